@@ -1,0 +1,10 @@
+#pragma once
+
+// The runtime's environment record: what the client asks of the machine.
+struct environment {
+    int screenwidth = 0;  // pixels
+    int screenheight = 0; // pixels
+};
+
+// 1 when the record was filled, -1 when there is no screen.
+int get_environment(environment& env);

@@ -1,0 +1,165 @@
+#include "profile.h"
+
+#include "files.h"
+#include "text_encoding.h"
+
+#include <QFile>
+#include <QMutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// One process-wide lock: library threads write settings files too.
+QMutex profile_mutex;
+
+struct ProfileLine {
+    QString text;
+    QString section; // set on a "[section]" line
+    QString key;     // set on a "key=value" line
+    QString value;
+    bool is_section = false;
+    bool is_entry = false;
+};
+
+struct ProfileFile {
+    std::vector<ProfileLine> lines;
+    TextEncoding encoding = TextEncoding::Utf8;
+    QString newline = QStringLiteral("\n");
+    bool ends_with_newline = true;
+};
+
+ProfileLine parse_line(const QString& text) {
+    ProfileLine line{text, {}, {}, {}, false, false};
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(u'[')) {
+        const qsizetype close = trimmed.indexOf(u']');
+        line.is_section = true;
+        line.section = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        return line;
+    }
+    if (trimmed.startsWith(u';'))
+        return line;
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals > 0 || (equals == 0 && !trimmed.isEmpty())) {
+        line.is_entry = true;
+        line.key = text.left(equals).trimmed();
+        line.value = text.mid(equals + 1).trimmed();
+    }
+    return line;
+}
+
+std::optional<ProfileFile> load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    ProfileFile profile;
+    profile.encoding = detect_text_encoding(bytes);
+    QString text = decode_text(bytes);
+    if (text.contains(QStringLiteral("\r\n")))
+        profile.newline = QStringLiteral("\r\n");
+    profile.ends_with_newline = text.isEmpty() || text.endsWith(u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (text.isEmpty())
+        return profile;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        profile.lines.push_back(parse_line(line));
+    }
+    return profile;
+}
+
+bool same_name(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the first entry for section/key, looking through every section of
+// that name in file order.
+std::optional<size_t> find_entry(const ProfileFile& profile, const QString& section,
+                                 const QString& key) {
+    bool in_section = false;
+    for (size_t i = 0; i < profile.lines.size(); ++i) {
+        const ProfileLine& line = profile.lines[i];
+        if (line.is_section)
+            in_section = same_name(line.section, section);
+        else if (in_section && line.is_entry && same_name(line.key, key))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> find_section(const ProfileFile& profile, const QString& section) {
+    for (size_t i = 0; i < profile.lines.size(); ++i)
+        if (profile.lines[i].is_section && same_name(profile.lines[i].section, section))
+            return i;
+    return std::nullopt;
+}
+
+// Where a new key of the section starting at `header` goes: after its last
+// non-blank line, so blank lines that separate sections stay where they are.
+size_t insertion_point(const ProfileFile& profile, size_t header) {
+    size_t last = header;
+    for (size_t i = header + 1; i < profile.lines.size() && !profile.lines[i].is_section; ++i)
+        if (!profile.lines[i].text.trimmed().isEmpty())
+            last = i;
+    return last + 1;
+}
+
+bool save(const QString& path, const ProfileFile& profile) {
+    QStringList texts;
+    for (const ProfileLine& line : profile.lines)
+        texts << line.text;
+    QString text = texts.join(profile.newline);
+    if (profile.ends_with_newline)
+        text += profile.newline;
+    return write_file_atomically(path, encode_text(text, profile.encoding));
+}
+
+} // namespace
+
+QString read_profile_string(const QString& file, const QString& section, const QString& key,
+                            const QString& default_value) {
+    QMutexLocker lock(&profile_mutex);
+    const auto profile = load(file);
+    if (!profile)
+        return default_value;
+    const auto entry = find_entry(*profile, section, key);
+    return entry ? profile->lines[*entry].value : default_value;
+}
+
+int write_profile_string(const QString& file, const QString& section, const QString& key,
+                         const QString& value) {
+    QMutexLocker lock(&profile_mutex);
+    ProfileFile profile = load(file).value_or(ProfileFile{});
+    const QString entry_text = key + u'=' + value;
+    if (const auto entry = find_entry(profile, section, key)) {
+        ProfileLine& line = profile.lines[*entry];
+        // Keep the key as the file spells it; only the value changes.
+        line.text = line.text.left(line.text.indexOf(u'=') + 1) + value;
+        line.value = value;
+    } else if (const auto header = find_section(profile, section)) {
+        const size_t at = insertion_point(profile, *header);
+        profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                             parse_line(entry_text));
+    } else {
+        if (!profile.lines.empty() && !profile.lines.back().text.trimmed().isEmpty())
+            profile.lines.push_back(parse_line(QString()));
+        profile.lines.push_back(parse_line(u'[' + section + u']'));
+        profile.lines.push_back(parse_line(entry_text));
+        profile.ends_with_newline = true;
+    }
+    return save(file, profile) ? 1 : -1;
+}
+
+QStringList profile_section_names(const QString& file) {
+    QMutexLocker lock(&profile_mutex);
+    QStringList names;
+    if (const auto profile = load(file))
+        for (const ProfileLine& line : profile->lines)
+            if (line.is_section)
+                names << line.section;
+    return names;
+}

@@ -1,0 +1,77 @@
+#include "profile.h"
+#include "test_support.h"
+#include "text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScratchFolder;
+
+TEST(Profile, ReadsWithoutRegardToCaseAndFirstMatchWins) {
+    ScratchFolder folder;
+    folder.write("a.ini", "; comment\r\n[OPTION]\r\nmouse_default = analyse \r\nMouse_Default=second\r\n"
+                          "[option]\r\nother=x\r\n[Empty]\r\nkey=\r\n");
+    const QString file = folder.file("a.ini");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"OPTION", "Mouse_default", "analyse"}, // case and blanks around the value
+        {"option", "MOUSE_DEFAULT", "analyse"}, // the first of two keys
+        {"Option", "other", "x"},               // a second section of the same name
+        {"Empty", "key", ""},
+        {"OPTION", "missing", "dflt"},
+        {"missing", "other", "dflt"},
+        {"; comment", "", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read_profile_string(file, c.section, c.key, "dflt"), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(read_profile_string(folder.file("none.ini"), "OPTION", "x", "dflt"), "dflt");
+}
+
+TEST(Profile, WriteChangesOnlyItsLine) {
+    ScratchFolder folder;
+    folder.write("a.ini", "; keep me\r\n[SYSTEM]\r\nLUSER=old\r\nLANGUAGE=cn.ini\r\n\r\n[UrlList]\r\nmAddress=h\r\n");
+    const QString file = folder.file("a.ini");
+
+    EXPECT_EQ(write_profile_string(file, "system", "luser", "新用户"), 1);
+    EXPECT_EQ(write_profile_string(file, "SYSTEM", "MEMORYPASS", "1"), 1);
+    EXPECT_EQ(write_profile_string(file, "WLOGIN", "W_X", "120"), 1);
+
+    EXPECT_EQ(folder.read("a.ini"),
+              QString("; keep me\r\n[SYSTEM]\r\nLUSER=新用户\r\nLANGUAGE=cn.ini\r\nMEMORYPASS=1\r\n\r\n"
+                      "[UrlList]\r\nmAddress=h\r\n\r\n[WLOGIN]\r\nW_X=120\r\n")
+                  .toUtf8());
+}
+
+TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
+    ScratchFolder folder;
+    const QString file = folder.file("new.ini");
+    const QString long_value = QString(70000, QChar(u'简'));
+    EXPECT_EQ(write_profile_string(file, "CODE", "JT", long_value), 1);
+    EXPECT_EQ(read_profile_string(file, "code", "jt", ""), long_value);
+    EXPECT_EQ(write_profile_string(folder.file("no/such/folder/x.ini"), "a", "b", "c"), -1);
+}
+
+TEST(Profile, ReadsAndKeepsUtf16AndUtf8ByteOrderMarks) {
+    ScratchFolder folder;
+    for (TextEncoding encoding : {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        folder.write("u.ini", encode_text("[app]\r\nlanguge_name=中文\r\n", encoding));
+        const QString file = folder.file("u.ini");
+        EXPECT_EQ(read_profile_string(file, "app", "languge_name", ""), "中文");
+        write_profile_string(file, "app", "Version", "2");
+        EXPECT_EQ(detect_text_encoding(folder.read("u.ini")), encoding);
+        EXPECT_EQ(decode_text(folder.read("u.ini")), "[app]\r\nlanguge_name=中文\r\nVersion=2\r\n");
+    }
+}
+
+TEST(Profile, ListsSectionNames) {
+    ScratchFolder folder;
+    folder.write("s.ini", "[a]\nx=1\n[B\\c]\n[a]\n");
+    EXPECT_EQ(profile_section_names(folder.file("s.ini")), QStringList({"a", "B\\c", "a"}));
+}
+
+} // namespace

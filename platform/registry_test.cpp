@@ -1,0 +1,44 @@
+#include "registry.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Registry : public testing::Test {
+protected:
+    void SetUp() override { qputenv("MORIVANTA_REGISTRY", folder.file("reg/registry.ini").toUtf8()); }
+    void TearDown() override { qunsetenv("MORIVANTA_REGISTRY"); }
+    testing_support::ScratchFolder folder;
+};
+
+TEST_F(Registry, ReadsStringsAndNumbersWithoutRegardToCase) {
+    folder.write("reg/registry.ini",
+                 "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta]\nVersion=3.0\nCount=dword:7\n");
+    QString text = "keep";
+    EXPECT_EQ(registry_read("hkey_local_machine\\software\\morivanta\\zeq_morivanta", "version", text), 1);
+    EXPECT_EQ(text, "3.0");
+    long number = 0;
+    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Count", number), 1);
+    EXPECT_EQ(number, 7);
+    text = "keep";
+    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Language", text), -1);
+    EXPECT_EQ(text, "keep");
+    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Version", number), -1);
+}
+
+TEST_F(Registry, WritesNumbersAndListsSubkeys) {
+    EXPECT_EQ(registry_write_number("HKEY_CURRENT_USER\\Software\\Tool", "Flag", 0), 1);
+    long number = 5;
+    EXPECT_EQ(registry_read("HKEY_CURRENT_USER\\Software\\Tool", "flag", number), 1);
+    EXPECT_EQ(number, 0);
+    registry_write_string("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Pad", "Path", "/opt/pad");
+    registry_write_string("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Pad\\Deep", "x", "1");
+    registry_write_string("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Cards", "Path", "/opt/cards");
+    QStringList subkeys;
+    EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\morivanta\\", subkeys), 1);
+    EXPECT_EQ(subkeys, QStringList({"Pad", "Cards"}));
+    EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Nothing", subkeys), -1);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "sound.h"
+
+#include "files.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+class DeviceSoundPlayer final : public platform::SoundPlayer {
+public:
+    bool play(const QString& wave_file) override {
+        if (!file_exists(wave_file))
+            return false;
+        if (QMediaDevices::audioOutputs().isEmpty())
+            return true;
+        // The effect deletes itself when it has played, so calls never wait.
+        auto* effect = new QSoundEffect;
+        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+            if (!effect->isPlaying())
+                effect->deleteLater();
+        });
+        effect->setSource(QUrl::fromLocalFile(wave_file));
+        effect->play();
+        return true;
+    }
+};
+
+std::unique_ptr<platform::SoundPlayer>& current_player() {
+    static std::unique_ptr<platform::SoundPlayer> player = std::make_unique<DeviceSoundPlayer>();
+    return player;
+}
+
+} // namespace
+
+bool sndplaysounda(const QString& wave_file, unsigned /*flags*/) {
+    return current_player()->play(wave_file);
+}
+
+namespace platform {
+
+std::unique_ptr<SoundPlayer> set_sound_player(std::unique_ptr<SoundPlayer> player) {
+    if (!player)
+        player = std::make_unique<DeviceSoundPlayer>();
+    std::swap(player, current_player());
+    return player;
+}
+
+} // namespace platform

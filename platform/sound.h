@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// Flags of sndplaysounda, by the system's values.
+enum SoundFlags : unsigned { snd_sync = 0, snd_async = 1, snd_nodefault = 2 };
+
+// Starts playing a wave file and returns at once; false when the file is
+// missing or cannot be played. Where the machine has no sound device the
+// sound is silently skipped.
+bool sndplaysounda(const QString& wave_file, unsigned flags);
+
+namespace platform {
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual bool play(const QString& wave_file) = 0;
+};
+
+// Installs `player` (nullptr restores the real one) and returns the old one.
+std::unique_ptr<SoundPlayer> set_sound_player(std::unique_ptr<SoundPlayer> player);
+
+} // namespace platform

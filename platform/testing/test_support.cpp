@@ -1,0 +1,89 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+namespace {
+
+class ScriptedService final : public platform::MessageBoxService {
+public:
+    ScriptedService(std::shared_ptr<std::vector<platform::MessageRequest>> shown,
+                    std::shared_ptr<std::deque<int>> answers)
+        : shown_(std::move(shown)), answers_(std::move(answers)) {}
+
+    int show(const platform::MessageRequest& request) override {
+        shown_->push_back(request);
+        if (answers_->empty())
+            return 1;
+        const int answer = answers_->front();
+        answers_->pop_front();
+        return answer;
+    }
+
+private:
+    std::shared_ptr<std::vector<platform::MessageRequest>> shown_;
+    std::shared_ptr<std::deque<int>> answers_;
+};
+
+class RecordingPlayer final : public platform::SoundPlayer {
+public:
+    explicit RecordingPlayer(std::shared_ptr<QStringList> played) : played_(std::move(played)) {}
+    bool play(const QString& wave_file) override {
+        played_->append(wave_file);
+        return QFileInfo(wave_file).isFile();
+    }
+
+private:
+    std::shared_ptr<QStringList> played_;
+};
+
+} // namespace
+
+ScriptedMessageBoxes::ScriptedMessageBoxes()
+    : shown_(std::make_shared<std::vector<platform::MessageRequest>>()),
+      answers_(std::make_shared<std::deque<int>>()),
+      previous_(platform::set_message_box_service(std::make_unique<ScriptedService>(shown_, answers_))) {}
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+    platform::set_message_box_service(std::move(previous_));
+}
+
+RecordingSounds::RecordingSounds()
+    : played_(std::make_shared<QStringList>()),
+      previous_(platform::set_sound_player(std::make_unique<RecordingPlayer>(played_))) {}
+
+RecordingSounds::~RecordingSounds() {
+    platform::set_sound_player(std::move(previous_));
+}
+
+ScratchFolder::ScratchFolder() : previous_current_(QDir::currentPath()) {
+    EXPECT_TRUE(dir_.isValid());
+    QDir::setCurrent(dir_.path());
+}
+
+ScratchFolder::~ScratchFolder() {
+    QDir::setCurrent(previous_current_);
+}
+
+QString ScratchFolder::path() const {
+    return dir_.path() + u'/';
+}
+
+void ScratchFolder::write(const QString& relative, const QByteArray& bytes) const {
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+}
+
+QByteArray ScratchFolder::read(const QString& relative) const {
+    QFile in(file(relative));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+} // namespace testing_support

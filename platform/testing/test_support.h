@@ -1,0 +1,60 @@
+#pragma once
+
+#include "message_box.h"
+#include "sound.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace testing_support {
+
+// Records every message box and answers from a script (1 when it runs out).
+// Installed for its lifetime.
+class ScriptedMessageBoxes {
+public:
+    ScriptedMessageBoxes();
+    ~ScriptedMessageBoxes();
+
+    void answer_next(int button) { answers_->push_back(button); }
+    const std::vector<platform::MessageRequest>& shown() const { return *shown_; }
+
+private:
+    std::shared_ptr<std::vector<platform::MessageRequest>> shown_;
+    std::shared_ptr<std::deque<int>> answers_;
+    std::unique_ptr<platform::MessageBoxService> previous_;
+};
+
+// Records the wave files played instead of playing them.
+class RecordingSounds {
+public:
+    RecordingSounds();
+    ~RecordingSounds();
+    const QStringList& played() const { return *played_; }
+
+private:
+    std::shared_ptr<QStringList> played_;
+    std::unique_ptr<platform::SoundPlayer> previous_;
+};
+
+// A fresh folder that is the process's current folder while the object lives.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    // The folder, ending in "/".
+    QString path() const;
+    QString file(const QString& relative) const { return path() + relative; }
+    void write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray read(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_current_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,50 @@
+#include "text_encoding.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+TextEncoding detect_text_encoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return TextEncoding::Utf8Bom;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16BE;
+    return TextEncoding::Utf8;
+}
+
+QString decode_text(const QByteArray& bytes) {
+    switch (detect_text_encoding(bytes)) {
+    case TextEncoding::Utf8Bom:
+        return QString::fromUtf8(bytes.mid(3));
+    case TextEncoding::Utf16LE: {
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        return decoder(bytes.mid(2));
+    }
+    case TextEncoding::Utf16BE: {
+        QStringDecoder decoder(QStringDecoder::Utf16BE);
+        return decoder(bytes.mid(2));
+    }
+    case TextEncoding::Utf8:
+        break;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray encode_text(const QString& text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case TextEncoding::Utf16LE: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE);
+        return QByteArray("\xFF\xFE") + QByteArray(encoder(text));
+    }
+    case TextEncoding::Utf16BE: {
+        QStringEncoder encoder(QStringEncoder::Utf16BE);
+        return QByteArray("\xFE\xFF") + QByteArray(encoder(text));
+    }
+    case TextEncoding::Utf8:
+        break;
+    }
+    return text.toUtf8();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text files are written as UTF-8; readers also take UTF-16 when a byte-order
+// mark says so, and drop the mark.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+TextEncoding detect_text_encoding(const QByteArray& bytes);
+QString decode_text(const QByteArray& bytes);
+QByteArray encode_text(const QString& text, TextEncoding encoding);

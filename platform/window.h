@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime_error.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// A top-level window of the runtime: its script runs in `open` when the window
+// opens and in `closequery` when it is asked to close. Each window class has
+// one global instance, reached through window_open and global_window.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+
+    // Runs the open script through the event boundary, then shows the window.
+    void open_window();
+
+protected:
+    virtual void open() {}
+    // False keeps the window open.
+    virtual bool closequery() { return true; }
+
+    void closeEvent(QCloseEvent* event) override;
+};
+
+template <class W> QPointer<W>& global_instance() {
+    static QPointer<W> instance;
+    return instance;
+}
+
+} // namespace platform
+
+// The global instance of window class W, or nullptr when it is not open.
+template <class W> W* global_window() {
+    return platform::global_instance<W>().data();
+}
+
+// Opens the global instance of W, or brings the open one to the front.
+template <class W> W* window_open() {
+    QPointer<W>& instance = platform::global_instance<W>();
+    if (instance) {
+        instance->raise();
+        instance->activateWindow();
+        return instance;
+    }
+    instance = new W;
+    instance->setAttribute(Qt::WA_DeleteOnClose);
+    instance->open_window();
+    return instance;
+}

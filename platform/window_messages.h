@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+
+// Window handles and messages between threads and libraries of one process.
+// A window takes a handle by owning a WindowPort; a message posted to the
+// handle, from any thread, runs the port's handler on the window's thread.
+
+using WindowHandle = std::int32_t;
+constexpr unsigned wm_user = 1024;
+
+namespace platform {
+
+class WindowPort : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<long(unsigned message, std::uintptr_t wparam, std::intptr_t lparam)>;
+
+    // The port is a child of `owner` and lives and dies with it.
+    WindowPort(QObject* owner, Handler handler);
+    ~WindowPort() override;
+
+    WindowHandle handle() const { return handle_; }
+    long deliver(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
+
+private:
+    WindowHandle handle_;
+    Handler handler_;
+};
+
+} // namespace platform
+
+// Queues the message for the window; safe from any thread. False when no
+// window has that handle.
+bool post_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,
+                  std::intptr_t lparam);
+// Runs the window's handler now, on the calling thread, which must be the
+// window's; 0 when no window has that handle.
+long send_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,
+                  std::intptr_t lparam);
