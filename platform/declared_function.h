@@ -18,7 +18,7 @@ void* resolve_declared_function(const QString& library, const char* symbol);
 template <class Signature> class DeclaredFunction;
 
 template <class Result, class... Args> class DeclaredFunction<Result(Args...)> {
-public:
+  public:
     using Pointer = Result (*)(Args...);
 
     DeclaredFunction(const char* library, const char* symbol)
@@ -26,7 +26,7 @@ public:
 
     Result operator()(Args... args) const { return resolve()(args...); }
 
-private:
+  private:
     Pointer resolve() const {
         Pointer function = resolved_.load(std::memory_order_acquire);
         if (!function) {

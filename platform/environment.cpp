@@ -11,3 +11,7 @@ int get_environment(environment& env) {
     env.screenheight = screen.height();
     return 1;
 }
+
+void set_application_name(const QString& name) {
+    QCoreApplication::setApplicationName(name);
+}

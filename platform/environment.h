@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The runtime's environment record: what the client asks of the machine.
 struct environment {
     int screenwidth = 0;  // pixels
@@ -8,3 +10,5 @@ struct environment {
 
 // 1 when the record was filled, -1 when there is no screen.
 int get_environment(environment& env);
+
+void set_application_name(const QString& name);

@@ -53,6 +53,17 @@ QFileDevice* device_of(int number) {
     return found == open_files.end() ? nullptr : found->second.get();
 }
 
+// QSaveFile writes through a buffer and may report a failed flush only in
+// error(); such a file must never replace the old one.
+bool commit(QSaveFile& file) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 int file_open(const QString& path, FileAccess access) {
@@ -102,7 +113,7 @@ int file_close(int number) {
         open_files.erase(found);
     }
     if (auto* save_file = dynamic_cast<QSaveFile*>(device.get()))
-        return save_file->commit() ? 1 : -1;
+        return commit(*save_file) ? 1 : -1;
     const bool flushed = device->error() == QFileDevice::NoError && device->flush();
     device->close();
     return flushed ? 1 : -1;
@@ -112,11 +123,8 @@ bool write_file_atomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    file.write(bytes);
+    return commit(file);
 }
 
 QByteArray read_whole_file(const QString& path) {
@@ -131,7 +139,8 @@ QString find_file_ignoring_case(const QString& folder, const QString& name) {
     const QString exact = dir.filePath(name);
     if (QFileInfo::exists(exact))
         return exact;
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    for (const QString& entry :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     return {};

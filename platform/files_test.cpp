@@ -40,7 +40,8 @@ TEST(Files, FoldersAndLookups) {
     EXPECT_FALSE(file_exists(folder.file("a/b")));
     EXPECT_EQ(file_length(folder.file("a/none")), -1);
     folder.write("a/Skin_Up.BMP", "x");
-    EXPECT_EQ(find_file_ignoring_case(folder.file("a"), "skin_up.bmp"), folder.file("a/Skin_Up.BMP"));
+    EXPECT_EQ(find_file_ignoring_case(folder.file("a"), "skin_up.bmp"),
+              folder.file("a/Skin_Up.BMP"));
     EXPECT_EQ(find_file_ignoring_case(folder.file("a"), "other.bmp"), "");
     EXPECT_EQ(current_directory(), folder.path());
 }

@@ -23,7 +23,7 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 }
 
 class DialogMessageBoxes final : public platform::MessageBoxService {
-public:
+  public:
     int show(const platform::MessageRequest& request) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
@@ -42,7 +42,7 @@ public:
         return index >= 0 ? index + 1 : int(buttons.size());
     }
 
-private:
+  private:
     static QList<QMessageBox::StandardButton> button_set(MessageButtons buttons) {
         switch (buttons) {
         case MessageButtons::OkCancel:
@@ -66,15 +66,15 @@ std::unique_ptr<platform::MessageBoxService>& current_service() {
 
 } // namespace
 
-int message_box(const QString& title, const QString& text, MessageIcon icon,
-                MessageButtons buttons, int default_button) {
+int message_box(const QString& title, const QString& text, MessageIcon icon, MessageButtons buttons,
+                int default_button) {
     return current_service()->show({title, text, icon, buttons, default_button});
 }
 
 namespace platform {
 
-std::unique_ptr<MessageBoxService> set_message_box_service(
-    std::unique_ptr<MessageBoxService> service) {
+std::unique_ptr<MessageBoxService>
+set_message_box_service(std::unique_ptr<MessageBoxService> service) {
     if (!service)
         service = std::make_unique<DialogMessageBoxes>();
     std::swap(service, current_service());

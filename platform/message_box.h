@@ -24,13 +24,13 @@ struct MessageRequest {
 
 // Shows message boxes; tests put a scripted one in place.
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     virtual int show(const MessageRequest& request) = 0;
 };
 
 // Installs `service` (nullptr restores the real boxes) and returns the old one.
-std::unique_ptr<MessageBoxService> set_message_box_service(
-    std::unique_ptr<MessageBoxService> service);
+std::unique_ptr<MessageBoxService>
+set_message_box_service(std::unique_ptr<MessageBoxService> service);
 
 } // namespace platform

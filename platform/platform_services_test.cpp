@@ -20,7 +20,8 @@ TEST(Md5, LowerCaseDigestOfUtf8) {
 
 TEST(TimeZone, BiasIsStandardMinutesWestOfUtc) {
     const QByteArray saved = qgetenv("TZ");
-    for (auto [zone, bias] : {std::pair{"CST-8", -480}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", 300}}) {
+    for (auto [zone, bias] :
+         {std::pair{"CST-8", -480}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", 300}}) {
         qputenv("TZ", zone);
         st_lptimezoneinformation information;
         gettimezoneinformation(information);
@@ -53,9 +54,9 @@ TEST(DeclaredFunction, AMissingLibraryFailsOnlyTheCall) {
 
 class UrlRecorder : public QObject {
     Q_OBJECT
-public:
+  public:
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
@@ -68,9 +69,11 @@ TEST(Shell, OpensAddressesAndFilesThroughTheDesktop) {
 
     EXPECT_EQ(shellexecute(0, "open", "https://example.org/a?b=1", "", "", 1), shell_success);
     EXPECT_EQ(shellexecute(0, "open", folder.file("page.html"), "", "", 1), shell_success);
-    EXPECT_EQ(shellexecute(0, "open", folder.file("missing.html"), "", "", 1), shell_file_not_found);
+    EXPECT_EQ(shellexecute(0, "open", folder.file("missing.html"), "", "", 1),
+              shell_file_not_found);
     EXPECT_EQ(open_web_address("http://example.org/x"), shell_success);
-    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd", "http://", ""})
+    for (const char* refused :
+         {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd", "http://", ""})
         EXPECT_EQ(open_web_address(refused), shell_no_association) << refused;
 
     ASSERT_EQ(recorder.opened.size(), 3);

@@ -10,8 +10,9 @@ using testing_support::ScratchFolder;
 
 TEST(Profile, ReadsWithoutRegardToCaseAndFirstMatchWins) {
     ScratchFolder folder;
-    folder.write("a.ini", "; comment\r\n[OPTION]\r\nmouse_default = analyse \r\nMouse_Default=second\r\n"
-                          "[option]\r\nother=x\r\n[Empty]\r\nkey=\r\n");
+    folder.write("a.ini",
+                 "; comment\r\n[OPTION]\r\nmouse_default = analyse \r\nMouse_Default=second\r\n"
+                 "[option]\r\nother=x\r\n[Empty]\r\nkey=\r\n");
     const QString file = folder.file("a.ini");
     struct Case {
         const char* section;
@@ -34,17 +35,20 @@ TEST(Profile, ReadsWithoutRegardToCaseAndFirstMatchWins) {
 
 TEST(Profile, WriteChangesOnlyItsLine) {
     ScratchFolder folder;
-    folder.write("a.ini", "; keep me\r\n[SYSTEM]\r\nLUSER=old\r\nLANGUAGE=cn.ini\r\n\r\n[UrlList]\r\nmAddress=h\r\n");
+    folder.write(
+        "a.ini",
+        "; keep me\r\n[SYSTEM]\r\nLUSER=old\r\nLANGUAGE=cn.ini\r\n\r\n[UrlList]\r\nmAddress=h\r\n");
     const QString file = folder.file("a.ini");
 
     EXPECT_EQ(write_profile_string(file, "system", "luser", "新用户"), 1);
     EXPECT_EQ(write_profile_string(file, "SYSTEM", "MEMORYPASS", "1"), 1);
     EXPECT_EQ(write_profile_string(file, "WLOGIN", "W_X", "120"), 1);
 
-    EXPECT_EQ(folder.read("a.ini"),
-              QString("; keep me\r\n[SYSTEM]\r\nLUSER=新用户\r\nLANGUAGE=cn.ini\r\nMEMORYPASS=1\r\n\r\n"
-                      "[UrlList]\r\nmAddress=h\r\n\r\n[WLOGIN]\r\nW_X=120\r\n")
-                  .toUtf8());
+    EXPECT_EQ(
+        folder.read("a.ini"),
+        QString("; keep me\r\n[SYSTEM]\r\nLUSER=新用户\r\nLANGUAGE=cn.ini\r\nMEMORYPASS=1\r\n\r\n"
+                "[UrlList]\r\nmAddress=h\r\n\r\n[WLOGIN]\r\nW_X=120\r\n")
+            .toUtf8());
 }
 
 TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
@@ -58,7 +62,8 @@ TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
 
 TEST(Profile, ReadsAndKeepsUtf16AndUtf8ByteOrderMarks) {
     ScratchFolder folder;
-    for (TextEncoding encoding : {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    for (TextEncoding encoding :
+         {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
         folder.write("u.ini", encode_text("[app]\r\nlanguge_name=中文\r\n", encoding));
         const QString file = folder.file("u.ini");
         EXPECT_EQ(read_profile_string(file, "app", "languge_name", ""), "中文");

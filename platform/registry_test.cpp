@@ -6,25 +6,36 @@
 namespace {
 
 class Registry : public testing::Test {
-protected:
-    void SetUp() override { qputenv("MORIVANTA_REGISTRY", folder.file("reg/registry.ini").toUtf8()); }
+  protected:
+    void SetUp() override {
+        qputenv("MORIVANTA_REGISTRY", folder.file("reg/registry.ini").toUtf8());
+    }
     void TearDown() override { qunsetenv("MORIVANTA_REGISTRY"); }
     testing_support::ScratchFolder folder;
 };
 
 TEST_F(Registry, ReadsStringsAndNumbersWithoutRegardToCase) {
-    folder.write("reg/registry.ini",
-                 "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta]\nVersion=3.0\nCount=dword:7\n");
+    folder.write(
+        "reg/registry.ini",
+        "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta]\nVersion=3.0\nCount=dword:7\n");
     QString text = "keep";
-    EXPECT_EQ(registry_read("hkey_local_machine\\software\\morivanta\\zeq_morivanta", "version", text), 1);
+    EXPECT_EQ(
+        registry_read("hkey_local_machine\\software\\morivanta\\zeq_morivanta", "version", text),
+        1);
     EXPECT_EQ(text, "3.0");
     long number = 0;
-    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Count", number), 1);
+    EXPECT_EQ(
+        registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Count", number),
+        1);
     EXPECT_EQ(number, 7);
     text = "keep";
-    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Language", text), -1);
+    EXPECT_EQ(
+        registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Language", text),
+        -1);
     EXPECT_EQ(text, "keep");
-    EXPECT_EQ(registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Version", number), -1);
+    EXPECT_EQ(
+        registry_read("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta", "Version", number),
+        -1);
 }
 
 TEST_F(Registry, WritesNumbersAndListsSubkeys) {

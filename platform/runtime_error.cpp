@@ -3,8 +3,8 @@
 #include "message_box.h"
 #include "pointer.h"
 
-#include <QThread>
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 namespace platform {

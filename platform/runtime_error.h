@@ -9,7 +9,7 @@ namespace platform {
 // A failed external call or a null object: ends the current event script,
 // not the program.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const QString& what) : std::runtime_error(what.toStdString()) {}
 };
 

@@ -10,7 +10,7 @@
 namespace {
 
 class DeviceSoundPlayer final : public platform::SoundPlayer {
-public:
+  public:
     bool play(const QString& wave_file) override {
         if (!file_exists(wave_file))
             return false;

@@ -14,7 +14,7 @@ bool sndplaysounda(const QString& wave_file, unsigned flags);
 namespace platform {
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual bool play(const QString& wave_file) = 0;
 };

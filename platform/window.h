@@ -12,13 +12,13 @@ namespace platform {
 // one global instance, reached through window_open and global_window.
 class Window : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Window(QWidget* parent = nullptr);
 
     // Runs the open script through the event boundary, then shows the window.
     void open_window();
 
-protected:
+  protected:
     virtual void open() {}
     // False keeps the window open.
     virtual bool closequery() { return true; }

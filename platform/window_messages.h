@@ -15,8 +15,9 @@ namespace platform {
 
 class WindowPort : public QObject {
     Q_OBJECT
-public:
-    using Handler = std::function<long(unsigned message, std::uintptr_t wparam, std::intptr_t lparam)>;
+  public:
+    using Handler =
+        std::function<long(unsigned message, std::uintptr_t wparam, std::intptr_t lparam)>;
 
     // The port is a child of `owner` and lives and dies with it.
     WindowPort(QObject* owner, Handler handler);
@@ -25,7 +26,7 @@ public:
     WindowHandle handle() const { return handle_; }
     long deliver(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 
-private:
+  private:
     WindowHandle handle_;
     Handler handler_;
 };

@@ -10,7 +10,7 @@ namespace testing_support {
 namespace {
 
 class ScriptedService final : public platform::MessageBoxService {
-public:
+  public:
     ScriptedService(std::shared_ptr<std::vector<platform::MessageRequest>> shown,
                     std::shared_ptr<std::deque<int>> answers)
         : shown_(std::move(shown)), answers_(std::move(answers)) {}
@@ -24,20 +24,20 @@ public:
         return answer;
     }
 
-private:
+  private:
     std::shared_ptr<std::vector<platform::MessageRequest>> shown_;
     std::shared_ptr<std::deque<int>> answers_;
 };
 
 class RecordingPlayer final : public platform::SoundPlayer {
-public:
+  public:
     explicit RecordingPlayer(std::shared_ptr<QStringList> played) : played_(std::move(played)) {}
     bool play(const QString& wave_file) override {
         played_->append(wave_file);
         return QFileInfo(wave_file).isFile();
     }
 
-private:
+  private:
     std::shared_ptr<QStringList> played_;
 };
 
@@ -46,7 +46,8 @@ private:
 ScriptedMessageBoxes::ScriptedMessageBoxes()
     : shown_(std::make_shared<std::vector<platform::MessageRequest>>()),
       answers_(std::make_shared<std::deque<int>>()),
-      previous_(platform::set_message_box_service(std::make_unique<ScriptedService>(shown_, answers_))) {}
+      previous_(
+          platform::set_message_box_service(std::make_unique<ScriptedService>(shown_, answers_))) {}
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() {
     platform::set_message_box_service(std::move(previous_));

@@ -16,14 +16,14 @@ namespace testing_support {
 // Records every message box and answers from a script (1 when it runs out).
 // Installed for its lifetime.
 class ScriptedMessageBoxes {
-public:
+  public:
     ScriptedMessageBoxes();
     ~ScriptedMessageBoxes();
 
     void answer_next(int button) { answers_->push_back(button); }
     const std::vector<platform::MessageRequest>& shown() const { return *shown_; }
 
-private:
+  private:
     std::shared_ptr<std::vector<platform::MessageRequest>> shown_;
     std::shared_ptr<std::deque<int>> answers_;
     std::unique_ptr<platform::MessageBoxService> previous_;
@@ -31,19 +31,19 @@ private:
 
 // Records the wave files played instead of playing them.
 class RecordingSounds {
-public:
+  public:
     RecordingSounds();
     ~RecordingSounds();
     const QStringList& played() const { return *played_; }
 
-private:
+  private:
     std::shared_ptr<QStringList> played_;
     std::unique_ptr<platform::SoundPlayer> previous_;
 };
 
 // A fresh folder that is the process's current folder while the object lives.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     // The folder, ending in "/".
@@ -52,7 +52,7 @@ public:
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previous_current_;
 };

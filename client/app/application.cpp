@@ -1,0 +1,48 @@
+#include "application.h"
+
+#include "environment.h"
+#include "files.h"
+#include "globals.h"
+#include "registry.h"
+#include "settings.h"
+#include "string_functions.h"
+#include "time_zone_id.h"
+#include "w_login.h"
+#include "window.h"
+#include "workpaths.h"
+
+void morivanta_application::create() {
+    set_application_name(QStringLiteral("morivanta"));
+}
+
+void morivanta_application::open(const QString& /*commandline*/) {
+    // The browser's security zone is left as the user has it: nothing to set.
+
+    g_currentdir = current_directory();
+
+    g_ch_length = to_long(getsysinivalue("OPTION", "Ch_length"));
+    sound_speed = to_long(getsysinivalue("OPTION", "soundSpeed"));
+    write_file = getsysinivalue("Resource", "writefile");
+    movie_file = getsysinivalue("Resource", "Moviefile");
+    dic_file = getsysinivalue("Resource", "dicfile");
+    pinyin_file = getsysinivalue("Resource", "pinyinfile");
+    message_resourcenone = getsysinivalue("message", "resourcenone");
+    writezk_file = getsysinivalue("Resource", "writezkfile");
+    moviezk_file = getsysinivalue("Resource", "moviezkfile");
+    mouse_option = getsysinivalue("OPTION", "Mouse_default");
+    g_webhttpaddr = "http://" + getsysinivalue("UrlList", "mAddress") + "/";
+    g_webonlinehttpaddr = "http://" + getsysinivalue("UrlList", "mAddress2") + "/";
+    g_curlanguageinifille = getsysinivalue("SYSTEM", "LANGUAGE");
+
+    if (!file_exists(getworkpath("language") + g_curlanguageinifille))
+        setlanguage("cn.ini");
+
+    registry_read(g_velmoriaplatformregistrykey, "Version", g_currentversionid);
+    registry_read(g_velmoriaplatformregistrykey, "Language", g_currentlanguagever);
+
+    g_clienttimezoneid = gettimezoneinfor("id");
+
+    window_open<w_login>();
+}
+
+void morivanta_application::destroy() {}

@@ -1,0 +1,98 @@
+#include "app_test_fixture.h"
+#include "application.h"
+#include "declared_functions.h"
+#include "settings.h"
+#include "w_login.h"
+#include "window.h"
+
+#include <QTest>
+
+namespace {
+
+class StartUp : public AppFolderTest {
+  protected:
+    StartUp() {
+        qputenv("MORIVANTA_REGISTRY", folder.file("registry.ini").toUtf8());
+        saved_tz = qgetenv("TZ");
+        qputenv("TZ", "CST-8");
+    }
+    ~StartUp() override {
+        if (w_login* login = global_window<w_login>())
+            delete login;
+        qunsetenv("MORIVANTA_REGISTRY");
+        qputenv("TZ", saved_tz);
+    }
+    void start() {
+        morivanta_application app;
+        app.create();
+        app.open("--ignored");
+    }
+
+    QByteArray saved_tz;
+};
+
+TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {
+    folder.write("Morivanta.ini",
+                 "[SYSTEM]\nLANGUAGE=en.ini\n[OPTION]\nCh_length=4\nmouse_default=trans\n"
+                 "[UrlList]\nmAddress=service.example\nmAddress2=talk.example\n"
+                 "[Resource]\nDicFile=dict.txt\n[WLOGIN]\nW_X=320\nW_Y=400\n");
+    folder.write("language/en.ini", "[WLOGIN]\nLogin_Title=Morivanta login\n");
+    folder.write("registry.ini", "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta]\n"
+                                 "Version=3.2\nLanguage=en\n");
+    start();
+    EXPECT_EQ(g_ch_length, 4);
+    EXPECT_EQ(mouse_option, "trans");
+    EXPECT_EQ(dic_file, "dict.txt");
+    EXPECT_EQ(g_webhttpaddr, "http://service.example/");
+    EXPECT_EQ(g_webonlinehttpaddr, "http://talk.example/");
+    EXPECT_EQ(g_curlanguageinifille, "en.ini");
+    EXPECT_EQ(g_currentversionid, "3.2");
+    EXPECT_EQ(g_currentlanguagever, "en");
+    EXPECT_EQ(g_clienttimezoneid, "-480");
+    EXPECT_EQ(g_currentdir, folder.path());
+
+    w_login* login = global_window<w_login>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->windowTitle(), "Morivanta login");
+    EXPECT_EQ(window_open<w_login>(), login);
+}
+
+TEST_F(StartUp, FallsBackWhenSettingsAreMissing) {
+    folder.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=gone.ini\n[OPTION]\nCh_length=four\n");
+    start();
+    EXPECT_EQ(g_ch_length, 0);
+    EXPECT_EQ(g_webhttpaddr, "http:///");
+    EXPECT_EQ(g_curlanguageinifille, "cn.ini");
+    EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "cn.ini");
+    EXPECT_EQ(g_currentversionid, "2.1");
+    EXPECT_EQ(g_currentlanguagever, "cn");
+    ASSERT_NE(global_window<w_login>(), nullptr);
+    EXPECT_EQ(global_window<w_login>()->windowTitle(), "");
+}
+
+TEST_F(StartUp, StartsWithNoSettingsFileAtAll) {
+    start();
+    ASSERT_NE(global_window<w_login>(), nullptr);
+    EXPECT_TRUE(global_window<w_login>()->isVisible());
+    EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "cn.ini");
+}
+
+TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {
+    start();
+    w_login* login = global_window<w_login>();
+    login->move(70, 25);
+    login->close();
+    QTRY_VERIFY(global_window<w_login>() == nullptr);
+    EXPECT_EQ(getsysinivalue("WLOGIN", "W_X"), "320");
+    EXPECT_EQ(getsysinivalue("WLOGIN", "W_Y"), "100");
+}
+
+TEST_F(StartUp, RunsWithoutTheSpeechLibraryUntilItIsCalled) {
+    start();
+    EXPECT_THROW(getlibcount(), platform::RuntimeError);
+    QString name(10, u' ');
+    EXPECT_THROW(getcurrentlib(name), platform::RuntimeError);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "app_test_fixture.h"
+#include "class_isnconvert.h"
+
+namespace {
+
+class IsnConvert : public AppFolderTest {
+  protected:
+    void table(const QString& jt, const QString& ft) {
+        folder.write("Resource/dictionary/gb2big5.ini",
+                     ("[CODE]\r\nJT=" + jt + "\r\nFT=" + ft + "\r\n").toUtf8());
+    }
+};
+
+TEST_F(IsnConvert, ConvertsCharacterByCharacterAfterInitialize) {
+    table("汉语发发", "漢語發髮");
+    class_isnconvert convert;
+    EXPECT_EQ(convert.tobig5("汉语"), "汉语"); // not loaded yet
+    ASSERT_EQ(convert.initialize(), 1);
+    struct Case {
+        const char* simplified;
+        const char* traditional;
+    } cases[] = {
+        {"学汉语abc123", "学漢語abc123"}, {"", ""}, {"发", "發"}, // the first occurrence decides
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(convert.tobig5(c.simplified), c.traditional) << c.simplified;
+    EXPECT_EQ(convert.tojianti("髮漢x"), "发汉x");
+    EXPECT_EQ(convert.tobig5(QString()), "");
+}
+
+TEST_F(IsnConvert, AMissingOrEmptyTableConvertsNothing) {
+    class_isnconvert convert;
+    EXPECT_EQ(convert.initialize(), 0);
+    EXPECT_EQ(convert.tobig5("汉"), "汉");
+    EXPECT_TRUE(convert.tobig5(QString()).isNull());
+    table("汉", "");
+    EXPECT_EQ(convert.initialize(), 0);
+    EXPECT_EQ(convert.tojianti("漢"), "漢");
+}
+
+TEST_F(IsnConvert, AShortPartnerTableKeepsTheCharacter) {
+    table("汉语书", "漢語");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    EXPECT_EQ(convert.tobig5("书汉"), "书漢");
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "desktop_services.h"
+
+#include "environment.h"
+#include "files.h"
+#include "message_box.h"
+#include "runtime_error.h"
+#include "shell.h"
+#include "sound.h"
+#include "units.h"
+#include "workpaths.h"
+
+void soundhint(const QString& sound_handle) {
+    if (sound_handle.toLower() == u"recstart")
+        sndplaysounda(getworkpath(QStringLiteral("sound")) + QStringLiteral("recstart.wav"),
+                      snd_async);
+}
+
+void soundplay(const QString& filename) {
+    if (file_exists(getworkpath(QStringLiteral("sound")) + filename))
+        sndplaysounda(getworkpath(QStringLiteral("sound")) + filename, snd_async);
+}
+
+void showmessage(const QString& download_str) {
+    message_box(QStringLiteral("Velmoria"), download_str);
+}
+
+int of_openurl(const QString& url) {
+    return shellexecute(0, QStringLiteral("open"), url, QStringLiteral(""), QStringLiteral(""), 1);
+}
+
+int openfolder(const QString& path) {
+    return of_openurl(path);
+}
+
+void setwin_center(QWidget* owin) {
+    if (!owin)
+        platform::raise_runtime_error(QStringLiteral("Null object reference"));
+    environment env;
+    get_environment(env);
+    const int iscreenh = pixels_to_units(env.screenheight, vertical_pixels_to_units);
+    const int iscreenw = pixels_to_units(env.screenwidth, horizontal_pixels_to_units);
+    UnitRect rect = unit_geometry(*owin);
+    rect.y = iscreenh - rect.height - 160;
+    rect.x = iscreenw - rect.width;
+    set_unit_position(*owin, rect.x, rect.y);
+}

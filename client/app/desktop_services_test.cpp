@@ -1,0 +1,87 @@
+#include "app_test_fixture.h"
+#include "desktop_services.h"
+#include "environment.h"
+#include "files.h"
+#include "runtime_error.h"
+#include "shell.h"
+#include "units.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+using DesktopServices = AppFolderTest;
+
+TEST_F(DesktopServices, HintSoundByNameInAnyCase) {
+    testing_support::RecordingSounds sounds;
+    soundhint("RecStart");
+    soundhint("");
+    soundhint("other");
+    // The hint is handed over even when its file is missing.
+    EXPECT_EQ(sounds.played(), QStringList{folder.file("sound/recstart.wav")});
+}
+
+TEST_F(DesktopServices, SoundPlayOnlyForExistingFiles) {
+    testing_support::RecordingSounds sounds;
+    soundplay("nwgame/right.wav");
+    EXPECT_TRUE(sounds.played().isEmpty());
+    EXPECT_TRUE(directory_exists(folder.file("sound")));
+    folder.write("sound/nwgame/right.wav", "RIFF");
+    soundplay("nwgame/right.wav");
+    EXPECT_EQ(sounds.played(), QStringList{folder.file("sound/nwgame/right.wav")});
+}
+
+TEST_F(DesktopServices, MessagesBearTheProductTitle) {
+    testing_support::ScriptedMessageBoxes boxes;
+    showmessage("词典文件不存在");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Velmoria");
+    EXPECT_EQ(boxes.shown()[0].text, "词典文件不存在");
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::Ok);
+}
+
+class Opened : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> urls;
+  public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(DesktopServices, LinksAndFoldersOpenThroughTheDesktop) {
+    Opened opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    QDesktopServices::setUrlHandler("http", &opened, "open");
+    create_directory(folder.file("users/wang/download/"));
+    EXPECT_EQ(openfolder(folder.file("users/wang/download/")), shell_success);
+    EXPECT_EQ(of_openurl("http://example.org/buy?id=3"), shell_success);
+    EXPECT_EQ(openfolder(folder.file("missing/")), of_openurl(folder.file("missing/")));
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("http");
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(folder.file("users/wang/download/")));
+}
+
+TEST_F(DesktopServices, WindowGoesAgainstTheRightEdge) {
+    environment env;
+    ASSERT_EQ(get_environment(env), 1);
+    const int screen_w = pixels_to_units(env.screenwidth, horizontal_pixels_to_units);
+    const int screen_h = pixels_to_units(env.screenheight, vertical_pixels_to_units);
+    QWidget window;
+    set_unit_geometry(window, {0, 0, screen_w, screen_h - 160});
+    setwin_center(&window);
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    set_unit_geometry(window, {0, 0, 1641, 2180});
+    setwin_center(&window);
+    setwin_center(&window);
+    const UnitRect placed = unit_geometry(window);
+    EXPECT_NEAR(placed.x, screen_w - 1641, 5);
+    EXPECT_EQ(placed.y, screen_h - 2180 - 160);
+    EXPECT_THROW(setwin_center(nullptr), platform::RuntimeError);
+}
+
+} // namespace
+
+#include "desktop_services_test.moc"

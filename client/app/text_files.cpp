@@ -1,0 +1,91 @@
+#include "text_files.h"
+
+#include "files.h"
+#include "pointer.h"
+#include "string_functions.h"
+#include "text_encoding.h"
+#include "xml_document.h"
+
+namespace {
+
+// The file's bytes, read in the runtime's pieces: the size is taken before
+// opening, and exactly that many pieces are read.
+QByteArray read_in_pieces(const QString& filename) {
+    QByteArray accumulator;
+    set_pointer_shape(PointerShape::HourGlass);
+    const qint64 size = file_length(filename);
+    const int number = file_open(filename);
+    qint64 reads = 1;
+    if (size > file_read_piece)
+        reads = size / file_read_piece + (size % file_read_piece ? 1 : 0);
+    for (qint64 i = 0; i < reads; ++i) {
+        QByteArray piece;
+        if (file_read(number, piece) > 0)
+            accumulator += piece;
+    }
+    file_close(number);
+    return accumulator;
+}
+
+} // namespace
+
+QString filereadtxt(const QString& filename) {
+    return decode_text(read_in_pieces(filename));
+}
+
+QString filereadtxt2utf8(const QString& filename) {
+    QByteArray bytes = read_in_pieces(filename);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}
+
+int filewritetxt(const QString& filename, const QString& txt) {
+    const int number = file_open_we(filename, WriteMode::Replace);
+    if (number < 1)
+        return 0;
+    const QByteArray bytes = txt.toUtf8();
+    const bool written = file_write(number, bytes) == bytes.size();
+    const bool closed = file_close(number) == 1;
+    return written && closed ? 1 : 0;
+}
+
+QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt) {
+    QString result = str;
+    if (ftxt.isEmpty())
+        return result;
+    qsizetype position = 0;
+    qsizetype step = 1;
+    while ((position = find_position_from(result, ftxt, position + step)) >= 1) {
+        result = replace_part(result, position, ftxt.size(), rtxt);
+        step = rtxt.size();
+    }
+    return result;
+}
+
+QStringList string_compart(const QString& str, const QString& rc) {
+    if (str.isNull())
+        return {};
+    QStringList parts;
+    qsizetype start = 1;
+    while (true) {
+        const qsizetype position = find_position_from(str, rc, start);
+        if (position < 1) {
+            parts << (start > str.size() ? QStringLiteral("") : mid_part(str, start));
+            return parts;
+        }
+        parts << mid_part(str, start, position - start);
+        start = position + rc.size();
+    }
+}
+
+QString string_takefilename(const QString& filename) {
+    const qsizetype position = last_position(filename, QStringLiteral("."));
+    if (position < 1)
+        return filename;
+    return left_part(filename, position - 1);
+}
+
+bool of_isxmlfileempty(const QString& m_xmlfile) {
+    return xml_root_child_count(m_xmlfile) <= 0;
+}

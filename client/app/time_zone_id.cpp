@@ -1,0 +1,12 @@
+#include "time_zone_id.h"
+
+#include "string_functions.h"
+#include "time_zone.h"
+
+QString gettimezoneinfor(const QString& gid) {
+    st_lptimezoneinformation information;
+    gettimezoneinformation(information);
+    if (gid.toLower() == u"id")
+        return to_string(information.bias);
+    return QStringLiteral("");
+}

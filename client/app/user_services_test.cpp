@@ -1,0 +1,45 @@
+#include "app_test_fixture.h"
+#include "files.h"
+#include "user_services.h"
+
+namespace {
+
+using UserServices = AppFolderTest;
+
+TEST_F(UserServices, SettingsAreStoredUnderDigestNames) {
+    const QString file = folder.file("users/wang/user.vxdb");
+    create_directory(folder.file("users/wang"));
+    EXPECT_EQ(setinivalue(file, "USERINFO", "UserName", "王小明"), 1);
+    EXPECT_EQ(setinivalue(file, "USERINFO", "W_Width", "1774"), 1);
+    EXPECT_EQ(getinivalue(file, "USERINFO", "UserName"), "王小明");
+    EXPECT_EQ(getinivalue(file, "userinfo", "UserName"), "");
+    EXPECT_EQ(getinivalue(file, "USERINFO", "LogID"), "");
+
+    const QString stored = QString::fromUtf8(folder.read("users/wang/user.vxdb"));
+    EXPECT_EQ(stored, "[" + strtomd5("USERINFO") + "]\n" + strtomd5("UserName") + "=王小明\n" +
+                          strtomd5("W_Width") + "=1774\n");
+    EXPECT_FALSE(stored.contains("USERINFO"));
+}
+
+TEST_F(UserServices, ReadingAMissingFileCreatesNothing) {
+    EXPECT_EQ(getinivalue(folder.file("none.vxdb"), "STATE", "DICLASTSEARCH"), "");
+    EXPECT_FALSE(file_exists(folder.file("none.vxdb")));
+}
+
+TEST_F(UserServices, CreateFileEmptiesOrFails) {
+    folder.write("notes.ini", "[a]\nb=c\n");
+    EXPECT_EQ(createfile(folder.file("notes.ini")), 1);
+    EXPECT_EQ(file_length(folder.file("notes.ini")), 0);
+    EXPECT_EQ(createfile(folder.file("missing/notes.ini")), 0);
+}
+
+TEST_F(UserServices, CurrentUserAndDigests) {
+    EXPECT_EQ(setcuruserinfo("id", "pass", "log", "name"), 1);
+    EXPECT_EQ(g_currentuser.mid, "id");
+    EXPECT_EQ(g_currentuser.mpass, "pass");
+    EXPECT_EQ(g_currentuser.mlogid, "log");
+    EXPECT_EQ(g_currentuser.musername, "name");
+    EXPECT_EQ(strtomd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The client's work folders, all under the application folder. Folder paths
+// end in "/"; the functions that name a folder create it when it is missing.
+
+QString getworkpath(const QString& mtype);
+QString getworkshortpath(const QString& mtype);
+QString getcuruserworkpath(const QString& mtype);
+QString getappdir();
+QString getappresdir();
+QString getapphelpdir();
+QString getappressyntaxdir();
+QString getinterfacefile(const QString& filename);
+QString getcuruserfileaddr(const QString& filename);
+QString getlessondatafileaddr(const QString& m_dir, const QString& m_type);
+QString getcuruserinfo(const QString& mtype);
+
+// A user id may name a folder: not empty, not "." or "..", and free of path
+// separators, ":" and control characters.
+bool is_plain_user_id(const QString& id);

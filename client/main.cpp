@@ -1,0 +1,18 @@
+#include "application.h"
+#include "runtime_error.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    morivanta_application morivanta;
+    morivanta.create();
+    const QString commandline = QApplication::arguments().mid(1).join(u' ');
+    // A start-up that fails has been reported; end rather than linger with no window.
+    if (!platform::run_script(QStringLiteral("morivanta.open"),
+                              [&] { morivanta.open(commandline); }))
+        return 1;
+    const int result = QApplication::exec();
+    morivanta.destroy();
+    return result;
+}

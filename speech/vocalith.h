@@ -1,0 +1,54 @@
+/* The speech library's C interface. Texts are 0-terminated UTF-16; a text
+ * the library writes goes into the caller's buffer of `capacity` code units,
+ * terminator included, and is cut to fit. Results are the library's codes. */
+#ifndef VOCALITH_H
+#define VOCALITH_H
+
+#include <stdint.h>
+#ifdef __cplusplus
+#define VOCALITH_CHAR16 char16_t
+extern "C" {
+#else
+#include <uchar.h>
+#define VOCALITH_CHAR16 char16_t
+#endif
+
+#define VOCALITH_API __attribute__((visibility("default")))
+
+/* The 246-byte header of a voice library file, little-endian, unpadded. */
+#pragma pack(push, 1)
+typedef struct whcfhead {
+    int16_t m_headlen;
+    int16_t m_verid;
+    uint16_t m_cnname[50];
+    uint16_t m_enname[50];
+    uint32_t m_tfaddr;
+    uint32_t m_tflen;
+    uint32_t m_yycunt;
+    uint16_t m_sf[9];
+    uint32_t m_snddatalen;
+    uint32_t m_length;
+    uint32_t m_tag;
+} whcfhead;
+#pragma pack(pop)
+
+VOCALITH_API int16_t SpeakText(const VOCALITH_CHAR16* s);
+VOCALITH_API int16_t ConvertTextToWav(const VOCALITH_CHAR16* sfname, const VOCALITH_CHAR16* txt);
+VOCALITH_API int16_t BindCallEvent(int32_t handle);
+VOCALITH_API int16_t SpeakStop(void);
+VOCALITH_API int16_t SpeakPinyin(const VOCALITH_CHAR16* ts);
+VOCALITH_API int16_t NS_SpeakText(const VOCALITH_CHAR16* ts);
+VOCALITH_API int16_t NS_SpeakPinyin(const VOCALITH_CHAR16* ts);
+VOCALITH_API int16_t GetLibCount(void);
+VOCALITH_API int16_t GetLibName(uint16_t lid, VOCALITH_CHAR16* rlname, int32_t capacity);
+VOCALITH_API int16_t GetLibInfo(uint16_t lid, whcfhead* rinfo);
+VOCALITH_API int16_t GetLibFileName(uint16_t lid, VOCALITH_CHAR16* rlname, int32_t capacity);
+VOCALITH_API int16_t SetLib(const VOCALITH_CHAR16* rlname);
+VOCALITH_API int16_t GetCurrentLib(VOCALITH_CHAR16* rlname, int32_t capacity);
+
+#ifdef __cplusplus
+}
+static_assert(sizeof(whcfhead) == 246, "the voice library header is 246 bytes");
+#endif
+
+#endif
