@@ -10,6 +10,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
+  curl
   espeak-ng sox
   fonts-wqy-microhei unicode-data bzip2
 )

@@ -1,0 +1,349 @@
+#include "down_thread.h"
+
+#include "ascii.h"
+#include "file_names.h"
+#include "item_file.h"
+#include "item_pool.h"
+#include "posix_io.h"
+#include "request_urls.h"
+
+#include <QLoggingCategory>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(download_log, "drovane.download")
+
+namespace drovane {
+
+namespace {
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+} // namespace
+
+std::shared_ptr<DownThread> DownThread::create(std::shared_ptr<DownItem> item,
+                                               std::weak_ptr<ItemPool> pool,
+                                               std::shared_ptr<LibraryContext> context) {
+    std::shared_ptr<DownThread> thread(
+        new DownThread(std::move(item), std::move(pool), std::move(context)));
+    std::lock_guard lock(thread->item_->mutex);
+    thread->item_->worker = thread.get();
+    return thread;
+}
+
+DownThread::DownThread(std::shared_ptr<DownItem> item, std::weak_ptr<ItemPool> pool,
+                       std::shared_ptr<LibraryContext> context)
+    : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)) {}
+
+void DownThread::resume() {
+    bool start = false;
+    {
+        std::lock_guard lock(item_->mutex);
+        paused_ = false;
+        start = !started_;
+        started_ = true;
+        if (attached()) {
+            item_->info.state = state::running;
+            context_->messenger.post_state(state::running, item_->slot);
+        }
+    }
+    item_->wake.notify_all();
+    if (!start)
+        return;
+    context_->threads.enter();
+    std::thread([self = shared_from_this()]() mutable {
+        self->run();
+        const auto context = self->context_;
+        self.reset();
+        context->threads.leave();
+    }).detach();
+}
+
+void DownThread::pause() {
+    std::lock_guard lock(item_->mutex);
+    paused_ = true;
+    if (attached()) {
+        item_->info.state = state::paused;
+        context_->messenger.post_state(state::paused, item_->slot);
+    }
+}
+
+void DownThread::stop(bool detach) {
+    {
+        std::lock_guard lock(item_->mutex);
+        stopped_ = true;
+        if (detach && attached())
+            item_->worker = nullptr;
+    }
+    item_->wake.notify_all();
+    http_.interrupt();
+}
+
+bool DownThread::attached() const {
+    return item_->worker == this;
+}
+
+bool DownThread::wait_while_paused(std::unique_lock<std::mutex>& lock) {
+    item_->wake.wait(lock, [&] { return !paused_ || stopped_; });
+    return !stopped_ && attached();
+}
+
+bool DownThread::is_attached() {
+    std::lock_guard lock(item_->mutex);
+    return attached();
+}
+
+bool DownThread::is_stopped() {
+    std::lock_guard lock(item_->mutex);
+    return stopped_;
+}
+
+void DownThread::post_state(int code, bool stored) {
+    std::lock_guard lock(item_->mutex);
+    if (!attached())
+        return;
+    if (stored)
+        item_->info.state = code;
+    context_->messenger.post_state(code, item_->slot);
+}
+
+void DownThread::run() {
+    int outcome = state::ended;
+    for (int retries = 3;; --retries) {
+        const BodyResult result = body_pass();
+        if (result == BodyResult::gone)
+            return;
+        if (result == BodyResult::done || is_stopped())
+            break;
+        if (retries == 0) {
+            outcome = state::failed;
+            break;
+        }
+    }
+    if (!is_attached())
+        return;
+    if (outcome != state::failed && !is_stopped() && !fetch_lesson_list() && !is_stopped())
+        outcome = state::failed;
+    if (outcome != state::failed && info_.filesize > 0 && info_.downsize == info_.filesize) {
+        if (copy_out())
+            outcome = state::finished;
+        else if (!is_stopped())
+            outcome = state::failed;
+    }
+    if (!is_attached())
+        return;
+    if (const auto pool = pool_.lock())
+        pool->thread_ended(item_->slot, this);
+    post_state(outcome, true);
+}
+
+DownThread::BodyResult DownThread::body_pass() {
+    const Settings& settings = context_->settings;
+    ItemFile file;
+    std::string namefile;
+    {
+        std::unique_lock lock(item_->mutex);
+        if (!attached())
+            return BodyResult::failed;
+        DownState read = item_->info;
+        // The address carries the password: an item file naming another host
+        // is as good as unreadable.
+        if (ItemFile::open(item_->itemfile, read, file) != 1 ||
+            !is_on_service_host(read.url, settings.service_address)) {
+            file.close();
+            lock.unlock();
+            if (const auto pool = pool_.lock())
+                pool->free_slot(item_->slot, this);
+            return BodyResult::gone;
+        }
+        item_->info = info_ = read;
+        item_->namefile = namefile = settings.tpath + read.src.itemid + ".txt";
+    }
+    if (info_.filesize >= 1 && info_.downsize >= info_.filesize)
+        return BodyResult::done;
+    if (!fetch_package_name(namefile))
+        return BodyResult::failed;
+    if (!is_stopped() && !ask_size(file))
+        return BodyResult::failed;
+    if (!is_stopped()) {
+        post_state(state::running, true);
+        if (!fetch_body(file))
+            return BodyResult::failed;
+        HttpSession::Request finish{build_item_url(info_, "finish", settings.user)};
+        finish.head = true;
+        if (!perform(std::move(finish)).ok)
+            return BodyResult::failed;
+    }
+    return BodyResult::done;
+}
+
+bool DownThread::fetch_package_name(const std::string& namefile) {
+    if (exists(namefile))
+        return true;
+    // Fetched beside its final name, so that a broken fetch never leaves half
+    // a name that would not be fetched again.
+    const std::string part = namefile + ".part";
+    const bool fetched = fetch_to_file(
+        {build_item_url(info_, "getpackagename", context_->settings.user)}, part, nullptr);
+    std::lock_guard lock(item_->mutex);
+    if (fetched && attached() && std::rename(part.c_str(), namefile.c_str()) == 0) {
+        context_->messenger.post_item(item_event::name_fetched, item_->slot);
+        context_->messenger.post_state(state::name_fetched, item_->slot);
+        return true;
+    }
+    std::remove(part.c_str());
+    return false;
+}
+
+bool DownThread::ask_size(ItemFile& file) {
+    post_state(state::asking_size, true);
+    HttpSession::Request request{build_item_url(info_, "down", context_->settings.user)};
+    request.head = true;
+    const HttpSession::Reply reply = perform(std::move(request));
+    if (!reply.ok)
+        return false;
+    if (info_.filesize == 0) {
+        if (reply.content_length > INT32_MAX) {
+            qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                                    << ": the document is too large for an item file";
+            return false;
+        }
+        std::lock_guard lock(item_->mutex);
+        if (!attached())
+            return false;
+        info_.filesize = std::int32_t(reply.content_length);
+        info_.dfilename = document_name(reply.effective_url);
+        if (!file.patch_dfilename(info_.dfilename) || !file.patch_filesize(info_.filesize))
+            return false;
+        item_->info.filesize = info_.filesize;
+        item_->info.dfilename = info_.dfilename;
+        context_->messenger.post_state(state::size_known, item_->slot);
+    }
+    rangebase_ = info_.downsize;
+    return true;
+}
+
+bool DownThread::fetch_body(ItemFile& file) {
+    bool first = true;
+    std::int64_t received = 0;
+    HttpSession::Request request{build_item_url(info_, "down", context_->settings.user)};
+    request.range_start = rangebase_;
+    request.on_body = [&](const char* bytes, std::size_t count, long status) {
+        std::unique_lock lock(item_->mutex);
+        if (!wait_while_paused(lock))
+            return false;
+        if (first && rangebase_ > 0 && status == 200) {
+            // The whole document came instead of the rest: start it again.
+            if (!file.patch_downsize(0) || !file.truncate_body(0))
+                return false;
+            rangebase_ = 0;
+        }
+        first = false;
+        const std::int64_t end = rangebase_ + received + std::int64_t(count);
+        // Body bytes reach the file before the header says they are there.
+        if (end > INT32_MAX || !file.write_body(rangebase_ + received, bytes, count) ||
+            !file.patch_downsize(std::int32_t(end)))
+            return false;
+        received += std::int64_t(count);
+        info_.downsize = item_->info.downsize = std::int32_t(end);
+        context_->messenger.post_state(state::progress, item_->slot);
+        return true;
+    };
+    return perform(std::move(request)).ok;
+}
+
+bool DownThread::fetch_lesson_list() {
+    const Settings& settings = context_->settings;
+    const std::string& packageid = info_.src.packageid;
+    const std::string list = settings.listpath + packageid + ".vxmi";
+    if (trim_blanks(packageid).empty() || ascii_lower(file_extension(info_.dfilename)) != "vxp" ||
+        exists(list))
+        return true;
+    post_state(state::fetching_list, false);
+    const std::string temp = settings.listpath + packageid + ".vxemp";
+    HttpSession::Request request{build_list_url(info_, settings.user, settings.verid)};
+    request.fail_on_error = false;
+    long status = 0;
+    const bool fetched = fetch_to_file(std::move(request), temp, &status);
+    std::lock_guard lock(item_->mutex);
+    if (fetched && status == 200 && attached() && std::rename(temp.c_str(), list.c_str()) == 0)
+        return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+bool DownThread::copy_out() {
+    post_state(state::copying, false);
+    ItemFile file;
+    {
+        std::lock_guard lock(item_->mutex);
+        DownState read;
+        if (!attached() || ItemFile::open(item_->itemfile, read, file) != 1)
+            return false;
+    }
+    // Written beside its final name: an output file is always whole.
+    const std::string output = output_file_name(info_, context_->settings.opath);
+    const std::string temp = output + ".part";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool copied = fd >= 0 && file.copy_body(fd, info_.filesize, [this] { return is_attached(); });
+    if (fd >= 0)
+        copied = ::close(fd) == 0 && copied;
+    file.close();
+    std::lock_guard lock(item_->mutex);
+    if (copied && attached() && std::rename(temp.c_str(), output.c_str()) == 0) {
+        context_->messenger.post_item(item_event::finished, item_->slot);
+        std::remove(item_->itemfile.c_str());
+        return true;
+    }
+    std::remove(temp.c_str());
+    return false;
+}
+
+HttpSession::Reply DownThread::perform(HttpSession::Request request) {
+    request.keep_going = [this] {
+        std::unique_lock lock(item_->mutex);
+        return wait_while_paused(lock);
+    };
+    if (!request.keep_going())
+        return {};
+    HttpSession::Reply reply = http_.perform(request);
+    if (!reply.ok)
+        qCInfo(download_log) << "item" << info_.src.itemid.c_str() << ":" << reply.error.c_str();
+    return reply;
+}
+
+bool DownThread::fetch_to_file(HttpSession::Request request, const std::string& target,
+                               long* status) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    std::int64_t written = 0;
+    request.on_body = [&](const char* bytes, std::size_t count, long) {
+        if (!write_all(fd, written, bytes, count))
+            return false;
+        written += std::int64_t(count);
+        return true;
+    };
+    const HttpSession::Reply reply = perform(std::move(request));
+    const bool closed = ::close(fd) == 0;
+    if (status)
+        *status = reply.status;
+    return reply.ok && closed;
+}
+
+} // namespace drovane

@@ -1,0 +1,205 @@
+#include "download_test_support.h"
+
+#include "messages.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace state = drovane::state;
+using drovane_testing::DownloadFixture;
+using drovane_testing::wait_until;
+using testing_http::Document;
+using Behaviour = testing_http::FakeDownloadService::Behaviour;
+
+bool exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// The state codes with the repeated progress codes folded into one.
+std::vector<int> folded(std::vector<int> codes) {
+    codes.erase(std::unique(codes.begin(), codes.end(),
+                            [](int a, int b) { return a == state::progress && b == a; }),
+                codes.end());
+    return codes;
+}
+
+std::vector<std::string> ranges(const std::vector<testing_http::RecordedRequest>& requests) {
+    std::vector<std::string> found;
+    for (const auto& request : requests)
+        found.push_back(request.range);
+    return found;
+}
+
+TEST(DownThread, DownloadsALessonPackWithItsListAndReportsEveryStep) {
+    DownloadFixture f;
+    auto& manager = f.start_manager();
+    ASSERT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+
+    EXPECT_EQ(folded(f.states()),
+              (std::vector<int>{state::running, state::name_fetched, state::asking_size,
+                                state::size_known, state::running, state::progress,
+                                state::fetching_list, state::copying, state::finished}));
+    EXPECT_EQ(f.item_events(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+    EXPECT_EQ(f.read(f.listpath() + "p.vxmi"), f.service.lesson_list());
+    EXPECT_EQ(f.read(f.tpath() + "i1.txt"), f.service.package_name());
+    EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_EQ(manager.pool().read_state(0, ","), "0,3,7,i1,...,300000,300000,a.vxp");
+    EXPECT_EQ(manager.pool().item_field(6, 0), f.tpath() + "i1.vxp");
+    EXPECT_EQ(manager.pool().running_count(), 0);
+
+    // The service got the user and the password whole, and the client version.
+    const auto list = f.service.requests("list", "GET");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].param("UserID"), "u1");
+    EXPECT_EQ(list[0].param("PassWord"), "p&w d");
+    EXPECT_EQ(list[0].param("ItemID"), "p");
+    EXPECT_EQ(list[0].param("ClientVerID"), "2.1");
+    EXPECT_EQ(f.service.requests("finish", "HEAD").size(), 1u);
+}
+
+TEST(DownThread, FetchesNoLessonListForOtherItems) {
+    const struct {
+        const char* document_name;
+        const char* element;
+    } cases[] = {{"a.vxp", " :i1:"}, {"a.bin", "p:i1:"}};
+    for (const auto& c : cases) {
+        DownloadFixture f(Document::pattern(1000), c.document_name);
+        f.start_manager().add_source_line(f.line(c.element));
+        ASSERT_TRUE(f.wait_for_state(state::finished)) << c.document_name;
+        const auto seen = f.states();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), state::fetching_list), 0) << c.document_name;
+        EXPECT_TRUE(f.service.requests("list", "GET").empty()) << c.document_name;
+    }
+}
+
+TEST(DownThread, FollowsARedirectAndNamesTheDocumentByWhereItEnded) {
+    DownloadFixture f;
+    f.service.set_behaviour({.redirect = true, .redirect_name = "moved.bin"});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(f.manager().pool().item_field(5, 0), "moved.bin");
+    EXPECT_EQ(f.read(f.tpath() + "i1.bin"), f.service.document().bytes());
+}
+
+TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {
+    DownloadFixture f;
+    f.service.set_behaviour({.down_not_found = true});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::failed));
+    EXPECT_EQ(f.service.requests("down", "HEAD").size(), 4u);
+    EXPECT_EQ(f.service.requests("getpackagename", "GET").size(), 1u);
+    EXPECT_EQ(f.item_events(), std::vector<int>{1});
+    EXPECT_EQ(f.manager().pool().read_state(0, ","), "0,-1,7,i1,...,0,0,");
+}
+
+TEST(DownThread, ResumesDroppedConnectionsAndALaterRunFromTheItemFile) {
+    DownloadFixture f(Document::pattern(1000000));
+    f.service.set_behaviour({.cut_offs = 4, .cut_after = 100000});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::failed));
+    EXPECT_EQ(ranges(f.service.requests("down", "GET")),
+              (std::vector<std::string>{"", "bytes=100000-", "bytes=200000-", "bytes=300000-"}));
+    f.end_manager();
+    EXPECT_EQ(f.item_file_header("i1").downsize, 400000);
+
+    // The next run picks the item up from its file and fetches only the rest.
+    f.service.set_behaviour({});
+    f.start_manager();
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(ranges(f.service.requests("down", "GET")).back(), "bytes=400000-");
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+}
+
+TEST(DownThread, StartsAgainFromZeroWhenTheServerIgnoresTheRange) {
+    DownloadFixture f(Document::pattern(500000));
+    f.service.set_behaviour({.cut_offs = 1, .cut_after = 100000, .ignore_range = true});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(ranges(f.service.requests("down", "GET")),
+              (std::vector<std::string>{"", "bytes=100000-"}));
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+}
+
+class SlowDownload : public ::testing::Test {
+  protected:
+    SlowDownload() : f(Document::pattern(400000)) {
+        f.service.set_behaviour({.piece_delay = std::chrono::milliseconds(10), .piece_size = 8192});
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        EXPECT_TRUE(wait_until([&] { return downsize() > 0; }));
+    }
+    int downsize() { return std::stoi("0" + f.manager().pool().item_field(4, 0)); }
+
+    DownloadFixture f;
+};
+
+TEST_F(SlowDownload, PauseHoldsTheTransferUntilStarted) {
+    ASSERT_EQ(f.manager().pool().pause_item(0), 1);
+    EXPECT_EQ(f.manager().pool().read_state(0, ",").substr(0, 4), "0,2,");
+    const int held_at = downsize();
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(downsize(), held_at);
+    EXPECT_EQ(f.states().back(), state::paused);
+
+    ASSERT_EQ(f.manager().pool().start_item(0), 1);
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    // The same request carried on.
+    EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+}
+
+TEST_F(SlowDownload, StopEndsThePassAndStartResumesIt) {
+    ASSERT_EQ(f.manager().pool().stop_item(0), 1);
+    EXPECT_EQ(f.manager().pool().running_count(), 0);
+    ASSERT_TRUE(f.wait_for_state(state::ended));
+    const int stopped_at = f.item_file_header("i1").downsize;
+    EXPECT_GT(stopped_at, 0);
+
+    f.service.set_behaviour({});
+    ASSERT_EQ(f.manager().pool().start_item(0), 1);
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(ranges(f.service.requests("down", "GET")).back(),
+              "bytes=" + std::to_string(stopped_at) + "-");
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+}
+
+TEST_F(SlowDownload, DeleteDuringTheTransferIsTheItemsLastWord) {
+    EXPECT_EQ(f.manager().pool().delete_item(0), 0);
+    EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_FALSE(exists(f.tpath() + "i1.txt"));
+    f.end_manager();
+    EXPECT_EQ(f.states().back(), state::deleted);
+    EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_FALSE(exists(f.tpath() + "i1.vxp"));
+}
+
+TEST(DownThread, AFailedListKeepsTheBodyForTheNextStart) {
+    DownloadFixture f;
+    f.service.set_behaviour({.list_status = 404});
+    auto& manager = f.start_manager();
+    manager.add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::failed));
+    EXPECT_FALSE(exists(f.listpath() + "p.vxmi"));
+    EXPECT_FALSE(exists(f.listpath() + "p.vxemp"));
+    EXPECT_EQ(f.item_file_header("i1").downsize, 300000);
+
+    f.service.set_behaviour({});
+    const auto before = f.states().size();
+    ASSERT_EQ(manager.pool().start_item(0), 1);
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    const auto seen = f.states();
+    EXPECT_EQ(
+        std::vector<int>(seen.begin() + std::ptrdiff_t(before), seen.end()),
+        (std::vector<int>{state::running, state::fetching_list, state::copying, state::finished}));
+    EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
+    EXPECT_EQ(manager.pool().start_item(0), 0);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "download_manager.h"
+
+#include "ascii.h"
+#include "item_file.h"
+#include "queue_file.h"
+#include "request_urls.h"
+#include "source_line.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace drovane {
+
+namespace {
+
+constexpr std::chrono::seconds longest_thread_wait{10};
+
+std::vector<std::string> item_files_in(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code kind_error;
+        if (entry.is_regular_file(kind_error) && name.front() != '.' &&
+            ascii_lower(entry.path().extension().string()) == ".vxdt")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string_view> queue_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const auto end = text.find("\r\n", start);
+        const auto line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!line.empty())
+            lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+DownloadManager::DownloadManager(Settings settings, WindowHandle main_window, Timing timing)
+    : context_(std::make_shared<LibraryContext>(std::move(settings), main_window)),
+      pool_(std::make_shared<ItemPool>(context_)), timing_(timing) {}
+
+DownloadManager::~DownloadManager() {
+    shut_down(longest_thread_wait);
+}
+
+void DownloadManager::start() {
+    for (const std::string& name : item_files_in(context_->settings.tpath))
+        pool_->add_item(context_->settings.tpath + name);
+    if (timing_.queue_period.count() > 0)
+        queue_timer_.start(timing_.queue_period, [this] { drain_queue(); });
+}
+
+bool DownloadManager::shut_down(std::chrono::milliseconds wait) {
+    {
+        std::lock_guard lock(shutdown_mutex_);
+        shutting_down_ = true;
+    }
+    shutdown_wake_.notify_all();
+    // The timer goes first, so that no drain adds items to the emptied pool.
+    queue_timer_.stop();
+    pool_->clear_all();
+    return context_->threads.wait_until_none(wait);
+}
+
+int DownloadManager::add_source_line(std::string_view line) {
+    const Settings& settings = context_->settings;
+    const SourceLine parsed = parse_source_line(line);
+    if (parsed.elements.empty())
+        return 0;
+    if (!equal_ignoring_ascii_case(parsed.userid, settings.user.userid))
+        return -2;
+    if (!is_on_service_host(parsed.url, settings.service_address))
+        return 0;
+    int result = 0;
+    for (const SourceElement& element : parsed.elements) {
+        const std::string path = ItemFile::create(settings.tpath, parsed.url, element);
+        if (path.empty() || pool_->add_item(path) < 0)
+            continue;
+        pause_after_add();
+        result = int(parsed.elements.size()) + 1;
+    }
+    return result;
+}
+
+void DownloadManager::pause_after_add() {
+    std::unique_lock lock(shutdown_mutex_);
+    shutdown_wake_.wait_for(lock, timing_.add_pause, [&] { return shutting_down_; });
+}
+
+void DownloadManager::drain_queue() {
+    const std::string& tpath = context_->settings.tpath;
+    claim_queue_file(tpath);
+    const auto text = take_claimed_queue(tpath);
+    if (!text)
+        return;
+    for (const std::string_view line : queue_lines(*text))
+        add_source_line(line);
+}
+
+} // namespace drovane

@@ -1,0 +1,110 @@
+#include "download_test_support.h"
+
+#include "item_file.h"
+#include "messages.h"
+#include "queue_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace state = drovane::state;
+using drovane_testing::DownloadFixture;
+using drovane_testing::wait_until;
+
+void append(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+bool exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+// The item id in a slot, once its thread has read the item file.
+std::string id_at(drovane::DownloadManager& manager, int slot) {
+    wait_until([&] { return !manager.pool().item_field(1, slot).empty(); });
+    return manager.pool().item_field(1, slot);
+}
+
+TEST(DownloadManager, AddsTheElementsOfAUsableSourceLine) {
+    DownloadFixture f;
+    auto& manager = f.start_manager();
+    const std::string foreign =
+        "http://127.0.0.1:1/lessons/a.vxp{u1}{7}{p:x1:}"; // the service host, another port
+    EXPECT_EQ(manager.add_source_line(f.service.base_url() + "{u2}{7}{p:x2:}"), -2);
+    EXPECT_EQ(manager.add_source_line(foreign), 0);
+    EXPECT_EQ(manager.add_source_line(f.line("")), 0);
+    EXPECT_EQ(manager.add_source_line(f.line("p:..:")), 0);
+    EXPECT_EQ(manager.pool().read_all_states(","), "");
+
+    drovane::ItemFile::create(f.tpath(), f.service.base_url(), {"p", "i2", "...", "7"});
+    // The user's letters may differ in case; an element already there is skipped.
+    EXPECT_EQ(manager.add_source_line(f.service.base_url() + "{U1}{7}{p:i1:|p:i2:|p:i3:}"), 4);
+    EXPECT_EQ(id_at(manager, 0), "i1");
+    EXPECT_EQ(id_at(manager, 1), "i3");
+    EXPECT_EQ(manager.pool().read_state(2, ","), "");
+    EXPECT_FALSE(exists(f.tpath() + "x1.vxdt"));
+    EXPECT_FALSE(exists(f.tpath() + "x2.vxdt"));
+}
+
+TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {
+    DownloadFixture f(testing_http::Document::pattern(1000));
+    for (const char* id : {"r1", "r2", "r3"})
+        drovane::ItemFile::create(f.tpath(), f.service.base_url(), {"", id, "...", "7"});
+    auto& manager = f.start_manager();
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_TRUE(f.wait_for_state(state::finished, slot));
+    EXPECT_EQ(id_at(manager, 0), "r1");
+    EXPECT_EQ(id_at(manager, 2), "r3");
+    EXPECT_TRUE(exists(f.tpath() + "r2.bin") || exists(f.tpath() + "r2.vxp"));
+}
+
+TEST(DownloadManager, DrainsTheQueueFile) {
+    DownloadFixture f(testing_http::Document::pattern(1000));
+    auto& manager = f.start_manager();
+    const std::string queue = f.tpath() + "Downloading.txt";
+
+    append(queue, "");
+    manager.drain_queue();
+    EXPECT_TRUE(exists(queue)) << "an empty queue file stays";
+
+    append(queue, f.line("p:q1:") + "\r\n" + f.service.base_url() + "{other}{7}{p:q2:}\r\n" +
+                      f.line("p:q3:"));
+    manager.drain_queue();
+    EXPECT_FALSE(exists(queue));
+    EXPECT_EQ(id_at(manager, 0), "q1");
+    EXPECT_EQ(id_at(manager, 1), "q3");
+    EXPECT_EQ(manager.pool().read_state(2, ","), "");
+}
+
+TEST(DownloadManager, KeepsALineAppendedDuringTheDrainForTheNext) {
+    DownloadFixture f(testing_http::Document::pattern(1000));
+    auto& manager = f.start_manager();
+    const std::string queue = f.tpath() + "downloading.txt";
+    append(queue, f.line("p:q1:") + "\r\n");
+    ASSERT_TRUE(drovane::claim_queue_file(f.tpath()));
+    append(queue, f.line("p:q2:") + "\r\n"); // lands while the drain reads
+
+    manager.drain_queue();
+    EXPECT_EQ(id_at(manager, 0), "q1");
+    EXPECT_EQ(manager.pool().read_state(1, ","), "");
+    manager.drain_queue();
+    EXPECT_EQ(id_at(manager, 1), "q2");
+    EXPECT_FALSE(exists(queue));
+}
+
+TEST(DownloadManager, ShutDownKeepsTheItemFilesOfUnfinishedItems) {
+    DownloadFixture f;
+    f.service.set_behaviour({.piece_delay = std::chrono::milliseconds(10), .piece_size = 8192});
+    auto& manager = f.start_manager();
+    manager.add_source_line(f.line("p:i1:|p:i2:"));
+    ASSERT_TRUE(manager.shut_down(std::chrono::seconds(10)));
+    EXPECT_EQ(manager.pool().read_all_states(","), "");
+    EXPECT_EQ(manager.pool().running_count(), 0);
+    EXPECT_TRUE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_TRUE(exists(f.tpath() + "i2.vxdt"));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "file_names.h"
+
+#include "item_file.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace drovane {
+
+namespace {
+
+constexpr std::size_t longest_name = ItemFile::name_field_size - 1;
+
+bool is_plain(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+std::string url_path(std::string_view url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    char* path = nullptr;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) ||
+        curl_url_get(handle.get(), CURLUPART_PATH, &path, 0))
+        return {};
+    std::string copy(path);
+    curl_free(path);
+    return copy;
+}
+
+} // namespace
+
+std::string file_extension(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return {};
+    std::string extension;
+    for (std::size_t i = dot + 1; i < name.size() && is_plain(name[i]); ++i)
+        extension += name[i];
+    return extension;
+}
+
+std::string output_file_name(const DownState& info, const std::string& opath) {
+    return opath + info.src.itemid + "." + file_extension(info.dfilename);
+}
+
+std::string document_name(std::string_view url) {
+    const std::string path = url_path(url);
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (name.size() <= longest_name)
+        return name;
+    const auto dot = name.rfind('.');
+    const std::size_t tail = dot == std::string::npos ? 0 : name.size() - dot;
+    if (tail == 0 || tail >= longest_name)
+        return name.substr(0, longest_name);
+    return name.substr(0, longest_name - tail) + name.substr(dot);
+}
+
+} // namespace drovane

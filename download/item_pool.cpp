@@ -1,0 +1,222 @@
+#include "item_pool.h"
+
+#include "down_thread.h"
+#include "file_names.h"
+
+#include <cstdio>
+
+namespace drovane {
+
+namespace {
+
+DownState copy_info(DownItem& item) {
+    std::lock_guard lock(item.mutex);
+    return item.info;
+}
+
+void detach_worker(DownItem& item) {
+    std::lock_guard lock(item.mutex);
+    item.worker = nullptr;
+}
+
+} // namespace
+
+void ItemPool::start_thread(Slot& slot) {
+    slot.thread = DownThread::create(slot.item, weak_from_this(), context_);
+    slot.thread->resume();
+    ++running_;
+}
+
+int ItemPool::add_item(const std::string& itemfile) {
+    std::lock_guard lock(mutex_);
+    for (int index = 0; index < capacity; ++index) {
+        Slot& slot = slots_[index];
+        if (slot.item)
+            continue;
+        slot.item = std::make_shared<DownItem>(itemfile, index);
+        start_thread(slot);
+        return index;
+    }
+    return -1;
+}
+
+int ItemPool::start_item(long long index) {
+    if (!in_range(index))
+        return -1;
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[index];
+    if (!slot.item || copy_info(*slot.item).state == state::finished)
+        return 0;
+    if (slot.thread)
+        slot.thread->resume();
+    else
+        start_thread(slot);
+    return 1;
+}
+
+int ItemPool::pause_item(long long index) {
+    if (!in_range(index))
+        return -1;
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[index];
+    if (!slot.item)
+        return 0;
+    if (slot.thread)
+        slot.thread->pause();
+    return 1;
+}
+
+int ItemPool::stop_item(long long index) {
+    if (!in_range(index))
+        return -1;
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[index];
+    if (!slot.item)
+        return 0;
+    if (slot.thread) {
+        // Still attached: the thread reports its own end (state 0).
+        slot.thread->stop(false);
+        slot.thread.reset();
+        --running_;
+    }
+    return 1;
+}
+
+int ItemPool::delete_item(long long index) {
+    if (!in_range(index))
+        return 0;
+    std::shared_ptr<DownItem> item;
+    {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[index];
+        if (!slot.item)
+            return 0;
+        if (slot.thread) {
+            slot.thread->stop(true);
+            slot.thread.reset();
+            --running_;
+        }
+        item = std::move(slot.item);
+        // A stopped thread that is still finishing lets go of the item too.
+        detach_worker(*item);
+    }
+    std::string namefile;
+    {
+        std::lock_guard lock(item->mutex);
+        namefile = item->namefile;
+    }
+    std::remove(item->itemfile.c_str());
+    if (!namefile.empty())
+        std::remove(namefile.c_str());
+    context_->messenger.post_state(state::deleted, int(index));
+    return 0;
+}
+
+void ItemPool::clear_all() {
+    std::lock_guard lock(mutex_);
+    for (Slot& slot : slots_) {
+        if (slot.thread)
+            slot.thread->stop(true);
+        if (slot.item)
+            detach_worker(*slot.item);
+        slot = Slot{};
+    }
+    running_ = 0;
+}
+
+int ItemPool::running_count() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+std::optional<DownState> ItemPool::item_info(long long index) const {
+    if (!in_range(index))
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    const Slot& slot = slots_[index];
+    if (!slot.item)
+        return std::nullopt;
+    return copy_info(*slot.item);
+}
+
+std::string ItemPool::item_field(int code, long long index) const {
+    const auto info = item_info(index);
+    if (!info)
+        return {};
+    switch (code) {
+    case 0:
+        return info->src.itemname;
+    case 1:
+        return info->src.itemid;
+    case 2:
+        return info->src.orderid;
+    case 3:
+        return std::to_string(info->filesize);
+    case 4:
+        return std::to_string(info->downsize);
+    case 5:
+        return info->dfilename;
+    case 6:
+        return output_file_name(*info, context_->settings.opath);
+    default:
+        return {};
+    }
+}
+
+std::string ItemPool::state_line(int index, std::string_view separator) const {
+    const DownState info = copy_info(*slots_[index].item);
+    std::string line = std::to_string(index);
+    for (const std::string& field :
+         {std::to_string(info.state), info.src.orderid, info.src.itemid, info.src.itemname,
+          std::to_string(info.filesize), std::to_string(info.downsize), info.dfilename}) {
+        line += separator;
+        line += field;
+    }
+    return line;
+}
+
+std::string ItemPool::read_state(long long index, std::string_view separator) const {
+    if (!in_range(index))
+        return {};
+    std::lock_guard lock(mutex_);
+    return slots_[index].item ? state_line(int(index), separator) : std::string();
+}
+
+std::string ItemPool::read_all_states(std::string_view separator) const {
+    std::lock_guard lock(mutex_);
+    std::string lines;
+    for (int index = 0; index < capacity; ++index)
+        if (slots_[index].item)
+            lines += state_line(index, separator) + "\r\n";
+    return lines;
+}
+
+void ItemPool::thread_ended(int index, const DownThread* thread) {
+    if (!in_range(index))
+        return;
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[index];
+    if (slot.item && slot.thread.get() == thread) {
+        slot.thread.reset();
+        --running_;
+    }
+}
+
+void ItemPool::free_slot(int index, const DownThread* thread) {
+    if (!in_range(index))
+        return;
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[index];
+    if (!slot.item)
+        return;
+    {
+        std::lock_guard item_lock(slot.item->mutex);
+        if (slot.item->worker != thread)
+            return;
+    }
+    if (slot.thread)
+        --running_;
+    slot = Slot{};
+}
+
+} // namespace drovane

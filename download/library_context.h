@@ -1,0 +1,37 @@
+#pragma once
+
+#include "messages.h"
+#include "records.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace drovane {
+
+// Counts the item threads that are still running, so that the library can
+// wait for them before it goes.
+class ThreadCount {
+  public:
+    void enter();
+    void leave();
+    // True when none runs, at once or within `wait`.
+    bool wait_until_none(std::chrono::milliseconds wait);
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+};
+
+// What the pool and every item thread share; threads keep it alive.
+struct LibraryContext {
+    LibraryContext(Settings settings_, WindowHandle main_window)
+        : settings(std::move(settings_)), messenger(main_window) {}
+
+    const Settings settings;
+    Messenger messenger;
+    ThreadCount threads;
+};
+
+} // namespace drovane

@@ -1,0 +1,75 @@
+#include "file_names.h"
+#include "request_urls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+drovane::DownState item() {
+    drovane::DownState info;
+    info.url = "http://127.0.0.1:8480/lessons/a.vxp";
+    info.src = {"p 1", "i1", "...", "7"};
+    return info;
+}
+
+TEST(RequestUrls, EncodeEveryQueryValue) {
+    const drovane::UserInfo user{"u 1", "p&w=d?#%"};
+    EXPECT_EQ(drovane::build_item_url(item(), "finish", user),
+              "http://127.0.0.1:8480/lessons/a.vxp?UserID=u%201&PassWord=p%26w%3Dd%3F%23%25"
+              "&OrderID=7&ItemID=i1&Type=finish");
+    EXPECT_EQ(drovane::build_list_url(item(), user, "2.1"),
+              "http://127.0.0.1:8480/lessons/a.vxp?UserID=u%201&PassWord=p%26w%3Dd%3F%23%25"
+              "&OrderID=7&ItemID=p%201&Type=list&ClientVerID=2.1");
+}
+
+TEST(RequestUrls, SendOnlyToTheServiceHost) {
+    const struct {
+        const char* url;
+        const char* service;
+        bool accepted;
+    } cases[] = {
+        {"http://127.0.0.1:8480/lessons/a.vxp", "127.0.0.1:8480", true},
+        {"https://127.0.0.1:8480/x", "127.0.0.1:8480", true},
+        {"HTTP://LocalHost/x", "localhost", true},
+        {"https://localhost/x", "localhost", true},
+        {"http://localhost:80/x", "localhost", true},
+        {"http://127.0.0.1:8481/x", "127.0.0.1:8480", false},
+        {"http://127.0.0.1/x", "127.0.0.1:8480", false},
+        {"http://localhost:8080/x", "localhost", false},
+        {"ftp://127.0.0.1:8480/x", "127.0.0.1:8480", false},
+        {"file:///etc/passwd", "127.0.0.1:8480", false},
+        {"http://127.0.0.1:8480@evil.example/x", "127.0.0.1:8480", false},
+        {"http://evil.example/?127.0.0.1:8480", "127.0.0.1:8480", false},
+        {"http://127.0.0.1.evil.example:8480/", "127.0.0.1:8480", false},
+        {"127.0.0.1:8480/x", "127.0.0.1:8480", false},
+        {"http://127.0.0.1:8480/x", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drovane::is_on_service_host(c.url, c.service), c.accepted)
+            << c.url << " on " << c.service;
+}
+
+TEST(FileNames, OutputNameTakesAPlainExtension) {
+    const struct {
+        const char* dfilename;
+        const char* output;
+    } cases[] = {
+        {"a.vxp", "/out/i1.vxp"}, {"x.tar.gz", "/out/i1.gz"}, {"noext", "/out/i1."},
+        {"a.v:x", "/out/i1.v"},   {"a.\\..\\x", "/out/i1."},  {"a.b\x01z", "/out/i1.b"},
+    };
+    for (const auto& c : cases) {
+        drovane::DownState info = item();
+        info.dfilename = c.dfilename;
+        EXPECT_EQ(drovane::output_file_name(info, "/out/"), c.output) << c.dfilename;
+    }
+}
+
+TEST(FileNames, DocumentNameIsTheLastPartOfThePathWithin49Bytes) {
+    EXPECT_EQ(drovane::document_name("http://h/a/b/c.vxp?x=1/y.z"), "c.vxp");
+    EXPECT_EQ(drovane::document_name("http://h/"), "");
+    const std::string stem(60, 'n');
+    EXPECT_EQ(drovane::document_name("http://h/" + stem + ".vxp"), std::string(45, 'n') + ".vxp");
+    EXPECT_EQ(drovane::document_name("http://h/" + stem), std::string(49, 'n'));
+}
+
+} // namespace

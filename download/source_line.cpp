@@ -1,0 +1,72 @@
+#include "source_line.h"
+
+namespace drovane {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+bool holds_unsafe_byte(std::string_view id) {
+    for (const unsigned char c : id)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
+            return true;
+    return false;
+}
+
+void append_element(std::string_view piece, const std::string& orderid,
+                    std::vector<SourceElement>& elements) {
+    const auto first = piece.find(':');
+    if (first == npos)
+        return;
+    const auto second = piece.find(':', first + 1);
+    if (second == npos)
+        return;
+    const std::string_view packageid = piece.substr(0, first);
+    const std::string_view itemid = piece.substr(first + 1, second - first - 1);
+    if (!is_safe_file_id(packageid, true) || !is_safe_file_id(itemid, false))
+        return;
+    elements.push_back({std::string(packageid), std::string(itemid), "...", orderid});
+}
+
+} // namespace
+
+bool is_safe_file_id(std::string_view id, bool may_be_empty) {
+    if (id.empty())
+        return may_be_empty;
+    return id != "." && id != ".." && !holds_unsafe_byte(id);
+}
+
+SourceLine parse_source_line(std::string_view line) {
+    SourceLine parsed;
+    const auto a = line.find('{');
+    const auto b = line.find('}');
+    if (a == npos || b == npos)
+        return parsed;
+    parsed.url = std::string(line.substr(0, a));
+    // A "}" before the first "{" leaves the user id empty rather than negative.
+    parsed.userid = b > a ? std::string(line.substr(a + 1, b - a - 1)) : std::string();
+    const auto c = line.find('{', b + 1);
+    const auto d = c == npos ? npos : line.find('}', c + 1);
+    if (d == npos)
+        return parsed;
+    parsed.orderid = std::string(line.substr(c + 1, d - c - 1));
+    const auto e = line.find('{', d + 1);
+    const auto f = e == npos ? npos : line.find('}', e + 1);
+    if (f == npos)
+        return parsed;
+    const std::string_view list = line.substr(e + 1, f - e - 1);
+    if (list.empty())
+        return parsed;
+    std::size_t start = 0;
+    while (parsed.elements.size() < max_line_elements) {
+        const auto bar = list.find('|', start);
+        append_element(list.substr(start, bar == npos ? npos : bar - start), parsed.orderid,
+                       parsed.elements);
+        if (bar == npos)
+            break;
+        start = bar + 1;
+    }
+    return parsed;
+}
+
+} // namespace drovane

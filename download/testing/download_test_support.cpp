@@ -1,0 +1,105 @@
+#include "download_test_support.h"
+
+#include "item_file.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace drovane_testing {
+
+namespace {
+
+constexpr int guard_ms = 20000;
+
+} // namespace
+
+MessageLog::MessageLog()
+    : port_(
+          new platform::WindowPort(&window_, [this](unsigned m, std::uintptr_t w, std::intptr_t l) {
+              messages_.push_back({m, w, l});
+              return 0L;
+          })) {}
+
+std::vector<int> MessageLog::codes(unsigned message, int slot) const {
+    std::vector<int> found;
+    for (const PostedMessage& posted : messages_)
+        if (posted.message == message && posted.lparam == slot)
+            found.push_back(static_cast<int>(static_cast<std::uint32_t>(posted.wparam)));
+    return found;
+}
+
+bool wait_until(const std::function<bool()>& done) {
+    const QDeadlineTimer guard(guard_ms);
+    while (!done()) {
+        if (guard.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+DownloadFixture::DownloadFixture(testing_http::Document document, std::string document_name)
+    : service(std::move(document_name), std::move(document)) {
+    QDir().mkpath(QString::fromStdString(tpath()));
+}
+
+DownloadFixture::~DownloadFixture() {
+    end_manager();
+}
+
+drovane::Settings DownloadFixture::settings() const {
+    return {"2.1", tpath(), tpath(), listpath(), {"u1", "p&w d"}, service.address()};
+}
+
+drovane::DownloadManager& DownloadFixture::start_manager() {
+    end_manager();
+    manager_ = std::make_unique<drovane::DownloadManager>(
+        settings(), main_window.handle(),
+        drovane::DownloadManager::Timing{std::chrono::milliseconds(0),
+                                         std::chrono::milliseconds(0)});
+    manager_->bind_state_window(state_window.handle());
+    manager_->start();
+    return *manager_;
+}
+
+void DownloadFixture::end_manager() {
+    if (manager_) {
+        EXPECT_TRUE(manager_->shut_down(std::chrono::seconds(10)));
+    }
+    manager_.reset();
+    // Messages posted before the end are delivered; nothing comes later.
+    QCoreApplication::processEvents();
+}
+
+std::string DownloadFixture::line(const std::string& elements) const {
+    return service.base_url() + "{u1}{7}{" + elements + "}";
+}
+
+bool DownloadFixture::wait_for_state(int code, int slot) {
+    return wait_until([&] {
+        const auto seen = states(slot);
+        return !seen.empty() && seen.back() == code;
+    });
+}
+
+std::string DownloadFixture::read(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+drovane::DownState DownloadFixture::item_file_header(const std::string& itemid) const {
+    drovane::DownState info;
+    drovane::ItemFile file;
+    EXPECT_EQ(drovane::ItemFile::open(tpath() + itemid + ".vxdt", info, file), 1);
+    return info;
+}
+
+} // namespace drovane_testing

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "download_manager.h"
+#include "fake_download_service.h"
+#include "test_support.h"
+#include "window_messages.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace drovane_testing {
+
+struct PostedMessage {
+    unsigned message;
+    std::uintptr_t wparam;
+    std::intptr_t lparam;
+};
+
+// A window that keeps every message posted to it.
+class MessageLog {
+  public:
+    MessageLog();
+    WindowHandle handle() const { return port_->handle(); }
+    const std::vector<PostedMessage>& messages() const { return messages_; }
+    // The codes of `message` for one slot, in order; -1 read back as -1.
+    std::vector<int> codes(unsigned message, int slot) const;
+
+  private:
+    QObject window_;
+    platform::WindowPort* port_;
+    std::vector<PostedMessage> messages_;
+};
+
+// Runs the event loop until `done` holds; false when it did not within a
+// guard time that only a broken download reaches.
+bool wait_until(const std::function<bool()>& done);
+
+// A scratch current folder with a download folder, a fake service, a main
+// and a state window, and a download manager made on demand.
+class DownloadFixture {
+  public:
+    explicit DownloadFixture(
+        testing_http::Document document = testing_http::Document::pattern(300000),
+        std::string document_name = "a.vxp");
+    ~DownloadFixture();
+
+    drovane::Settings settings() const;
+    // A manager without a queue timer or pauses, state window bound, started.
+    drovane::DownloadManager& start_manager();
+    drovane::DownloadManager& manager() { return *manager_; }
+    // Shuts the manager down, waiting for its threads.
+    void end_manager();
+
+    // A source line of the user "u1", order 7, on the service.
+    std::string line(const std::string& elements) const;
+    std::string tpath() const { return scratch.path().toStdString() + "download/"; }
+    std::string listpath() const { return scratch.path().toStdString(); }
+
+    std::vector<int> states(int slot = 0) const {
+        return state_window.codes(drovane::state_message, slot);
+    }
+    std::vector<int> item_events(int slot = 0) const {
+        return main_window.codes(drovane::item_message, slot);
+    }
+    bool wait_for_state(int code, int slot = 0);
+    std::string read(const std::string& path) const;
+    drovane::DownState item_file_header(const std::string& itemid) const;
+
+    testing_support::ScratchFolder scratch;
+    testing_http::FakeDownloadService service;
+    MessageLog main_window;
+    MessageLog state_window;
+
+  private:
+    std::unique_ptr<drovane::DownloadManager> manager_;
+};
+
+} // namespace drovane_testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "local_http_server.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace testing_http {
+
+// A document the service hands out, made piece by piece so that it may be
+// far larger than memory.
+struct Document {
+    std::int64_t size = 0;
+    std::function<void(std::int64_t offset, char* out, std::size_t count)> fill;
+
+    static Document of(std::string bytes);
+    // Bytes that repeat only after 251 (a prime), so that a misplaced piece shows.
+    static Document pattern(std::int64_t size);
+    std::string bytes() const;
+};
+
+// The download service's side of the download library's requests, on a
+// local server: the package name, the document (HEAD, ranged GET), finish
+// and the lesson list, chosen by the "Type" query value. Items are addressed
+// as base_url(), whose last part is the document's name.
+class FakeDownloadService {
+  public:
+    struct Behaviour {
+        // "down" requests answer 302 to /mirror/<redirect_name>.
+        bool redirect = false;
+        std::string redirect_name = "b.vxp";
+        // "down" requests answer 404.
+        bool down_not_found = false;
+        // The next `cut_offs` document replies drop the connection after
+        // `cut_after` bytes.
+        int cut_offs = 0;
+        std::int64_t cut_after = 0;
+        // A slow body: this long between pieces of `piece_size` bytes.
+        std::chrono::milliseconds piece_delay{0};
+        std::size_t piece_size = 64 * 1024;
+        // Whole documents with 200, whatever the Range says.
+        bool ignore_range = false;
+        int list_status = 200;
+    };
+
+    FakeDownloadService(std::string document_name, Document document,
+                        std::string package_name = "Lesson pack",
+                        std::string lesson_list = "lesson list\r\n");
+
+    void set_behaviour(const Behaviour& behaviour);
+    std::string address() const { return server_.address(); }
+    std::string base_url() const;
+    std::vector<RecordedRequest> requests() const { return server_.requests(); }
+    // The recorded requests of one kind ("down", "finish", ...) and method.
+    std::vector<RecordedRequest> requests(const std::string& type, const std::string& method) const;
+    const Document& document() const { return document_; }
+    const std::string& lesson_list() const { return lesson_list_; }
+    const std::string& package_name() const { return package_name_; }
+
+  private:
+    void answer(const httplib::Request& request, httplib::Response& response);
+    void serve_document(const httplib::Request& request, httplib::Response& response);
+    Behaviour behaviour() const;
+
+    const std::string document_name_;
+    const Document document_;
+    const std::string package_name_;
+    const std::string lesson_list_;
+    mutable std::mutex mutex_;
+    Behaviour behaviour_;
+    LocalHttpServer server_;
+};
+
+} // namespace testing_http

@@ -1,0 +1,58 @@
+#include "local_http_server.h"
+
+#include <stdexcept>
+
+namespace testing_http {
+
+namespace {
+
+constexpr int worker_threads = 64;
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer() {
+    server_.new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
+    server_.set_keep_alive_timeout(1);
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(
+            {request.method, request.path, request.params, request.get_header_value("Range")});
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
+LocalHttpServer::~LocalHttpServer() {
+    stop();
+}
+
+void LocalHttpServer::start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error("no free port on 127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running())
+        std::this_thread::yield();
+}
+
+void LocalHttpServer::stop() {
+    stopping_ = true;
+    if (thread_.joinable()) {
+        server_.stop();
+        thread_.join();
+    }
+}
+
+std::string LocalHttpServer::address() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::string LocalHttpServer::url(std::string_view path) const {
+    return "http://" + address() + std::string(path);
+}
+
+std::vector<RecordedRequest> LocalHttpServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+} // namespace testing_http
