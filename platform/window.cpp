@@ -1,10 +1,13 @@
 #include "window.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 
 namespace platform {
 
-Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setMouseTracking(true);
+}
 
 void Window::open_window() {
     run_script(QStringLiteral("%1.open").arg(objectName()), [this] { open(); });
@@ -19,6 +22,34 @@ void Window::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void Window::receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) {
+    const MouseMessage message = mouse_message_at(at, flags);
+    const QString name = objectName();
+    switch (kind) {
+    case MouseMessageKind::Move:
+        run_script(name + QStringLiteral(".mousemove"), [&] { mousemove(message); });
+        break;
+    case MouseMessageKind::LeftButtonDown:
+        run_script(name + QStringLiteral(".mousedown"), [&] { mousedown(message); });
+        break;
+    case MouseMessageKind::LeftButtonUp:
+        run_script(name + QStringLiteral(".mouseup"), [&] { mouseup(message); });
+        break;
+    }
+}
+
+void Window::mouseMoveEvent(QMouseEvent* event) {
+    deliver_mouse_event(*this, *this, *event, false);
+}
+
+void Window::mousePressEvent(QMouseEvent* event) {
+    deliver_mouse_event(*this, *this, *event, false);
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* event) {
+    deliver_mouse_event(*this, *this, *event, false);
 }
 
 } // namespace platform

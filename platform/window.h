@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mouse_message.h"
 #include "runtime_error.h"
 
 #include <QPointer>
@@ -10,7 +11,9 @@ namespace platform {
 // A top-level window of the runtime: its script runs in `open` when the window
 // opens and in `closequery` when it is asked to close. Each window class has
 // one global instance, reached through window_open and global_window.
-class Window : public QWidget {
+// Its mouse events are raised only over its background: a control takes the
+// mouse over itself, a disabled control passes it on.
+class Window : public QWidget, public MouseMessageTarget {
     Q_OBJECT
   public:
     explicit Window(QWidget* parent = nullptr);
@@ -18,12 +21,21 @@ class Window : public QWidget {
     // Runs the open script through the event boundary, then shows the window.
     void open_window();
 
+    void receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) override;
+
   protected:
     virtual void open() {}
     // False keeps the window open.
     virtual bool closequery() { return true; }
+    // Positions in layout units from the client area's top-left corner.
+    virtual void mousemove(const MouseMessage&) {}
+    virtual void mousedown(const MouseMessage&) {}
+    virtual void mouseup(const MouseMessage&) {}
 
     void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 template <class W> QPointer<W>& global_instance() {

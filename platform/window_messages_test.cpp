@@ -30,7 +30,7 @@ TEST(WindowMessages, PostedFromAnyThreadArriveOnTheWindowsThreadInOrder) {
     });
     worker.join();
     EXPECT_TRUE(received.empty());
-    QTRY_COMPARE_WITH_TIMEOUT(received.size(), size_t(3), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 2000));
     for (std::uintptr_t i = 0; i < 3; ++i) {
         EXPECT_EQ(received[i].message, wm_user);
         EXPECT_EQ(received[i].wparam, i);

@@ -1,0 +1,60 @@
+#include "control_checkbox.h"
+
+#include "workpaths.h"
+
+control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables presets,
+                                   long backcolor)
+    : Control(parent), control_checkbox_variables(std::move(presets)),
+      st_1(new platform::StaticText(this)), p_1(new platform::PictureControl(this)) {
+    setObjectName(QStringLiteral("control_checkbox"));
+    set_unit_size(681, 92);
+    set_pointer(QStringLiteral("HyperLink!"));
+    st_1->setObjectName(QStringLiteral("st_1"));
+    st_1->set_unit_geometry({101, 16, 393, 60});
+    QFont font(QStringList{QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPointSize(8);
+    st_1->setFont(font);
+    st_1->set_backcolor(67108864);
+    st_1->set_text(QStringLiteral("none"));
+    st_1->setEnabled(false);
+    p_1->setObjectName(QStringLiteral("p_1"));
+    p_1->set_unit_geometry({9, 8, 82, 72});
+    p_1->set_originalsize(true);
+    p_1->setEnabled(false);
+    Control::set_backcolor(backcolor);
+
+    setstate(m_checked);
+    settext(m_text);
+    setbackcolor(this->backcolor());
+    resize();
+}
+
+void control_checkbox::resize() {
+    st_1->set_unit_size(unit_width() - st_1->unit_x(), st_1->unit_height());
+    st_1->set_unit_position(st_1->unit_x(), int(unit_height() / 2.0 - st_1->unit_height() / 2.0));
+    p_1->set_unit_position(p_1->unit_x(), int(unit_height() / 2.0 - p_1->unit_height() / 2.0));
+}
+
+int control_checkbox::setbackcolor(long _color) {
+    set_backcolor(_color);
+    st_1->set_backcolor(_color);
+    return 1;
+}
+
+int control_checkbox::settext(const QString& _txt) {
+    m_text = _txt;
+    st_1->set_text(_txt);
+    return 1;
+}
+
+int control_checkbox::setstate(bool _state) {
+    m_checked = _state;
+    p_1->set_picturename(getinterfacefile(m_checked ? QStringLiteral("check_true.bmp")
+                                                    : QStringLiteral("check_false.bmp")));
+    return 1;
+}
+
+void control_checkbox::click_message() {
+    setstate(!m_checked);
+    emit click();
+}

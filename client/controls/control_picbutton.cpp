@@ -1,0 +1,61 @@
+#include "control_picbutton.h"
+
+#include "hover_record.h"
+#include "workpaths.h"
+
+QPointer<control_picbutton> mg_conpbt_focusmove;
+
+control_picbutton::control_picbutton(QWidget* parent, control_picbutton_variables presets)
+    : PictureControl(parent), control_picbutton_variables(std::move(presets)) {
+    setObjectName(QStringLiteral("control_picbutton"));
+    set_unit_size(654, 144);
+    set_originalsize(true);
+    m_curstate = QStringLiteral("Up");
+    interfacechanged();
+}
+
+int control_picbutton::interfacechanged() {
+    return setbuttonstate(m_curstate);
+}
+
+int control_picbutton::setbuttonstate(const QString& state) {
+    m_curstate = state;
+    if (state == u"Up")
+        show_picture(QStringLiteral("_Up"));
+    else if (state == u"Down")
+        show_picture(QStringLiteral("_Down"));
+    else if (state == u"Move")
+        show_picture(m_ismovefocus ? QStringLiteral("_Move") : QStringLiteral("_Up"));
+    return 1;
+}
+
+void control_picbutton::show_picture(const QString& suffix) {
+    set_picturename(getinterfacefile(m_buttonpic + suffix + m_picfileex));
+}
+
+int control_picbutton::playsound(const QString&) {
+    return 1;
+}
+
+void control_picbutton::mousemove() {
+    if (!take_hover(mg_conpbt_focusmove, this,
+                    [](control_picbutton& b) { b.setbuttonstate(QStringLiteral("Up")); }))
+        return;
+    setbuttonstate(QStringLiteral("Move"));
+    playsound(QStringLiteral("Move"));
+}
+
+void control_picbutton::ldown() {
+    setbuttonstate(QStringLiteral("Down"));
+    playsound(QStringLiteral("Down"));
+}
+
+void control_picbutton::lup() {
+    setbuttonstate(m_ismovefocus ? QStringLiteral("Move") : QStringLiteral("Up"));
+    playsound(QStringLiteral("Up"));
+}
+
+void con_clear_picbutton_movefocus() {
+    clear_hover(mg_conpbt_focusmove,
+                [](control_picbutton& b) { b.setbuttonstate(QStringLiteral("Up")); });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "picture_control.h"
+
+#include <QPointer>
+
+struct control_picbutton_variables {
+    QString m_buttonpic = QStringLiteral("none");
+    QString m_curstate = QStringLiteral("Up");
+    QString m_soundfiletitle = QStringLiteral("PicButton");
+    QString m_picfileex = QStringLiteral(".jpg");
+    bool m_ismovefocus = false;
+};
+
+// The picture button: shows its up, down or move picture from the skin. What
+// a click does is the host's, through `clicked`.
+class control_picbutton : public platform::PictureControl, public control_picbutton_variables {
+    Q_OBJECT
+  public:
+    explicit control_picbutton(QWidget* parent, control_picbutton_variables presets = {});
+
+    int interfacechanged();
+    int setbuttonstate(const QString& state);
+    int playsound(const QString& event_name);
+
+    void mousemove();
+    void ldown();
+    void lup();
+
+  signals:
+    // The picture control's own click, which the hosts script.
+    void clicked();
+
+  protected:
+    void mouse_move_message(const platform::MouseMessage&) override { mousemove(); }
+    void left_button_down_message(const platform::MouseMessage&) override { ldown(); }
+    void left_button_up_message(const platform::MouseMessage&) override { lup(); }
+    void click_message() override { emit clicked(); }
+
+  private:
+    void show_picture(const QString& suffix);
+};
+
+// The picture button that has the hover, if any.
+extern QPointer<control_picbutton> mg_conpbt_focusmove;
+
+void con_clear_picbutton_movefocus();

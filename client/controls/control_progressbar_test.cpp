@@ -1,0 +1,133 @@
+#include "control_progressbar.h"
+#include "skinned_test.h"
+
+#include "units.h"
+
+namespace {
+
+class Slider : public SkinnedTest {
+  protected:
+    Slider() { show({}); }
+    void show(control_progressbar_variables presets) {
+        delete slider;
+        slider = new control_progressbar(&host, presets);
+        slider->set_unit_geometry({0, 0, 581, 44});
+        slider->show();
+        QObject::connect(slider, &control_progressbar::event_position,
+                         [this] { reported << slider->getposition(); });
+        reported.clear();
+    }
+    // A pixel point at a layout-unit x on the track.
+    QPoint at(int x) const {
+        return {units_to_pixels(x, horizontal_units_to_pixels), slider->height() / 2};
+    }
+
+    control_progressbar* slider = nullptr;
+    QList<long> reported;
+};
+
+TEST_F(Slider, WorkedLayoutFigures) {
+    const std::tuple<int, int, int, int, int> cases[] = {{581, 44, 549, 36, 20},
+                                                         {713, 64, 681, 56, 30},
+                                                         {302, 68, 270, 60, 32},
+                                                         {814, 100, 782, 92, 48}};
+    for (const auto& [width, height, movw, thumb, track] : cases) {
+        slider->set_unit_size(width, height);
+        EXPECT_EQ(slider->m_movw_value(), movw);
+        EXPECT_EQ(slider->r_mov().height, thumb);
+        EXPECT_EQ(slider->ln_1().beginy, track);
+        EXPECT_EQ(slider->ln_1().endx, width);
+    }
+}
+
+TEST_F(Slider, APressPutsTheThumbUnderThePointerAndTheReleaseSnaps) {
+    slider->setmaxposition(3);
+    const QPoint press = at(300);
+    const int pointer = pixels_to_units(press.x(), horizontal_pixels_to_units);
+    QTest::mousePress(slider, Qt::LeftButton, {}, press);
+    EXPECT_EQ(slider->r_mov().x, pointer - 16);
+    const long expected = long(double(pointer - 16) / 549 * 3);
+    EXPECT_EQ(reported, QList<long>{expected});
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, press);
+    EXPECT_EQ(slider->r_mov().x, int(double(expected) / 3 * 549));
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST_F(Slider, EndsAndDrags) {
+    slider->setmaxposition(10);
+    QTest::mousePress(slider, Qt::LeftButton, {}, at(10));
+    EXPECT_EQ(slider->r_mov().x, 0);
+    EXPECT_EQ(slider->getposition(), 0);
+    // Dragged beyond the right end: flush there, at the maximum.
+    QTest::mouseMove(slider, at(575));
+    QTest::mouseMove(slider, at(900));
+    EXPECT_EQ(slider->r_mov().x, 549);
+    EXPECT_EQ(reported, (QList<long>{0, 10, 10}));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, at(900));
+
+    // Moving without the button changes nothing.
+    reported.clear();
+    QTest::mouseMove(slider, at(100));
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_EQ(slider->getposition(), 10);
+}
+
+TEST_F(Slider, SettingFromCodeRaisesNothing) {
+    slider->setmaxposition(10);
+    slider->setposition(20);
+    EXPECT_EQ(slider->getposition(), 10);
+    EXPECT_EQ(slider->r_mov().x, 549);
+    slider->setposition(5);
+    EXPECT_EQ(slider->r_mov().x, 274);
+    slider->setmaxposition(20);
+    EXPECT_EQ(slider->getposition(), 5);
+    EXPECT_EQ(slider->r_mov().x, 137);
+    slider->setmaxposition(4);
+    EXPECT_EQ(slider->getposition(), 0);
+    EXPECT_EQ(slider->r_mov().x, 0);
+    slider->setposition(-3);
+    EXPECT_EQ(slider->getposition(), -3);
+    EXPECT_EQ(slider->r_mov().x, 0);
+    EXPECT_TRUE(reported.isEmpty());
+}
+
+TEST_F(Slider, MinimumPositionOneGivesFiveStops) {
+    show({.m_minposition = 1});
+    slider->setmaxposition(5);
+    QList<int> stops;
+    for (long p = 1; p <= 5; ++p) {
+        slider->setposition(p);
+        stops << slider->r_mov().x;
+    }
+    EXPECT_EQ(stops, (QList<int>{0, 137, 274, 411, 549}));
+    QTest::mouseClick(slider, Qt::LeftButton, {}, at(580));
+    EXPECT_EQ(reported, QList<long>{5});
+
+    // A range of 0: every position is the minimum.
+    slider->setmaxposition(1);
+    slider->setposition(4);
+    EXPECT_EQ(slider->getposition(), 1);
+    EXPECT_EQ(slider->r_mov().x, 0);
+}
+
+TEST_F(Slider, WithoutMouseSelectTheMouseChangesNothing) {
+    show({.ismouseselect = false});
+    slider->setmaxposition(10);
+    slider->setposition(5);
+    QTest::mousePress(slider, Qt::LeftButton, {}, at(500));
+    QTest::mouseMove(slider, at(100));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, at(100));
+    EXPECT_EQ(slider->getposition(), 5);
+    EXPECT_TRUE(reported.isEmpty());
+}
+
+TEST_F(Slider, WithoutTravelThePositionStaysAtTheStart) {
+    slider->set_unit_size(32, 44);
+    slider->setmaxposition(10);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(slider->getposition(), 0);
+    EXPECT_EQ(slider->r_mov().x, 0);
+    EXPECT_EQ(reported, QList<long>{0});
+}
+
+} // namespace

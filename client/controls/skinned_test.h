@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app_test_fixture.h"
+#include "control_button.h"
+#include "control_button2state.h"
+#include "control_picbutton.h"
+#include "window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+// A window that puts hovered buttons back over its background, as the
+// client's windows do.
+class host_window : public platform::Window {
+  protected:
+    void mousemove(const platform::MouseMessage&) override {
+        con_clear_button_movefocus();
+        con_clear_button2state_movefocus();
+        con_clear_picbutton_movefocus();
+    }
+};
+
+// A fresh application folder holding the built skin, and a shown host window.
+class SkinnedTest : public AppFolderTest {
+  protected:
+    SkinnedTest() {
+        const QDir built(QStringLiteral(MORIVANTA_SKIN_DIR));
+        QDir().mkpath(folder.file(QStringLiteral("skin")));
+        for (const QString& name : built.entryList(QDir::Files))
+            QFile::copy(built.filePath(name), folder.file(QStringLiteral("skin/") + name));
+        host.resize(400, 300);
+        host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+
+    // The file name a picture path ends with.
+    static QString file_of(const QString& path) { return path.section(u'/', -1); }
+
+    host_window host;
+};

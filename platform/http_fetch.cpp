@@ -1,0 +1,54 @@
+#include "http_fetch.h"
+
+#include <curl/curl.h>
+
+#include <QByteArray>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t append_body(char* data, size_t size, size_t count, void* body) {
+    static_cast<QByteArray*>(body)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+QString body_text(QByteArray body) {
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+    return QString::fromUtf8(body);
+}
+
+} // namespace
+
+QString QoReadUrlTxt(const QString& aurl, long readtimerout, bool allowcookies) {
+    init_curl_once();
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                   curl_easy_cleanup);
+    if (!curl)
+        return QStringLiteral("");
+    const QByteArray url = aurl.toUtf8();
+    QByteArray body;
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    // Worker threads must not be interrupted by the resolver's alarm signal.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, readtimerout > 0 ? readtimerout : 0L);
+    if (allowcookies)
+        curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, append_body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    if (curl_easy_perform(handle) != CURLE_OK)
+        return QStringLiteral("");
+    return body_text(body);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QColor>
+
+// Colours as the runtime stores them: red + 256 * green + 65536 * blue, or
+// one of its codes for the system's colours.
+constexpr long window_text_color = 33554432;
+constexpr long button_face_color = 67108864;
+constexpr long window_background_color = 1073741824;
+
+QColor runtime_color(long color);

@@ -1,0 +1,23 @@
+#include "static_text.h"
+
+#include "runtime_color.h"
+
+#include <QPainter>
+
+namespace platform {
+
+StaticText::StaticText(QWidget* parent) : Control(parent) {}
+
+void StaticText::set_text(const QString& text) {
+    text_ = text;
+    update();
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+    Control::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(runtime_color(window_text_color));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+}
+
+} // namespace platform

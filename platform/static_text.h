@@ -1,0 +1,24 @@
+#pragma once
+
+#include "control.h"
+
+namespace platform {
+
+// The runtime's static text: one line from the left edge, centred between
+// top and bottom, in the window-text colour whether enabled or not.
+class StaticText : public Control {
+    Q_OBJECT
+  public:
+    explicit StaticText(QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void set_text(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString text_;
+};
+
+} // namespace platform

@@ -1,0 +1,184 @@
+#include "skin_table.h"
+
+#include "frame_looks.h"
+#include "units.h"
+
+namespace {
+
+using LookOf = std::function<Look(ButtonLook)>;
+
+struct Table {
+    std::vector<SkinFile> files;
+
+    void picture(const QString& name, QSize size, Look look) {
+        files.push_back({name, size, std::move(look), {}});
+    }
+
+    // A picture button: "_Up", "_Down" and "_Move".
+    void picture_button(const QString& name, const QString& extension, QSize size,
+                        const LookOf& look) {
+        picture(name + "_Up" + extension, size, look(ButtonLook::up));
+        picture(name + "_Down" + extension, size, look(ButtonLook::down));
+        picture(name + "_Move" + extension, size, look(ButtonLook::move));
+    }
+
+    // A grid-drawn button's faces; `prefix` ends where the state word starts.
+    void faces(const QString& prefix, QSize size, const LookOf& look) {
+        picture(prefix + "up.bmp", size, look(ButtonLook::up));
+        picture(prefix + "move.bmp", size, look(ButtonLook::move));
+        picture(prefix + "down.bmp", size, look(ButtonLook::down));
+        picture(prefix + "abate.bmp", size, look(ButtonLook::abate));
+    }
+
+    void tab(const QString& name, Glyph glyph) {
+        const QSize size(41, 36);
+        picture(name + "_up.bmp", size, ::tab(glyph, ButtonLook::up));
+        picture(name + "_down.bmp", size, ::tab(glyph, ButtonLook::down));
+        picture(name + "_action.bmp", size, ::tab(glyph, ButtonLook::action));
+    }
+
+    // The eight pieces of a frame and its frame file, sizes in layout units.
+    void frame(const QString& name, const FrameStyle& style) {
+        const std::pair<FramePiece, const char*> pieces[] = {
+            {FramePiece::lt, "_lt"}, {FramePiece::lc, "_lc"}, {FramePiece::lb, "_lb"},
+            {FramePiece::rt, "_rt"}, {FramePiece::rc, "_rc"}, {FramePiece::rb, "_rb"},
+            {FramePiece::tc, "_tc"}, {FramePiece::bc, "_bc"}};
+        for (const auto& [piece, suffix] : pieces)
+            picture(name + suffix + ".bmp", frame_piece_size(style, piece),
+                    frame_piece(style, piece));
+        const auto w = [](int pixels) {
+            return QByteArray::number(pixels_to_units(pixels, horizontal_pixels_to_units));
+        };
+        const auto h = [](int pixels) {
+            return QByteArray::number(pixels_to_units(pixels, vertical_pixels_to_units));
+        };
+        QByteArray ini = "[pos]\r\n";
+        ini += "PLTWIDTH=" + w(style.top_left_width) + "\r\nPLTHEIGHT=" + h(style.top) + "\r\n";
+        ini += "PLCWIDTH=" + w(style.side) + "\r\n";
+        ini += "PLBWIDTH=" + w(style.bottom_corner_width) + "\r\nPLBHEIGHT=" + h(style.bottom) +
+               "\r\n";
+        ini += "PRTWIDTH=" + w(style.top_right_width) + "\r\nPRTHEIGHT=" + h(style.top) + "\r\n";
+        ini += "PRCWIDTH=" + w(style.side) + "\r\n";
+        ini += "PRBWIDTH=" + w(style.bottom_corner_width) + "\r\nPRBHEIGHT=" + h(style.bottom) +
+               "\r\n";
+        ini += "PTCHEIGHT=" + h(style.top) + "\r\nPBCHEIGHT=" + h(style.bottom) + "\r\n";
+        for (const auto& [section, corner] : extra_top_left)
+            ini += "[" + section.toUtf8() + "]\r\nWIDTH=" + w(corner.top_left_width) +
+                   "\r\nHEIGHT=" + h(corner.top) + "\r\n";
+        extra_top_left.clear();
+        files.push_back({name + ".ini", {}, {}, ini});
+    }
+
+    // A top-left corner of its own, in the next frame's file under `section`.
+    void top_left_corner(const QString& section, const FrameStyle& style) {
+        picture(section + "_lt.bmp", frame_piece_size(style, FramePiece::lt),
+                frame_piece(style, FramePiece::lt));
+        extra_top_left.emplace_back(section, style);
+    }
+
+    std::vector<std::pair<QString, FrameStyle>> extra_top_left;
+};
+
+LookOf caption(Glyph glyph) {
+    return [glyph](ButtonLook state) { return caption_button(glyph, state); };
+}
+
+LookOf tool(Glyph glyph) {
+    return [glyph](ButtonLook state) { return tool_button(glyph, state); };
+}
+
+LookOf character(const QString& text) {
+    return [text](ButtonLook state) { return character_button(text, state); };
+}
+
+LookOf group_title(bool open) {
+    return [open](ButtonLook state) { return group_title_face(state, open); };
+}
+
+FrameStyle window_frame(const QString& emblem = QString()) {
+    FrameStyle style;
+    style.top = 32;
+    style.side = 4;
+    style.bottom = 5;
+    style.top_left_width = emblem.isNull() ? 10 : 40;
+    style.top_right_width = 10;
+    style.bottom_corner_width = 10;
+    style.title_band = true;
+    style.emblem = emblem;
+    return style;
+}
+
+} // namespace
+
+std::vector<SkinFile> skin_table() {
+    Table t;
+    const QSize caption_size(19, 18);
+
+    // Caption buttons of the borderless windows.
+    for (const QString& set : {QStringLiteral("stdy"), QStringLiteral("web")}) {
+        t.picture_button(set + "close", ".bmp", caption_size, caption(Glyph::close));
+        t.picture_button(set + "max", ".bmp", caption_size, caption(Glyph::maximise));
+        t.picture_button(set + "min", ".bmp", caption_size, caption(Glyph::minimise));
+    }
+    t.picture_button("stdyclose", ".jpg", caption_size, caption(Glyph::close));
+
+    // Picture buttons of the windows and panels.
+    t.picture_button("icologin", ".bmp", {50, 39}, login_button);
+    t.picture_button("menu", ".bmp", {75, 27}, tool(Glyph::menu));
+    t.picture_button("icobbs", ".bmp", {136, 32}, tool(Glyph::forum));
+    t.picture_button("pbtback", ".jpg", {43, 29}, tool(Glyph::back));
+    t.picture_button("pbtfdplay", ".bmp", {30, 21}, tool(Glyph::play));
+    t.picture_button("pbtfdrec", ".bmp", {30, 21}, tool(Glyph::record));
+    t.picture_button("pbtfdstop", ".bmp", {30, 21}, tool(Glyph::stop));
+    t.picture_button("pbtfdrplay", ".bmp", {30, 21}, tool(Glyph::replay));
+    t.picture_button("pbtstdyplay", ".bmp", {32, 19}, tool(Glyph::play));
+    t.picture_button("pbtstdystop", ".bmp", {32, 19}, tool(Glyph::stop));
+    t.picture_button("pbtstdyfull", ".bmp", {32, 19}, tool(Glyph::fullscreen));
+    t.picture_button("pbtstdywrite", ".bmp", {32, 19}, tool(Glyph::pen));
+    t.picture_button("pbtstdyconvert", ".bmp", {32, 19}, tool(Glyph::convert));
+    t.picture_button("pbtfplay", ".bmp", {40, 38}, tool(Glyph::play));
+    t.picture_button("pbtfstop", ".bmp", {40, 38}, tool(Glyph::stop));
+    t.picture_button("pbtffull", ".bmp", {40, 38}, tool(Glyph::fullscreen));
+    t.picture_button("hzsxysbut", ".bmp", {45, 31}, tool(Glyph::palette));
+    t.picture_button("hzsxqcbut", ".bmp", {45, 31}, tool(Glyph::eraser));
+    t.picture_button("butft", ".bmp", {31, 29}, character(QStringLiteral("繁")));
+    t.picture_button("butjt", ".bmp", {31, 29}, character(QStringLiteral("简")));
+    t.picture_button("stdtolhide", ".bmp", {29, 26}, tool(Glyph::hide));
+
+    // The main window's tabs.
+    t.tab("mtabbdzy", Glyph::book);
+    t.tab("mtabgjx", Glyph::toolbox);
+    t.tab("mtabjpzy", Glyph::download);
+    t.tab("mtabzyxz", Glyph::star);
+
+    // Faces of the grid-drawn buttons and of the tool groups' title buttons.
+    t.faces("loginbut_", {142, 22}, button_face);
+    t.faces("mllbut_", {84, 25}, button_face);
+    t.faces("stdtolbut_", {84, 25}, button_face);
+    t.faces("tzrybut_", {84, 25}, button_face);
+    t.faces("jsbybut_", {84, 25}, button_face);
+    t.faces("but2state1_", {155, 26}, group_title(false));
+    t.faces("but2state2_", {155, 26}, group_title(true));
+    t.picture("stdy_toolsico1.gif", {16, 16}, small_icon(Glyph::gear));
+    t.picture("stdy_toolsico2.gif", {16, 16}, small_icon(Glyph::eye));
+    t.picture("stdy_toolsico3.gif", {16, 16}, small_icon(Glyph::test));
+    t.picture("stdy_toolsico4.gif", {16, 16}, small_icon(Glyph::tools));
+
+    t.picture("check_true.bmp", {18, 18}, check_box(true));
+    t.picture("check_false.bmp", {18, 18}, check_box(false));
+
+    t.picture("log_left.bmp", {299, 85}, title_strip(true));
+    t.picture("log_right.bmp", {40, 85}, title_strip(false));
+
+    // Frames of the windows, with a title band, and of the panels.
+    t.frame("wmainface", window_frame(QStringLiteral("")));
+    for (const char* name : {"stdyface", "wntbk", "wpalete", "wflash", "wnword", "wweb", "wsech"})
+        t.frame(name, window_frame(QStringLiteral("")));
+    FrameStyle new_words_corner = window_frame(QStringLiteral("生词"));
+    new_words_corner.top_left_width = 96;
+    t.top_left_corner("szface", new_words_corner);
+    t.frame("aface", window_frame());
+    for (const char* name : {"stdyjsby", "stdyqwgd", "sdyclet", "stdtool", "sdytree", "sdyfls"})
+        t.frame(name, FrameStyle{});
+    return std::move(t.files);
+}
