@@ -1,0 +1,205 @@
+#include "speech_engine.h"
+
+#include "fake_speaker.h"
+#include "test_support.h"
+#include "voice_fixture.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vocalith::ReadingMode;
+using vocalith::SpeechEngine;
+using vocalith_testing::tone;
+using Positions = std::vector<std::pair<std::size_t, std::size_t>>;
+
+class ReadingTest : public testing::Test {
+  protected:
+    ReadingTest() {
+        folder.write(QStringLiteral("zylib.txt"),
+                     vocalith_testing::lexicon_file({
+                         {u"你", u"ni3"},
+                         {u"好", u"hao3"},
+                         {u"你好", u"ni3 hao3"},
+                         {u"学", u"xue2"},
+                         {u"习", u"xi2"},
+                         {u"学习", u"xue2 xi2"},
+                         {u"中文", u"zhong1 wen2"}, // listed, but the voice has no sound
+                         {u"文", u"wen2"},
+                         {u"你好你好你", u"ni3 hao3 ni3 hao3 ni3"},
+                         {u"学习学习学习", u"xue2 xi2 xue2 xi2 xue2 xi2"},
+                     }));
+        folder.write(QStringLiteral("voice.xssl"),
+                     vocalith_testing::voice_file({{u"ni3", tone(800, 'n')},
+                                                   {u"hao3", tone(900, 'h')},
+                                                   {u"xue2", tone(1000, 'x')},
+                                                   {u"xi2", tone(1100, 'i')},
+                                                   {u"ma5", tone(400, 'm')}}));
+        engine = std::make_unique<SpeechEngine>(speaker.factory());
+        engine->bind(window.handle());
+    }
+
+    Positions take_messages() {
+        QCoreApplication::processEvents();
+        return std::exchange(messages, {});
+    }
+
+    // Reads the text to its end: the positions posted, in order.
+    Positions read_through(std::u16string_view text, ReadingMode mode, bool notify = true) {
+        engine->speak(text, mode, notify);
+        while (speaker.play_next()) {
+        }
+        return take_messages();
+    }
+
+    testing_support::ScratchFolder folder;
+    vocalith_testing::FakeSpeaker speaker;
+    QObject owner;
+    Positions messages;
+    platform::WindowPort window{&owner,
+                                [this](unsigned message, std::uintptr_t w, std::intptr_t l) {
+                                    if (message == wm_user)
+                                        messages.emplace_back(w, static_cast<std::size_t>(l));
+                                    return 0L;
+                                }};
+    std::unique_ptr<SpeechEngine> engine;
+};
+
+TEST_F(ReadingTest, EachPositionIsPostedWhenItsPieceStartsToPlay) {
+    engine->speak(u"你好，学习中文习", ReadingMode::text, true);
+    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    const std::vector<QByteArray> pieces{tone(760, 'n') + tone(900, 'h'),
+                                         tone(950, 'x') + tone(1100, 'i'), tone(1100, 'i')};
+    EXPECT_EQ(speaker.written(), pieces);
+
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(take_messages(), (Positions{{3, 2}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(take_messages(), (Positions{{7, 1}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(take_messages(), Positions{});
+    EXPECT_FALSE(speaker.play_next());
+    EXPECT_EQ(speaker.written(), pieces);
+}
+
+TEST_F(ReadingTest, PiecesAreTheLongestSoundedWordsOrSyllablesBetweenBlanks) {
+    struct Case {
+        std::u16string_view text;
+        ReadingMode mode;
+        Positions expected;
+    };
+    const Case cases[] = {
+        {u"", ReadingMode::text, {}},
+        {u"x你 好。", ReadingMode::text, {{1, 1}, {3, 1}}},
+        {u"中文", ReadingMode::text, {}},
+        {u"你好你好你好", ReadingMode::text, {{0, 5}, {5, 1}}},
+        {u"学习学习学习", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}}},
+        {u"你好学习你好学习你好", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}}},
+        {u"ni3 hao3", ReadingMode::pinyin, {{0, 3}, {4, 4}}},
+        {u"ni3  hao3", ReadingMode::pinyin, {{0, 3}, {5, 4}}},
+        {u"ni3 zhong1 hao3 ", ReadingMode::pinyin, {{0, 3}, {11, 4}}},
+        {u"你好 ma5", ReadingMode::pinyin, {{3, 3}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read_through(c.text, c.mode), c.expected) << std::u16string(c.text).size();
+}
+
+TEST_F(ReadingTest, TheSilentCallsAndAnUnboundWindowPlayTheSameAndPostNothing) {
+    read_through(u"你好学习", ReadingMode::text);
+    const auto heard = speaker.written();
+    ASSERT_EQ(heard.size(), 2u);
+
+    speaker.clear_written();
+    EXPECT_EQ(read_through(u"你好学习", ReadingMode::text, false), Positions{});
+    EXPECT_EQ(speaker.written(), heard);
+
+    speaker.clear_written();
+    engine->bind(0);
+    EXPECT_EQ(read_through(u"你好学习", ReadingMode::text), Positions{});
+    EXPECT_EQ(speaker.written(), heard);
+}
+
+TEST_F(ReadingTest, FivePiecesAreQueuedAheadAndOneMoreAfterEach) {
+    engine->speak(u"你学习好你习你学好你", ReadingMode::text, true);
+    EXPECT_EQ(speaker.written().size(), 5u);
+    EXPECT_EQ(take_messages(), (Positions{{0, 1}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(speaker.written().size(), 6u);
+    EXPECT_EQ(speaker.waiting(), 5u);
+    EXPECT_EQ(take_messages(), (Positions{{1, 2}}));
+}
+
+TEST_F(ReadingTest, ASecondReadingSilencesTheFirst) {
+    engine->speak(u"你好，学习中文习", ReadingMode::text, true);
+    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    engine->speak(u"习你", ReadingMode::text, true);
+    EXPECT_EQ(speaker.waiting(), 2u); // the first reading's buffers are gone
+    EXPECT_EQ(take_messages(), (Positions{{0, 1}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(take_messages(), (Positions{{1, 1}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_FALSE(speaker.play_next());
+    EXPECT_EQ(take_messages(), Positions{});
+}
+
+TEST_F(ReadingTest, AStopSilencesTheReadingAndNothingFollows) {
+    engine->speak(u"你好，学习中文习", ReadingMode::text, true);
+    ASSERT_TRUE(speaker.play_next());
+    take_messages();
+    engine->stop();
+    EXPECT_FALSE(speaker.is_open());
+    EXPECT_FALSE(speaker.play_next());
+    EXPECT_EQ(take_messages(), Positions{});
+}
+
+TEST_F(ReadingTest, WhenTheOutputRefusesTheFormatOnlyTheFirstPositionIsPosted) {
+    speaker.refuse_format();
+    EXPECT_EQ(read_through(u"你好，学习中文习", ReadingMode::text), (Positions{{0, 2}}));
+    EXPECT_TRUE(speaker.written().empty());
+}
+
+TEST_F(ReadingTest, AWaveExportLeavesTheReadingWhereItWas) {
+    engine->speak(u"你好，学习中文习", ReadingMode::text, true);
+    EXPECT_EQ(engine->convert_text_to_wav(u"export.wav", u"学习"), 1);
+    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(take_messages(), (Positions{{3, 2}}));
+}
+
+TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
+    testing_support::ScratchFolder folder;
+    folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"你", u"ni3"}}));
+    vocalith_testing::FakeSpeaker speaker;
+    SpeechEngine engine(speaker.factory());
+    QObject owner;
+    int posted = 0;
+    platform::WindowPort window(&owner, [&](unsigned, std::uintptr_t, std::intptr_t) {
+        ++posted;
+        return 0L;
+    });
+    engine.bind(window.handle());
+    engine.speak(u"你你", ReadingMode::text, true);
+    engine.speak(u"ni3", ReadingMode::pinyin, true);
+    engine.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(speaker.written().empty());
+}
+
+TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
+    testing_support::ScratchFolder folder;
+    folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"长", u"chang2"}}));
+    // At 2 bytes a second, a sound of over an hour: the stop cannot wait for
+    // it to finish.
+    const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
+    folder.write(
+        QStringLiteral("voice.xssl"),
+        vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"chang2", tone(8000, 0)}}));
+    SpeechEngine engine(platform::make_silent_audio_output);
+    engine.speak(u"长长", ReadingMode::text, false);
+    engine.stop();
+    engine.speak(u"长", ReadingMode::text, false);
+}
+
+} // namespace

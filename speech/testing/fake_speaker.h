@@ -1,0 +1,51 @@
+#pragma once
+
+#include "audio_output.h"
+
+#include <QByteArray>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace vocalith_testing {
+
+// Audio outputs whose buffers finish playing only when the test says so:
+// the test is the clock. All outputs it makes report here; one is open at a
+// time.
+class FakeSpeaker {
+  public:
+    FakeSpeaker();
+
+    std::function<std::unique_ptr<platform::AudioOutput>()> factory() const;
+
+    // Lets the oldest waiting buffer finish and returns once the player has
+    // dealt with it (it waits for the next buffer, or the output closed).
+    // False when no buffer waits.
+    bool play_next();
+
+    // Every buffer written since the last clear, in order.
+    std::vector<QByteArray> written() const;
+    void clear_written();
+    std::size_t waiting() const;
+    bool is_open() const;
+    // The next opens fail, as for a format the device refuses.
+    void refuse_format();
+
+    struct State {
+        mutable std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        bool refuse = false;
+        bool player_waiting = false;
+        int released = 0;
+        std::size_t waiting = 0;
+        std::vector<QByteArray> written;
+    };
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+} // namespace vocalith_testing

@@ -1,0 +1,44 @@
+// Writes a Chinese text as a wave file through the speech library, loaded
+// from the application folder the way the client loads it.
+//
+// vocalith_say WAVE_FILE TEXT
+
+#include "declared_function.h"
+#include "vocalith.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vocalith_say WAVE_FILE TEXT\n");
+        return 2;
+    }
+    const QString wave = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const std::u16string text = QString::fromLocal8Bit(argv[2]).toStdU16String();
+    // The library finds its voices and lexicon in the current folder.
+    QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
+
+    const platform::DeclaredFunction<int16_t()> lib_count("Vocalith", "GetLibCount");
+    const platform::DeclaredFunction<int16_t(const char16_t*, const char16_t*)> convert(
+        "Vocalith", "ConvertTextToWav");
+    try {
+        if (lib_count() < 1) {
+            std::fprintf(stderr, "vocalith_say: no voice library in %s\n", MORIVANTA_APP_DIR);
+            return 1;
+        }
+        if (convert(wave.toStdU16String().c_str(), text.c_str()) != 1) {
+            std::fprintf(stderr, "vocalith_say: cannot write %s\n", qPrintable(wave));
+            return 1;
+        }
+    } catch (const platform::RuntimeError& error) {
+        std::fprintf(stderr, "vocalith_say: %s\n", error.what());
+        return 1;
+    }
+    const qint64 sound = QFileInfo(wave).size() - 58;
+    std::printf("%s: %lld bytes of sound\n", qPrintable(wave), static_cast<long long>(sound));
+    return sound > 0 ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "audio_output.h"
+#include "entry_table.h"
+#include "vocalith.h"
+
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace vocalith {
+
+// The header of a voice library file; nullopt when the file cannot be opened
+// or is shorter than a header.
+std::optional<whcfhead> read_library_header(const QString& path);
+
+platform::WaveFormat wave_format(const whcfhead& header);
+
+// One voice library file: a header, a syllable index of "syllable TAB offset
+// TAB length" lines, and the raw sound of each syllable.
+class VoiceLibrary {
+  public:
+    // Only the first this many characters of a syllable are ever looked up.
+    static constexpr std::size_t longest_syllable = 49;
+
+    struct SoundRange {
+        qint64 offset;
+        qint64 length;
+    };
+
+    // Opened read-only; nullptr when the file cannot be opened or its header
+    // leaves it unusable (no sample block size, no index inside the file).
+    static std::unique_ptr<VoiceLibrary> open(const QString& path);
+
+    const whcfhead& header() const { return header_; }
+    platform::WaveFormat format() const { return wave_format(header_); }
+
+    // The bytes of the syllable's sound that lie inside the file; nullopt
+    // when the index does not list it or none of its bytes is in the file.
+    std::optional<SoundRange> lookup_syllable(std::u16string_view syllable) const;
+
+    // The sounds of the blank-separated syllables in a row, each but the last
+    // cut at its tail by 5 % in whole sample blocks, so words run together;
+    // syllables not in the index are left out. nullopt when none is found.
+    std::optional<QByteArray> syllable_sound(std::u16string_view pinyin);
+
+    // The bytes of `length` less its cut tail.
+    qint64 shortened_length(qint64 length) const;
+
+  private:
+    explicit VoiceLibrary(const QString& path);
+
+    QFile file_;
+    qint64 file_size_ = 0;
+    whcfhead header_{};
+    std::unique_ptr<EntryTable> index_;
+};
+
+} // namespace vocalith

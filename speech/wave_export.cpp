@@ -1,0 +1,69 @@
+#include "wave_export.h"
+
+#include "pieces.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace vocalith {
+
+namespace {
+
+void append_number(QByteArray& bytes, quint32 number) {
+    char le[4];
+    qToLittleEndian(number, le);
+    bytes.append(le, 4);
+}
+
+QByteArray wave_header(const whcfhead& header, quint32 data_length) {
+    QByteArray bytes("RIFF");
+    append_number(bytes, wave_header_size - 8 + data_length);
+    bytes.append("WAVEfmt ");
+    append_number(bytes, sizeof header.m_sf);
+    bytes.append(reinterpret_cast<const char*>(header.m_sf), sizeof header.m_sf);
+    bytes.append("fact");
+    append_number(bytes, 4);
+    append_number(bytes, 0);
+    bytes.append("data");
+    append_number(bytes, data_length);
+    return bytes;
+}
+
+constexpr qint64 largest_data = 0xFFFFFFFFLL - (wave_header_size - 8);
+
+bool write_all(QFile& file, const QByteArray& bytes) {
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int export_wave(const QString& path, std::u16string_view text, const EntryTable* lexicon,
+                VoiceLibrary* voice, const whcfhead& header) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return -1;
+    bool written = write_all(file, wave_header(header, 0));
+    quint32 data_length = 0;
+    for (std::size_t position = 0; written && voice && position < text.size();) {
+        PieceStep step = next_text_piece(text, position, lexicon, *voice);
+        if (step.piece) {
+            const qint64 size = step.piece->sound.size();
+            // The RIFF lengths cannot count past 4 GiB.
+            written = data_length + size <= largest_data && write_all(file, step.piece->sound);
+            data_length += static_cast<quint32>(size);
+        }
+        position = step.next_position;
+    }
+    written = written && file.seek(0) && write_all(file, wave_header(header, data_length)) &&
+              file.flush();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError)
+        return 1;
+    // Only a file of our own making goes; never a device such as /dev/full.
+    if (QFileInfo(path).isFile())
+        file.remove();
+    return -1;
+}
+
+} // namespace vocalith

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "audio_output.h"
+
+#include <QByteArray>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace vocalith {
+
+// Plays piece buffers through an audio output. Its playback thread waits for
+// each buffer to finish and then runs the refill, which queues the next.
+class WavePlayer {
+  public:
+    // Buffers allowed to wait at the output at once.
+    static constexpr int most_queued = 11;
+
+    WavePlayer(const platform::WaveFormat& format, std::unique_ptr<platform::AudioOutput> output,
+               std::function<void()> refill);
+    ~WavePlayer();
+    WavePlayer(const WavePlayer&) = delete;
+    WavePlayer& operator=(const WavePlayer&) = delete;
+
+    // Opens the output and starts the playback thread; false when the output
+    // refuses the format.
+    bool start_playback();
+    // False when the output is closed or already holds most_queued buffers;
+    // the buffer is then dropped.
+    bool enqueue(const QByteArray& sound);
+    // Closes the output, which silences it at once, and joins the playback
+    // thread after its refill in progress, if any. Never from that thread.
+    void stop_playback();
+
+  private:
+    void play();
+
+    platform::WaveFormat format_;
+    std::unique_ptr<platform::AudioOutput> output_;
+    std::function<void()> refill_;
+    std::thread thread_;
+    std::atomic<int> queued_{0};
+    bool open_ = false;
+};
+
+} // namespace vocalith
