@@ -11,6 +11,17 @@
 #include "window.h"
 #include "workpaths.h"
 
+namespace {
+
+// The service's base address: the setting may name its own scheme.
+QString site_address(const QString& setting) {
+    const bool has_scheme = setting.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                            setting.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    return (has_scheme ? QStringLiteral("") : QStringLiteral("http://")) + setting + u'/';
+}
+
+} // namespace
+
 void morivanta_application::create() {
     set_application_name(QStringLiteral("morivanta"));
 }
@@ -30,7 +41,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
     writezk_file = getsysinivalue("Resource", "writezkfile");
     moviezk_file = getsysinivalue("Resource", "moviezkfile");
     mouse_option = getsysinivalue("OPTION", "Mouse_default");
-    g_webhttpaddr = "http://" + getsysinivalue("UrlList", "mAddress") + "/";
+    g_webhttpaddr = site_address(getsysinivalue("UrlList", "mAddress"));
     g_webonlinehttpaddr = "http://" + getsysinivalue("UrlList", "mAddress2") + "/";
     g_curlanguageinifille = getsysinivalue("SYSTEM", "LANGUAGE");
 

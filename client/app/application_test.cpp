@@ -58,6 +58,12 @@ TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {
     EXPECT_EQ(window_open<w_login>(), login);
 }
 
+TEST_F(StartUp, TakesTheServiceAddressWithItsOwnScheme) {
+    folder.write("Morivanta.ini", "[UrlList]\nmAddress=https://service.example\n");
+    start();
+    EXPECT_EQ(g_webhttpaddr, "https://service.example/");
+}
+
 TEST_F(StartUp, FallsBackWhenSettingsAreMissing) {
     folder.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=gone.ini\n[OPTION]\nCh_length=four\n");
     start();
@@ -83,7 +89,7 @@ TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {
     w_login* login = global_window<w_login>();
     login->move(70, 25);
     login->close();
-    QTRY_VERIFY(global_window<w_login>() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<w_login>() == nullptr; }, 2000));
     EXPECT_EQ(getsysinivalue("WLOGIN", "W_X"), "320");
     EXPECT_EQ(getsysinivalue("WLOGIN", "W_Y"), "100");
 }

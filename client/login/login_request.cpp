@@ -1,0 +1,30 @@
+#include "login_request.h"
+
+#include "globals.h"
+
+#include <QUrl>
+
+namespace {
+
+QString encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+QString login_request_address(const QString& userid, const QString& enciphered) {
+    return g_webhttpaddr + QStringLiteral("web/CheckClientUser.aspx?UserName=") + encoded(userid) +
+           QStringLiteral("&PassWord=") + encoded(enciphered) + QStringLiteral("&ClientVerID=") +
+           encoded(g_currentversionid) + QStringLiteral("&LangSignID=") +
+           encoded(g_currentlanguagever) + QStringLiteral("&ClientTimeZone=") +
+           encoded(g_clienttimezoneid);
+}
+
+bool announces_update(const sr_logininfo& reply) {
+    if (reply.m_updateid.isEmpty() || reply.m_updateid == u"0")
+        return false;
+    const QUrl address(reply.m_updateurl);
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == u"http" || scheme == u"https");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "records.h"
+
+#include <QString>
+
+// The address of the service's login check for this user id and enciphered
+// password, with the client's version, language and time zone. Each value
+// is percent-encoded; ids and enciphered passwords of letters, digits and
+// "-" stand as they are.
+QString login_request_address(const QString& userid, const QString& enciphered);
+
+// Whether the reply announces an update that can be fetched: an update id
+// other than "" and "0", and an http or https address.
+bool announces_update(const sr_logininfo& reply);

@@ -1,0 +1,34 @@
+#include "remembered_password.h"
+
+#include "password_text.h"
+#include "secret_store.h"
+#include "settings.h"
+
+namespace {
+
+const QString system_section = QStringLiteral("SYSTEM");
+const QString stored_password_key = QStringLiteral("LPASS");
+
+} // namespace
+
+QString remembered_password(const QString& userid) {
+    const QString left_in_settings = getsysinivalue(system_section, stored_password_key);
+    if (!left_in_settings.isEmpty()) {
+        const QString password = string_decode(left_in_settings);
+        if (!userid.isEmpty())
+            platform::secret_store().write(userid, password);
+        setsysinivalue(system_section, stored_password_key, QStringLiteral(""));
+        return password;
+    }
+    if (userid.isEmpty())
+        return QStringLiteral("");
+    return platform::secret_store().read(userid).value_or(QStringLiteral(""));
+}
+
+void remember_password(const QString& userid, const QString& password, bool remember) {
+    if (remember)
+        platform::secret_store().write(userid, password);
+    else
+        platform::secret_store().remove(userid);
+    setsysinivalue(system_section, stored_password_key, QStringLiteral(""));
+}

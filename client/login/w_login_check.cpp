@@ -1,0 +1,152 @@
+// The login check of the login window.
+#include "w_login.h"
+
+#include "files.h"
+#include "globals.h"
+#include "http_fetch.h"
+#include "local_users.h"
+#include "login_request.h"
+#include "login_secrets.h"
+#include "message_box.h"
+#include "password_cipher.h"
+#include "process_start.h"
+#include "remembered_password.h"
+#include "settings.h"
+#include "string_functions.h"
+#include "text_files.h"
+#include "user_services.h"
+#include "w_main.h"
+#include "worker_wait.h"
+#include "workpaths.h"
+
+#include <QCheckBox>
+
+namespace {
+
+constexpr long default_login_timeout = 10000;
+
+void login_message(const QString& text) {
+    message_box(getlanguagevalue("WLOGIN", "msgtHint"), text);
+}
+
+// Milliseconds the service has to answer; a setting so that a slow service
+// can be tried without waiting long.
+long login_timeout() {
+    const long setting =
+        to_long(getsysinivalue(QStringLiteral("UrlList"), QStringLiteral("LoginTimeout")));
+    return setting > 0 ? setting : default_login_timeout;
+}
+
+} // namespace
+
+int w_login::login(const QString& mid, const QString& mpass) {
+    // An id that cannot name a folder is known to nobody: nothing is sent.
+    if (!is_plain_user_id(mid)) {
+        loginparse(QStringLiteral(""), g_onlineloginfo);
+        login_message(getlanguagevalue("WLOGIN", "msgcNoStatus"));
+        return -3;
+    }
+    const QString key = login_key();
+    if (key.isEmpty()) {
+        loginparse(QStringLiteral(""), g_onlineloginfo);
+        login_message(getlanguagevalue("WLOGIN", "msgcNetError"));
+        return -2;
+    }
+    const QString enciphered = string_encrypt(mpass, key);
+    const bool isexists = isuserexists(mid);
+    loginparse(fetch_login_reply(login_request_address(mid, enciphered)), g_onlineloginfo);
+
+    if (g_onlineloginfo.m_value == u"0") {
+        login_message(getlanguagevalue("WLOGIN", "msgcLoginfailing"));
+        return -1;
+    }
+    if (g_onlineloginfo.m_value == u"1")
+        return online_login(mid, mpass, enciphered);
+    return offline_login(mid, mpass, enciphered, isexists);
+}
+
+// The window takes no input while it waits, but repaints.
+QString w_login::fetch_login_reply(const QString& address) {
+    const long timeout = login_timeout();
+    QString reply;
+    setEnabled(false);
+    platform::run_on_worker([&] { reply = QoReadUrlTxt(address, timeout, false); });
+    setEnabled(true);
+    return reply;
+}
+
+int w_login::online_login(const QString& mid, const QString& mpass, const QString& enciphered) {
+    // Writes the id and password digests whether or not the user is known.
+    createlocaluser(mid, enciphered, 0);
+    const QString userfile = getuserfileaddr(mid, g_userfiilename);
+    setinivalue(userfile, QStringLiteral("USERINFO"), QStringLiteral("UserName"),
+                g_onlineloginfo.m_username);
+    setinivalue(userfile, QStringLiteral("USERINFO"), QStringLiteral("LogID"),
+                g_onlineloginfo.m_loginid);
+    setcuruserinfo(mid, enciphered, g_onlineloginfo.m_loginid, g_onlineloginfo.m_username);
+    setonlinestate(true);
+    remember_user(mid, mpass);
+    if (announces_update(g_onlineloginfo))
+        startup_onlineupdate(g_onlineloginfo.m_updateurl);
+    enter_main_window();
+    return 1;
+}
+
+int w_login::offline_login(const QString& mid, const QString& mpass, const QString& enciphered,
+                           bool isexists) {
+    if (!isexists) {
+        login_message(getlanguagevalue("WLOGIN", "msgcNetError"));
+        return -2;
+    }
+    const QString userfile = getuserfileaddr(mid, g_userfiilename);
+    if (!file_exists(userfile)) {
+        login_message(getlanguagevalue("WLOGIN", "msgcNoStatus"));
+        return -3;
+    }
+    const QString section = QStringLiteral("USERINFO");
+    const QString id = getinivalue(userfile, section, QStringLiteral("ID"));
+    const QString password = getinivalue(userfile, section, QStringLiteral("PassWord"));
+    const QString username = getinivalue(userfile, section, QStringLiteral("UserName"));
+    const QString logid = getinivalue(userfile, section, QStringLiteral("LogID"));
+    if (id.isEmpty() && password.isEmpty()) {
+        login_message(getlanguagevalue("WLOGIN", "msgcNoStatus"));
+        return -3;
+    }
+    if (id != strtomd5(mid)) {
+        login_message(getlanguagevalue("WLOGIN", "msgcNoStatus"));
+        return -1;
+    }
+    if (password != strtomd5(mid + enciphered)) {
+        login_message(getlanguagevalue("WLOGIN", "msgcNoPass"));
+        return -1;
+    }
+    setcuruserinfo(mid, enciphered, logid, username);
+    setonlinestate(false);
+    remember_user(mid, mpass);
+    enter_main_window();
+    return 2;
+}
+
+void w_login::remember_user(const QString& mid, const QString& mpass) {
+    setsysinivalue(QStringLiteral("SYSTEM"), QStringLiteral("LUSER"), mid);
+    remember_password(mid, mpass, cbx_2->isChecked());
+}
+
+void w_login::enter_main_window() {
+    window_open<w_main>();
+    close();
+}
+
+int w_login::loginparse(const QString& str, sr_logininfo& rli) {
+    QStringList pieces = string_compart(str, QStringLiteral("&"));
+    while (pieces.size() < 7)
+        pieces.append(QStringLiteral(""));
+    rli = {pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
+    return 1;
+}
+
+int w_login::startup_onlineupdate(const QString& url) {
+    const QString app = getworkpath(QStringLiteral("app"));
+    start_program(app + QStringLiteral("update"), {url}, app);
+    return 1;
+}

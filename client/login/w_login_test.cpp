@@ -1,0 +1,144 @@
+#include "control_button.h"
+#include "control_picbutton.h"
+#include "globals.h"
+#include "login_test_fixture.h"
+#include "password_text.h"
+#include "settings.h"
+#include "static_text.h"
+#include "units.h"
+#include "w_languagelist.h"
+#include "w_login.h"
+#include "w_main.h"
+#include "window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LoginWindow : public LoginTest {
+  protected:
+    w_login* open_login() {
+        w_login* window = window_open<w_login>();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    QPoint center_of(QWidget* widget) { return widget->rect().center(); }
+};
+
+TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
+    folder.write("users/zed/user.vxdb", "");
+    folder.write("users/amy/user.vxdb", "");
+    folder.write("users/notes.txt", "");
+    setsysinivalue("SYSTEM", "LUSER", "bob");
+    setsysinivalue("SYSTEM", "MEMORYPASS", "1");
+    setsysinivalue("WLOGIN", "W_X", "200");
+    setsysinivalue("WLOGIN", "W_Y", "0");
+    secrets.keep("bob", "bobs secret");
+
+    w_login* window = open_login();
+    EXPECT_EQ(window->ddlb_1->currentText(), "bob");
+    QStringList users;
+    for (int i = 0; i < window->ddlb_1->count(); ++i)
+        users << window->ddlb_1->itemText(i);
+    EXPECT_EQ(users, QStringList({"amy", "zed"}));
+    EXPECT_EQ(window->sle_1->text(), "bobs secret");
+    EXPECT_TRUE(window->cbx_2->isChecked());
+    EXPECT_EQ(window->windowTitle(), "Login");
+    EXPECT_EQ(window->cbx_2->text(), "Remember");
+    EXPECT_EQ(window->p_close->toolTip(), "Close");
+    // Sized to its background, and not placed at a saved position with a 0.
+    EXPECT_EQ(window->width(), 352);
+    EXPECT_NE(unit_geometry(*window).x, 200);
+}
+
+TEST_F(LoginWindow, APasswordLeftInTheSettingsMovesToTheSecretStore) {
+    setsysinivalue("SYSTEM", "LUSER", "bob");
+    setsysinivalue("SYSTEM", "LPASS", string_encode("older secret"));
+    w_login* window = open_login();
+    EXPECT_EQ(window->sle_1->text(), "older secret");
+    EXPECT_EQ(getsysinivalue("SYSTEM", "LPASS"), "");
+    EXPECT_EQ(secrets.kept().value("bob"), "older secret");
+}
+
+TEST_F(LoginWindow, TypingAndClickingLoginOpensTheMainWindow) {
+    service.reply("/web/CheckClientUser.aspx", "1&L1&ok&Amy Chen&t&0&");
+    w_login* window = open_login();
+    QTest::keyClicks(window->ddlb_1, "amy");
+    QTest::keyClicks(window->sle_1, "pw123");
+    QTest::mouseClick(window->cb_1, Qt::LeftButton, {}, center_of(window->cb_1));
+
+    ASSERT_NE(global_window<w_main>(), nullptr);
+    EXPECT_EQ(global_window<w_main>()->statetext(), "Online - amy(Amy Chen)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_login>() == nullptr; }));
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests()[0].query.value("UserName"), "amy");
+}
+
+TEST_F(LoginWindow, ARefusedLoginKeepsTheWindowWithTheMessage) {
+    service.reply("/web/CheckClientUser.aspx", "0");
+    w_login* window = open_login();
+    QTest::keyClicks(window->ddlb_1, "amy");
+    QTest::keyClicks(window->sle_1, "wrong");
+    QTest::keyClick(window->sle_1, Qt::Key_Return);
+
+    EXPECT_EQ(new_messages(), "Hint: refused");
+    EXPECT_EQ(global_window<w_login>(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->sle_1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(global_window<w_main>(), nullptr);
+}
+
+TEST_F(LoginWindow, TheRememberBoxRecordsItsStateAtOnce) {
+    w_login* window = open_login();
+    QTest::mouseClick(window->cbx_2, Qt::LeftButton, {}, QPoint(6, window->cbx_2->height() / 2));
+    EXPECT_EQ(getsysinivalue("SYSTEM", "MEMORYPASS"), "1");
+    QTest::mouseClick(window->cbx_2, Qt::LeftButton, {}, QPoint(6, window->cbx_2->height() / 2));
+    EXPECT_EQ(getsysinivalue("SYSTEM", "MEMORYPASS"), "0");
+}
+
+TEST_F(LoginWindow, TheBackgroundTakesTheHoverFromThePictureButtons) {
+    w_login* window = open_login();
+    QTest::mouseMove(window->cb_1, center_of(window->cb_1));
+    EXPECT_EQ(mg_conpbt_focusmove, window->cb_1);
+    QTest::mouseMove(window, QPoint(20, 300));
+    EXPECT_EQ(mg_conpbt_focusmove, nullptr);
+}
+
+TEST_F(LoginWindow, TheRegionGoesWhileMinimisedAndComesBack) {
+    w_login* window = open_login();
+    EXPECT_FALSE(window->mask().isEmpty());
+    window->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(window->mask().isEmpty());
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(window->mask().isEmpty());
+}
+
+TEST_F(LoginWindow, TheLanguageListSwitchesTheTextsAtOnce) {
+    folder.write("language/cn.ini", "[Version]\nlanguage=Chinese\n[WLOGIN]\nstPassword=密码\n");
+    w_login* window = open_login();
+    QTest::mouseClick(window->cb_2, Qt::LeftButton, {}, center_of(window->cb_2));
+    w_languagelist* list = global_window<w_languagelist>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parentWidget(), window);
+    ASSERT_EQ(list->dw_1->count(), 2);
+    EXPECT_EQ(list->dw_1->item(0)->text(), "Chinese");
+    EXPECT_EQ(list->dw_1->item(1)->checkState(), Qt::Checked);
+
+    list->dw_1->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list->dw_1->item(1)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(list->cb_1, Qt::LeftButton);
+    EXPECT_EQ(g_curlanguageinifille, "cn.ini");
+    EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "cn.ini");
+    EXPECT_EQ(window->st_2->text(), "密码");
+    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_languagelist>() == nullptr; }));
+}
+
+} // namespace
