@@ -145,11 +145,17 @@ void DownThread::run() {
         else if (!is_stopped())
             outcome = state::failed;
     }
-    if (!is_attached())
-        return;
+    {
+        // The outcome is stored before the thread counts as ended, so that a
+        // reader never sees no thread running and the item not yet ended.
+        std::lock_guard lock(item_->mutex);
+        if (!attached())
+            return;
+        item_->info.state = outcome;
+    }
     if (const auto pool = pool_.lock())
         pool->thread_ended(item_->slot, this);
-    post_state(outcome, true);
+    post_state(outcome, false);
 }
 
 DownThread::BodyResult DownThread::body_pass() {
