@@ -16,10 +16,15 @@ class DeviceSoundPlayer final : public platform::SoundPlayer {
             return false;
         if (QMediaDevices::audioOutputs().isEmpty())
             return true;
-        // The effect deletes itself when it has played, so calls never wait.
+        // The effect deletes itself when it has played, or when the file
+        // turns out not to play, so calls never wait.
         auto* effect = new QSoundEffect;
         QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
             if (!effect->isPlaying())
+                effect->deleteLater();
+        });
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+            if (effect->status() == QSoundEffect::Error)
                 effect->deleteLater();
         });
         effect->setSource(QUrl::fromLocalFile(wave_file));

@@ -1,13 +1,12 @@
 #include "fake_http_server.h"
 
-#include <httplib.h>
+#include "local_http_server.h"
 
 #include <QUrl>
 #include <QUrlQuery>
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -41,9 +40,7 @@ RecordedRequest record_of(const httplib::Request& request) {
 } // namespace
 
 struct FakeHttpServer::State {
-    httplib::Server server;
-    std::thread listener;
-    int port = 0;
+    testing_http::LocalHttpServer server;
 
     mutable std::mutex mutex;
     std::condition_variable released;
@@ -69,14 +66,11 @@ struct FakeHttpServer::State {
 };
 
 FakeHttpServer::FakeHttpServer() : state_(std::make_unique<State>()) {
-    state_->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        state_->answer(request, response);
-    });
-    state_->port = state_->server.bind_to_any_port("127.0.0.1");
-    state_->listener = std::thread([this] { state_->server.listen_after_bind(); });
-    // stop() does nothing until the listener runs.
-    while (!state_->server.is_running())
-        std::this_thread::yield();
+    state_->server.routes().Get(
+        ".*", [this](const httplib::Request& request, httplib::Response& response) {
+            state_->answer(request, response);
+        });
+    state_->server.start();
 }
 
 FakeHttpServer::~FakeHttpServer() {
@@ -86,11 +80,10 @@ FakeHttpServer::~FakeHttpServer() {
     }
     state_->released.notify_all();
     state_->server.stop();
-    state_->listener.join();
 }
 
 QString FakeHttpServer::host_and_port() const {
-    return QStringLiteral("127.0.0.1:%1").arg(state_->port);
+    return QString::fromStdString(state_->server.address());
 }
 
 QString FakeHttpServer::url(const QString& path) const {
