@@ -2,7 +2,7 @@
 
 #include "audio_output.h"
 #include "entry_table.h"
-#include "pieces.h"
+#include "reading_step.h"
 #include "position_ring.h"
 #include "vocalith.h"
 #include "voice_library.h"

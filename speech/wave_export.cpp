@@ -1,6 +1,6 @@
 #include "wave_export.h"
 
-#include "pieces.h"
+#include "reading_step.h"
 
 #include <QFile>
 #include <QFileInfo>

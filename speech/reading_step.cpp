@@ -1,4 +1,4 @@
-#include "pieces.h"
+#include "reading_step.h"
 
 #include <algorithm>
 
