@@ -39,11 +39,16 @@ QByteArray voice_at_rate(quint32 rate, const std::u16string& name) {
     return vocalith::build_voice_library({name, u"English", format}, {{u"ni3", tone(100, 'n')}});
 }
 
-// The sample rate of the library that is open, read from a wave export.
+// The sample rate of the library that is open, read from a wave export,
+// which must hold the sound.
 quint32 open_rate(const LoadedLibrary& library, testing_support::ScratchFolder& folder) {
     auto* convert = library.get<int16_t(const char16_t*, const char16_t*)>("ConvertTextToWav");
     EXPECT_EQ(convert(u"probe.wav", u"你"), 1);
-    return qFromLittleEndian<quint32>(folder.read(QStringLiteral("probe.wav")).constData() + 24);
+    const QByteArray wave = folder.read(QStringLiteral("probe.wav"));
+    const int data_length_at = 54; // after the format and fact chunks
+    EXPECT_GT(wave.size(), data_length_at + 4);
+    EXPECT_GT(qFromLittleEndian<quint32>(wave.constData() + data_length_at), 0u);
+    return qFromLittleEndian<quint32>(wave.constData() + 24);
 }
 
 std::u16string current_library(const LoadedLibrary& library) {
@@ -138,6 +143,9 @@ TEST_F(ExportsTest, TheChosenLibraryIsStoredAndOpenedAtTheNextStart) {
         EXPECT_EQ(open_rate(library, folder), 22050u);
         EXPECT_EQ(set_lib(u".\\missing.xssl"), 0);
         EXPECT_EQ(set_lib(u""), 0);
+        // A file that opens but holds no usable voice keeps the current one.
+        folder.write(QStringLiteral("broken.xssl"), QByteArray(300, '\0'));
+        EXPECT_EQ(set_lib(u".\\broken.xssl"), 0);
         EXPECT_EQ(current_library(library), u".\\b.xssl");
         EXPECT_EQ(open_rate(library, folder), 22050u);
     }

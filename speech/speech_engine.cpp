@@ -46,12 +46,14 @@ void SpeechEngine::start_up() {
 }
 
 bool SpeechEngine::open_library(const QString& path) {
+    // An unusable file leaves the voice that is open, and its reading, alone.
+    auto voice = VoiceLibrary::open(path);
+    if (!voice)
+        return false;
     stop_reading();
     std::lock_guard lock(reading_mutex_);
     player_.reset();
-    voice_ = VoiceLibrary::open(path);
-    if (!voice_)
-        return false;
+    voice_ = std::move(voice);
     library_header_ = voice_->header();
     player_ = std::make_unique<WavePlayer>(voice_->format(), make_output_(), [this] { refill(); });
     return true;
