@@ -1,11 +1,11 @@
-#include "down_thread.h"
+#include "download/down_thread.h"
 
-#include "ascii.h"
-#include "file_names.h"
-#include "item_file.h"
-#include "item_pool.h"
-#include "posix_io.h"
-#include "request_urls.h"
+#include "download/ascii.h"
+#include "download/file_names.h"
+#include "download/item_file.h"
+#include "download/item_pool.h"
+#include "download/posix_io.h"
+#include "download/request_urls.h"
 
 #include <QLoggingCategory>
 #include <climits>

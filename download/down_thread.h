@@ -1,8 +1,8 @@
 #pragma once
 
-#include "down_item.h"
-#include "http_session.h"
-#include "library_context.h"
+#include "download/down_item.h"
+#include "download/http_session.h"
+#include "download/library_context.h"
 
 #include <cstdint>
 #include <memory>

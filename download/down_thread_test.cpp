@@ -1,6 +1,6 @@
-#include "download_test_support.h"
+#include "download/testing/download_test_support.h"
 
-#include "messages.h"
+#include "download/messages.h"
 
 #include <QCoreApplication>
 #include <QThread>

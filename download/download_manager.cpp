@@ -1,10 +1,10 @@
-#include "download_manager.h"
+#include "download/download_manager.h"
 
-#include "ascii.h"
-#include "item_file.h"
-#include "queue_file.h"
-#include "request_urls.h"
-#include "source_line.h"
+#include "download/ascii.h"
+#include "download/item_file.h"
+#include "download/queue_file.h"
+#include "download/request_urls.h"
+#include "download/source_line.h"
 
 #include <algorithm>
 #include <filesystem>

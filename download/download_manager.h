@@ -1,8 +1,8 @@
 #pragma once
 
-#include "item_pool.h"
-#include "library_context.h"
-#include "queue_timer.h"
+#include "download/item_pool.h"
+#include "download/library_context.h"
+#include "download/queue_timer.h"
 
 #include <chrono>
 #include <memory>

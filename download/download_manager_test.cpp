@@ -1,8 +1,8 @@
-#include "download_test_support.h"
+#include "download/testing/download_test_support.h"
 
-#include "item_file.h"
-#include "messages.h"
-#include "queue_file.h"
+#include "download/item_file.h"
+#include "download/messages.h"
+#include "download/queue_file.h"
 
 #include <filesystem>
 #include <fstream>

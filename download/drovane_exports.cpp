@@ -1,8 +1,8 @@
-#include "drovane.h"
+#include "download/drovane.h"
 
-#include "download_manager.h"
-#include "files.h"
-#include "profile.h"
+#include "download/download_manager.h"
+#include "platform/files.h"
+#include "platform/profile.h"
 
 #include <memory>
 #include <mutex>

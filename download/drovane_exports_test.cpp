@@ -1,7 +1,7 @@
-#include "download_test_support.h"
+#include "download/testing/download_test_support.h"
 
-#include "drovane.h"
-#include "messages.h"
+#include "download/drovane.h"
+#include "download/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "file_names.h"
+#include "download/file_names.h"
 
-#include "item_file.h"
+#include "download/item_file.h"
 
 #include <curl/curl.h>
 #include <memory>

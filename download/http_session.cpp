@@ -1,4 +1,4 @@
-#include "http_session.h"
+#include "download/http_session.h"
 
 #include <curl/curl.h>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "item_file.h"
+#include "download/item_file.h"
 
-#include "posix_io.h"
-#include "source_line.h"
+#include "download/posix_io.h"
+#include "download/source_line.h"
 
 #include <algorithm>
 #include <cerrno>

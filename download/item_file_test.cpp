@@ -1,6 +1,6 @@
-#include "item_file.h"
+#include "download/item_file.h"
 
-#include "test_support.h"
+#include "platform/testing/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "item_pool.h"
+#include "download/item_pool.h"
 
-#include "down_thread.h"
-#include "file_names.h"
+#include "download/down_thread.h"
+#include "download/file_names.h"
 
 #include <cstdio>
 

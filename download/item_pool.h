@@ -1,7 +1,7 @@
 #pragma once
 
-#include "down_item.h"
-#include "library_context.h"
+#include "download/down_item.h"
+#include "download/library_context.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "download_test_support.h"
+#include "download/testing/download_test_support.h"
 
-#include "item_file.h"
-#include "messages.h"
+#include "download/item_file.h"
+#include "download/messages.h"
 
 #include <QCoreApplication>
 #include <algorithm>

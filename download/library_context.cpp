@@ -1,4 +1,4 @@
-#include "library_context.h"
+#include "download/library_context.h"
 
 namespace drovane {
 

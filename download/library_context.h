@@ -1,7 +1,7 @@
 #pragma once
 
-#include "messages.h"
-#include "records.h"
+#include "download/messages.h"
+#include "download/records.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "download/messages.h"
 
 #include <cstdint>
 

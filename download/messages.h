@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_messages.h"
+#include "platform/window_messages.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "posix_io.h"
+#include "download/posix_io.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "queue_file.h"
+#include "download/queue_file.h"
 
-#include "ascii.h"
-#include "posix_io.h"
+#include "download/ascii.h"
+#include "download/posix_io.h"
 
 #include <cstdio>
 #include <fcntl.h>

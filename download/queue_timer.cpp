@@ -1,4 +1,4 @@
-#include "queue_timer.h"
+#include "download/queue_timer.h"
 
 namespace drovane {
 

@@ -1,6 +1,6 @@
-#include "request_urls.h"
+#include "download/request_urls.h"
 
-#include "ascii.h"
+#include "download/ascii.h"
 
 #include <curl/curl.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records.h"
+#include "download/records.h"
 
 #include <string>
 #include <string_view>

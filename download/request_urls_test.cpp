@@ -1,5 +1,5 @@
-#include "file_names.h"
-#include "request_urls.h"
+#include "download/file_names.h"
+#include "download/request_urls.h"
 
 #include <gtest/gtest.h>
 

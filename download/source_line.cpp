@@ -1,4 +1,4 @@
-#include "source_line.h"
+#include "download/source_line.h"
 
 namespace drovane {
 

@@ -1,4 +1,4 @@
-#include "audio_output.h"
+#include "platform/audio_output.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "control.h"
+#include "platform/control.h"
 
-#include "pointer_names.h"
-#include "runtime_color.h"
-#include "runtime_error.h"
+#include "platform/pointer_names.h"
+#include "platform/runtime_color.h"
+#include "platform/runtime_error.h"
 
 #include <QMouseEvent>
 #include <QPainter>

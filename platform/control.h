@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mouse_message.h"
-#include "units.h"
+#include "platform/mouse_message.h"
+#include "platform/units.h"
 
 #include <QString>
 #include <QWidget>

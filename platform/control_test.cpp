@@ -1,7 +1,7 @@
-#include "control.h"
-#include "picture_control.h"
-#include "pointer_names.h"
-#include "window.h"
+#include "platform/control.h"
+#include "platform/picture_control.h"
+#include "platform/pointer_names.h"
+#include "platform/window.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "declared_function.h"
+#include "platform/declared_function.h"
 
-#include "files.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,4 +1,4 @@
-#include "http_fetch.h"
+#include "platform/http_fetch.h"
 
 #include <curl/curl.h>
 

@@ -1,5 +1,5 @@
-#include "fake_http_server.h"
-#include "http_fetch.h"
+#include "platform/http_fetch.h"
+#include "platform/testing/fake_http_server.h"
 
 #include <gtest/gtest.h>
 #include <thread>

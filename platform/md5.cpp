@@ -1,4 +1,4 @@
-#include "md5.h"
+#include "platform/md5.h"
 
 #include <QCryptographicHash>
 

@@ -1,6 +1,6 @@
-#include "mouse_message.h"
+#include "platform/mouse_message.h"
 
-#include "units.h"
+#include "platform/units.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "picture_control.h"
+#include "platform/picture_control.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "declared_function.h"
-#include "md5.h"
-#include "pointer.h"
-#include "shell.h"
-#include "sound.h"
-#include "test_support.h"
-#include "time_zone.h"
+#include "platform/declared_function.h"
+#include "platform/md5.h"
+#include "platform/pointer.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/testing/test_support.h"
+#include "platform/time_zone.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "pointer_names.h"
+#include "platform/pointer_names.h"
 
 #include <QWidget>
 #include <map>

@@ -1,7 +1,7 @@
-#include "profile.h"
+#include "platform/profile.h"
 
-#include "files.h"
-#include "text_encoding.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
 
 #include <QFile>
 #include <QMutex>

@@ -1,6 +1,6 @@
-#include "profile.h"
-#include "test_support.h"
-#include "text_encoding.h"
+#include "platform/profile.h"
+#include "platform/testing/test_support.h"
+#include "platform/text_encoding.h"
 
 #include <gtest/gtest.h>
 

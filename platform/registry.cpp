@@ -1,6 +1,6 @@
-#include "registry.h"
+#include "platform/registry.h"
 
-#include "profile.h"
+#include "platform/profile.h"
 
 #include <QDir>
 #include <QFileInfo>

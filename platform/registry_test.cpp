@@ -1,5 +1,5 @@
-#include "registry.h"
-#include "test_support.h"
+#include "platform/registry.h"
+#include "platform/testing/test_support.h"
 
 #include <gtest/gtest.h>
 

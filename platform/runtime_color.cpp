@@ -1,4 +1,4 @@
-#include "runtime_color.h"
+#include "platform/runtime_color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

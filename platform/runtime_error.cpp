@@ -1,7 +1,4 @@
-#include "runtime_error.h"
-
-#include "message_box.h"
-#include "pointer.h"
+#include "platform/runtime_error.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -9,8 +6,19 @@
 
 namespace platform {
 
+namespace {
+ScriptBoundaryHooks& boundary_hooks() {
+    static ScriptBoundaryHooks hooks;
+    return hooks;
+}
+} // namespace
+
 void raise_runtime_error(const QString& what) {
     throw RuntimeError(what);
+}
+
+void set_script_boundary_hooks(ScriptBoundaryHooks hooks) {
+    boundary_hooks() = std::move(hooks);
 }
 
 bool run_script(const QString& event_name, const std::function<void()>& script) {
@@ -22,14 +30,15 @@ bool run_script(const QString& event_name, const std::function<void()>& script) 
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (on_window_thread)
-        restore_pointer_shape();
+    const ScriptBoundaryHooks& hooks = boundary_hooks();
+    if (on_window_thread && hooks.script_ended)
+        hooks.script_ended();
     if (failure.isNull())
         return true;
     const QString report = QStringLiteral("Error in %1: %2").arg(event_name, failure);
     std::fprintf(stderr, "%s\n", qPrintable(report));
-    if (on_window_thread)
-        message_box(QStringLiteral("Runtime error"), report, MessageIcon::StopSign);
+    if (on_window_thread && hooks.show_error)
+        hooks.show_error(report);
     return false;
 }
 

@@ -1,4 +1,4 @@
-#include "secret_store.h"
+#include "platform/secret_store.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

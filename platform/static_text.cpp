@@ -1,6 +1,6 @@
-#include "static_text.h"
+#include "platform/static_text.h"
 
-#include "runtime_color.h"
+#include "platform/runtime_color.h"
 
 #include <QPainter>
 

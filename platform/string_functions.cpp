@@ -1,4 +1,4 @@
-#include "string_functions.h"
+#include "platform/string_functions.h"
 
 qsizetype string_length(const QString& text) {
     return text.size();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mouse_message.h"
-#include "runtime_error.h"
+#include "platform/mouse_message.h"
+#include "platform/runtime_error.h"
 
 #include <QPointer>
 #include <QWidget>

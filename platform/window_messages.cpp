@@ -1,6 +1,6 @@
-#include "window_messages.h"
+#include "platform/window_messages.h"
 
-#include "runtime_error.h"
+#include "platform/runtime_error.h"
 
 #include <QMutex>
 #include <QPointer>

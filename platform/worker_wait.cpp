@@ -1,4 +1,4 @@
-#include "worker_wait.h"
+#include "platform/worker_wait.h"
 
 #include <QEventLoop>
 #include <exception>

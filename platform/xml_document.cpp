@@ -1,4 +1,4 @@
-#include "xml_document.h"
+#include "platform/xml_document.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "vocalith.h"
+#include "speech/vocalith.h"
 
-#include "speech_engine.h"
+#include "speech/speech_engine.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "vocalith.h"
+#include "speech/vocalith.h"
 
-#include "test_support.h"
-#include "voice_fixture.h"
+#include "platform/testing/test_support.h"
+#include "speech/testing/voice_fixture.h"
 
 #include <QDir>
 #include <QtEndian>

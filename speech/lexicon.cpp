@@ -1,4 +1,4 @@
-#include "lexicon.h"
+#include "speech/lexicon.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry_table.h"
+#include "speech/entry_table.h"
 
 #include <QString>
 #include <memory>

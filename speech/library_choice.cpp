@@ -1,6 +1,6 @@
-#include "library_choice.h"
+#include "speech/library_choice.h"
 
-#include "profile.h"
+#include "platform/profile.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "position_ring.h"
+#include "speech/position_ring.h"
 
 namespace vocalith {
 

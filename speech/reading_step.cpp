@@ -1,4 +1,4 @@
-#include "reading_step.h"
+#include "speech/reading_step.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry_table.h"
-#include "voice_library.h"
+#include "speech/entry_table.h"
+#include "speech/voice_library.h"
 
 #include <QByteArray>
 #include <cstddef>

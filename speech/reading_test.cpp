@@ -1,8 +1,8 @@
-#include "speech_engine.h"
+#include "speech/speech_engine.h"
 
-#include "fake_speaker.h"
-#include "test_support.h"
-#include "voice_fixture.h"
+#include "platform/testing/test_support.h"
+#include "speech/testing/fake_speaker.h"
+#include "speech/testing/voice_fixture.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "speech_engine.h"
+#include "speech/speech_engine.h"
 
-#include "lexicon.h"
-#include "library_choice.h"
-#include "wave_export.h"
+#include "speech/lexicon.h"
+#include "speech/library_choice.h"
+#include "speech/wave_export.h"
 
 #include <QFile>
 #include <algorithm>

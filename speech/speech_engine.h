@@ -1,13 +1,13 @@
 #pragma once
 
-#include "audio_output.h"
-#include "entry_table.h"
-#include "reading_step.h"
-#include "position_ring.h"
-#include "vocalith.h"
-#include "voice_library.h"
-#include "wave_player.h"
-#include "window_messages.h"
+#include "platform/audio_output.h"
+#include "platform/window_messages.h"
+#include "speech/entry_table.h"
+#include "speech/position_ring.h"
+#include "speech/reading_step.h"
+#include "speech/vocalith.h"
+#include "speech/voice_library.h"
+#include "speech/wave_player.h"
 
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
 // How fast a reading gets going and how fast pieces are cut and assembled,
 // with the lexicon and voice library generated into the application folder.
 
-#include "lexicon.h"
-#include "speech_engine.h"
+#include "speech/lexicon.h"
+#include "speech/speech_engine.h"
 
 #include <QDir>
 #include <QFile>

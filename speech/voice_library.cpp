@@ -1,4 +1,4 @@
-#include "voice_library.h"
+#include "speech/voice_library.h"
 
 #include <cstring>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio_output.h"
-#include "entry_table.h"
-#include "vocalith.h"
+#include "platform/audio_output.h"
+#include "speech/entry_table.h"
+#include "speech/vocalith.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "voice_library.h"
+#include "speech/voice_library.h"
 
-#include "test_support.h"
-#include "voice_fixture.h"
+#include "platform/testing/test_support.h"
+#include "speech/testing/voice_fixture.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

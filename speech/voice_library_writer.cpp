@@ -1,6 +1,6 @@
-#include "voice_library_writer.h"
+#include "speech/voice_library_writer.h"
 
-#include "vocalith.h"
+#include "speech/vocalith.h"
 
 #include <QtEndian>
 #include <algorithm>

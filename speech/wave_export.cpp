@@ -1,6 +1,6 @@
-#include "wave_export.h"
+#include "speech/wave_export.h"
 
-#include "reading_step.h"
+#include "speech/reading_step.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "entry_table.h"
-#include "vocalith.h"
-#include "voice_library.h"
+#include "speech/entry_table.h"
+#include "speech/vocalith.h"
+#include "speech/voice_library.h"
 
 #include <QString>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "wave_export.h"
+#include "speech/wave_export.h"
 
-#include "lexicon.h"
-#include "test_support.h"
-#include "voice_fixture.h"
+#include "platform/testing/test_support.h"
+#include "speech/lexicon.h"
+#include "speech/testing/voice_fixture.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "wave_player.h"
+#include "speech/wave_player.h"
 
 namespace vocalith {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_output.h"
+#include "platform/audio_output.h"
 
 #include <QByteArray>
 #include <atomic>

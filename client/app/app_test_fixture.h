@@ -1,7 +1,7 @@
 #pragma once
 
-#include "globals.h"
-#include "test_support.h"
+#include "client/app/globals.h"
+#include "platform/testing/test_support.h"
 
 #include <gtest/gtest.h>
 

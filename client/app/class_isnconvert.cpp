@@ -1,8 +1,8 @@
-#include "class_isnconvert.h"
+#include "client/app/class_isnconvert.h"
 
-#include "profile.h"
-#include "string_functions.h"
-#include "workpaths.h"
+#include "client/app/workpaths.h"
+#include "platform/profile.h"
+#include "platform/string_functions.h"
 
 int class_isnconvert::initialize() {
     m_jt = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),

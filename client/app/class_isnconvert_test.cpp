@@ -1,5 +1,5 @@
-#include "app_test_fixture.h"
-#include "class_isnconvert.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/class_isnconvert.h"
 
 namespace {
 

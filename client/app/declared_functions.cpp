@@ -1,6 +1,6 @@
-#include "declared_functions.h"
+#include "client/app/declared_functions.h"
 
-#include "declared_function.h"
+#include "platform/declared_function.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vocalith.h"
+#include "speech/vocalith.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "desktop_services.h"
+#include "client/app/desktop_services.h"
 
-#include "environment.h"
-#include "files.h"
-#include "message_box.h"
-#include "runtime_error.h"
-#include "shell.h"
-#include "sound.h"
-#include "units.h"
-#include "workpaths.h"
+#include "client/app/workpaths.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/runtime_error.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/units.h"
 
 void soundhint(const QString& sound_handle) {
     if (sound_handle.toLower() == u"recstart")

@@ -1,10 +1,10 @@
-#include "app_test_fixture.h"
-#include "desktop_services.h"
-#include "environment.h"
-#include "files.h"
-#include "runtime_error.h"
-#include "shell.h"
-#include "units.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/desktop_services.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "platform/shell.h"
+#include "platform/units.h"
 
 #include <QDesktopServices>
 #include <QUrl>

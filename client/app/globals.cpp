@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "client/app/globals.h"
 
 const QString g_corbelundregistrykey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\");
 const QString g_velmoriaplatformregistrykey =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records.h"
+#include "client/app/records.h"
 
 #include <QDateTime>
 #include <QString>

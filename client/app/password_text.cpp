@@ -1,6 +1,6 @@
-#include "password_text.h"
+#include "client/app/password_text.h"
 
-#include "string_functions.h"
+#include "platform/string_functions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "password_text.h"
+#include "client/app/password_text.h"
 
 #include <gtest/gtest.h>
 

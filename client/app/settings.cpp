@@ -1,8 +1,8 @@
-#include "settings.h"
+#include "client/app/settings.h"
 
-#include "globals.h"
-#include "profile.h"
-#include "workpaths.h"
+#include "client/app/globals.h"
+#include "client/app/workpaths.h"
+#include "platform/profile.h"
 
 namespace {
 QString settings_file() {

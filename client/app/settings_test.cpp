@@ -1,5 +1,5 @@
-#include "app_test_fixture.h"
-#include "settings.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/settings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "text_files.h"
+#include "client/app/text_files.h"
 
-#include "files.h"
-#include "pointer.h"
-#include "string_functions.h"
-#include "text_encoding.h"
-#include "xml_document.h"
+#include "platform/files.h"
+#include "platform/pointer.h"
+#include "platform/string_functions.h"
+#include "platform/text_encoding.h"
+#include "platform/xml_document.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app_test_fixture.h"
-#include "files.h"
-#include "pointer.h"
-#include "text_encoding.h"
-#include "text_files.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/text_files.h"
+#include "platform/files.h"
+#include "platform/pointer.h"
+#include "platform/text_encoding.h"
 
 #include <QDir>
 #include <csignal>

@@ -1,7 +1,7 @@
-#include "time_zone_id.h"
+#include "client/app/time_zone_id.h"
 
-#include "string_functions.h"
-#include "time_zone.h"
+#include "platform/string_functions.h"
+#include "platform/time_zone.h"
 
 QString gettimezoneinfor(const QString& gid) {
     st_lptimezoneinformation information;

@@ -1,9 +1,9 @@
-#include "user_services.h"
+#include "client/app/user_services.h"
 
-#include "files.h"
-#include "globals.h"
-#include "md5.h"
-#include "profile.h"
+#include "client/app/globals.h"
+#include "platform/files.h"
+#include "platform/md5.h"
+#include "platform/profile.h"
 
 int setcuruserinfo(const QString& m_id, const QString& m_pass, const QString& m_logid,
                    const QString& m_username) {

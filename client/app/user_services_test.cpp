@@ -1,6 +1,6 @@
-#include "app_test_fixture.h"
-#include "files.h"
-#include "user_services.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/user_services.h"
+#include "platform/files.h"
 
 namespace {
 

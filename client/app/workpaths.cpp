@@ -1,7 +1,7 @@
-#include "workpaths.h"
+#include "client/app/workpaths.h"
 
-#include "files.h"
-#include "globals.h"
+#include "client/app/globals.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <map>

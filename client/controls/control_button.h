@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control.h"
-#include "dw_button.h"
+#include "client/controls/dw_button.h"
+#include "platform/control.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "control_button2state.h"
+#include "client/controls/control_button2state.h"
 
-#include "hover_record.h"
-#include "workpaths.h"
+#include "client/app/workpaths.h"
+#include "client/controls/hover_record.h"
 
 QPointer<control_button2state> mg_conbut2state_focusmove;
 

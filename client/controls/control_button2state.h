@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control_button.h"
-#include "dw_button2state.h"
+#include "client/controls/control_button.h"
+#include "client/controls/dw_button2state.h"
 
 struct control_button2state_variables {
     QString button_icofile = QStringLiteral("stdy_toolsico1.gif");

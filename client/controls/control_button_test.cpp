@@ -1,6 +1,6 @@
-#include "control_button.h"
-#include "control_button2state.h"
-#include "skinned_test.h"
+#include "client/controls/control_button.h"
+#include "client/controls/control_button2state.h"
+#include "client/controls/skinned_test.h"
 
 namespace {
 

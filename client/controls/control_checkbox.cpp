@@ -1,6 +1,6 @@
-#include "control_checkbox.h"
+#include "client/controls/control_checkbox.h"
 
-#include "workpaths.h"
+#include "client/app/workpaths.h"
 
 control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables presets,
                                    long backcolor)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "picture_control.h"
-#include "static_text.h"
+#include "platform/picture_control.h"
+#include "platform/static_text.h"
 
 struct control_checkbox_variables {
     bool m_checked = true;

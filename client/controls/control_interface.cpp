@@ -1,8 +1,8 @@
-#include "control_interface.h"
+#include "client/controls/control_interface.h"
 
-#include "profile.h"
-#include "string_functions.h"
-#include "workpaths.h"
+#include "client/app/workpaths.h"
+#include "platform/profile.h"
+#include "platform/string_functions.h"
 
 namespace {
 

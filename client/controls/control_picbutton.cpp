@@ -1,7 +1,7 @@
-#include "control_picbutton.h"
+#include "client/controls/control_picbutton.h"
 
-#include "hover_record.h"
-#include "workpaths.h"
+#include "client/app/workpaths.h"
+#include "client/controls/hover_record.h"
 
 QPointer<control_picbutton> mg_conpbt_focusmove;
 

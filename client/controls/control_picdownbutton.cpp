@@ -1,6 +1,6 @@
-#include "control_picdownbutton.h"
+#include "client/controls/control_picdownbutton.h"
 
-#include "workpaths.h"
+#include "client/app/workpaths.h"
 
 QPointer<control_picdownbutton> control_picdownbutton::mg_condownpbt_focusmove;
 

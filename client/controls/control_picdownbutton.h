@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture_control.h"
+#include "platform/picture_control.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "control_progressbar.h"
+#include "client/controls/control_progressbar.h"
 
-#include "runtime_color.h"
-#include "units.h"
+#include "platform/runtime_color.h"
+#include "platform/units.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control.h"
+#include "platform/control.h"
 
 struct control_progressbar_variables {
     int m_minposition = 0;

@@ -1,7 +1,7 @@
-#include "control_progressbar.h"
-#include "skinned_test.h"
+#include "client/controls/control_progressbar.h"
+#include "client/controls/skinned_test.h"
 
-#include "units.h"
+#include "platform/units.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dw_button.h"
+#include "client/controls/dw_button.h"
 
-#include "files.h"
-#include "runtime_color.h"
-#include "units.h"
+#include "platform/files.h"
+#include "platform/runtime_color.h"
+#include "platform/units.h"
 
 #include <QFileInfo>
 #include <QPainter>

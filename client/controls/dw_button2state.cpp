@@ -1,4 +1,4 @@
-#include "dw_button2state.h"
+#include "client/controls/dw_button2state.h"
 
 #include <QPainter>
 

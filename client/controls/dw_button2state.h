@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dw_button.h"
+#include "client/controls/dw_button.h"
 
 // The grid of the two-state button: the grid-drawn button's grid with an
 // icon `p_2` at the left of the caption.

@@ -1,10 +1,10 @@
-#include "control_checkbox.h"
-#include "control_interface.h"
-#include "control_picdownbutton.h"
-#include "control_progressbar.h"
-#include "skinned_test.h"
+#include "client/controls/control_checkbox.h"
+#include "client/controls/control_interface.h"
+#include "client/controls/control_picdownbutton.h"
+#include "client/controls/control_progressbar.h"
+#include "client/controls/skinned_test.h"
 
-#include "units.h"
+#include "platform/units.h"
 
 namespace {
 

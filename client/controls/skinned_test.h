@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_test_fixture.h"
-#include "control_button.h"
-#include "control_button2state.h"
-#include "control_picbutton.h"
-#include "window.h"
+#include "client/app/app_test_fixture.h"
+#include "client/controls/control_button.h"
+#include "client/controls/control_button2state.h"
+#include "client/controls/control_picbutton.h"
+#include "platform/window.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "uo_title.h"
+#include "client/controls/uo_title.h"
 
-#include "workpaths.h"
+#include "client/app/workpaths.h"
 
 uo_title::uo_title(QWidget* parent)
     : Control(parent), p_1(new platform::PictureControl(this)),

@@ -1,6 +1,6 @@
-#include "skinned_test.h"
-#include "uo_title.h"
-#include "window_drag.h"
+#include "client/controls/skinned_test.h"
+#include "client/controls/uo_title.h"
+#include "client/controls/window_drag.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window_drag.h"
+#include "client/controls/window_drag.h"
 
 #include <QWidget>
 #include <QWindow>

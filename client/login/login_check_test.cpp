@@ -1,13 +1,13 @@
-#include "globals.h"
-#include "login_request.h"
-#include "login_test_fixture.h"
-#include "password_cipher.h"
-#include "profile.h"
-#include "settings.h"
-#include "user_services.h"
-#include "w_login.h"
-#include "w_main.h"
-#include "window.h"
+#include "client/app/globals.h"
+#include "client/app/settings.h"
+#include "client/app/user_services.h"
+#include "client/login/login_request.h"
+#include "client/login/login_test_fixture.h"
+#include "client/login/w_login.h"
+#include "client/mainwin/w_main.h"
+#include "client/users/password_cipher.h"
+#include "platform/profile.h"
+#include "platform/window.h"
 
 #include <QCheckBox>
 #include <QDir>

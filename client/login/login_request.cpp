@@ -1,6 +1,6 @@
-#include "login_request.h"
+#include "client/login/login_request.h"
 
-#include "globals.h"
+#include "client/app/globals.h"
 
 #include <QUrl>
 

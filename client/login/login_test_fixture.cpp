@@ -1,9 +1,9 @@
-#include "login_test_fixture.h"
+#include "client/login/login_test_fixture.h"
 
-#include "globals.h"
-#include "w_login.h"
-#include "w_main.h"
-#include "window.h"
+#include "client/app/globals.h"
+#include "client/login/w_login.h"
+#include "client/mainwin/w_main.h"
+#include "platform/window.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app_test_fixture.h"
-#include "fake_http_server.h"
-#include "memory_secret_store.h"
-#include "test_support.h"
+#include "client/app/app_test_fixture.h"
+#include "platform/testing/fake_http_server.h"
+#include "platform/testing/memory_secret_store.h"
+#include "platform/testing/test_support.h"
 
 // An application folder with the login settings, language texts and the
 // service at `service`; message boxes and secrets stay in the test.

@@ -1,8 +1,8 @@
-#include "remembered_password.h"
+#include "client/login/remembered_password.h"
 
-#include "password_text.h"
-#include "secret_store.h"
-#include "settings.h"
+#include "client/app/password_text.h"
+#include "client/app/settings.h"
+#include "platform/secret_store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records.h"
-#include "window.h"
+#include "client/app/records.h"
+#include "platform/window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,9 @@
-#include "w_main.h"
+#include "client/mainwin/w_main.h"
 
-#include "local_users.h"
-#include "settings.h"
-#include "units.h"
-#include "workpaths.h"
+#include "client/app/settings.h"
+#include "client/app/workpaths.h"
+#include "client/users/local_users.h"
+#include "platform/units.h"
 
 #include <QLabel>
 

@@ -1,10 +1,10 @@
-#include "w_languagelist.h"
+#include "client/options/w_languagelist.h"
 
-#include "globals.h"
-#include "profile.h"
-#include "settings.h"
-#include "units.h"
-#include "workpaths.h"
+#include "client/app/globals.h"
+#include "client/app/settings.h"
+#include "client/app/workpaths.h"
+#include "platform/profile.h"
+#include "platform/units.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // program, one after the other, and prints throughput and CPU time of each.
 // Not a test: run it by hand. Argument: a scratch folder with 2 GiB free
 // (default /tmp).
-#include "drovane.h"
-#include "fake_download_service.h"
+#include "download/drovane.h"
+#include "download/testing/fake_download_service.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "download_test_support.h"
+#include "download/testing/download_test_support.h"
 
-#include "item_file.h"
+#include "download/item_file.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

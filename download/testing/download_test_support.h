@@ -1,9 +1,9 @@
 #pragma once
 
-#include "download_manager.h"
-#include "fake_download_service.h"
-#include "test_support.h"
-#include "window_messages.h"
+#include "download/download_manager.h"
+#include "download/testing/fake_download_service.h"
+#include "platform/testing/test_support.h"
+#include "platform/window_messages.h"
 
 #include <QObject>
 #include <functional>

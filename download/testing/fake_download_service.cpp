@@ -1,4 +1,4 @@
-#include "fake_download_service.h"
+#include "download/testing/fake_download_service.h"
 
 #include <algorithm>
 #include <memory>

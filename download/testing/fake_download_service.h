@@ -1,6 +1,6 @@
 #pragma once
 
-#include "local_http_server.h"
+#include "platform/testing/local_http_server.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Downloads the items whose files lie in the download folder until the one
 // in slot 0 is finished. Arguments: download folder, list folder. The kill
 // test kills it midway, again and again.
-#include "drovane.h"
+#include "download/drovane.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "fake_http_server.h"
+#include "platform/testing/fake_http_server.h"
 
-#include "local_http_server.h"
+#include "platform/testing/local_http_server.h"
 
 #include <QUrl>
 #include <QUrlQuery>

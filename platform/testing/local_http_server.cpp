@@ -1,4 +1,4 @@
-#include "local_http_server.h"
+#include "platform/testing/local_http_server.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "memory_secret_store.h"
+#include "platform/testing/memory_secret_store.h"
 
 namespace testing_support {
 

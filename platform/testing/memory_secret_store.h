@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secret_store.h"
+#include "platform/secret_store.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "message_box.h"
-#include "sound.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
 
 #include <QByteArray>
 #include <QString>

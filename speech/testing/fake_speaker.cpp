@@ -1,4 +1,4 @@
-#include "fake_speaker.h"
+#include "speech/testing/fake_speaker.h"
 
 namespace vocalith_testing {
 

@@ -1,4 +1,4 @@
-#include "voice_fixture.h"
+#include "speech/testing/voice_fixture.h"
 
 namespace vocalith_testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audio_output.h"
-#include "voice_library_writer.h"
+#include "platform/audio_output.h"
+#include "speech/voice_library_writer.h"
 
 #include <QByteArray>
 #include <string>

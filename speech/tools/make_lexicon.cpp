@@ -5,7 +5,7 @@
 //
 // make_lexicon OUTPUT UNIHAN_READINGS_BZ2 CEDICT_JS...
 
-#include "voice_library_writer.h"
+#include "speech/voice_library_writer.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -4,8 +4,8 @@
 //
 // make_voice LEXICON OUTPUT
 
-#include "entry_table.h"
-#include "voice_library_writer.h"
+#include "speech/entry_table.h"
+#include "speech/voice_library_writer.h"
 
 #include <QFile>
 #include <QProcess>

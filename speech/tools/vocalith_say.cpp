@@ -3,8 +3,8 @@
 //
 // vocalith_say WAVE_FILE TEXT
 
-#include "declared_function.h"
-#include "vocalith.h"
+#include "platform/declared_function.h"
+#include "speech/vocalith.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,12 +5,12 @@
 //
 // Usage: demo_learner <application folder> <user id> <password> <display name>
 
-#include "globals.h"
-#include "local_users.h"
-#include "login_secrets.h"
-#include "password_cipher.h"
-#include "user_services.h"
-#include "workpaths.h"
+#include "client/app/globals.h"
+#include "client/app/user_services.h"
+#include "client/app/workpaths.h"
+#include "client/users/local_users.h"
+#include "client/users/login_secrets.h"
+#include "client/users/password_cipher.h"
 
 #include <QString>
 #include <cstdio>

@@ -5,7 +5,7 @@
 //
 // Usage: gb2big5 <Unihan_Variants.txt> <gb2big5.ini>
 
-#include "profile.h"
+#include "platform/profile.h"
 
 #include <QFile>
 #include <QTextStream>

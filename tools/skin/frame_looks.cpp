@@ -1,6 +1,6 @@
-#include "frame_looks.h"
+#include "tools/skin/frame_looks.h"
 
-#include "skin_palette.h"
+#include "tools/skin/skin_palette.h"
 
 #include <QFont>
 #include <QPainter>

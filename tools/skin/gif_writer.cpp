@@ -1,4 +1,4 @@
-#include "gif_writer.h"
+#include "tools/skin/gif_writer.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "tools/skin/glyphs.h"
 
 #include <QFont>
 #include <QPainter>

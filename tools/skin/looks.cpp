@@ -1,6 +1,6 @@
-#include "looks.h"
+#include "tools/skin/looks.h"
 
-#include "skin_palette.h"
+#include "tools/skin/skin_palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphs.h"
+#include "tools/skin/glyphs.h"
 
 #include <QImage>
 #include <QString>

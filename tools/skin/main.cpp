@@ -1,7 +1,7 @@
 // Draws the skin: every picture and frame file of the skin table, into the
 // folder given.
-#include "gif_writer.h"
-#include "skin_table.h"
+#include "tools/skin/gif_writer.h"
+#include "tools/skin/skin_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "skin_table.h"
+#include "tools/skin/skin_table.h"
 
-#include "frame_looks.h"
-#include "units.h"
+#include "platform/units.h"
+#include "tools/skin/frame_looks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "looks.h"
+#include "tools/skin/looks.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,8 +1,8 @@
-#include "password_cipher.h"
+#include "client/users/password_cipher.h"
 
-#include "login_secrets.h"
-#include "runtime_error.h"
-#include "string_functions.h"
+#include "client/users/login_secrets.h"
+#include "platform/runtime_error.h"
+#include "platform/string_functions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app_test_fixture.h"
-#include "application.h"
-#include "declared_functions.h"
-#include "settings.h"
-#include "w_login.h"
-#include "window.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/declared_functions.h"
+#include "client/app/settings.h"
+#include "client/login/w_login.h"
+#include "client/startup/application.h"
+#include "platform/window.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
-#include "application.h"
+#include "client/startup/application.h"
 
-#include "environment.h"
-#include "files.h"
-#include "globals.h"
-#include "registry.h"
-#include "settings.h"
-#include "string_functions.h"
-#include "time_zone_id.h"
-#include "w_login.h"
-#include "window.h"
-#include "workpaths.h"
+#include "client/app/globals.h"
+#include "client/app/settings.h"
+#include "client/app/time_zone_id.h"
+#include "client/app/workpaths.h"
+#include "client/login/w_login.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/string_functions.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app_test_fixture.h"
-#include "password_cipher.h"
-#include "runtime_error.h"
+#include "client/app/app_test_fixture.h"
+#include "client/users/password_cipher.h"
+#include "platform/runtime_error.h"
 
 namespace {
 

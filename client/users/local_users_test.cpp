@@ -1,7 +1,7 @@
-#include "app_test_fixture.h"
-#include "local_users.h"
-#include "profile.h"
-#include "user_services.h"
+#include "client/app/app_test_fixture.h"
+#include "client/app/user_services.h"
+#include "client/users/local_users.h"
+#include "platform/profile.h"
 
 namespace {
 

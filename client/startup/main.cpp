@@ -1,5 +1,5 @@
-#include "application.h"
-#include "runtime_error.h"
+#include "client/startup/application.h"
+#include "platform/runtime_error.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "local_users.h"
+#include "client/users/local_users.h"
 
-#include "files.h"
-#include "globals.h"
-#include "user_services.h"
-#include "workpaths.h"
+#include "client/app/globals.h"
+#include "client/app/user_services.h"
+#include "client/app/workpaths.h"
+#include "platform/files.h"
 
 bool isuserexists(const QString& userid) {
     return directory_exists(getworkpath(QStringLiteral("users")) + userid);

@@ -1,6 +1,6 @@
-#include "login_secrets.h"
+#include "client/users/login_secrets.h"
 
-#include "settings.h"
+#include "client/app/settings.h"
 
 QString login_key() {
     return getsysinivalue(QStringLiteral("Security"), QStringLiteral("LoginKey"));
