@@ -1,13 +1,22 @@
-# morivanta_add_tests(<name> SOURCES <files...> LIBS <targets...>)
+# morivanta_add_tests(<name> [THREADED] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per library; every test runs under Qt's offscreen
 # platform through the shared test main, from a scratch current folder.
+# THREADED suites exercise threads of their own and also run under
+# ThreadSanitizer (the target threaded_tests builds them all).
+add_custom_target(threaded_tests)
+
 function(morivanta_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} morivanta_test_main)
+  set(label plain)
+  if(ARG_THREADED)
+    set(label threaded)
+    add_dependencies(threaded_tests ${name})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()

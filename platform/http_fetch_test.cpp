@@ -13,7 +13,7 @@ TEST(HttpFetch, GivesTheBodyAsTextWithoutAByteOrderMark) {
     FakeHttpServer server;
     server.reply("/web/page.aspx", "\xEF\xBB\xBF"
                                    "1&\xE5\xAD\xA6&ok");
-    EXPECT_EQ(QoReadUrlTxt(server.url("/web/page.aspx?a=1&b=%20"), 2000, false),
+    EXPECT_EQ(QoReadUrlTxt(server.url("/web/page.aspx?a=1&b=%20"), 10000, false),
               QString::fromUtf8("1&学&ok"));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].target, "/web/page.aspx?a=1&b=%20");
@@ -46,11 +46,12 @@ TEST(HttpFetch, KeepsCookiesWithinOneCallOnlyWhenAllowed) {
     server.reply("/login", "", 302, {{"Set-Cookie", "session=42"}, {"Location", "/home"}});
     server.reply("/home", "home");
     for (const bool allow : {false, true}) {
-        EXPECT_EQ(QoReadUrlTxt(server.url("/login"), 2000, allow), "home");
+        EXPECT_EQ(QoReadUrlTxt(server.url("/login"), 10000, allow), "home");
         const auto requests = server.requests();
+        ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().headers.value("cookie"), allow ? "session=42" : "") << allow;
     }
-    EXPECT_EQ(QoReadUrlTxt(server.url("/home"), 2000, true), "home");
+    EXPECT_EQ(QoReadUrlTxt(server.url("/home"), 10000, true), "home");
     EXPECT_FALSE(server.requests().back().headers.contains("cookie"));
 }
 
@@ -60,7 +61,7 @@ TEST(HttpFetch, ServesSeveralWorkerThreadsAtOnce) {
     std::vector<QString> texts(4);
     std::vector<std::thread> workers;
     for (QString& text : texts)
-        workers.emplace_back([&] { text = QoReadUrlTxt(server.url("/text"), 5000, false); });
+        workers.emplace_back([&] { text = QoReadUrlTxt(server.url("/text"), 10000, false); });
     for (std::thread& worker : workers)
         worker.join();
     for (const QString& text : texts)

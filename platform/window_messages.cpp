@@ -35,20 +35,39 @@ long WindowPort::deliver(unsigned message, std::uintptr_t wparam, std::intptr_t 
     return result;
 }
 
+bool WindowPort::enqueue(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
+    {
+        QMutexLocker lock(&queue_mutex_);
+        queue_.push_back({message, wparam, lparam});
+    }
+    return QMetaObject::invokeMethod(this, "deliver_next", Qt::QueuedConnection);
+}
+
+// One wake-up per message, so messages keep their order among the window's
+// other events.
+void WindowPort::deliver_next() {
+    Message next;
+    {
+        QMutexLocker lock(&queue_mutex_);
+        if (queue_.empty())
+            return;
+        next = queue_.front();
+        queue_.pop_front();
+    }
+    deliver(next.message, next.wparam, next.lparam);
+}
+
 } // namespace platform
 
 bool post_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,
                   std::intptr_t lparam) {
-    // The lock keeps the port alive until the message is queued; Qt drops
-    // messages still queued for a port that is destroyed later.
+    // The lock keeps the port alive until the message is queued; messages
+    // still queued for a port that is destroyed later go with it.
     QMutexLocker lock(&ports_mutex);
     const auto found = ports.find(handle);
     if (found == ports.end())
         return false;
-    platform::WindowPort* port = found->second;
-    return QMetaObject::invokeMethod(
-        port, [port, message, wparam, lparam] { port->deliver(message, wparam, lparam); },
-        Qt::QueuedConnection);
+    return found->second->enqueue(message, wparam, lparam);
 }
 
 long send_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 // Window handles and messages between threads and libraries of one process.
@@ -25,10 +27,23 @@ class WindowPort : public QObject {
 
     WindowHandle handle() const { return handle_; }
     long deliver(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
+    // Queues a message for the window's thread; safe from any thread.
+    bool enqueue(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 
   private:
+    struct Message {
+        unsigned message;
+        std::uintptr_t wparam;
+        std::intptr_t lparam;
+    };
+    Q_INVOKABLE void deliver_next();
+
     WindowHandle handle_;
     Handler handler_;
+    // The messages travel in the port's own queue, under a lock that the
+    // thread checker sees; Qt's event carries only the wake-up.
+    QMutex queue_mutex_;
+    std::deque<Message> queue_;
 };
 
 } // namespace platform

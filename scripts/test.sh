@@ -1,7 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
+#   scripts/test.sh        the build in build/ and every test
+#   scripts/test.sh --ci   what CI runs: the format check, then the tests in
+#                          a build that treats warnings as errors, again in a
+#                          build with AddressSanitizer and
+#                          UndefinedBehaviorSanitizer, and the threaded suites
+#                          in a build with ThreadSanitizer
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-"$repo/scripts/build.sh"
-cd "$repo/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+
+run_tests() { # build-folder [ctest options...]
+  local build="$1"
+  shift
+  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@")
+}
+
+if [ "${1:-}" != "--ci" ]; then
+  "$repo/scripts/build.sh"
+  run_tests "$repo/build"
+  exit 0
+fi
+
+"$repo/scripts/install-deps.sh"
+"$repo/scripts/check-format.sh"
+"$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON
+run_tests "$repo/build"
+"$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined
+run_tests "$repo/build-asan"
+cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORIVANTA_SANITIZE=thread
+cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
+# Qt is not built for the thread checker: what its own code does between
+# threads cannot be seen, so only the project's code is checked. Qt starts
+# processes from a program that has threads, which the checker allows here.
+TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0" \
+  run_tests "$repo/build-tsan" --label-regex threaded
