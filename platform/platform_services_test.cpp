@@ -91,6 +91,18 @@ TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
     EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
 }
 
+TEST(Sound, AMissingFileGivesTheDefaultSoundUnlessAskedNotTo) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingSounds sounds;
+    folder.write("sound/recstart.wav", "RIFF");
+    EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
+    EXPECT_EQ(sounds.beeps(), 0);
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
+    EXPECT_EQ(sounds.beeps(), 1);
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async | snd_nodefault));
+    EXPECT_EQ(sounds.beeps(), 1);
+}
+
 } // namespace
 
 #include "platform_services_test.moc"
