@@ -1,6 +1,7 @@
 #include "platform/environment.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
 int get_environment(environment& env) {
@@ -14,4 +15,12 @@ int get_environment(environment& env) {
 
 void set_application_name(const QString& name) {
     QCoreApplication::setApplicationName(name);
+}
+
+int set_application_icon(const QString& icon_file) {
+    const QIcon icon(icon_file);
+    if (icon.availableSizes().isEmpty())
+        return -1;
+    QGuiApplication::setWindowIcon(icon);
+    return 1;
 }

@@ -12,3 +12,8 @@ struct environment {
 int get_environment(environment& env);
 
 void set_application_name(const QString& name);
+
+// Makes the images of an icon file, every size it holds, the icon of every
+// window of the program that has none of its own: 1, or -1 when the file
+// holds no image (the windows keep the desktop's default).
+int set_application_icon(const QString& icon_file);

@@ -1,4 +1,5 @@
 #include "platform/declared_function.h"
+#include "platform/environment.h"
 #include "platform/md5.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
@@ -7,7 +8,11 @@
 #include "platform/time_zone.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QUrl>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +94,32 @@ TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
     // The real player: no device here, so it only checks the file.
     EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
     EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
+}
+
+TEST(Sound, AMissingFileGivesTheDefaultSoundUnlessAskedNotTo) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingSounds sounds;
+    folder.write("sound/recstart.wav", "RIFF");
+    EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
+    EXPECT_EQ(sounds.beeps(), 0);
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
+    EXPECT_EQ(sounds.beeps(), 1);
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async | snd_nodefault));
+    EXPECT_EQ(sounds.beeps(), 1);
+}
+
+TEST(ApplicationIcon, WindowsWithoutAnIconOfTheirOwnShowIt) {
+    testing_support::ScratchFolder folder;
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(folder.file("program.png")));
+    EXPECT_EQ(set_application_icon(folder.file("missing.ico")), -1);
+    EXPECT_TRUE(QWidget().windowIcon().availableSizes().isEmpty());
+    EXPECT_EQ(set_application_icon(folder.file("program.png")), 1);
+    EXPECT_EQ(QWidget().windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
+    EXPECT_EQ(set_application_icon(folder.file("missing.ico")), -1);
+    EXPECT_EQ(QWidget().windowIcon().availableSizes(), QList<QSize>{QSize(24, 24)});
+    QGuiApplication::setWindowIcon(QIcon());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -31,6 +32,7 @@ class DeviceSoundPlayer final : public platform::SoundPlayer {
         effect->play();
         return true;
     }
+    void beep() override { QApplication::beep(); }
 };
 
 std::unique_ptr<platform::SoundPlayer>& current_player() {
@@ -40,8 +42,12 @@ std::unique_ptr<platform::SoundPlayer>& current_player() {
 
 } // namespace
 
-bool sndplaysounda(const QString& wave_file, unsigned /*flags*/) {
-    return current_player()->play(wave_file);
+bool sndplaysounda(const QString& wave_file, unsigned flags) {
+    if (current_player()->play(wave_file))
+        return true;
+    if (!(flags & snd_nodefault))
+        current_player()->beep();
+    return false;
 }
 
 namespace platform {

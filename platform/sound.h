@@ -7,8 +7,9 @@
 enum SoundFlags : unsigned { snd_sync = 0, snd_async = 1, snd_nodefault = 2 };
 
 // Starts playing a wave file and returns at once; false when the file is
-// missing or cannot be played. Where the machine has no sound device the
-// sound is silently skipped.
+// missing or cannot be played. Then the desktop's default sound is given
+// instead, unless `flags` holds `snd_nodefault`. Where the machine has no
+// sound device the sound is silently skipped.
 bool sndplaysounda(const QString& wave_file, unsigned flags);
 
 namespace platform {
@@ -16,7 +17,10 @@ namespace platform {
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
+    // Starts the wave file; false when it is missing or cannot be played.
     virtual bool play(const QString& wave_file) = 0;
+    // The desktop's default sound.
+    virtual void beep() = 0;
 };
 
 // Installs `player` (nullptr restores the real one) and returns the old one.

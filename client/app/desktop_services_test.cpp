@@ -19,14 +19,21 @@ TEST_F(DesktopServices, HintSoundByNameInAnyCase) {
     soundhint("RecStart");
     soundhint("");
     soundhint("other");
-    // The hint is handed over even when its file is missing.
+    // The hint is handed over even when its file is missing, and the
+    // desktop's default sound stands in for it.
     EXPECT_EQ(sounds.played(), QStringList{folder.file("sound/recstart.wav")});
+    EXPECT_EQ(sounds.beeps(), 1);
+    folder.write("sound/recstart.wav", "RIFF");
+    soundhint("recstart");
+    EXPECT_EQ(sounds.played().size(), 2);
+    EXPECT_EQ(sounds.beeps(), 1);
 }
 
 TEST_F(DesktopServices, SoundPlayOnlyForExistingFiles) {
     testing_support::RecordingSounds sounds;
     soundplay("nwgame/right.wav");
     EXPECT_TRUE(sounds.played().isEmpty());
+    EXPECT_EQ(sounds.beeps(), 0);
     EXPECT_TRUE(directory_exists(folder.file("sound")));
     folder.write("sound/nwgame/right.wav", "RIFF");
     soundplay("nwgame/right.wav");

@@ -24,6 +24,8 @@ QString site_address(const QString& setting) {
 
 void morivanta_application::create() {
     set_application_name(QStringLiteral("morivanta"));
+    // The icon lies beside the program, in the folder the client starts in.
+    set_application_icon(current_directory() + QStringLiteral("morivanta.ico"));
 }
 
 void morivanta_application::open(const QString& /*commandline*/) {

@@ -5,6 +5,9 @@
 #include "client/startup/application.h"
 #include "platform/window.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTest>
 
 namespace {
@@ -21,6 +24,7 @@ class StartUp : public AppFolderTest {
             delete login;
         qunsetenv("MORIVANTA_REGISTRY");
         qputenv("TZ", saved_tz);
+        QGuiApplication::setWindowIcon(QIcon());
     }
     void start() {
         morivanta_application app;
@@ -56,6 +60,19 @@ TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->windowTitle(), "Morivanta login");
     EXPECT_EQ(window_open<w_login>(), login);
+}
+
+TEST_F(StartUp, EveryWindowShowsTheProgramIconInBothSizes) {
+    ASSERT_TRUE(QFile::copy(MORIVANTA_APP_DIR "/morivanta.ico", folder.file("morivanta.ico")));
+    start();
+    platform::Window later;
+    later.show();
+    for (const QWidget* window :
+         {static_cast<QWidget*>(global_window<w_login>()), static_cast<QWidget*>(&later)}) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->windowIcon().isNull());
+        EXPECT_EQ(window->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    }
 }
 
 TEST_F(StartUp, TakesTheServiceAddressWithItsOwnScheme) {

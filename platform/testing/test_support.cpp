@@ -31,14 +31,16 @@ class ScriptedService final : public platform::MessageBoxService {
 
 class RecordingPlayer final : public platform::SoundPlayer {
   public:
-    explicit RecordingPlayer(std::shared_ptr<QStringList> played) : played_(std::move(played)) {}
+    explicit RecordingPlayer(std::shared_ptr<RecordingSounds::Record> record)
+        : record_(std::move(record)) {}
     bool play(const QString& wave_file) override {
-        played_->append(wave_file);
+        record_->played.append(wave_file);
         return QFileInfo(wave_file).isFile();
     }
+    void beep() override { ++record_->beeps; }
 
   private:
-    std::shared_ptr<QStringList> played_;
+    std::shared_ptr<RecordingSounds::Record> record_;
 };
 
 } // namespace
@@ -54,8 +56,8 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() {
 }
 
 RecordingSounds::RecordingSounds()
-    : played_(std::make_shared<QStringList>()),
-      previous_(platform::set_sound_player(std::make_unique<RecordingPlayer>(played_))) {}
+    : record_(std::make_shared<Record>()),
+      previous_(platform::set_sound_player(std::make_unique<RecordingPlayer>(record_))) {}
 
 RecordingSounds::~RecordingSounds() {
     platform::set_sound_player(std::move(previous_));

@@ -29,15 +29,22 @@ class ScriptedMessageBoxes {
     std::unique_ptr<platform::MessageBoxService> previous_;
 };
 
-// Records the wave files played instead of playing them.
+// Records the wave files played, and the default sounds given, instead of
+// playing them.
 class RecordingSounds {
   public:
+    struct Record {
+        QStringList played;
+        int beeps = 0;
+    };
+
     RecordingSounds();
     ~RecordingSounds();
-    const QStringList& played() const { return *played_; }
+    const QStringList& played() const { return record_->played; }
+    int beeps() const { return record_->beeps; }
 
   private:
-    std::shared_ptr<QStringList> played_;
+    std::shared_ptr<Record> record_;
     std::unique_ptr<platform::SoundPlayer> previous_;
 };
 

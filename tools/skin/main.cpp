@@ -1,27 +1,39 @@
-// Draws the skin: every picture and frame file of the skin table, into the
-// folder given.
+// Draws the skin folder and the program's icon: every file of the skin table,
+// into the application folder given.
 #include "tools/skin/gif_writer.h"
+#include "tools/skin/icon_writer.h"
 #include "tools/skin/skin_table.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
 namespace {
 
-bool write(const SkinFile& file, const QDir& folder) {
-    const QString path = folder.filePath(file.name);
+QImage drawn(const Look& look, QSize size, QImage::Format format, Qt::GlobalColor ground) {
+    QImage image(size, format);
+    image.fill(ground);
+    look(image);
+    return image;
+}
+
+bool write(const SkinFile& file, const QString& path) {
     if (!file.look) {
         QFile text(path);
         return text.open(QIODevice::WriteOnly) && text.write(file.text) == file.text.size();
     }
-    const bool gif = file.name.endsWith(QStringLiteral(".gif"));
-    QImage image(file.size, gif ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    image.fill(Qt::white);
-    file.look(image);
-    if (gif)
-        return write_gif(image, path);
+    if (file.name.endsWith(QStringLiteral(".ico"))) {
+        std::vector<QImage> images;
+        for (const QSize size : file.sizes)
+            images.push_back(drawn(file.look, size, QImage::Format_ARGB32, Qt::transparent));
+        return write_icon_group(images, path);
+    }
+    if (file.name.endsWith(QStringLiteral(".gif")))
+        return write_gif(drawn(file.look, file.sizes.front(), QImage::Format_ARGB32, Qt::white),
+                         path);
+    const QImage image = drawn(file.look, file.sizes.front(), QImage::Format_RGB32, Qt::white);
     if (file.name.endsWith(QStringLiteral(".jpg")))
         return image.save(path, "JPG", 95);
     return image.save(path, "BMP");
@@ -33,17 +45,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: skin <skin folder>\n");
+        std::fprintf(stderr, "usage: skin <application folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "skin: cannot make %s\n", argv[1]);
-        return 1;
-    }
     for (const SkinFile& file : skin_table()) {
-        if (!write(file, folder)) {
-            std::fprintf(stderr, "skin: cannot write %s\n", qPrintable(file.name));
+        const QString path = folder.filePath(file.name);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !write(file, path)) {
+            std::fprintf(stderr, "skin: cannot write %s\n", qPrintable(path));
             return 1;
         }
     }

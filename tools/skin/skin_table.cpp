@@ -2,16 +2,24 @@
 
 #include "platform/units.h"
 #include "tools/skin/frame_looks.h"
+#include "tools/skin/program_icon.h"
 
 namespace {
 
 using LookOf = std::function<Look(ButtonLook)>;
 
+const QString skin_folder = QStringLiteral("skin/");
+
 struct Table {
     std::vector<SkinFile> files;
 
     void picture(const QString& name, QSize size, Look look) {
-        files.push_back({name, size, std::move(look), {}});
+        files.push_back({skin_folder + name, {size}, std::move(look), {}});
+    }
+
+    // One icon file beside the programs, with an image for each size.
+    void icon_group(const QString& name, std::vector<QSize> sizes, Look look) {
+        files.push_back({name, std::move(sizes), std::move(look), {}});
     }
 
     // A picture button: "_Up", "_Down" and "_Move".
@@ -66,7 +74,7 @@ struct Table {
             ini += "[" + section.toUtf8() + "]\r\nWIDTH=" + w(corner.top_left_width) +
                    "\r\nHEIGHT=" + h(corner.top) + "\r\n";
         extra_top_left.clear();
-        files.push_back({name + ".ini", {}, {}, ini});
+        files.push_back({skin_folder + name + ".ini", {}, {}, ini});
     }
 
     // A top-left corner of its own, in the next frame's file under `section`.
@@ -112,6 +120,9 @@ FrameStyle window_frame(const QString& emblem = QString()) {
 
 std::vector<SkinFile> skin_table() {
     Table t;
+    // The program's icon, which every window of the client shows.
+    t.icon_group("morivanta.ico", {{16, 16}, {32, 32}}, program_icon());
+
     const QSize caption_size(19, 18);
 
     // Caption buttons of the borderless windows.

@@ -7,13 +7,15 @@
 #include <QString>
 #include <vector>
 
-// One file of the skin folder: a picture of a size and a look, or a text.
+// One drawn file of the application folder, named relative to it: a picture
+// of one size and a look, an icon group with an image of the look for each
+// size, or a text.
 struct SkinFile {
     QString name;
-    QSize size;
+    std::vector<QSize> sizes;
     Look look;
     QByteArray text;
 };
 
-// Every file of the skin, from one table.
+// Every file of the skin folder, and the program's icon, from one table.
 std::vector<SkinFile> skin_table();
