@@ -21,6 +21,10 @@ namespace drovane {
 
 namespace {
 
+// The most a package-name file or a lesson list may hold: a reply that would
+// grow past it fails like a broken fetch.
+constexpr std::int64_t longest_small_reply = 1 << 20;
+
 std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
         text.remove_prefix(1);
@@ -48,7 +52,8 @@ std::shared_ptr<DownThread> DownThread::create(std::shared_ptr<DownItem> item,
 
 DownThread::DownThread(std::shared_ptr<DownItem> item, std::weak_ptr<ItemPool> pool,
                        std::shared_ptr<LibraryContext> context)
-    : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)) {}
+    : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)),
+      http_(context_->longest_stall) {}
 
 void DownThread::resume() {
     bool start = false;
@@ -340,7 +345,8 @@ bool DownThread::fetch_to_file(HttpSession::Request request, const std::string& 
         return false;
     std::int64_t written = 0;
     request.on_body = [&](const char* bytes, std::size_t count, long) {
-        if (!write_all(fd, written, bytes, count))
+        if (written + std::int64_t(count) > longest_small_reply ||
+            !write_all(fd, written, bytes, count))
             return false;
         written += std::int64_t(count);
         return true;

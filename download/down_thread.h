@@ -45,6 +45,7 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     bool copy_out();
 
     HttpSession::Reply perform(HttpSession::Request request);
+    // Fetches a small reply (at most 1 MiB) into `target`.
     bool fetch_to_file(HttpSession::Request request, const std::string& target, long* status);
 
     // These take the item's lock; each does nothing once detached.

@@ -25,10 +25,7 @@ drovane::Settings DownloadFixture::settings() const {
 
 drovane::DownloadManager& DownloadFixture::start_manager() {
     end_manager();
-    manager_ = std::make_unique<drovane::DownloadManager>(
-        settings(), main_window.handle(),
-        drovane::DownloadManager::Timing{std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)});
+    manager_ = std::make_unique<drovane::DownloadManager>(settings(), main_window.handle(), timing);
     manager_->bind_state_window(state_window.handle());
     manager_->start();
     return *manager_;

@@ -20,7 +20,7 @@ class DownloadFixture {
     ~DownloadFixture();
 
     drovane::Settings settings() const;
-    // A manager without a queue timer or pauses, state window bound, started.
+    // A manager with `timing`, state window bound, started.
     drovane::DownloadManager& start_manager();
     drovane::DownloadManager& manager() { return *manager_; }
     // Shuts the manager down, waiting for its threads.
@@ -41,6 +41,9 @@ class DownloadFixture {
     std::string read(const std::string& path) const;
     drovane::DownState item_file_header(const std::string& itemid) const;
 
+    // No queue timer and no pauses between added items.
+    drovane::DownloadManager::Timing timing{std::chrono::milliseconds(0),
+                                            std::chrono::milliseconds(0)};
     testing_support::ScratchFolder scratch;
     testing_http::FakeDownloadService service;
     MessageLog main_window;
