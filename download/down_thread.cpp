@@ -135,7 +135,7 @@ void DownThread::run() {
             return;
         if (result == BodyResult::done || is_stopped())
             break;
-        if (retries == 0) {
+        if (result == BodyResult::refused || retries == 0) {
             outcome = state::failed;
             break;
         }
@@ -172,11 +172,7 @@ DownThread::BodyResult DownThread::body_pass() {
         if (!attached())
             return BodyResult::failed;
         DownState read = item_->info;
-        // The address carries the password: an item file naming another host
-        // is as good as unreadable.
-        if (ItemFile::open(item_->itemfile, read, file) != 1 ||
-            !is_on_service_host(read.url, settings.service_address)) {
-            file.close();
+        if (ItemFile::open(item_->itemfile, read, file) != 1) {
             lock.unlock();
             if (const auto pool = pool_.lock())
                 pool->free_slot(item_->slot, this);
@@ -184,6 +180,14 @@ DownThread::BodyResult DownThread::body_pass() {
         }
         item_->info = info_ = read;
         item_->namefile = namefile = settings.tpath + read.src.itemid + ".txt";
+    }
+    // The addresses carry the password: an item whose file names another
+    // host than the service's is never fetched, and stays failed until the
+    // learner deletes it.
+    if (!is_on_service_host(info_.url, settings.service_address)) {
+        qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                                << ": its address is not on the service host";
+        return BodyResult::refused;
     }
     if (info_.filesize >= 1 && info_.downsize >= info_.filesize)
         return BodyResult::done;
