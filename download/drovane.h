@@ -1,9 +1,9 @@
 /* The download library's C interface. Texts are 0-terminated 8-bit texts
  * (UTF-8); folders end in "/". Integers are 32-bit. A slot is an item's
- * index, 0 to 1023; the library refuses any other value. Texts
- * the library returns belong to it and stay valid until the same function is
- * called again on the same thread; copy them at once. Call everything from
- * one thread, after QoInitializtion. */
+ * index, 0 to 1023; the library refuses any other value. Texts the library
+ * returns belong to it and stay valid until the same function is called
+ * again on the same thread; copy them at once. Call everything from one
+ * thread, after QoInitializtion. */
 #ifndef DROVANE_H
 #define DROVANE_H
 
