@@ -21,6 +21,10 @@ namespace drovane {
 
 namespace {
 
+// The most a package-name file or a lesson list may hold: a reply that would
+// grow past it fails like a broken fetch.
+constexpr std::int64_t longest_small_reply = 1 << 20;
+
 std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
         text.remove_prefix(1);
@@ -48,7 +52,8 @@ std::shared_ptr<DownThread> DownThread::create(std::shared_ptr<DownItem> item,
 
 DownThread::DownThread(std::shared_ptr<DownItem> item, std::weak_ptr<ItemPool> pool,
                        std::shared_ptr<LibraryContext> context)
-    : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)) {}
+    : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)),
+      http_(context_->longest_stall) {}
 
 void DownThread::resume() {
     bool start = false;
@@ -130,7 +135,7 @@ void DownThread::run() {
             return;
         if (result == BodyResult::done || is_stopped())
             break;
-        if (retries == 0) {
+        if (result == BodyResult::refused || retries == 0) {
             outcome = state::failed;
             break;
         }
@@ -167,11 +172,7 @@ DownThread::BodyResult DownThread::body_pass() {
         if (!attached())
             return BodyResult::failed;
         DownState read = item_->info;
-        // The address carries the password: an item file naming another host
-        // is as good as unreadable.
-        if (ItemFile::open(item_->itemfile, read, file) != 1 ||
-            !is_on_service_host(read.url, settings.service_address)) {
-            file.close();
+        if (ItemFile::open(item_->itemfile, read, file) != 1) {
             lock.unlock();
             if (const auto pool = pool_.lock())
                 pool->free_slot(item_->slot, this);
@@ -179,6 +180,14 @@ DownThread::BodyResult DownThread::body_pass() {
         }
         item_->info = info_ = read;
         item_->namefile = namefile = settings.tpath + read.src.itemid + ".txt";
+    }
+    // The addresses carry the password: an item whose file names another
+    // host than the service's is never fetched, and stays failed until the
+    // learner deletes it.
+    if (!is_on_service_host(info_.url, settings.service_address)) {
+        qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                                << ": its address is not on the service host";
+        return BodyResult::refused;
     }
     if (info_.filesize >= 1 && info_.downsize >= info_.filesize)
         return BodyResult::done;
@@ -340,7 +349,8 @@ bool DownThread::fetch_to_file(HttpSession::Request request, const std::string& 
         return false;
     std::int64_t written = 0;
     request.on_body = [&](const char* bytes, std::size_t count, long) {
-        if (!write_all(fd, written, bytes, count))
+        if (written + std::int64_t(count) > longest_small_reply ||
+            !write_all(fd, written, bytes, count))
             return false;
         written += std::int64_t(count);
         return true;

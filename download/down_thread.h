@@ -31,7 +31,9 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     void stop(bool detach);
 
   private:
-    enum class BodyResult { done, failed, gone };
+    // gone: the item file cannot be read, and the item is removed;
+    // refused: the item may not be fetched at all.
+    enum class BodyResult { done, failed, refused, gone };
 
     DownThread(std::shared_ptr<DownItem> item, std::weak_ptr<ItemPool> pool,
                std::shared_ptr<LibraryContext> context);
@@ -45,6 +47,7 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     bool copy_out();
 
     HttpSession::Reply perform(HttpSession::Request request);
+    // Fetches a small reply (at most 1 MiB) into `target`.
     bool fetch_to_file(HttpSession::Request request, const std::string& target, long* status);
 
     // These take the item's lock; each does nothing once detached.

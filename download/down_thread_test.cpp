@@ -127,6 +127,53 @@ TEST(DownThread, StartsAgainFromZeroWhenTheServerIgnoresTheRange) {
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
 }
 
+TEST(DownThread, AStalledBodyFailsItsPassWhichRunsAgain) {
+    DownloadFixture f(Document::pattern(1000));
+    f.timing.longest_stall = std::chrono::seconds(1);
+    f.service.set_behaviour({.cut_offs = 1, .cut_after = 0, .hold_at_cut = true});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(f.service.requests("down", "GET").size(), 2u);
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+}
+
+TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
+    constexpr std::size_t mebibyte = 1 << 20;
+    const std::string fits(mebibyte, 'n');
+    const std::string too_long(mebibyte + 1, 'n');
+    struct Case {
+        const char* name;
+        Behaviour behaviour;
+        int outcome;
+        std::string file; // in the scratch folder
+        std::string temporary;
+    };
+    const Case cases[] = {
+        {"name of 1 MiB", {.package_name = fits}, state::finished, "download/i1.txt", ""},
+        {"name past 1 MiB",
+         {.package_name = too_long},
+         state::failed,
+         "download/i1.txt",
+         "download/i1.txt.part"},
+        {"list of 1 MiB", {.lesson_list = fits}, state::finished, "p.vxmi", ""},
+        {"list past 1 MiB", {.lesson_list = too_long}, state::failed, "p.vxmi", "p.vxemp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DownloadFixture f(Document::pattern(1000));
+        f.service.set_behaviour(c.behaviour);
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(c.outcome));
+        const std::string file = f.scratch.path().toStdString() + c.file;
+        if (c.outcome == state::finished) {
+            EXPECT_EQ(f.read(file).size(), mebibyte);
+        } else {
+            EXPECT_FALSE(exists(file));
+            EXPECT_FALSE(exists(f.scratch.path().toStdString() + c.temporary));
+        }
+    }
+}
+
 class SlowDownload : public ::testing::Test {
   protected:
     SlowDownload() : f(Document::pattern(400000)) {

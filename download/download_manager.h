@@ -17,6 +17,9 @@ class DownloadManager {
         std::chrono::milliseconds queue_period{3000};
         // The wait after each item a source line adds.
         std::chrono::milliseconds add_pause{100};
+        // How long a transfer may move less than a byte a second before its
+        // pass fails.
+        std::chrono::seconds longest_stall{60};
     };
 
     DownloadManager(Settings settings, WindowHandle main_window, Timing timing);

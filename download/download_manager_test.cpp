@@ -61,6 +61,27 @@ TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {
     EXPECT_TRUE(exists(f.tpath() + "r2.bin") || exists(f.tpath() + "r2.vxp"));
 }
 
+TEST(DownloadManager, ARestoredItemOffTheServiceHostStaysFailedUntilDeleted) {
+    DownloadFixture f;
+    // The same host on another port: no longer the service.
+    testing_http::FakeDownloadService other("a.vxp", testing_http::Document::pattern(1000));
+    drovane::ItemFile::create(f.tpath(), other.base_url(), {"p", "x1", "...", "7"});
+    auto& manager = f.start_manager();
+    ASSERT_TRUE(f.wait_for_state(state::failed));
+    EXPECT_EQ(manager.pool().read_state(0, ","), "0,-1,7,x1,...,0,0,");
+
+    // Started again, it is refused again.
+    EXPECT_EQ(manager.pool().start_item(0), 1);
+    ASSERT_TRUE(wait_until([&] { return f.states().size() == 4 && f.states().back() == -1; }));
+    EXPECT_EQ(f.states(), (std::vector<int>{1, -1, 1, -1}));
+    EXPECT_TRUE(other.requests().empty());
+    EXPECT_TRUE(exists(f.tpath() + "x1.vxdt"));
+
+    EXPECT_EQ(manager.pool().delete_item(0), 0);
+    EXPECT_FALSE(exists(f.tpath() + "x1.vxdt"));
+    EXPECT_EQ(manager.pool().read_all_states(","), "");
+}
+
 TEST(DownloadManager, DrainsTheQueueFile) {
     DownloadFixture f(testing_http::Document::pattern(1000));
     auto& manager = f.start_manager();

@@ -1,8 +1,9 @@
 /* The download library's C interface. Texts are 0-terminated 8-bit texts
- * (UTF-8); folders end in "/". A slot is an item's index, 0 to 1023. Texts
- * the library returns belong to it and stay valid until the same function is
- * called again on the same thread; copy them at once. Call everything from
- * one thread, after QoInitializtion. */
+ * (UTF-8); folders end in "/". Integers are 32-bit. A slot is an item's
+ * index, 0 to 1023; the library refuses any other value. Texts the library
+ * returns belong to it and stay valid until the same function is called
+ * again on the same thread; copy them at once. Call everything from one
+ * thread, after QoInitializtion. */
 #ifndef DROVANE_H
 #define DROVANE_H
 
@@ -23,24 +24,24 @@ extern "C" {
 
 /* 1 when it initialised the library; 0 when that happened before. Reads the
  * service host from Morivanta.ini in the current folder. */
-DROVANE_API int16_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
+DROVANE_API int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
                                     const char* listpath, const char* userid, const char* password,
                                     uint32_t mhandle);
 /* Stops every download (item files stay for the next run); always 1. */
-DROVANE_API int16_t QoUnInitializtion(void);
+DROVANE_API int32_t QoUnInitializtion(void);
 /* 0 unbinds; always 1. */
-DROVANE_API int16_t QoBindStateWindow(uint32_t phandle);
+DROVANE_API int32_t QoBindStateWindow(uint32_t phandle);
 /* -1 not initialised; -2 another user's line; 0 nothing added; else the
  * line's element count plus one. */
-DROVANE_API int16_t QoAddNewDownItem(const char* srcbewrite, int autostart);
+DROVANE_API int32_t QoAddNewDownItem(const char* srcbewrite, int32_t autostart);
 /* Always 0. */
-DROVANE_API int16_t QoDeleteDownItem(int16_t itemindex);
+DROVANE_API int32_t QoDeleteDownItem(int32_t itemindex);
 /* 1 done; 0 empty slot (start: or a finished item); -1 slot out of range. */
-DROVANE_API int16_t QoStartDownItem(int16_t itemindex);
-DROVANE_API int16_t QoPauseDownItem(int16_t itemindex);
-DROVANE_API int16_t QoStopDownItem(int16_t itemindex);
+DROVANE_API int32_t QoStartDownItem(int32_t itemindex);
+DROVANE_API int32_t QoPauseDownItem(int32_t itemindex);
+DROVANE_API int32_t QoStopDownItem(int32_t itemindex);
 /* The number of items that have a thread. */
-DROVANE_API int16_t QoGetDownItemTotals(void);
+DROVANE_API int32_t QoGetDownItemTotals(void);
 /* Field ftype of an item: 0 name, 1 item id, 2 order id, 3 size, 4 bytes
  * received, 5 document name, 6 output file path. */
 DROVANE_API const char* QoReadItemInfo(int32_t ftype, uint32_t itemindex);

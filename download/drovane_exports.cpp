@@ -41,7 +41,7 @@ std::string service_address() {
 
 } // namespace
 
-int16_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
+int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
                         const char* listpath, const char* userid, const char* password,
                         uint32_t mhandle) {
     std::lock_guard lock(library_mutex);
@@ -57,47 +57,47 @@ int16_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
     return 1;
 }
 
-int16_t QoUnInitializtion(void) {
+int32_t QoUnInitializtion(void) {
     if (DownloadManager* library = current())
         library->shut_down(shutdown_wait);
     return 1;
 }
 
-int16_t QoBindStateWindow(uint32_t phandle) {
+int32_t QoBindStateWindow(uint32_t phandle) {
     if (DownloadManager* library = current())
         library->bind_state_window(static_cast<WindowHandle>(phandle));
     return 1;
 }
 
-int16_t QoAddNewDownItem(const char* srcbewrite, int) {
+int32_t QoAddNewDownItem(const char* srcbewrite, int32_t) {
     DownloadManager* library = current();
-    return library ? int16_t(library->add_source_line(text(srcbewrite))) : int16_t(-1);
+    return library ? library->add_source_line(text(srcbewrite)) : -1;
 }
 
-int16_t QoDeleteDownItem(int16_t itemindex) {
+int32_t QoDeleteDownItem(int32_t itemindex) {
     if (DownloadManager* library = current())
         library->pool().delete_item(itemindex);
     return 0;
 }
 
-int16_t QoStartDownItem(int16_t itemindex) {
+int32_t QoStartDownItem(int32_t itemindex) {
     DownloadManager* library = current();
-    return library ? int16_t(library->pool().start_item(itemindex)) : int16_t(0);
+    return library ? library->pool().start_item(itemindex) : 0;
 }
 
-int16_t QoPauseDownItem(int16_t itemindex) {
+int32_t QoPauseDownItem(int32_t itemindex) {
     DownloadManager* library = current();
-    return library ? int16_t(library->pool().pause_item(itemindex)) : int16_t(0);
+    return library ? library->pool().pause_item(itemindex) : 0;
 }
 
-int16_t QoStopDownItem(int16_t itemindex) {
+int32_t QoStopDownItem(int32_t itemindex) {
     DownloadManager* library = current();
-    return library ? int16_t(library->pool().stop_item(itemindex)) : int16_t(0);
+    return library ? library->pool().stop_item(itemindex) : 0;
 }
 
-int16_t QoGetDownItemTotals(void) {
+int32_t QoGetDownItemTotals(void) {
     DownloadManager* library = current();
-    return library ? int16_t(library->pool().running_count()) : int16_t(0);
+    return library ? library->pool().running_count() : 0;
 }
 
 const char* QoReadItemInfo(int32_t ftype, uint32_t itemindex) {

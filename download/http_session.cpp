@@ -15,6 +15,7 @@ constexpr int idle_wait_ms = 1000;
 struct Transfer {
     const HttpSession::Request& request;
     CURL* easy;
+    std::chrono::seconds longest_stall;
 };
 
 std::size_t on_write(char* bytes, std::size_t size, std::size_t count, void* user) {
@@ -51,13 +52,15 @@ void configure(CURL* easy, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(transfer.longest_stall.count()));
     if (request.range_start > 0)
         curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(request.range_start) + "-").c_str());
 }
 
 } // namespace
 
-HttpSession::HttpSession() {
+HttpSession::HttpSession(std::chrono::seconds longest_stall) : longest_stall_(longest_stall) {
     global_init();
     multi_ = curl_multi_init();
 }
@@ -78,7 +81,7 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
         reply.error = "no HTTP client";
         return reply;
     }
-    Transfer transfer{request, easy.get()};
+    Transfer transfer{request, easy.get(), longest_stall_};
     configure(easy.get(), transfer);
     curl_multi_add_handle(multi_, easy.get());
     CURLcode result = CURLE_OK;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,9 @@ typedef void CURLM;
 namespace drovane {
 
 // HTTP requests of one download thread, one at a time, through libcurl.
-// Redirects are followed (http and https only); no time-out is set.
+// Redirects are followed (http and https only). A request may take as long
+// as it needs, but one that moves less than a byte a second for
+// `longest_stall` fails, so that a silent server never holds a thread.
 class HttpSession {
   public:
     struct Request {
@@ -40,7 +43,7 @@ class HttpSession {
         std::string error;
     };
 
-    HttpSession();
+    explicit HttpSession(std::chrono::seconds longest_stall);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -52,6 +55,7 @@ class HttpSession {
     void interrupt();
 
   private:
+    const std::chrono::seconds longest_stall_;
     CURLM* multi_;
 };
 

@@ -26,10 +26,13 @@ class ThreadCount {
 
 // What the pool and every item thread share; threads keep it alive.
 struct LibraryContext {
-    LibraryContext(Settings settings_, WindowHandle main_window)
-        : settings(std::move(settings_)), messenger(main_window) {}
+    LibraryContext(Settings settings_, WindowHandle main_window,
+                   std::chrono::seconds longest_stall_)
+        : settings(std::move(settings_)), longest_stall(longest_stall_), messenger(main_window) {}
 
     const Settings settings;
+    // How long a transfer may move less than a byte a second before it fails.
+    const std::chrono::seconds longest_stall;
     Messenger messenger;
     ThreadCount threads;
 };

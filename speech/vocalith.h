@@ -1,6 +1,7 @@
-/* The speech library's C interface. Texts are 0-terminated UTF-16; a text
- * the library writes goes into the caller's buffer of `capacity` code units,
- * terminator included, and is cut to fit. Results are the library's codes. */
+/* The speech library's C interface. Texts are 0-terminated UTF-16. A text
+ * the library writes goes into the caller's buffer, whose room is fixed for
+ * each function (in code units, terminator included), and is cut to fit.
+ * Results are 32-bit: the library's codes, or the count asked for. */
 #ifndef VOCALITH_H
 #define VOCALITH_H
 
@@ -32,19 +33,28 @@ typedef struct whcfhead {
 } whcfhead;
 #pragma pack(pop)
 
-VOCALITH_API int16_t SpeakText(const VOCALITH_CHAR16* s);
-VOCALITH_API int16_t ConvertTextToWav(const VOCALITH_CHAR16* sfname, const VOCALITH_CHAR16* txt);
-VOCALITH_API int16_t BindCallEvent(int32_t handle);
-VOCALITH_API int16_t SpeakStop(void);
-VOCALITH_API int16_t SpeakPinyin(const VOCALITH_CHAR16* ts);
-VOCALITH_API int16_t NS_SpeakText(const VOCALITH_CHAR16* ts);
-VOCALITH_API int16_t NS_SpeakPinyin(const VOCALITH_CHAR16* ts);
-VOCALITH_API int16_t GetLibCount(void);
-VOCALITH_API int16_t GetLibName(uint16_t lid, VOCALITH_CHAR16* rlname, int32_t capacity);
-VOCALITH_API int16_t GetLibInfo(uint16_t lid, whcfhead* rinfo);
-VOCALITH_API int16_t GetLibFileName(uint16_t lid, VOCALITH_CHAR16* rlname, int32_t capacity);
-VOCALITH_API int16_t SetLib(const VOCALITH_CHAR16* rlname);
-VOCALITH_API int16_t GetCurrentLib(VOCALITH_CHAR16* rlname, int32_t capacity);
+/* The room of the caller's buffer for GetLibName, GetLibFileName and
+ * GetCurrentLib. */
+#define VOCALITH_LIB_NAME_ROOM 50
+#define VOCALITH_LIB_FILE_NAME_ROOM 255
+#define VOCALITH_CURRENT_LIB_ROOM 100
+
+VOCALITH_API int32_t SpeakText(const VOCALITH_CHAR16* s);
+VOCALITH_API int32_t ConvertTextToWav(const VOCALITH_CHAR16* sfname, const VOCALITH_CHAR16* txt);
+VOCALITH_API int32_t BindCallEvent(int32_t handle);
+VOCALITH_API int32_t SpeakStop(void);
+VOCALITH_API int32_t SpeakPinyin(const VOCALITH_CHAR16* ts);
+VOCALITH_API int32_t NS_SpeakText(const VOCALITH_CHAR16* ts);
+VOCALITH_API int32_t NS_SpeakPinyin(const VOCALITH_CHAR16* ts);
+VOCALITH_API int32_t GetLibCount(void);
+/* Library numbers count from 1; 0 for one outside the list leaves the
+ * buffer untouched. */
+VOCALITH_API int32_t GetLibName(uint32_t lid, VOCALITH_CHAR16* rlname);
+VOCALITH_API int32_t GetLibInfo(uint32_t lid, whcfhead* rinfo);
+VOCALITH_API int32_t GetLibFileName(uint32_t lid, VOCALITH_CHAR16* rlname);
+VOCALITH_API int32_t SetLib(const VOCALITH_CHAR16* rlname);
+/* The number of characters written, the terminator not counted. */
+VOCALITH_API int32_t GetCurrentLib(VOCALITH_CHAR16* rlname);
 
 #ifdef __cplusplus
 }

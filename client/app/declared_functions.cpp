@@ -2,38 +2,38 @@
 
 #include "platform/declared_function.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 template <class Signature> using Vocalith = platform::DeclaredFunction<Signature>;
 
-const Vocalith<int16_t(const char16_t*)> SpeakTextCall("Vocalith", "SpeakText");
-const Vocalith<int16_t(const char16_t*, const char16_t*)> ConvertTextToWavCall("Vocalith",
+const Vocalith<int32_t(const char16_t*)> SpeakTextCall("Vocalith", "SpeakText");
+const Vocalith<int32_t(const char16_t*, const char16_t*)> ConvertTextToWavCall("Vocalith",
                                                                                "ConvertTextToWav");
-const Vocalith<int16_t(int32_t)> BindCallEventCall("Vocalith", "BindCallEvent");
-const Vocalith<int16_t()> SpeakStopCall("Vocalith", "SpeakStop");
-const Vocalith<int16_t(const char16_t*)> SpeakPinyinCall("Vocalith", "SpeakPinyin");
-const Vocalith<int16_t(const char16_t*)> NS_SpeakTextCall("Vocalith", "NS_SpeakText");
-const Vocalith<int16_t(const char16_t*)> NS_SpeakPinyinCall("Vocalith", "NS_SpeakPinyin");
-const Vocalith<int16_t()> GetLibCountCall("Vocalith", "GetLibCount");
-const Vocalith<int16_t(uint16_t, char16_t*, int32_t)> GetLibNameCall("Vocalith", "GetLibName");
-const Vocalith<int16_t(uint16_t, whcfhead*)> GetLibInfoCall("Vocalith", "GetLibInfo");
-const Vocalith<int16_t(uint16_t, char16_t*, int32_t)> GetLibFileNameCall("Vocalith",
-                                                                         "GetLibFileName");
-const Vocalith<int16_t(const char16_t*)> SetLibCall("Vocalith", "SetLib");
-const Vocalith<int16_t(char16_t*, int32_t)> GetCurrentLibCall("Vocalith", "GetCurrentLib");
+const Vocalith<int32_t(int32_t)> BindCallEventCall("Vocalith", "BindCallEvent");
+const Vocalith<int32_t()> SpeakStopCall("Vocalith", "SpeakStop");
+const Vocalith<int32_t(const char16_t*)> SpeakPinyinCall("Vocalith", "SpeakPinyin");
+const Vocalith<int32_t(const char16_t*)> NS_SpeakTextCall("Vocalith", "NS_SpeakText");
+const Vocalith<int32_t(const char16_t*)> NS_SpeakPinyinCall("Vocalith", "NS_SpeakPinyin");
+const Vocalith<int32_t()> GetLibCountCall("Vocalith", "GetLibCount");
+const Vocalith<int32_t(uint32_t, char16_t*)> GetLibNameCall("Vocalith", "GetLibName");
+const Vocalith<int32_t(uint32_t, whcfhead*)> GetLibInfoCall("Vocalith", "GetLibInfo");
+const Vocalith<int32_t(uint32_t, char16_t*)> GetLibFileNameCall("Vocalith", "GetLibFileName");
+const Vocalith<int32_t(const char16_t*)> SetLibCall("Vocalith", "SetLib");
+const Vocalith<int32_t(char16_t*)> GetCurrentLibCall("Vocalith", "GetCurrentLib");
 
 const char16_t* text(const QString& s) {
     return reinterpret_cast<const char16_t*>(s.utf16());
 }
 
-// Passes the caller's text as a buffer as long as it is, and takes back what
-// the library wrote into it.
-template <class Call> int with_buffer(QString& rlname, Call call) {
-    std::vector<char16_t> buffer(rlname.size() + 1, u'\0');
+// Passes the caller's text as a buffer with at least the room the library
+// writes into, and takes back the text it then holds.
+template <class Call> int with_buffer(QString& rlname, qsizetype room, Call call) {
+    std::vector<char16_t> buffer(std::max(rlname.size() + 1, room), u'\0');
     std::copy(text(rlname), text(rlname) + rlname.size(), buffer.begin());
-    const int result = call(buffer.data(), static_cast<int32_t>(buffer.size()));
+    const int result = call(buffer.data());
     rlname = QString::fromUtf16(buffer.data());
     return result;
 }
@@ -46,8 +46,8 @@ int speaktext(const QString& s) {
 int converttexttowav(const QString& sfname, const QString& txt) {
     return ConvertTextToWavCall(text(sfname), text(txt));
 }
-int bindcallevent(long handle) {
-    return BindCallEventCall(static_cast<int32_t>(handle));
+int bindcallevent(int32_t handle) {
+    return BindCallEventCall(handle);
 }
 int speakstop() {
     return SpeakStopCall();
@@ -65,20 +65,18 @@ int getlibcount() {
     return GetLibCountCall();
 }
 
-int getlibname(unsigned lid, QString& rlname) {
-    return with_buffer(rlname, [lid](char16_t* buffer, int32_t capacity) {
-        return GetLibNameCall(static_cast<uint16_t>(lid), buffer, capacity);
-    });
+int getlibname(uint16_t lid, QString& rlname) {
+    return with_buffer(rlname, VOCALITH_LIB_NAME_ROOM,
+                       [lid](char16_t* buffer) { return GetLibNameCall(lid, buffer); });
 }
 
-int getlibinfo(unsigned lid, whcfhead& rinfo) {
-    return GetLibInfoCall(static_cast<uint16_t>(lid), &rinfo);
+int getlibinfo(uint16_t lid, whcfhead& rinfo) {
+    return GetLibInfoCall(lid, &rinfo);
 }
 
-int getlibfilename(unsigned lid, QString& rlname) {
-    return with_buffer(rlname, [lid](char16_t* buffer, int32_t capacity) {
-        return GetLibFileNameCall(static_cast<uint16_t>(lid), buffer, capacity);
-    });
+int getlibfilename(uint16_t lid, QString& rlname) {
+    return with_buffer(rlname, VOCALITH_LIB_FILE_NAME_ROOM,
+                       [lid](char16_t* buffer) { return GetLibFileNameCall(lid, buffer); });
 }
 
 int setlib(const QString& rlname) {
@@ -86,7 +84,6 @@ int setlib(const QString& rlname) {
 }
 
 int getcurrentlib(QString& rlname) {
-    return with_buffer(rlname, [](char16_t* buffer, int32_t capacity) {
-        return GetCurrentLibCall(buffer, capacity);
-    });
+    return with_buffer(rlname, VOCALITH_CURRENT_LIB_ROOM,
+                       [](char16_t* buffer) { return GetCurrentLibCall(buffer); });
 }

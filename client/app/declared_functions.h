@@ -8,18 +8,19 @@
 // up when first called, so the client runs without the library; a call into a
 // missing library raises a runtime error in the calling script. A text
 // argument passed by reference is a buffer: the caller fills it with blanks,
-// and the library writes at most that many characters into it.
+// and it comes back holding what the library wrote into it. Library numbers
+// are 16-bit, as the client declares them.
 
 int speaktext(const QString& s);
 int converttexttowav(const QString& sfname, const QString& txt);
-int bindcallevent(long handle);
+int bindcallevent(int32_t handle);
 int speakstop();
 int speakpinyin(const QString& ts);
 int ns_speaktext(const QString& ts);
 int ns_speakpinyin(const QString& ts);
 int getlibcount();
-int getlibname(unsigned lid, QString& rlname);
-int getlibinfo(unsigned lid, whcfhead& rinfo);
-int getlibfilename(unsigned lid, QString& rlname);
+int getlibname(uint16_t lid, QString& rlname);
+int getlibinfo(uint16_t lid, whcfhead& rinfo);
+int getlibfilename(uint16_t lid, QString& rlname);
 int setlib(const QString& rlname);
 int getcurrentlib(QString& rlname);

@@ -3,46 +3,12 @@
 #include "download/item_file.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace drovane_testing {
-
-namespace {
-
-constexpr int guard_ms = 20000;
-
-} // namespace
-
-MessageLog::MessageLog()
-    : port_(
-          new platform::WindowPort(&window_, [this](unsigned m, std::uintptr_t w, std::intptr_t l) {
-              messages_.push_back({m, w, l});
-              return 0L;
-          })) {}
-
-std::vector<int> MessageLog::codes(unsigned message, int slot) const {
-    std::vector<int> found;
-    for (const PostedMessage& posted : messages_)
-        if (posted.message == message && posted.lparam == slot)
-            found.push_back(static_cast<int>(static_cast<std::uint32_t>(posted.wparam)));
-    return found;
-}
-
-bool wait_until(const std::function<bool()>& done) {
-    const QDeadlineTimer guard(guard_ms);
-    while (!done()) {
-        if (guard.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 DownloadFixture::DownloadFixture(testing_http::Document document, std::string document_name)
     : service(std::move(document_name), std::move(document)) {
@@ -59,10 +25,7 @@ drovane::Settings DownloadFixture::settings() const {
 
 drovane::DownloadManager& DownloadFixture::start_manager() {
     end_manager();
-    manager_ = std::make_unique<drovane::DownloadManager>(
-        settings(), main_window.handle(),
-        drovane::DownloadManager::Timing{std::chrono::milliseconds(0),
-                                         std::chrono::milliseconds(0)});
+    manager_ = std::make_unique<drovane::DownloadManager>(settings(), main_window.handle(), timing);
     manager_->bind_state_window(state_window.handle());
     manager_->start();
     return *manager_;

@@ -2,40 +2,13 @@
 
 #include "download/download_manager.h"
 #include "download/testing/fake_download_service.h"
+#include "download/testing/message_log.h"
 #include "platform/testing/test_support.h"
-#include "platform/window_messages.h"
 
-#include <QObject>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace drovane_testing {
-
-struct PostedMessage {
-    unsigned message;
-    std::uintptr_t wparam;
-    std::intptr_t lparam;
-};
-
-// A window that keeps every message posted to it.
-class MessageLog {
-  public:
-    MessageLog();
-    WindowHandle handle() const { return port_->handle(); }
-    const std::vector<PostedMessage>& messages() const { return messages_; }
-    // The codes of `message` for one slot, in order; -1 read back as -1.
-    std::vector<int> codes(unsigned message, int slot) const;
-
-  private:
-    QObject window_;
-    platform::WindowPort* port_;
-    std::vector<PostedMessage> messages_;
-};
-
-// Runs the event loop until `done` holds; false when it did not within a
-// guard time that only a broken download reaches.
-bool wait_until(const std::function<bool()>& done);
 
 // A scratch current folder with a download folder, a fake service, a main
 // and a state window, and a download manager made on demand.
@@ -47,7 +20,7 @@ class DownloadFixture {
     ~DownloadFixture();
 
     drovane::Settings settings() const;
-    // A manager without a queue timer or pauses, state window bound, started.
+    // A manager with `timing`, state window bound, started.
     drovane::DownloadManager& start_manager();
     drovane::DownloadManager& manager() { return *manager_; }
     // Shuts the manager down, waiting for its threads.
@@ -68,6 +41,9 @@ class DownloadFixture {
     std::string read(const std::string& path) const;
     drovane::DownState item_file_header(const std::string& itemid) const;
 
+    // No queue timer and no pauses between added items.
+    drovane::DownloadManager::Timing timing{std::chrono::milliseconds(0),
+                                            std::chrono::milliseconds(0)};
     testing_support::ScratchFolder scratch;
     testing_http::FakeDownloadService service;
     MessageLog main_window;

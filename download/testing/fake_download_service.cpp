@@ -39,10 +39,8 @@ std::string Document::bytes() const {
     return all;
 }
 
-FakeDownloadService::FakeDownloadService(std::string document_name, Document document,
-                                         std::string package_name, std::string lesson_list)
-    : document_name_(std::move(document_name)), document_(std::move(document)),
-      package_name_(std::move(package_name)), lesson_list_(std::move(lesson_list)) {
+FakeDownloadService::FakeDownloadService(std::string document_name, Document document)
+    : document_name_(std::move(document_name)), document_(std::move(document)) {
     server_.routes().Get("/mirror/.*",
                          [this](const httplib::Request& request, httplib::Response& response) {
                              serve_document(request, response);
@@ -83,7 +81,7 @@ void FakeDownloadService::answer(const httplib::Request& request, httplib::Respo
     const std::string type = request.get_param_value("Type");
     const Behaviour now = behaviour();
     if (type == "getpackagename") {
-        response.set_content(package_name_, "text/plain");
+        response.set_content(now.package_name, "text/plain");
     } else if (type == "down" && now.down_not_found) {
         response.status = 404;
     } else if (type == "down" && now.redirect) {
@@ -95,7 +93,7 @@ void FakeDownloadService::answer(const httplib::Request& request, httplib::Respo
     } else if (type == "list") {
         response.status = now.list_status;
         if (now.list_status == 200)
-            response.set_content(lesson_list_, "application/octet-stream");
+            response.set_content(now.lesson_list, "application/octet-stream");
     } else {
         response.status = 400;
     }
@@ -122,8 +120,11 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             std::vector<char> piece(std::min(length, now.piece_size));
             if (now.piece_delay.count() > 0)
                 std::this_thread::sleep_for(now.piece_delay);
-            if (cut && *sent >= now.cut_after)
+            if (cut && *sent >= now.cut_after) {
+                while (now.hold_at_cut && !server_.stopping())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return false;
+            }
             const std::size_t count =
                 cut ? std::min<std::size_t>(piece.size(), std::size_t(now.cut_after - *sent))
                     : piece.size();

@@ -35,20 +35,21 @@ class FakeDownloadService {
         // "down" requests answer 404.
         bool down_not_found = false;
         // The next `cut_offs` document replies drop the connection after
-        // `cut_after` bytes.
+        // `cut_after` bytes, or with `hold_at_cut` keep it open and silent.
         int cut_offs = 0;
         std::int64_t cut_after = 0;
+        bool hold_at_cut = false;
         // A slow body: this long between pieces of `piece_size` bytes.
         std::chrono::milliseconds piece_delay{0};
         std::size_t piece_size = 64 * 1024;
         // Whole documents with 200, whatever the Range says.
         bool ignore_range = false;
         int list_status = 200;
+        std::string package_name = "Lesson pack";
+        std::string lesson_list = "lesson list\r\n";
     };
 
-    FakeDownloadService(std::string document_name, Document document,
-                        std::string package_name = "Lesson pack",
-                        std::string lesson_list = "lesson list\r\n");
+    FakeDownloadService(std::string document_name, Document document);
 
     void set_behaviour(const Behaviour& behaviour);
     std::string address() const { return server_.address(); }
@@ -57,8 +58,8 @@ class FakeDownloadService {
     // The recorded requests of one kind ("down", "finish", ...) and method.
     std::vector<RecordedRequest> requests(const std::string& type, const std::string& method) const;
     const Document& document() const { return document_; }
-    const std::string& lesson_list() const { return lesson_list_; }
-    const std::string& package_name() const { return package_name_; }
+    std::string lesson_list() const { return behaviour().lesson_list; }
+    std::string package_name() const { return behaviour().package_name; }
 
   private:
     void answer(const httplib::Request& request, httplib::Response& response);
@@ -67,8 +68,6 @@ class FakeDownloadService {
 
     const std::string document_name_;
     const Document document_;
-    const std::string package_name_;
-    const std::string lesson_list_;
     mutable std::mutex mutex_;
     Behaviour behaviour_;
     LocalHttpServer server_;

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     // The library finds its voices and lexicon in the current folder.
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
 
-    const platform::DeclaredFunction<int16_t()> lib_count("Vocalith", "GetLibCount");
-    const platform::DeclaredFunction<int16_t(const char16_t*, const char16_t*)> convert(
+    const platform::DeclaredFunction<int32_t()> lib_count("Vocalith", "GetLibCount");
+    const platform::DeclaredFunction<int32_t(const char16_t*, const char16_t*)> convert(
         "Vocalith", "ConvertTextToWav");
     try {
         if (lib_count() < 1) {
