@@ -55,6 +55,10 @@ int w_login::login(const QString& mid, const QString& mpass) {
     const QString enciphered = string_encrypt(mpass, key);
     const bool isexists = isuserexists(mid);
     loginparse(fetch_login_reply(login_request_address(mid, enciphered)), g_onlineloginfo);
+    // A name or login id the user's settings file cannot hold makes the reply
+    // no usable answer, like a reply that does not parse.
+    if (!fits_settings_file(g_onlineloginfo))
+        loginparse(QStringLiteral(""), g_onlineloginfo);
 
     if (g_onlineloginfo.m_value == u"0") {
         login_message(getlanguagevalue("WLOGIN", "msgcLoginfailing"));
