@@ -6,7 +6,10 @@
 #include "platform/testing/test_support.h"
 #include "platform/time_zone.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QLibrary>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,22 @@ TEST(DeclaredFunction, AMissingLibraryFailsOnlyTheCall) {
     testing_support::ScratchFolder folder;
     platform::DeclaredFunction<int(const char16_t*)> speak("NoSuchLibrary", "SpeakText");
     EXPECT_THROW(speak(u"你好"), platform::RuntimeError);
+}
+
+TEST(DeclaredFunction, LibrariesLoadFromTheProgramsFolderOnly) {
+    testing_support::ScratchFolder folder;
+    const QString beside_program = QCoreApplication::applicationDirPath() + "/libdeclared_probe.so";
+    ASSERT_TRUE(QFile::copy(beside_program, folder.file("libcurrent_folder_probe.so")));
+    ASSERT_TRUE(QFile::copy(beside_program, folder.file("libdeclared_probe.so")));
+
+    platform::DeclaredFunction<int()> from_program("declared_probe", "probe_answer");
+    EXPECT_EQ(from_program(), 42);
+    platform::DeclaredFunction<int()> missing("declared_probe", "no_such_function");
+    EXPECT_THROW(missing(), platform::RuntimeError);
+    platform::DeclaredFunction<int()> from_current("current_folder_probe", "probe_answer");
+    EXPECT_THROW(from_current(), platform::RuntimeError);
+    QLibrary loaded(folder.file("libdeclared_probe.so"));
+    EXPECT_FALSE(loaded.isLoaded());
 }
 
 class UrlRecorder : public QObject {
