@@ -3,11 +3,11 @@
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/time_zone.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLibrary>
 #include <QUrl>
@@ -71,35 +71,65 @@ TEST(DeclaredFunction, LibrariesLoadFromTheProgramsFolderOnly) {
     EXPECT_FALSE(loaded.isLoaded());
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-TEST(Shell, OpensAddressesAndFilesThroughTheDesktop) {
+TEST(Shell, OpensOnlyWebAndMailAddressesAndExistingFilesAndFolders) {
     testing_support::ScratchFolder folder;
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    testing_support::RecordingOpener opener;
     folder.write("page.html", "<p>");
+    folder.write("-page.html", "<p>");
+    const QUrl page = QUrl::fromLocalFile(folder.file("page.html"));
+    const struct {
+        QString text;
+        QUrl opened;
+    } accepted[] = {
+        {"https://example.org/a?b=1", QUrl("https://example.org/a?b=1")},
+        {"HTTP://example.org/", QUrl("http://example.org/")},
+        {"mailto:help@example.org", QUrl("mailto:help@example.org")},
+        {folder.file("page.html"), page},
+        {"page.html", page},
+        {page.toString(), page},
+        {folder.path(), QUrl::fromLocalFile(folder.path())},
+    };
+    QList<QUrl> expected;
+    for (const auto& a : accepted) {
+        EXPECT_EQ(shellexecute(0, "open", a.text, "", "", 1), shell_success)
+            << a.text.toStdString();
+        expected << a.opened;
+    }
+    EXPECT_EQ(opener.opened(), expected);
 
-    EXPECT_EQ(shellexecute(0, "open", "https://example.org/a?b=1", "", "", 1), shell_success);
-    EXPECT_EQ(shellexecute(0, "open", folder.file("page.html"), "", "", 1), shell_success);
-    EXPECT_EQ(shellexecute(0, "open", folder.file("missing.html"), "", "", 1),
-              shell_file_not_found);
+    const struct {
+        QString text;
+        int result;
+    } refused[] = {
+        {"javascript:alert(1)", shell_no_association},
+        {"ftp://example.org/file", shell_no_association},
+        {"smb://server/share", shell_no_association},
+        {"data:text/plain,hi", shell_no_association},
+        {"http://", shell_no_association},
+        {"mailto:", shell_no_association},
+        {page.toString() + "?x=1", shell_file_not_found},
+        {"-page.html", shell_file_not_found},
+        {"--help", shell_file_not_found},
+        {folder.file("missing.html"), shell_file_not_found},
+        {QUrl::fromLocalFile(folder.file("missing.html")).toString(), shell_file_not_found},
+        {"C:\\missing.html", shell_file_not_found},
+        {"", shell_file_not_found},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(shellexecute(0, "open", r.text, "", "", 1), r.result) << r.text.toStdString();
+    EXPECT_EQ(shellexecute(0, "print", folder.file("page.html"), "", "", 1), shell_no_association);
+    EXPECT_EQ(opener.opened(), expected);
+}
+
+TEST(Shell, TheWebAddressFormOpensOnlyHttpAndHttps) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingOpener opener;
+    folder.write("page.html", "<p>");
     EXPECT_EQ(open_web_address("http://example.org/x"), shell_success);
-    for (const char* refused :
-         {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd", "http://", ""})
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd",
+                                "mailto:help@example.org", "page.html", "http://", ""})
         EXPECT_EQ(open_web_address(refused), shell_no_association) << refused;
-
-    ASSERT_EQ(recorder.opened.size(), 3);
-    EXPECT_EQ(recorder.opened[0], QUrl("https://example.org/a?b=1"));
-    EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(folder.file("page.html")));
-    for (const char* scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://example.org/x")});
 }
 
 TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
@@ -111,5 +141,3 @@ TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
 }
 
 } // namespace
-
-#include "platform_services_test.moc"
