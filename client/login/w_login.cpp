@@ -188,6 +188,8 @@ void w_login::fit_to_background() {
 }
 
 bool w_login::closequery() {
+    if (m_checking)
+        return false;
     const UnitRect position = unit_geometry(*this);
     setsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_X"), to_string(position.x));
     setsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_Y"), to_string(position.y));

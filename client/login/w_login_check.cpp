@@ -20,6 +20,7 @@
 #include "platform/worker_wait.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -40,6 +41,7 @@ long login_timeout() {
 } // namespace
 
 int w_login::login(const QString& mid, const QString& mpass) {
+    const QScopedValueRollback<bool> checking(m_checking, true);
     // An id that cannot name a folder is known to nobody: nothing is sent.
     if (!is_plain_user_id(mid)) {
         loginparse(QStringLiteral(""), g_onlineloginfo);
@@ -138,6 +140,8 @@ void w_login::remember_user(const QString& mid, const QString& mpass) {
 
 void w_login::enter_main_window() {
     window_open<w_main>();
+    // The check has done its work: the window may go.
+    m_checking = false;
     close();
 }
 
