@@ -167,10 +167,12 @@ void w_login::interfacechanged() {
     set_background(*shl_1, login_background_color);
 }
 
-// Every folder of the users folder is a local user; files are not.
+// Every folder of the users folder is a local user; files are not. The list
+// is sorted without regard to case, as a sorted list box keeps it.
 void w_login::list_local_users() {
-    const QStringList users = QDir(getworkpath(QStringLiteral("users")))
-                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList users =
+        QDir(getworkpath(QStringLiteral("users")))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     ddlb_1->clear();
     ddlb_1->addItems(users);
 }

@@ -37,6 +37,7 @@ class LoginWindow : public LoginTest {
 TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
     folder.write("users/zed/user.vxdb", "");
     folder.write("users/amy/user.vxdb", "");
+    folder.write("users/Bob/user.vxdb", "");
     folder.write("users/notes.txt", "");
     setsysinivalue("SYSTEM", "LUSER", "bob");
     setsysinivalue("SYSTEM", "MEMORYPASS", "1");
@@ -49,7 +50,7 @@ TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
     QStringList users;
     for (int i = 0; i < window->ddlb_1->count(); ++i)
         users << window->ddlb_1->itemText(i);
-    EXPECT_EQ(users, QStringList({"amy", "zed"}));
+    EXPECT_EQ(users, QStringList({"amy", "Bob", "zed"}));
     EXPECT_EQ(window->sle_1->text(), "bobs secret");
     EXPECT_TRUE(window->cbx_2->isChecked());
     EXPECT_EQ(window->windowTitle(), "Login");
