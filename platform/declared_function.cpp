@@ -15,24 +15,24 @@ namespace {
 QMutex libraries_mutex;
 std::map<QString, std::unique_ptr<QLibrary>> loaded_libraries;
 
+// Only the program's own folder is searched. The current folder is the
+// application folder, which may hold files the program did not bring, and
+// loading a library runs its code.
 QLibrary* load_library(const QString& library) {
     auto& slot = loaded_libraries[library];
     if (slot && slot->isLoaded())
         return slot.get();
-    const QString file_name = QStringLiteral("lib%1.so").arg(library);
-    QStringList folders{current_directory()};
-    if (QCoreApplication::instance())
-        folders << QCoreApplication::applicationDirPath() + u'/';
-    for (const QString& folder : folders) {
-        if (!file_exists(folder + file_name))
-            continue;
-        auto candidate = std::make_unique<QLibrary>(folder + file_name);
-        if (candidate->load()) {
-            slot = std::move(candidate);
-            return slot.get();
-        }
-    }
-    return nullptr;
+    if (!QCoreApplication::instance())
+        return nullptr;
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/lib%1.so").arg(library);
+    if (!file_exists(path))
+        return nullptr;
+    auto candidate = std::make_unique<QLibrary>(path);
+    if (!candidate->load())
+        return nullptr;
+    slot = std::move(candidate);
+    return slot.get();
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 namespace platform {
 
 // The address of `symbol` in the outside library `library` (a base name such
-// as "Vocalith", found as lib<name>.so in the current folder or beside the
-// program). Raises a runtime error when the library or the symbol is missing.
+// as "Vocalith", found as lib<name>.so in the program's own folder, never in
+// the current folder). Raises a runtime error when the library or the symbol
+// is missing.
 void* resolve_declared_function(const QString& library, const char* symbol);
 
 // A function of an outside library, declared by the program but looked up

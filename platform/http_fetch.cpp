@@ -13,9 +13,14 @@ void init_curl_once() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Taking less than was offered makes curl end the transfer with an error.
 size_t append_body(char* data, size_t size, size_t count, void* body) {
-    static_cast<QByteArray*>(body)->append(data, qsizetype(size * count));
-    return size * count;
+    auto* text = static_cast<QByteArray*>(body);
+    const size_t length = size * count;
+    if (size_t(text->size()) + length > size_t(longest_url_text))
+        return 0;
+    text->append(data, qsizetype(length));
+    return length;
 }
 
 QString body_text(QByteArray body) {

@@ -41,6 +41,18 @@ TEST(HttpFetch, AnyFailureGivesTheEmptyText) {
     EXPECT_EQ(QoReadUrlTxt(server.url("/slow"), 100, false), "");
 }
 
+TEST(HttpFetch, AReplyLongerThanTheLimitFails) {
+    FakeHttpServer server;
+    server.reply("/full", QByteArray(longest_url_text, 'a'));
+    server.reply("/over", QByteArray(longest_url_text + 1, 'a'));
+    server.reply("/huge", QByteArray(8 * longest_url_text, 'a'));
+    EXPECT_EQ(QoReadUrlTxt(server.url("/full"), 5000, false).size(), longest_url_text);
+    for (const char* path : {"/over", "/huge"}) {
+        const QString text = QoReadUrlTxt(server.url(path), 5000, false);
+        EXPECT_TRUE(text.isEmpty() && !text.isNull()) << path;
+    }
+}
+
 TEST(HttpFetch, KeepsCookiesWithinOneCallOnlyWhenAllowed) {
     FakeHttpServer server;
     server.reply("/login", "", 302, {{"Set-Cookie", "session=42"}, {"Location", "/home"}});

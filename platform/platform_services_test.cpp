@@ -4,13 +4,16 @@
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/time_zone.h"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibrary>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -57,35 +60,81 @@ TEST(DeclaredFunction, AMissingLibraryFailsOnlyTheCall) {
     EXPECT_THROW(speak(u"你好"), platform::RuntimeError);
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-TEST(Shell, OpensAddressesAndFilesThroughTheDesktop) {
+TEST(DeclaredFunction, LibrariesLoadFromTheProgramsFolderOnly) {
     testing_support::ScratchFolder folder;
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    const QString beside_program = QCoreApplication::applicationDirPath() + "/libdeclared_probe.so";
+    ASSERT_TRUE(QFile::copy(beside_program, folder.file("libcurrent_folder_probe.so")));
+    ASSERT_TRUE(QFile::copy(beside_program, folder.file("libdeclared_probe.so")));
+
+    platform::DeclaredFunction<int()> from_program("declared_probe", "probe_answer");
+    EXPECT_EQ(from_program(), 42);
+    platform::DeclaredFunction<int()> missing("declared_probe", "no_such_function");
+    EXPECT_THROW(missing(), platform::RuntimeError);
+    platform::DeclaredFunction<int()> from_current("current_folder_probe", "probe_answer");
+    EXPECT_THROW(from_current(), platform::RuntimeError);
+    QLibrary loaded(folder.file("libdeclared_probe.so"));
+    EXPECT_FALSE(loaded.isLoaded());
+}
+
+TEST(Shell, OpensOnlyWebAndMailAddressesAndExistingFilesAndFolders) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingOpener opener;
     folder.write("page.html", "<p>");
+    folder.write("-page.html", "<p>");
+    const QUrl page = QUrl::fromLocalFile(folder.file("page.html"));
+    const struct {
+        QString text;
+        QUrl opened;
+    } accepted[] = {
+        {"https://example.org/a?b=1", QUrl("https://example.org/a?b=1")},
+        {"HTTP://example.org/", QUrl("http://example.org/")},
+        {"mailto:help@example.org", QUrl("mailto:help@example.org")},
+        {folder.file("page.html"), page},
+        {"page.html", page},
+        {page.toString(), page},
+        {folder.path(), QUrl::fromLocalFile(folder.path())},
+    };
+    QList<QUrl> expected;
+    for (const auto& a : accepted) {
+        EXPECT_EQ(shellexecute(0, "open", a.text, "", "", 1), shell_success)
+            << a.text.toStdString();
+        expected << a.opened;
+    }
+    EXPECT_EQ(opener.opened(), expected);
 
-    EXPECT_EQ(shellexecute(0, "open", "https://example.org/a?b=1", "", "", 1), shell_success);
-    EXPECT_EQ(shellexecute(0, "open", folder.file("page.html"), "", "", 1), shell_success);
-    EXPECT_EQ(shellexecute(0, "open", folder.file("missing.html"), "", "", 1),
-              shell_file_not_found);
+    const struct {
+        QString text;
+        int result;
+    } refused[] = {
+        {"javascript:alert(1)", shell_no_association},
+        {"ftp://example.org/file", shell_no_association},
+        {"smb://server/share", shell_no_association},
+        {"data:text/plain,hi", shell_no_association},
+        {"http://", shell_no_association},
+        {"mailto:", shell_no_association},
+        {page.toString() + "?x=1", shell_file_not_found},
+        {"-page.html", shell_file_not_found},
+        {"--help", shell_file_not_found},
+        {folder.file("missing.html"), shell_file_not_found},
+        {QUrl::fromLocalFile(folder.file("missing.html")).toString(), shell_file_not_found},
+        {"C:\\missing.html", shell_file_not_found},
+        {"", shell_file_not_found},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(shellexecute(0, "open", r.text, "", "", 1), r.result) << r.text.toStdString();
+    EXPECT_EQ(shellexecute(0, "print", folder.file("page.html"), "", "", 1), shell_no_association);
+    EXPECT_EQ(opener.opened(), expected);
+}
+
+TEST(Shell, TheWebAddressFormOpensOnlyHttpAndHttps) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingOpener opener;
+    folder.write("page.html", "<p>");
     EXPECT_EQ(open_web_address("http://example.org/x"), shell_success);
-    for (const char* refused :
-         {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd", "http://", ""})
+    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "/etc/passwd",
+                                "mailto:help@example.org", "page.html", "http://", ""})
         EXPECT_EQ(open_web_address(refused), shell_no_association) << refused;
-
-    ASSERT_EQ(recorder.opened.size(), 3);
-    EXPECT_EQ(recorder.opened[0], QUrl("https://example.org/a?b=1"));
-    EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(folder.file("page.html")));
-    for (const char* scheme : {"http", "https", "file", "javascript"})
-        QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://example.org/x")});
 }
 
 TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
@@ -123,5 +172,3 @@ TEST(ApplicationIcon, WindowsWithoutAnIconOfTheirOwnShowIt) {
 }
 
 } // namespace
-
-#include "platform_services_test.moc"

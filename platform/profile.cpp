@@ -108,6 +108,21 @@ size_t insertion_point(const ProfileFile& profile, size_t header) {
     return last + 1;
 }
 
+bool holds_line_end(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
+}
+
+bool is_profile_key(const QString& key) {
+    // The reader trims a line before it looks at its first character.
+    const QString trimmed = key.trimmed();
+    return !holds_line_end(key) && !key.contains(u'=') && !trimmed.startsWith(u'[') &&
+           !trimmed.startsWith(u';');
+}
+
+bool is_profile_section(const QString& section) {
+    return !holds_line_end(section) && !section.contains(u']');
+}
+
 bool save(const QString& path, const ProfileFile& profile) {
     QStringList texts;
     for (const ProfileLine& line : profile.lines)
@@ -130,8 +145,14 @@ QString read_profile_string(const QString& file, const QString& section, const Q
     return entry ? profile->lines[*entry].value : default_value;
 }
 
+bool is_profile_value(const QString& value) {
+    return !holds_line_end(value);
+}
+
 int write_profile_string(const QString& file, const QString& section, const QString& key,
                          const QString& value) {
+    if (!is_profile_section(section) || !is_profile_key(key) || !is_profile_value(value))
+        return -1;
     QMutexLocker lock(&profile_mutex);
     ProfileFile profile = load(file).value_or(ProfileFile{});
     const QString entry_text = key + u'=' + value;

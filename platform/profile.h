@@ -12,9 +12,17 @@
 QString read_profile_string(const QString& file, const QString& section, const QString& key,
                             const QString& default_value);
 
-// 1 on success, -1 when the file cannot be written.
+// 1 on success, -1 when the file cannot be written or when the write would
+// change the file's layout: a line break or NUL in any of the three texts
+// (it would end the line early and start lines of its own), a key that holds
+// "=" or reads as a section header or comment, a section name that holds the
+// "]" ending its header. Then the file is left as it was.
 int write_profile_string(const QString& file, const QString& section, const QString& key,
                          const QString& value);
+
+// Whether write_profile_string can store `value`: it holds no line break
+// and no NUL.
+bool is_profile_value(const QString& value);
 
 // The names of the sections of a file, in file order; empty when it is missing.
 QStringList profile_section_names(const QString& file);

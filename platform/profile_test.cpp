@@ -2,6 +2,7 @@
 #include "platform/testing/test_support.h"
 #include "platform/text_encoding.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,59 @@ TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
     EXPECT_EQ(write_profile_string(file, "CODE", "JT", long_value), 1);
     EXPECT_EQ(read_profile_string(file, "code", "jt", ""), long_value);
     EXPECT_EQ(write_profile_string(folder.file("no/such/folder/x.ini"), "a", "b", "c"), -1);
+}
+
+TEST(Profile, RefusesWritesThatWouldChangeTheFileLayout) {
+    ScratchFolder folder;
+    const QByteArray original = "[USERINFO]\r\nUserName=Li\r\n";
+    folder.write("u.ini", original);
+    const QString file = folder.file("u.ini");
+    const QString nul = QString::fromLatin1("a\0b", 3);
+    const struct {
+        const char* name;
+        QString section;
+        QString key;
+        QString value;
+    } refused[] = {
+        {"line feed in the value", "USERINFO", "UserName", "Li\n[SYSTEM]\nLUSER=x"},
+        {"carriage return in the value", "USERINFO", "UserName", "Li\r"},
+        {"NUL in the value", "USERINFO", "UserName", nul},
+        {"line feed in the key", "USERINFO", "a\nb", "v"},
+        {"carriage return in the key", "USERINFO", "a\rb", "v"},
+        {"NUL in the key", "USERINFO", nul, "v"},
+        {"= in the key", "USERINFO", "UserName=x", "v"},
+        {"key read as a section", "USERINFO", "[SYSTEM]", "v"},
+        {"key read as a section after blanks", "USERINFO", " [SYSTEM", "v"},
+        {"key read as a comment", "USERINFO", ";note", "v"},
+        {"line feed in the section", "USER\nINFO", "k", "v"},
+        {"carriage return in the section", "USER\rINFO", "k", "v"},
+        {"NUL in the section", nul, "k", "v"},
+        {"] in the section", "a]b", "k", "v"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(write_profile_string(file, r.section, r.key, r.value), -1) << r.name;
+        EXPECT_EQ(folder.read("u.ini"), original) << r.name;
+        EXPECT_EQ(write_profile_string(folder.file("new.ini"), r.section, r.key, r.value), -1)
+            << r.name;
+        EXPECT_FALSE(QFile::exists(folder.file("new.ini"))) << r.name;
+    }
+    EXPECT_FALSE(is_profile_value("a\nb"));
+    EXPECT_TRUE(is_profile_value("a=b;[c]"));
+
+    // What only looks alike is stored and comes back.
+    const struct {
+        QString section;
+        QString key;
+        QString value;
+    } stored[] = {
+        {"USERINFO", "UserName", "a=b;[c]"},
+        {"a[b;c", "k]ey", "v"},
+        {"USERINFO", "mid;dle[", "v"},
+    };
+    for (const auto& s : stored) {
+        EXPECT_EQ(write_profile_string(file, s.section, s.key, s.value), 1) << s.key.toStdString();
+        EXPECT_EQ(read_profile_string(file, s.section, s.key, ""), s.value) << s.key.toStdString();
+    }
 }
 
 TEST(Profile, ReadsAndKeepsUtf16AndUtf8ByteOrderMarks) {

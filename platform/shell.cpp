@@ -6,12 +6,25 @@
 
 namespace {
 
-QUrl url_of(const QString& file) {
-    if (QFileInfo::exists(file))
-        return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    const QUrl url(file, QUrl::StrictMode);
-    // A single letter before ":" is a drive, not a scheme.
-    return url.isValid() && url.scheme().size() > 1 ? url : QUrl();
+bool is_web_address(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+}
+
+bool is_mail_address(const QUrl& url) {
+    return url.isValid() && url.scheme().toLower() == QStringLiteral("mailto") &&
+           !url.path().isEmpty();
+}
+
+int open_with_desktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url) ? shell_success : shell_no_association;
+}
+
+int open_local(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return shell_file_not_found;
+    return open_with_desktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 } // namespace
@@ -20,17 +33,23 @@ int shellexecute(unsigned long /*hwnd*/, const QString& operation, const QString
                  const QString& /*parameters*/, const QString& /*directory*/, int /*showcmd*/) {
     if (operation.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
         return shell_no_association;
-    const QUrl url = url_of(file);
-    if (url.isEmpty())
+    // The desktop's opener would take a leading "-" as an option of its own.
+    if (file.startsWith(u'-'))
         return shell_file_not_found;
-    return QDesktopServices::openUrl(url) ? shell_success : shell_no_association;
+    if (QFileInfo::exists(file))
+        return open_local(file);
+    const QUrl url(file, QUrl::StrictMode);
+    // A single letter before ":" is a drive, not a scheme: a path all the same.
+    if (!url.isValid() || url.scheme().size() <= 1)
+        return shell_file_not_found;
+    if (url.isLocalFile())
+        return url.hasQuery() ? shell_file_not_found : open_local(url.toLocalFile());
+    if (is_web_address(url) || is_mail_address(url))
+        return open_with_desktop(url);
+    return shell_no_association;
 }
 
 int open_web_address(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || parsed.host().isEmpty() ||
-        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
-        return shell_no_association;
-    return QDesktopServices::openUrl(parsed) ? shell_success : shell_no_association;
+    return is_web_address(parsed) ? open_with_desktop(parsed) : shell_no_association;
 }

@@ -5,8 +5,12 @@
 // Results of shellexecute, by the system's convention: above 32 is success.
 enum ShellResult { shell_file_not_found = 2, shell_no_association = 31, shell_success = 42 };
 
-// Opens a web address, a file or a folder with the desktop's opener (never
-// through a command shell). Only the operation "open" is known.
+// Opens a web or mail address, or an existing file or folder, with the
+// desktop's opener (never through a command shell). Only the operation
+// "open" is known. Every other text is refused: a file or folder that does
+// not exist, a file: address with a query, and a text starting with "-" give
+// shell_file_not_found; an address of any other kind gives
+// shell_no_association, as does an unknown operation or an opener that fails.
 int shellexecute(unsigned long hwnd, const QString& operation, const QString& file,
                  const QString& parameters, const QString& directory, int showcmd);
 

@@ -8,6 +8,8 @@ class QWidget;
 void soundhint(const QString& sound_handle);
 void soundplay(const QString& filename);
 void showmessage(const QString& download_str);
+// The shell's result: only web and mail addresses and existing files and
+// folders are opened (see shellexecute).
 int of_openurl(const QString& url);
 int openfolder(const QString& path);
 void setwin_center(QWidget* owin);

@@ -4,9 +4,9 @@
 #include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "platform/shell.h"
+#include "platform/testing/recording_opener.h"
 #include "platform/units.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
 
@@ -49,26 +49,18 @@ TEST_F(DesktopServices, MessagesBearTheProductTitle) {
     EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::Ok);
 }
 
-class Opened : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> urls;
-  public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
-TEST_F(DesktopServices, LinksAndFoldersOpenThroughTheDesktop) {
-    Opened opened;
-    QDesktopServices::setUrlHandler("file", &opened, "open");
-    QDesktopServices::setUrlHandler("http", &opened, "open");
+TEST_F(DesktopServices, LinksAndFoldersOpenThroughTheCheckedShell) {
+    testing_support::RecordingOpener opener;
     create_directory(folder.file("users/wang/download/"));
     EXPECT_EQ(openfolder(folder.file("users/wang/download/")), shell_success);
     EXPECT_EQ(of_openurl("http://example.org/buy?id=3"), shell_success);
-    EXPECT_EQ(openfolder(folder.file("missing/")), of_openurl(folder.file("missing/")));
-    QDesktopServices::unsetUrlHandler("file");
-    QDesktopServices::unsetUrlHandler("http");
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(folder.file("users/wang/download/")));
+    EXPECT_EQ(openfolder(folder.file("missing/")), shell_file_not_found);
+    EXPECT_EQ(of_openurl(folder.file("missing/")), shell_file_not_found);
+    EXPECT_EQ(of_openurl("javascript:alert(1)"), shell_no_association);
+    EXPECT_EQ(openfolder("--version"), shell_file_not_found);
+    EXPECT_EQ(opener.opened(),
+              QList<QUrl>({QUrl::fromLocalFile(folder.file("users/wang/download/")),
+                           QUrl("http://example.org/buy?id=3")}));
 }
 
 TEST_F(DesktopServices, WindowGoesAgainstTheRightEdge) {
@@ -90,5 +82,3 @@ TEST_F(DesktopServices, WindowGoesAgainstTheRightEdge) {
 }
 
 } // namespace
-
-#include "desktop_services_test.moc"

@@ -102,12 +102,27 @@ TEST_F(LoginCheck, RepliesWithoutAUsableAnswerFallBackToTheMissingLocalUser) {
         {"1 and a blank", "1 &L&s&N&t&0&", 200},
         {"leading zero", "01&L&s&N&t&0&", 200},
         {"error status", "1&L&s&N&t&0&", 500},
+        {"line feed in the name", "1&L&s&N\n[USERINFO]\nID=x&t&0&", 200},
+        {"carriage return in the name", "1&L&s&N\r&t&0&", 200},
+        {"NUL in the login id", QByteArray("1&L\0&s&N&t&0&", 13), 200},
     };
     for (const auto& r : replies) {
         service.reply(check_page, r.reply, r.status);
         expect_refused(r.name, log_in("wang", "secret"), -2, "no network");
         EXPECT_FALSE(QFile::exists(folder.file("users/wang"))) << r.name;
     }
+}
+
+TEST_F(LoginCheck, ANameWithALineBreakLeavesTheUsersFileAsItWas) {
+    make_user("wang", "secret");
+    const QByteArray stored = folder.read("users/wang/user.vxdb");
+    service.reply(check_page, "1&L42&active&Wang\n[" + strtomd5("USERINFO").toUtf8() + "]\n" +
+                                  strtomd5("ID").toUtf8() + "=x&t&0&");
+    EXPECT_EQ(log_in("wang", "secret"), 2);
+    EXPECT_FALSE(g_isonlinelogin);
+    EXPECT_EQ(g_currentuser.musername, "Stored Name");
+    EXPECT_EQ(g_onlineloginfo.m_value, "");
+    EXPECT_EQ(folder.read("users/wang/user.vxdb"), stored);
 }
 
 TEST_F(LoginCheck, AnAbsentOrSlowServiceMeansOffline) {

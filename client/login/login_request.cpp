@@ -1,6 +1,7 @@
 #include "client/login/login_request.h"
 
 #include "client/app/globals.h"
+#include "platform/profile.h"
 
 #include <QUrl>
 
@@ -27,4 +28,8 @@ bool announces_update(const sr_logininfo& reply) {
     const QString scheme = address.scheme().toLower();
     return address.isValid() && !address.host().isEmpty() &&
            (scheme == u"http" || scheme == u"https");
+}
+
+bool fits_settings_file(const sr_logininfo& reply) {
+    return is_profile_value(reply.m_username) && is_profile_value(reply.m_loginid);
 }

@@ -13,3 +13,7 @@ QString login_request_address(const QString& userid, const QString& enciphered);
 // Whether the reply announces an update that can be fetched: an update id
 // other than "" and "0", and an http or https address.
 bool announces_update(const sr_logininfo& reply);
+
+// Whether the user's settings file can hold what the login stores of the
+// reply: the display name and the login id.
+bool fits_settings_file(const sr_logininfo& reply);

@@ -167,10 +167,12 @@ void w_login::interfacechanged() {
     set_background(*shl_1, login_background_color);
 }
 
-// Every folder of the users folder is a local user; files are not.
+// Every folder of the users folder is a local user; files are not. The list
+// is sorted without regard to case, as a sorted list box keeps it.
 void w_login::list_local_users() {
-    const QStringList users = QDir(getworkpath(QStringLiteral("users")))
-                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList users =
+        QDir(getworkpath(QStringLiteral("users")))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     ddlb_1->clear();
     ddlb_1->addItems(users);
 }
@@ -188,6 +190,8 @@ void w_login::fit_to_background() {
 }
 
 bool w_login::closequery() {
+    if (m_checking)
+        return false;
     const UnitRect position = unit_geometry(*this);
     setsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_X"), to_string(position.x));
     setsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_Y"), to_string(position.y));

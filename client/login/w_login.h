@@ -28,6 +28,9 @@ class w_login : public platform::Window {
     // The login check: online against the service, offline against the
     // user's settings file. On success it opens the main window and closes
     // this one: 1 online, 2 offline; 0 or less on failure, after a message.
+    // While it runs, the window refuses to close: the check waits for the
+    // service and the secret store with events running, and goes on using
+    // the window afterwards.
     int login(const QString& mid, const QString& mpass);
     static int loginparse(const QString& str, sr_logininfo& rli);
     int startup_onlineupdate(const QString& url);
@@ -66,4 +69,5 @@ class w_login : public platform::Window {
     void enter_main_window();
 
     QString m_newuseraddress;
+    bool m_checking = false; // a login check is running
 };

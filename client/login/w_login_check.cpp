@@ -20,6 +20,7 @@
 #include "platform/worker_wait.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -40,6 +41,7 @@ long login_timeout() {
 } // namespace
 
 int w_login::login(const QString& mid, const QString& mpass) {
+    const QScopedValueRollback<bool> checking(m_checking, true);
     // An id that cannot name a folder is known to nobody: nothing is sent.
     if (!is_plain_user_id(mid)) {
         loginparse(QStringLiteral(""), g_onlineloginfo);
@@ -55,6 +57,10 @@ int w_login::login(const QString& mid, const QString& mpass) {
     const QString enciphered = string_encrypt(mpass, key);
     const bool isexists = isuserexists(mid);
     loginparse(fetch_login_reply(login_request_address(mid, enciphered)), g_onlineloginfo);
+    // A name or login id the user's settings file cannot hold makes the reply
+    // no usable answer, like a reply that does not parse.
+    if (!fits_settings_file(g_onlineloginfo))
+        loginparse(QStringLiteral(""), g_onlineloginfo);
 
     if (g_onlineloginfo.m_value == u"0") {
         login_message(getlanguagevalue("WLOGIN", "msgcLoginfailing"));
@@ -134,6 +140,8 @@ void w_login::remember_user(const QString& mid, const QString& mpass) {
 
 void w_login::enter_main_window() {
     window_open<w_main>();
+    // The check has done its work: the window may go.
+    m_checking = false;
     close();
 }
 

@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +37,7 @@ class LoginWindow : public LoginTest {
 TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
     folder.write("users/zed/user.vxdb", "");
     folder.write("users/amy/user.vxdb", "");
+    folder.write("users/Bob/user.vxdb", "");
     folder.write("users/notes.txt", "");
     setsysinivalue("SYSTEM", "LUSER", "bob");
     setsysinivalue("SYSTEM", "MEMORYPASS", "1");
@@ -46,7 +50,7 @@ TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
     QStringList users;
     for (int i = 0; i < window->ddlb_1->count(); ++i)
         users << window->ddlb_1->itemText(i);
-    EXPECT_EQ(users, QStringList({"amy", "zed"}));
+    EXPECT_EQ(users, QStringList({"amy", "Bob", "zed"}));
     EXPECT_EQ(window->sle_1->text(), "bobs secret");
     EXPECT_TRUE(window->cbx_2->isChecked());
     EXPECT_EQ(window->windowTitle(), "Login");
@@ -93,6 +97,43 @@ TEST_F(LoginWindow, ARefusedLoginKeepsTheWindowWithTheMessage) {
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->sle_1->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(global_window<w_main>(), nullptr);
+}
+
+TEST_F(LoginWindow, ClosingTheWindowWhileTheCheckWaitsIsRefused) {
+    service.reply("/web/CheckClientUser.aspx", "0");
+    service.set_delay(std::chrono::milliseconds(500));
+    w_login* window = open_login();
+    const QPointer<w_login> alive(window);
+    QTest::keyClicks(window->ddlb_1, "amy");
+    QTest::keyClicks(window->sle_1, "wrong");
+
+    // As the window manager asks it (the close box, Alt+F4), once the
+    // service has the request.
+    bool asked_to_close = false;
+    QTimer ask;
+    QObject::connect(&ask, &QTimer::timeout, [&] {
+        if (service.requests().empty() || asked_to_close)
+            return;
+        asked_to_close = true;
+        window->windowHandle()->close();
+    });
+    ask.start(5);
+    QTest::keyClick(window->sle_1, Qt::Key_Return);
+    ask.stop();
+
+    EXPECT_TRUE(asked_to_close);
+    EXPECT_EQ(new_messages(), "Hint: refused");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(window->sle_1->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(getsysinivalue("WLOGIN", "W_X"), "");
+
+    // With the check over, the window closes again and keeps its place.
+    window->windowHandle()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }));
+    EXPECT_NE(getsysinivalue("WLOGIN", "W_X"), "");
 }
 
 TEST_F(LoginWindow, TheRememberBoxRecordsItsStateAtOnce) {

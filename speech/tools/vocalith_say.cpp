@@ -1,14 +1,15 @@
-// Writes a Chinese text as a wave file through the speech library, loaded
-// from the application folder the way the client loads it.
+// Writes a Chinese text as a wave file through the speech library of the
+// application folder, loaded at run time with the application folder as
+// current folder, as the client loads it.
 //
 // vocalith_say WAVE_FILE TEXT
 
-#include "platform/declared_function.h"
 #include "speech/vocalith.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -22,20 +23,21 @@ int main(int argc, char** argv) {
     // The library finds its voices and lexicon in the current folder.
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
 
-    const platform::DeclaredFunction<int32_t()> lib_count("Vocalith", "GetLibCount");
-    const platform::DeclaredFunction<int32_t(const char16_t*, const char16_t*)> convert(
-        "Vocalith", "ConvertTextToWav");
-    try {
-        if (lib_count() < 1) {
-            std::fprintf(stderr, "vocalith_say: no voice library in %s\n", MORIVANTA_APP_DIR);
-            return 1;
-        }
-        if (convert(wave.toStdU16String().c_str(), text.c_str()) != 1) {
-            std::fprintf(stderr, "vocalith_say: cannot write %s\n", qPrintable(wave));
-            return 1;
-        }
-    } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "vocalith_say: %s\n", error.what());
+    QLibrary vocalith(QStringLiteral(MORIVANTA_APP_DIR "libVocalith.so"));
+    const auto lib_count =
+        reinterpret_cast<decltype(&GetLibCount)>(vocalith.resolve("GetLibCount"));
+    const auto convert =
+        reinterpret_cast<decltype(&ConvertTextToWav)>(vocalith.resolve("ConvertTextToWav"));
+    if (!lib_count || !convert) {
+        std::fprintf(stderr, "vocalith_say: %s\n", qPrintable(vocalith.errorString()));
+        return 1;
+    }
+    if (lib_count() < 1) {
+        std::fprintf(stderr, "vocalith_say: no voice library in %s\n", MORIVANTA_APP_DIR);
+        return 1;
+    }
+    if (convert(wave.toStdU16String().c_str(), text.c_str()) != 1) {
+        std::fprintf(stderr, "vocalith_say: cannot write %s\n", qPrintable(wave));
         return 1;
     }
     const qint64 sound = QFileInfo(wave).size() - 58;
