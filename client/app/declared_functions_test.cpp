@@ -2,7 +2,6 @@
 
 #include "platform/testing/test_support.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -16,10 +15,10 @@ QByteArray voice_header(const std::u16string& name) {
     return header;
 }
 
-// The speech library in the current folder, where the client looks first.
+// The speech library lies beside the test program, as beside the client; its
+// voices are those of the current folder.
 TEST(DeclaredFunctions, SpeechTextsComeBackWholeWhateverRoomTheCallerGave) {
     testing_support::ScratchFolder folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VOCALITH_LIBRARY_FILE), folder.file("libVocalith.so")));
     folder.write("a.xssl", voice_header(u"甲"));
     folder.write("SpeechDll.ini", "[system]\r\nsylib=.\\a.xssl\r\n");
     ASSERT_EQ(getlibcount(), 1);
