@@ -19,15 +19,13 @@ TEST(Md5, LowerCaseDigestOfUtf8) {
 }
 
 TEST(TimeZone, BiasIsStandardMinutesWestOfUtc) {
-    const QByteArray saved = qgetenv("TZ");
     for (auto [zone, bias] :
          {std::pair{"CST-8", -480}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", 300}}) {
-        qputenv("TZ", zone);
+        const testing_support::ScopedEnvironment tz("TZ", zone);
         st_lptimezoneinformation information;
         gettimezoneinformation(information);
         EXPECT_EQ(information.bias, bias) << zone;
     }
-    qputenv("TZ", saved);
 }
 
 TEST(RunScript, ARuntimeErrorEndsTheScriptNotTheProgram) {
@@ -87,6 +85,7 @@ TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
     testing_support::ScratchFolder folder;
     folder.write("sound/recstart.wav", "RIFF");
     // The real player: no device here, so it only checks the file.
+    const testing_support::RealSounds player;
     EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
     EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
 }
