@@ -1,10 +1,14 @@
 #include "speech/vocalith.h"
 
 #include "platform/testing/test_support.h"
+#include "platform/window_messages.h"
 #include "speech/testing/voice_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +60,11 @@ std::u16string current_library(const LoadedLibrary& library) {
     const int16_t count = library.get<int16_t(char16_t*, int32_t)>("GetCurrentLib")(buffer, 100);
     EXPECT_EQ(std::u16string(buffer).size(), static_cast<std::size_t>(count));
     return buffer;
+}
+
+// The ids of the process's threads.
+QStringList thread_ids() {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 class ExportsTest : public testing::Test {
@@ -168,9 +177,39 @@ TEST_F(ExportsTest, TheChosenLibraryIsStoredAndOpenedAtTheNextStart) {
 }
 
 TEST_F(ExportsTest, UnloadingDuringAReadingEndsIt) {
-    LoadedLibrary library;
-    EXPECT_EQ(library.get<int16_t(const char16_t*)>("SpeakText")(u"你你你你你你你你"), 1);
-    // The unload must stop the playback thread before the code goes.
+    // At 2 bytes a second the reading lasts over an hour: the unload comes
+    // in the middle of it.
+    const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
+    folder.write(
+        QStringLiteral("a.xssl"),
+        vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"ni3", tone(8000, 'n')}}));
+    std::vector<std::pair<std::uintptr_t, std::intptr_t>> posted;
+    QObject owner;
+    const platform::WindowPort window(&owner,
+                                      [&](unsigned message, std::uintptr_t w, std::intptr_t l) {
+                                          if (message == wm_user)
+                                              posted.emplace_back(w, l);
+                                          return 0L;
+                                      });
+    QStringList reading_threads;
+    {
+        LoadedLibrary library;
+        EXPECT_EQ(library.get<int16_t(int32_t)>("BindCallEvent")(window.handle()), 1);
+        const QStringList before = thread_ids();
+        EXPECT_EQ(library.get<int16_t(const char16_t*)>("SpeakText")(u"你你你"), 1);
+        for (const QString& id : thread_ids())
+            if (!before.contains(id))
+                reading_threads << id;
+        ASSERT_FALSE(reading_threads.isEmpty()); // the playback thread
+    }
+    // The unload stopped the playback thread before the code went.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList now = thread_ids();
+        return std::none_of(reading_threads.begin(), reading_threads.end(),
+                            [&](const QString& id) { return now.contains(id); });
+    })) << reading_threads.join(u' ').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{0, 1}}));
 }
 
 TEST_F(ExportsTest, TheStoredChoiceIsHandedOutCutToFit) {
