@@ -14,7 +14,9 @@ namespace {
 
 TEST(Md5, LowerCaseDigestOfUtf8) {
     EXPECT_EQ(md5string(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(md5string("USERINFO"), md5string("USERINFO"));
+    EXPECT_EQ(md5string("USERINFO"), "e04e6e8f6c2fe706ddf4321c098a9620");
+    // Leading zero digits are kept.
+    EXPECT_EQ(md5string("jk8ssl"), "0000000018e6137ac2caab16074784a6");
     EXPECT_EQ(md5string("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
 }
 
