@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -42,8 +45,9 @@ std::string contents(const std::string& path) {
     return bytes.str();
 }
 
-// The library initialises once per process, so one test walks the interface.
-TEST(DrovaneInterface, RunsADownloadThroughTheExports) {
+// The library initialises once per process, so one test walks the interface,
+// in a process started afresh for it: the walk runs again when the test does.
+void walk_the_exports() {
     testing_support::ScratchFolder scratch;
     testing_http::FakeDownloadService service("a.vxp", testing_http::Document::pattern(5000));
     MessageLog main_window;
@@ -109,6 +113,28 @@ TEST(DrovaneInterface, RunsADownloadThroughTheExports) {
 
     EXPECT_EQ(library.get<NoArgument>("QoUnInitializtion")(), 1);
     EXPECT_EQ(initialise("2.1", tpath.c_str(), tpath.c_str(), tpath.c_str(), "u1", "", 0), 0);
+}
+
+// Runs the walk and ends the process, with status 1 and each failure told
+// on the error output when it failed.
+[[noreturn]] void walk_and_exit() {
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+        walk_the_exports();
+    }
+    for (int i = 0; i < failures.size(); ++i) {
+        const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+        std::fprintf(stderr, "%s:%d: %s\n", failure.file_name(), failure.line_number(),
+                     failure.message());
+    }
+    std::exit(failures.size() == 0 ? 0 : 1);
+}
+
+TEST(DrovaneInterface, RunsADownloadThroughTheExports) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(walk_and_exit(), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

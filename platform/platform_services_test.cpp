@@ -22,20 +22,20 @@ namespace {
 
 TEST(Md5, LowerCaseDigestOfUtf8) {
     EXPECT_EQ(md5string(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(md5string("USERINFO"), md5string("USERINFO"));
+    EXPECT_EQ(md5string("USERINFO"), "e04e6e8f6c2fe706ddf4321c098a9620");
+    // Leading zero digits are kept.
+    EXPECT_EQ(md5string("jk8ssl"), "0000000018e6137ac2caab16074784a6");
     EXPECT_EQ(md5string("中文"), "a7bac2239fcdcb3a067903d8077c4a07");
 }
 
 TEST(TimeZone, BiasIsStandardMinutesWestOfUtc) {
-    const QByteArray saved = qgetenv("TZ");
     for (auto [zone, bias] :
          {std::pair{"CST-8", -480}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", 300}}) {
-        qputenv("TZ", zone);
+        const testing_support::ScopedEnvironment tz("TZ", zone);
         st_lptimezoneinformation information;
         gettimezoneinformation(information);
         EXPECT_EQ(information.bias, bias) << zone;
     }
-    qputenv("TZ", saved);
 }
 
 TEST(RunScript, ARuntimeErrorEndsTheScriptNotTheProgram) {
@@ -141,6 +141,7 @@ TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
     testing_support::ScratchFolder folder;
     folder.write("sound/recstart.wav", "RIFF");
     // The real player: no device here, so it only checks the file.
+    const testing_support::RealSounds player;
     EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
     EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
 }

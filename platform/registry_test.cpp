@@ -7,11 +7,9 @@ namespace {
 
 class Registry : public testing::Test {
   protected:
-    void SetUp() override {
-        qputenv("MORIVANTA_REGISTRY", folder.file("reg/registry.ini").toUtf8());
-    }
-    void TearDown() override { qunsetenv("MORIVANTA_REGISTRY"); }
     testing_support::ScratchFolder folder;
+    const testing_support::ScopedEnvironment registry{"MORIVANTA_REGISTRY",
+                                                      folder.file("reg/registry.ini").toUtf8()};
 };
 
 TEST_F(Registry, ReadsStringsAndNumbersWithoutRegardToCase) {

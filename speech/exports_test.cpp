@@ -4,10 +4,13 @@
 
 #include "platform/testing/loaded_library.h"
 #include "platform/testing/test_support.h"
+#include "platform/window_messages.h"
 #include "speech/testing/voice_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -63,6 +66,11 @@ std::u16string name_of(const VoiceHeader& header, std::size_t offset) {
 QByteArray voice_at_rate(quint32 rate, const std::u16string& name) {
     const platform::WaveFormat format{1, 1, rate, rate * 2, 2, 16};
     return vocalith::build_voice_library({name, u"English", format}, {{u"ni3", tone(100, 'n')}});
+}
+
+// The ids of the process's threads.
+QStringList thread_ids() {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 class ExportsTest : public testing::Test {
@@ -207,6 +215,42 @@ TEST_F(ExportsTest, TheChosenLibraryIsStoredAndOpenedAtTheNextStart) {
     }
 }
 
+TEST_F(ExportsTest, UnloadingDuringAReadingEndsIt) {
+    // At 2 bytes a second the reading lasts over an hour: the unload comes
+    // in the middle of it.
+    const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
+    folder.write(
+        QStringLiteral("a.xssl"),
+        vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"ni3", tone(8000, 'n')}}));
+    std::vector<std::pair<std::uintptr_t, std::intptr_t>> posted;
+    QObject owner;
+    const platform::WindowPort window(&owner,
+                                      [&](unsigned message, std::uintptr_t w, std::intptr_t l) {
+                                          if (message == wm_user)
+                                              posted.emplace_back(w, l);
+                                          return 0L;
+                                      });
+    QStringList reading_threads;
+    {
+        LoadedLibrary library(VOCALITH_LIBRARY_FILE);
+        EXPECT_EQ(library.get<Handle>("BindCallEvent")(window.handle()), 1);
+        const QStringList before = thread_ids();
+        EXPECT_EQ(library.get<OneText>("SpeakText")(u"你你你"), 1);
+        for (const QString& id : thread_ids())
+            if (!before.contains(id))
+                reading_threads << id;
+        ASSERT_FALSE(reading_threads.isEmpty()); // the playback thread
+    }
+    // The unload stopped the playback thread before the code went.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList now = thread_ids();
+        return std::none_of(reading_threads.begin(), reading_threads.end(),
+                            [&](const QString& id) { return now.contains(id); });
+    })) << reading_threads.join(u' ').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{0, 1}}));
+}
+
 TEST_F(ExportsTest, TheStoredChoiceIsHandedOutCutToFit) {
     const QByteArray long_path = ".\\" + QByteArray(150, 'p') + ".xssl";
     folder.write(QStringLiteral("SpeechDll.ini"), "[system]\r\nsylib=" + long_path + "\r\n");
@@ -224,12 +268,6 @@ TEST_F(ExportsTest, ReadingAndStoppingAnswerOne) {
     EXPECT_EQ(library.get<OneText>("NS_SpeakPinyin")(u"ni3"), 1);
     EXPECT_EQ(library.get<NoArgument>("SpeakStop")(), 1);
     EXPECT_EQ(library.get<TwoTexts>("ConvertTextToWav")(u"no/such/folder/x.wav", u"你"), -1);
-}
-
-TEST_F(ExportsTest, UnloadingDuringAReadingEndsIt) {
-    LoadedLibrary library(VOCALITH_LIBRARY_FILE);
-    EXPECT_EQ(library.get<OneText>("SpeakText")(u"你你你你你你你你"), 1);
-    // The unload must stop the playback thread before the code goes.
 }
 
 } // namespace

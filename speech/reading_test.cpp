@@ -2,6 +2,7 @@
 
 #include "platform/testing/test_support.h"
 #include "speech/testing/fake_speaker.h"
+#include "speech/testing/recording_output.h"
 #include "speech/testing/voice_fixture.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,27 @@ using vocalith::ReadingMode;
 using vocalith::SpeechEngine;
 using vocalith_testing::tone;
 using Positions = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// A window bound to the engine that keeps the positions posted to it.
+class PositionWindow {
+  public:
+    WindowHandle handle() const { return port_.handle(); }
+    // The positions posted since the last take, in order.
+    Positions take() {
+        QCoreApplication::processEvents();
+        return std::exchange(posted_, {});
+    }
+
+  private:
+    QObject owner_;
+    Positions posted_;
+    platform::WindowPort port_{&owner_,
+                               [this](unsigned message, std::uintptr_t w, std::intptr_t l) {
+                                   if (message == wm_user)
+                                       posted_.emplace_back(w, static_cast<std::size_t>(l));
+                                   return 0L;
+                               }};
+};
 
 class ReadingTest : public testing::Test {
   protected:
@@ -40,45 +62,33 @@ class ReadingTest : public testing::Test {
         engine->bind(window.handle());
     }
 
-    Positions take_messages() {
-        QCoreApplication::processEvents();
-        return std::exchange(messages, {});
-    }
-
     // Reads the text to its end: the positions posted, in order.
     Positions read_through(std::u16string_view text, ReadingMode mode, bool notify = true) {
         engine->speak(text, mode, notify);
         while (speaker.play_next()) {
         }
-        return take_messages();
+        return window.take();
     }
 
     testing_support::ScratchFolder folder;
     vocalith_testing::FakeSpeaker speaker;
-    QObject owner;
-    Positions messages;
-    platform::WindowPort window{&owner,
-                                [this](unsigned message, std::uintptr_t w, std::intptr_t l) {
-                                    if (message == wm_user)
-                                        messages.emplace_back(w, static_cast<std::size_t>(l));
-                                    return 0L;
-                                }};
+    PositionWindow window;
     std::unique_ptr<SpeechEngine> engine;
 };
 
 TEST_F(ReadingTest, EachPositionIsPostedWhenItsPieceStartsToPlay) {
     engine->speak(u"你好，学习中文习", ReadingMode::text, true);
-    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{0, 2}}));
     const std::vector<QByteArray> pieces{tone(760, 'n') + tone(900, 'h'),
                                          tone(950, 'x') + tone(1100, 'i'), tone(1100, 'i')};
     EXPECT_EQ(speaker.written(), pieces);
 
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(take_messages(), (Positions{{3, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{3, 2}}));
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(take_messages(), (Positions{{7, 1}}));
+    EXPECT_EQ(window.take(), (Positions{{7, 1}}));
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(take_messages(), Positions{});
+    EXPECT_EQ(window.take(), Positions{});
     EXPECT_FALSE(speaker.play_next());
     EXPECT_EQ(speaker.written(), pieces);
 }
@@ -123,34 +133,34 @@ TEST_F(ReadingTest, TheSilentCallsAndAnUnboundWindowPlayTheSameAndPostNothing) {
 TEST_F(ReadingTest, FivePiecesAreQueuedAheadAndOneMoreAfterEach) {
     engine->speak(u"你学习好你习你学好你", ReadingMode::text, true);
     EXPECT_EQ(speaker.written().size(), 5u);
-    EXPECT_EQ(take_messages(), (Positions{{0, 1}}));
+    EXPECT_EQ(window.take(), (Positions{{0, 1}}));
     ASSERT_TRUE(speaker.play_next());
     EXPECT_EQ(speaker.written().size(), 6u);
     EXPECT_EQ(speaker.waiting(), 5u);
-    EXPECT_EQ(take_messages(), (Positions{{1, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{1, 2}}));
 }
 
 TEST_F(ReadingTest, ASecondReadingSilencesTheFirst) {
     engine->speak(u"你好，学习中文习", ReadingMode::text, true);
-    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{0, 2}}));
     engine->speak(u"习你", ReadingMode::text, true);
     EXPECT_EQ(speaker.waiting(), 2u); // the first reading's buffers are gone
-    EXPECT_EQ(take_messages(), (Positions{{0, 1}}));
+    EXPECT_EQ(window.take(), (Positions{{0, 1}}));
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(take_messages(), (Positions{{1, 1}}));
+    EXPECT_EQ(window.take(), (Positions{{1, 1}}));
     ASSERT_TRUE(speaker.play_next());
     EXPECT_FALSE(speaker.play_next());
-    EXPECT_EQ(take_messages(), Positions{});
+    EXPECT_EQ(window.take(), Positions{});
 }
 
 TEST_F(ReadingTest, AStopSilencesTheReadingAndNothingFollows) {
     engine->speak(u"你好，学习中文习", ReadingMode::text, true);
     ASSERT_TRUE(speaker.play_next());
-    take_messages();
+    window.take();
     engine->stop();
     EXPECT_FALSE(speaker.is_open());
     EXPECT_FALSE(speaker.play_next());
-    EXPECT_EQ(take_messages(), Positions{});
+    EXPECT_EQ(window.take(), Positions{});
 }
 
 TEST_F(ReadingTest, WhenTheOutputRefusesTheFormatOnlyTheFirstPositionIsPosted) {
@@ -162,9 +172,9 @@ TEST_F(ReadingTest, WhenTheOutputRefusesTheFormatOnlyTheFirstPositionIsPosted) {
 TEST_F(ReadingTest, AWaveExportLeavesTheReadingWhereItWas) {
     engine->speak(u"你好，学习中文习", ReadingMode::text, true);
     EXPECT_EQ(engine->convert_text_to_wav(u"export.wav", u"学习"), 1);
-    EXPECT_EQ(take_messages(), (Positions{{0, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{0, 2}}));
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(take_messages(), (Positions{{3, 2}}));
+    EXPECT_EQ(window.take(), (Positions{{3, 2}}));
 }
 
 TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
@@ -172,18 +182,12 @@ TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
     folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"你", u"ni3"}}));
     vocalith_testing::FakeSpeaker speaker;
     SpeechEngine engine(speaker.factory());
-    QObject owner;
-    int posted = 0;
-    platform::WindowPort window(&owner, [&](unsigned, std::uintptr_t, std::intptr_t) {
-        ++posted;
-        return 0L;
-    });
+    PositionWindow window;
     engine.bind(window.handle());
     engine.speak(u"你你", ReadingMode::text, true);
     engine.speak(u"ni3", ReadingMode::pinyin, true);
     engine.stop();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(window.take(), Positions{});
     EXPECT_TRUE(speaker.written().empty());
 }
 
@@ -193,13 +197,34 @@ TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
     // At 2 bytes a second, a sound of over an hour: the stop cannot wait for
     // it to finish.
     const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
-    folder.write(
-        QStringLiteral("voice.xssl"),
-        vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"chang2", tone(8000, 0)}}));
-    SpeechEngine engine(platform::make_silent_audio_output);
-    engine.speak(u"长长", ReadingMode::text, false);
-    engine.stop();
-    engine.speak(u"长", ReadingMode::text, false);
+    const QByteArray sound = tone(8000, 'c');
+    folder.write(QStringLiteral("voice.xssl"),
+                 vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"chang2", sound}}));
+    vocalith_testing::RecordingOutputs outputs(platform::make_silent_audio_output);
+    PositionWindow window;
+    {
+        SpeechEngine engine(outputs.factory());
+        engine.bind(window.handle());
+        engine.speak(u"长长", ReadingMode::text, true);
+        EXPECT_EQ(outputs.written(), (std::vector{sound, sound}));
+
+        engine.stop();
+        EXPECT_FALSE(outputs.is_open());
+        // The playback thread has left its wait for good: it has ended.
+        EXPECT_EQ(outputs.waits_in_progress(), 0);
+        EXPECT_EQ(outputs.waits_ended(), 1);
+        EXPECT_EQ(window.take(), (Positions{{0, 1}}));
+
+        engine.speak(u"长", ReadingMode::text, true);
+        EXPECT_TRUE(outputs.is_open());
+        EXPECT_EQ(outputs.written().size(), 3u);
+        EXPECT_EQ(window.take(), (Positions{{0, 1}}));
+    }
+    // Going away in the middle of a reading ends it too.
+    EXPECT_FALSE(outputs.is_open());
+    EXPECT_EQ(outputs.waits_in_progress(), 0);
+    EXPECT_EQ(outputs.waits_ended(), 2);
+    EXPECT_EQ(window.take(), Positions{});
 }
 
 } // namespace

@@ -41,16 +41,17 @@ TEST_F(Slider, WorkedLayoutFigures) {
 }
 
 TEST_F(Slider, APressPutsTheThumbUnderThePointerAndTheReleaseSnaps) {
-    slider->setmaxposition(3);
-    const QPoint press = at(300);
-    const int pointer = pixels_to_units(press.x(), horizontal_pixels_to_units);
-    QTest::mousePress(slider, Qt::LeftButton, {}, press);
-    EXPECT_EQ(slider->r_mov().x, pointer - 16);
-    const long expected = long(double(pointer - 16) / 549 * 3);
-    EXPECT_EQ(reported, QList<long>{expected});
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, press);
-    EXPECT_EQ(slider->r_mov().x, int(double(expected) / 3 * 549));
-    EXPECT_EQ(reported.size(), 1);
+    slider->setmaxposition(4);
+    // Unit 300 is pixel 66 (65.6), which reads back as unit 302 (301.7); the
+    // middle of the 32-unit thumb goes there: 302 - 16 = 286.
+    QTest::mousePress(slider, Qt::LeftButton, {}, at(300));
+    EXPECT_EQ(slider->r_mov().x, 286);
+    // 286 of the 549 units of travel, at 4 stops: 2.08, so stop 2.
+    EXPECT_EQ(reported, QList<long>{2});
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, at(300));
+    // The thumb goes to its stop: 2 / 4 * 549 = 274.5, truncated.
+    EXPECT_EQ(slider->r_mov().x, 274);
+    EXPECT_EQ(reported, QList<long>{2});
 }
 
 TEST_F(Slider, EndsAndDrags) {

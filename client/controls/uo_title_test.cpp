@@ -2,6 +2,10 @@
 #include "client/controls/uo_title.h"
 #include "client/controls/window_drag.h"
 
+#include <QWindow>
+#include <memory>
+#include <vector>
+
 namespace {
 
 class TitleStrip : public SkinnedTest {};
@@ -22,10 +26,52 @@ TEST_F(TitleStrip, TheRightPictureTakesTheRestOfTheStrip) {
     EXPECT_EQ(strip.p_2->width(), 0);
 }
 
+using Drag = std::pair<QWindow*, Qt::Edges>; // a move has no edges
+
+// Records the drags started instead of starting them, while it lives.
+class RecordedDrags {
+  public:
+    RecordedDrags() : previous_(set_system_drags(std::make_unique<Recorder>(started_))) {}
+    ~RecordedDrags() { set_system_drags(std::move(previous_)); }
+    const std::vector<Drag>& started() const { return *started_; }
+
+  private:
+    class Recorder final : public SystemDrags {
+      public:
+        explicit Recorder(std::shared_ptr<std::vector<Drag>> started) : started_(started) {}
+        void move(QWindow& window) override { started_->emplace_back(&window, Qt::Edges()); }
+        void resize(QWindow& window, Qt::Edges edges) override {
+            started_->emplace_back(&window, edges);
+        }
+
+      private:
+        std::shared_ptr<std::vector<Drag>> started_;
+    };
+
+    std::shared_ptr<std::vector<Drag>> started_ = std::make_shared<std::vector<Drag>>();
+    std::unique_ptr<SystemDrags> previous_;
+};
+
 TEST_F(TitleStrip, DragFunctionsTakeAnyWindow) {
+    const RecordedDrags drags;
+    uo_title strip(&host);
+    QWidget never_shown;
+
     EXPECT_EQ(windowmove(nullptr), 1);
     windowresize(nullptr);
+    EXPECT_EQ(windowmove(&never_shown), 1);
+    windowresize(&never_shown);
+    EXPECT_TRUE(drags.started().empty());
+
+    // A control stands for the window it is on.
+    EXPECT_EQ(windowmove(strip.p_1), 1);
+    windowresize(&strip);
     EXPECT_EQ(windowmove(&host), 1);
+    QWindow* window = host.windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(drags.started(), (std::vector<Drag>{{window, Qt::Edges()},
+                                                  {window, Qt::BottomEdge | Qt::RightEdge},
+                                                  {window, Qt::Edges()}}));
 }
 
 } // namespace

@@ -3,13 +3,39 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+class WindowSystemDrags final : public SystemDrags {
+  public:
+    void move(QWindow& window) override { window.startSystemMove(); }
+    void resize(QWindow& window, Qt::Edges edges) override { window.startSystemResize(edges); }
+};
+
+std::unique_ptr<SystemDrags>& current_drags() {
+    static std::unique_ptr<SystemDrags> drags = std::make_unique<WindowSystemDrags>();
+    return drags;
+}
+
+QWindow* top_level_window(QWidget* widget) {
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+} // namespace
+
 int windowmove(QWidget* whandle) {
-    if (whandle && whandle->window()->windowHandle())
-        whandle->window()->windowHandle()->startSystemMove();
+    if (QWindow* window = top_level_window(whandle))
+        current_drags()->move(*window);
     return 1;
 }
 
 void windowresize(QWidget* phandle) {
-    if (phandle && phandle->window()->windowHandle())
-        phandle->window()->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (QWindow* window = top_level_window(phandle))
+        current_drags()->resize(*window, Qt::BottomEdge | Qt::RightEdge);
+}
+
+std::unique_ptr<SystemDrags> set_system_drags(std::unique_ptr<SystemDrags> drags) {
+    if (!drags)
+        drags = std::make_unique<WindowSystemDrags>();
+    std::swap(drags, current_drags());
+    return drags;
 }

@@ -14,16 +14,9 @@ namespace {
 
 class StartUp : public AppFolderTest {
   protected:
-    StartUp() {
-        qputenv("MORIVANTA_REGISTRY", folder.file("registry.ini").toUtf8());
-        saved_tz = qgetenv("TZ");
-        qputenv("TZ", "CST-8");
-    }
     ~StartUp() override {
         if (w_login* login = global_window<w_login>())
             delete login;
-        qunsetenv("MORIVANTA_REGISTRY");
-        qputenv("TZ", saved_tz);
         QGuiApplication::setWindowIcon(QIcon());
     }
     void start() {
@@ -32,7 +25,9 @@ class StartUp : public AppFolderTest {
         app.open("--ignored");
     }
 
-    QByteArray saved_tz;
+    const testing_support::ScopedEnvironment registry{"MORIVANTA_REGISTRY",
+                                                      folder.file("registry.ini").toUtf8()};
+    const testing_support::ScopedEnvironment tz{"TZ", "CST-8"};
 };
 
 TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {

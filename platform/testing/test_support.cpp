@@ -29,6 +29,15 @@ class ScriptedService final : public platform::MessageBoxService {
     std::shared_ptr<std::deque<int>> answers_;
 };
 
+class FailingService final : public platform::MessageBoxService {
+  public:
+    int show(const platform::MessageRequest& request) override {
+        ADD_FAILURE() << "Unexpected message box \"" << request.title.toStdString()
+                      << "\": " << request.text.toStdString();
+        return 1;
+    }
+};
+
 class RecordingPlayer final : public platform::SoundPlayer {
   public:
     explicit RecordingPlayer(std::shared_ptr<RecordingSounds::Record> record)
@@ -55,12 +64,38 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() {
     platform::set_message_box_service(std::move(previous_));
 }
 
+UnexpectedMessageBoxes::UnexpectedMessageBoxes()
+    : previous_(platform::set_message_box_service(std::make_unique<FailingService>())) {}
+
+UnexpectedMessageBoxes::~UnexpectedMessageBoxes() {
+    platform::set_message_box_service(std::move(previous_));
+}
+
 RecordingSounds::RecordingSounds()
     : record_(std::make_shared<Record>()),
       previous_(platform::set_sound_player(std::make_unique<RecordingPlayer>(record_))) {}
 
 RecordingSounds::~RecordingSounds() {
     platform::set_sound_player(std::move(previous_));
+}
+
+RealSounds::RealSounds() : previous_(platform::set_sound_player(nullptr)) {}
+
+RealSounds::~RealSounds() {
+    platform::set_sound_player(std::move(previous_));
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value) : name_(name) {
+    if (qEnvironmentVariableIsSet(name))
+        previous_ = qgetenv(name);
+    qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (previous_)
+        qputenv(name_, *previous_);
+    else
+        qunsetenv(name_);
 }
 
 ScratchFolder::ScratchFolder() : previous_current_(QDir::currentPath()) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace testing_support {
@@ -29,6 +30,18 @@ class ScriptedMessageBoxes {
     std::unique_ptr<platform::MessageBoxService> previous_;
 };
 
+// Fails the current test for every message box shown while it lives, naming
+// the box, and answers 1 so that nothing waits for a click. The shared test
+// main keeps one in place; tests that expect boxes script their own.
+class UnexpectedMessageBoxes {
+  public:
+    UnexpectedMessageBoxes();
+    ~UnexpectedMessageBoxes();
+
+  private:
+    std::unique_ptr<platform::MessageBoxService> previous_;
+};
+
 // Records the wave files played, and the default sounds given, instead of
 // playing them.
 class RecordingSounds {
@@ -46,6 +59,30 @@ class RecordingSounds {
   private:
     std::shared_ptr<Record> record_;
     std::unique_ptr<platform::SoundPlayer> previous_;
+};
+
+// The runtime's own sound player while it lives, for tests of that player.
+class RealSounds {
+  public:
+    RealSounds();
+    ~RealSounds();
+
+  private:
+    std::unique_ptr<platform::SoundPlayer> previous_;
+};
+
+// An environment variable set while the object lives; then the value before,
+// or its absence, comes back.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<QByteArray> previous_;
 };
 
 // A fresh folder that is the process's current folder while the object lives.
