@@ -37,6 +37,8 @@ TEST(DownloadManager, AddsTheElementsOfAUsableSourceLine) {
     EXPECT_EQ(manager.add_source_line(foreign), 0);
     EXPECT_EQ(manager.add_source_line(f.line("")), 0);
     EXPECT_EQ(manager.add_source_line(f.line("p:..:")), 0);
+    // A hidden item file would never be restored.
+    EXPECT_EQ(manager.add_source_line(f.line("p:.x1:")), 0);
     EXPECT_EQ(manager.pool().read_all_states(","), "");
 
     drovane::ItemFile::create(f.tpath(), f.service.base_url(), {"p", "i2", "...", "7"});
@@ -47,6 +49,7 @@ TEST(DownloadManager, AddsTheElementsOfAUsableSourceLine) {
     EXPECT_EQ(manager.pool().read_state(2, ","), "");
     EXPECT_FALSE(exists(f.tpath() + "x1.vxdt"));
     EXPECT_FALSE(exists(f.tpath() + "x2.vxdt"));
+    EXPECT_FALSE(exists(f.tpath() + ".x1.vxdt"));
 }
 
 TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {

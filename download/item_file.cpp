@@ -56,7 +56,7 @@ bool parse_header(const std::vector<char>& bytes, DownState& info) {
     }
     if (info.headsize < at || info.downsize < 0)
         return false;
-    return is_safe_file_id(info.src.packageid, true) && is_safe_file_id(info.src.itemid, false);
+    return is_safe_file_id(info.src.packageid, true) && is_item_id(info.src.itemid);
 }
 
 } // namespace

@@ -112,14 +112,17 @@ TEST_F(ItemFileTest, RefusesFilesThatAreNotItemFiles) {
 }
 
 TEST_F(ItemFileTest, RefusesAnItemIdThatIsNoFileName) {
-    // Written by hand: the source line parser never lets such an id through.
-    const std::string path = ItemFile::create(tpath(), "abc", {"p", "x", "...", "o"});
-    std::string bytes = scratch.read("x.vxdt").toStdString();
-    bytes[62 + 4 + 3 + 4 + 1 + 4] = '/';
-    scratch.write("x.vxdt", QByteArray::fromStdString(bytes));
-    DownState info;
-    ItemFile file;
-    EXPECT_EQ(ItemFile::open(path, info, file), -1);
+    // Written by hand: the source line parser never lets such ids through.
+    const std::string path = ItemFile::create(tpath(), "abc", {"p", "xy", "...", "o"});
+    const std::string header = scratch.read("xy.vxdt").toStdString();
+    for (const char first : {'/', '.'}) {
+        std::string bytes = header;
+        bytes[62 + 4 + 3 + 4 + 1 + 4] = first;
+        scratch.write("xy.vxdt", QByteArray::fromStdString(bytes));
+        DownState info;
+        ItemFile file;
+        EXPECT_EQ(ItemFile::open(path, info, file), -1) << first;
+    }
 }
 
 } // namespace

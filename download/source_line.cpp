@@ -23,7 +23,7 @@ void append_element(std::string_view piece, const std::string& orderid,
         return;
     const std::string_view packageid = piece.substr(0, first);
     const std::string_view itemid = piece.substr(first + 1, second - first - 1);
-    if (!is_safe_file_id(packageid, true) || !is_safe_file_id(itemid, false))
+    if (!is_safe_file_id(packageid, true) || !is_item_id(itemid))
         return;
     elements.push_back({std::string(packageid), std::string(itemid), "...", orderid});
 }
@@ -34,6 +34,10 @@ bool is_safe_file_id(std::string_view id, bool may_be_empty) {
     if (id.empty())
         return may_be_empty;
     return id != "." && id != ".." && !holds_unsafe_byte(id);
+}
+
+bool is_item_id(std::string_view id) {
+    return is_safe_file_id(id, false) && id.front() != '.';
 }
 
 SourceLine parse_source_line(std::string_view line) {

@@ -20,11 +20,16 @@ struct SourceLine {
 constexpr std::size_t max_line_elements = 100;
 
 // Elements beyond the first 100, without two colons, or whose ids cannot be
-// file names are dropped; a line missing one of its braces has no elements.
+// file names (for the item id, `is_item_id`) are dropped; a line missing one
+// of its braces has no elements.
 SourceLine parse_source_line(std::string_view line);
 
 // Whether an id can name a file in a folder of ours. An empty package id is
 // allowed (the item then has no lesson list); an item id never is.
 bool is_safe_file_id(std::string_view id, bool may_be_empty);
+
+// Whether an id can name an item: a file name that does not start with ".",
+// since hidden item files are not restored at start-up.
+bool is_item_id(std::string_view id);
 
 } // namespace drovane

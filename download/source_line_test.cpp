@@ -41,7 +41,8 @@ TEST(SourceLine, KeepsOnlyUsableElements) {
         {"u{A}{7}{p:i:}\r\n{q:j:}", {{"p", "i"}}},
         {"u{A}{7}{:i:}", {{"", "i"}}},
         // Ids become file names: nothing that leaves the folder or hides in it.
-        {"u{A}{7}{p::|p:.:|p:..:|p:a/b:|p:a\\b:|..:i:|p/q:i:|p:c"s + '\0' + "d:|p:e\x01:|ok:i9:}",
+        {"u{A}{7}{p::|p:.:|p:..:|p:.i:|p:a/b:|p:a\\b:|..:i:|p/q:i:|p:c"s + '\0' +
+             "d:|p:e\x01:|ok:i9:}",
          {{"ok", "i9"}}},
     };
     for (const auto& c : cases)
