@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,23 +63,22 @@ bool parse_header(const std::vector<char>& bytes, DownState& info) {
 std::string ItemFile::create(const std::string& tpath, const std::string& url,
                              const SourceElement& element) {
     const std::string path = tpath + element.itemid + ".vxdt";
+    const std::string* texts[] = {&url, &element.packageid, &element.itemid, &element.itemname,
+                                  &element.orderid};
+    std::size_t headsize = std::size_t(texts_offset);
+    for (const std::string* text : texts)
+        headsize += 4 + text->size();
+    if (headsize > std::size_t(longest_header))
+        return {};
     std::string header;
-    put_int(header, 0);
+    put_int(header, std::int32_t(headsize));
     put_int(header, 0);
     put_int(header, 0);
     header.append(std::size_t(name_field_size), '\0');
-    for (const std::string* text :
-         {&url, &element.packageid, &element.itemid, &element.itemname, &element.orderid}) {
-        if (text->size() > INT32_MAX / 4)
-            return {};
+    for (const std::string* text : texts) {
         put_int(header, std::int32_t(text->size()));
         header += *text;
     }
-    header.replace(0, 4, [&] {
-        std::string length;
-        put_int(length, std::int32_t(header.size()));
-        return length;
-    }());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return {};
@@ -103,9 +101,7 @@ int ItemFile::open(const std::string& path, DownState& info, ItemFile& file) {
     std::vector<char> header;
     bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     if (ok) {
-        // The header is small; reading up to its largest plausible size keeps
-        // a huge body out of memory.
-        const std::int64_t head_bytes = std::min<std::int64_t>(status.st_size, 1 << 20);
+        const std::int64_t head_bytes = std::min(std::int64_t(status.st_size), longest_header);
         header.resize(std::size_t(head_bytes));
         ok = read_all(fd, 0, header.data(), header.size());
     }

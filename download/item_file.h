@@ -14,9 +14,15 @@ namespace drovane {
 class ItemFile {
   public:
     static constexpr std::int64_t name_field_size = 50;
+    // The longest header an item file may have. Opening reads no more than
+    // this, so that a large body stays out of memory, and creating refuses
+    // texts that would make the header longer, so that every item file
+    // written can be read back.
+    static constexpr std::int64_t longest_header = 1 << 20;
 
     // The path of the new file tpath + itemid + ".vxdt"; empty when the file
-    // exists already (it is left alone) or cannot be written.
+    // exists already (it is left alone), its header would be longer than
+    // `longest_header`, or it cannot be written.
     static std::string create(const std::string& tpath, const std::string& url,
                               const SourceElement& element);
 

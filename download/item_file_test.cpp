@@ -2,6 +2,8 @@
 
 #include "platform/testing/test_support.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +125,23 @@ TEST_F(ItemFileTest, RefusesAnItemIdThatIsNoFileName) {
         ItemFile file;
         EXPECT_EQ(ItemFile::open(path, info, file), -1) << first;
     }
+}
+
+TEST_F(ItemFileTest, WritesOnlyHeadersItCanReadBack) {
+    // The header of texts p, i, "..." and o, less the address.
+    const std::size_t rest = 82 + 6;
+    const std::string longest(std::size_t(ItemFile::longest_header) - rest, 'u');
+    const std::string path = ItemFile::create(tpath(), longest, {"p", "i", "...", "o"});
+    ASSERT_EQ(path, tpath() + "i.vxdt");
+    DownState info;
+    ItemFile file;
+    ASSERT_EQ(ItemFile::open(path, info, file), 1);
+    EXPECT_EQ(info.headsize, ItemFile::longest_header);
+    EXPECT_EQ(info.url, longest);
+    EXPECT_EQ(info.src.orderid, "o");
+
+    EXPECT_EQ(ItemFile::create(tpath(), longest + "u", {"p", "j", "...", "o"}), "");
+    EXPECT_FALSE(QFile::exists(scratch.file("j.vxdt")));
 }
 
 } // namespace
