@@ -8,6 +8,7 @@
 #include "download/request_urls.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
@@ -241,7 +242,9 @@ bool DownThread::ask_size(ItemFile& file) {
         std::lock_guard lock(item_->mutex);
         if (!attached())
             return false;
-        info_.filesize = std::int32_t(reply.content_length);
+        // A reply without a length leaves the size unknown, as 0: an item
+        // file never holds a size below 0.
+        info_.filesize = std::int32_t(std::max<std::int64_t>(reply.content_length, 0));
         info_.dfilename = document_name(reply.effective_url);
         if (!file.patch_dfilename(info_.dfilename) || !file.patch_filesize(info_.filesize))
             return false;

@@ -137,6 +137,20 @@ TEST(DownThread, AStalledBodyFailsItsPassWhichRunsAgain) {
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
 }
 
+TEST(DownThread, ADocumentOfUnknownSizeEndsUnfinishedAndComesBackNextRun) {
+    DownloadFixture f(Document::pattern(1000));
+    f.service.set_behaviour({.no_length = true});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::ended));
+    f.end_manager();
+    const drovane::DownState header = f.item_file_header("i1");
+    EXPECT_EQ(header.filesize, 0);
+    EXPECT_EQ(header.downsize, 1000);
+
+    f.start_manager();
+    EXPECT_TRUE(wait_until([&] { return f.manager().pool().item_field(1, 0) == "i1"; }));
+}
+
 TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
     constexpr std::size_t mebibyte = 1 << 20;
     const std::string fits(mebibyte, 'n');

@@ -53,7 +53,9 @@ bool parse_header(const std::vector<char>& bytes, DownState& info) {
         text->assign(bytes.data() + at, std::size_t(length));
         at += length;
     }
-    if (info.headsize < at || info.downsize < 0)
+    // The body starts where the texts end: a header length beyond them would
+    // put the body anywhere in the file. A size below 0 could never be reached.
+    if (info.headsize != at || info.downsize < 0 || info.filesize < 0)
         return false;
     return is_safe_file_id(info.src.packageid, true) && is_item_id(info.src.itemid);
 }

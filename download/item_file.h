@@ -26,7 +26,10 @@ class ItemFile {
     static std::string create(const std::string& tpath, const std::string& url,
                               const SourceElement& element);
 
-    // 1: read into `info` and open in `file`; 0: no such file; -1: not readable.
+    // 1: read into `info` and open in `file`; 0: no such file; -1: not
+    // readable, or its header is not one this library writes (the texts do
+    // not end where the header length says, a size is below 0, or an id is
+    // not a file name).
     static int open(const std::string& path, DownState& info, ItemFile& file);
 
     ItemFile() = default;

@@ -93,15 +93,22 @@ TEST_F(ItemFileTest, RefusesFilesThatAreNotItemFiles) {
     const std::string header = scratch.read("i.vxdt").toStdString();
     std::string negative_length = header;
     negative_length[62] = char(0xff);
-    std::string small_headsize = header;
-    small_headsize[0] = 10;
+    const auto with_int = [&](std::size_t offset, std::uint32_t value) {
+        std::string bytes = header;
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[offset + i] = char(value >> (8 * i) & 0xff);
+        return bytes;
+    };
     const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"cut", header.substr(0, 70)},
         {"negative length", negative_length},
-        {"header length inside the texts", small_headsize},
+        {"header length inside the texts", with_int(0, 10)},
+        {"header length past the texts", with_int(0, 92)},
+        {"header length of 2 GiB", with_int(0, 0x7fffffff)},
+        {"negative document size", with_int(8, 0xffffffff)},
         {"empty", ""},
     };
     for (const auto& c : cases) {

@@ -111,6 +111,20 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             cut = true;
         }
     }
+    if (now.no_length) {
+        response.set_chunked_content_provider(
+            "application/octet-stream", [this](std::size_t offset, httplib::DataSink& sink) {
+                if (std::int64_t(offset) >= document_.size) {
+                    sink.done();
+                    return true;
+                }
+                std::vector<char> piece(
+                    std::size_t(std::min<std::int64_t>(document_.size - offset, 64 * 1024)));
+                document_.fill(std::int64_t(offset), piece.data(), piece.size());
+                return sink.write(piece.data(), piece.size());
+            });
+        return;
+    }
     if (now.ignore_range) // the server applies ranges by itself otherwise
         const_cast<httplib::Request&>(request).ranges.clear();
     auto sent = std::make_shared<std::int64_t>(0);

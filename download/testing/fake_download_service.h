@@ -44,6 +44,8 @@ class FakeDownloadService {
         std::size_t piece_size = 64 * 1024;
         // Whole documents with 200, whatever the Range says.
         bool ignore_range = false;
+        // Whole documents in chunks, with no length in any reply.
+        bool no_length = false;
         int list_status = 200;
         std::string package_name = "Lesson pack";
         std::string lesson_list = "lesson list\r\n";
