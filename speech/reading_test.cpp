@@ -106,6 +106,7 @@ TEST_F(ReadingTest, PiecesAreTheLongestSoundedWordsOrSyllablesBetweenBlanks) {
         {u"你好你好你好", ReadingMode::text, {{0, 5}, {5, 1}}},
         {u"学习学习学习", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}}},
         {u"你好学习你好学习你好", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}}},
+        {u"你好\r\n学习\t你\r\n\r\n好", ReadingMode::text, {{0, 2}, {4, 2}, {7, 1}, {12, 1}}},
         {u"ni3 hao3", ReadingMode::pinyin, {{0, 3}, {4, 4}}},
         {u"ni3  hao3", ReadingMode::pinyin, {{0, 3}, {5, 4}}},
         {u"ni3 zhong1 hao3 ", ReadingMode::pinyin, {{0, 3}, {11, 4}}},
