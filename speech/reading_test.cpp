@@ -195,10 +195,10 @@ TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
 TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
     testing_support::ScratchFolder folder;
     folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"长", u"chang2"}}));
-    // At 2 bytes a second, a sound of over an hour: the stop cannot wait for
-    // it to finish.
+    // At 2 bytes a second, a sound of ten seconds, as long as a syllable may
+    // sound: the stop cannot wait for it to finish.
     const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
-    const QByteArray sound = tone(8000, 'c');
+    const QByteArray sound = tone(20, 'c');
     folder.write(QStringLiteral("voice.xssl"),
                  vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"chang2", sound}}));
     vocalith_testing::RecordingOutputs outputs(platform::make_silent_audio_output);
