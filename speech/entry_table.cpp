@@ -1,5 +1,6 @@
 #include "speech/entry_table.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -46,14 +47,25 @@ std::ptrdiff_t find_text(std::u16string_view text, std::u16string_view pattern) 
 EntryTable::EntryTable(std::u16string text) : text_(std::move(text)) {
     text_.resize(std::u16string_view(text_.c_str()).size());
     const std::u16string_view all(text_);
+    std::vector<std::u16string_view> openings;
     for (std::size_t i = all.find(line_end); i != std::u16string_view::npos;
          i = all.find(line_end, i + 1)) {
-        const std::size_t key_start = i + line_end.size();
-        std::size_t key_end = key_start;
-        while (key_end < all.size() && !breaks_entries(all[key_end]))
-            ++key_end;
-        if (key_end < all.size() && all[key_end] == u'\t' && key_end > key_start)
-            first_lines_.try_emplace(all.substr(key_start, key_end - key_start), key_start);
+        const std::size_t start = i + line_end.size();
+        const auto first_break = std::find_if(all.begin() + start, all.end(), breaks_entries);
+        if (first_break != all.end())
+            openings.emplace_back(all.begin() + start, first_break + 1);
+    }
+    line_starts_.resize(openings.size());
+    next_alike_.assign(openings.size(), no_line);
+    // From the last line up, so that each chain of alike lines runs in text
+    // order.
+    for (std::size_t line = openings.size(); line-- > 0;) {
+        line_starts_[line] = static_cast<std::size_t>(openings[line].data() - all.data());
+        const auto [first, added] = first_alike_.try_emplace(openings[line], line);
+        if (!added) {
+            next_alike_[line] = first->second;
+            first->second = line;
+        }
     }
 }
 
@@ -66,17 +78,23 @@ std::u16string EntryTable::text_from_bytes(const QByteArray& bytes) {
 }
 
 std::ptrdiff_t EntryTable::key_position(std::u16string_view key) const {
-    // A key holding a line break or TAB can only be found by searching.
-    for (const char16_t unit : key) {
-        if (breaks_entries(unit)) {
-            std::u16string pattern(line_end);
-            pattern.append(key).push_back(u'\t');
-            const std::ptrdiff_t found = find_text(text_, pattern);
-            return found < 0 ? -1 : found + static_cast<std::ptrdiff_t>(line_end.size());
-        }
+    // The search for CR LF + key + TAB can match only where a line starts,
+    // and only on a line that opens as the key up to its first break does;
+    // so only those lines are compared, first to last.
+    std::u16string pattern(key);
+    pattern.push_back(u'\t');
+    const auto first_break = std::find_if(pattern.begin(), pattern.end(), breaks_entries);
+    const std::u16string_view opening(pattern.begin(), first_break + 1);
+    const auto first = first_alike_.find(opening);
+    if (first == first_alike_.end())
+        return -1;
+    const std::u16string_view all(text_);
+    for (std::size_t line = first->second; line != no_line; line = next_alike_[line]) {
+        const std::size_t start = line_starts_[line];
+        if (all.substr(start, pattern.size()) == pattern)
+            return static_cast<std::ptrdiff_t>(start);
     }
-    const auto found = first_lines_.find(key);
-    return found == first_lines_.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+    return -1;
 }
 
 std::optional<std::u16string> EntryTable::lookup(std::u16string_view key) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vocalith {
 
@@ -37,9 +38,16 @@ class EntryTable {
   private:
     std::ptrdiff_t key_position(std::u16string_view key) const;
 
+    static constexpr std::size_t no_line = static_cast<std::size_t>(-1);
+
     std::u16string text_;
-    // Each key that starts a line, to the index of the first line it starts.
-    std::unordered_map<std::u16string_view, std::size_t> first_lines_;
+    // Every line after a line break that holds a TAB, CR or LF, by number:
+    // where it starts, and the number of the next line that opens alike.
+    std::vector<std::size_t> line_starts_;
+    std::vector<std::size_t> next_alike_;
+    // Each opening, a line's text up to and including its first TAB, CR or
+    // LF, to the number of the first line that opens so.
+    std::unordered_map<std::u16string_view, std::size_t> first_alike_;
 };
 
 } // namespace vocalith

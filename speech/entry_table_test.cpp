@@ -99,19 +99,73 @@ std::optional<std::u16string> searched_lookup(std::u16string_view text, std::u16
     return std::u16string(entry);
 }
 
+TEST(EntryTable, KeysHoldingBreaksMatchAcrossLinesAsTheLineSearchDoes) {
+    const std::u16string text = u"好\tfirst line\r\n"
+                                u"甲\r\n"
+                                u"乙\tyi3\r\n"
+                                u"\r\n"
+                                u"\t丙\tbing3\r\n"
+                                u"甲\r\n"
+                                u"乙\tother\r\n";
+    const EntryTable table(text);
+    struct Case {
+        std::u16string_view key;
+        std::optional<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {u"甲\r\n乙", u"yi3"},            // in the middle, the first of two lines
+        {u"\r\n\t丙", u"丙\tbing3"},      // at the start: from an empty line on
+        {u"\t丙", u"\t丙\tbing3"},        // a TAB at index 0 is not skipped
+        {u"乙\tyi3\r\n\r\n", u"yi3"},     // at the end
+        {u"甲", std::nullopt},            // its line holds no TAB
+        {u"甲\r\n乙\tyi3", std::nullopt}, // the next line does not start with TAB
+        {u"\r\n乙", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.lookup(c.key), c.expected) << std::u16string(c.key).size();
+        EXPECT_EQ(table.lookup(c.key), searched_lookup(text, c.key));
+    }
+}
+
+TEST(EntryTable, EveryCandidateOfALessonWithBreaksGivesWhatTheLineSearchGives) {
+    const std::u16string lexicon = u"\uFEFFword\tpinyin\r\n"
+                                   u"你\tni3\r\n"
+                                   u"好\r\n"
+                                   u"你好\tni3 hao3\r\n"
+                                   u"\r\n"
+                                   u"\t你\tni3\r\n"
+                                   u"学习\txue2 xi2\r\n"
+                                   u"习\r\n\r\n";
+    const std::u16string lesson = u"你好\r\n\t学习\r\n\r\n你\t好\r\n习\r\n\r\n\t你\r\n";
+    const EntryTable table(lexicon);
+    const std::u16string_view text(lesson);
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        for (std::size_t n = 1; n <= 5 && position + n <= text.size(); ++n) {
+            const std::u16string_view candidate = text.substr(position, n);
+            ASSERT_EQ(table.lookup(candidate), searched_lookup(lexicon, candidate))
+                << "at " << position << ", " << n << " characters";
+        }
+    }
+}
+
 TEST(EntryTable, GivesExactlyWhatTheLineSearchGives) {
-    // Texts and keys of line breaks, TABs and a few letters, keys holding
-    // breaks and TABs among them.
+    // Texts of line breaks, TABs and a few letters; keys of up to five of
+    // them, half of them taken from a line start of the text so that keys
+    // holding breaks and TABs at their start, middle and end are found too.
+    const std::u16string_view pieces[] = {u"\r\n", u"\r\n", u"\r", u"\n",
+                                          u"\t",   u"a",    u"b",  u"\u4E00"};
     const char16_t units[] = {u'\r', u'\n', u'\t', u'a', u'b', u'\u4E00'};
     std::mt19937 random(11);
-    std::uniform_int_distribution<int> unit(0, 5);
-    for (int round = 0; round < 3000; ++round) {
-        std::u16string text(random() % 60, u' ');
-        std::u16string key(1 + random() % 3, u' ');
-        for (char16_t& c : text)
-            c = units[unit(random)];
+    for (int round = 0; round < 5000; ++round) {
+        std::u16string text;
+        for (std::size_t count = random() % 30; count > 0; --count)
+            text += pieces[random() % std::size(pieces)];
+        std::u16string key(1 + random() % 5, u' ');
         for (char16_t& c : key)
-            c = units[unit(random)];
+            c = units[random() % std::size(units)];
+        const std::size_t line = text.find(u"\r\n", random() % (text.size() + 1));
+        if (random() % 2 == 0 && line != std::u16string::npos)
+            key = text.substr(line + 2, key.size());
         const EntryTable table(text);
         ASSERT_EQ(table.lookup(key), searched_lookup(text, key)) << "round " << round;
     }

@@ -216,12 +216,11 @@ TEST_F(ExportsTest, TheChosenLibraryIsStoredAndOpenedAtTheNextStart) {
 }
 
 TEST_F(ExportsTest, UnloadingDuringAReadingEndsIt) {
-    // At 2 bytes a second the reading lasts over an hour: the unload comes
-    // in the middle of it.
+    // At 2 bytes a second each syllable sounds ten seconds, as long as one
+    // may: the unload comes in the middle of the reading.
     const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
-    folder.write(
-        QStringLiteral("a.xssl"),
-        vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"ni3", tone(8000, 'n')}}));
+    folder.write(QStringLiteral("a.xssl"),
+                 vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"ni3", tone(20, 'n')}}));
     std::vector<std::pair<std::uintptr_t, std::intptr_t>> posted;
     QObject owner;
     const platform::WindowPort window(&owner,

@@ -106,6 +106,7 @@ TEST_F(ReadingTest, PiecesAreTheLongestSoundedWordsOrSyllablesBetweenBlanks) {
         {u"你好你好你好", ReadingMode::text, {{0, 5}, {5, 1}}},
         {u"学习学习学习", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}}},
         {u"你好学习你好学习你好", ReadingMode::text, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}}},
+        {u"你好\r\n学习\t你\r\n\r\n好", ReadingMode::text, {{0, 2}, {4, 2}, {7, 1}, {12, 1}}},
         {u"ni3 hao3", ReadingMode::pinyin, {{0, 3}, {4, 4}}},
         {u"ni3  hao3", ReadingMode::pinyin, {{0, 3}, {5, 4}}},
         {u"ni3 zhong1 hao3 ", ReadingMode::pinyin, {{0, 3}, {11, 4}}},
@@ -194,10 +195,10 @@ TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
 TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
     testing_support::ScratchFolder folder;
     folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"长", u"chang2"}}));
-    // At 2 bytes a second, a sound of over an hour: the stop cannot wait for
-    // it to finish.
+    // At 2 bytes a second, a sound of ten seconds, as long as a syllable may
+    // sound: the stop cannot wait for it to finish.
     const platform::WaveFormat slow{1, 1, 1, 2, 2, 16};
-    const QByteArray sound = tone(8000, 'c');
+    const QByteArray sound = tone(20, 'c');
     folder.write(QStringLiteral("voice.xssl"),
                  vocalith::build_voice_library({u"慢", u"Slow", slow}, {{u"chang2", sound}}));
     vocalith_testing::RecordingOutputs outputs(platform::make_silent_audio_output);

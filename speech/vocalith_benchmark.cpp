@@ -6,10 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -63,16 +67,31 @@ class StopwatchOutput final : public platform::AudioOutput {
     int waiting_ = 0;
 };
 
+const std::u16string paragraph =
+    u"中国是世界上历史最悠久的国家之一，有着光辉灿烂的文化。学习汉语的人越来越多，"
+    u"他们希望了解中国的文化、历史和社会。我们每天早上七点起床，吃完早饭以后去学校上课。"
+    u"老师说，学习语言最重要的是多听、多说、多练习。周末的时候，我常常和朋友一起去公园散步，"
+    u"有时候也去图书馆看书。";
+
 std::u16string thousand_characters() {
-    const std::u16string paragraph =
-        u"中国是世界上历史最悠久的国家之一，有着光辉灿烂的文化。学习汉语的人越来越多，"
-        u"他们希望了解中国的文化、历史和社会。我们每天早上七点起床，吃完早饭以后去学校上课。"
-        u"老师说，学习语言最重要的是多听、多说、多练习。周末的时候，我常常和朋友一起去公园散步，"
-        u"有时候也去图书馆看书。";
     std::u16string text;
     while (text.size() < 1000)
         text += paragraph;
     text.resize(1000);
+    return text;
+}
+
+// A lesson of 200 sentences of the paragraph, one a line, or all on one.
+std::u16string lesson(std::u16string_view line_break) {
+    std::vector<std::u16string_view> sentences;
+    for (std::u16string_view rest = paragraph; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(u'。'), rest.size() - 1) + 1;
+        sentences.push_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+    std::u16string text;
+    for (std::size_t line = 0; line < 200; ++line)
+        text.append(sentences[line % sentences.size()]).append(line_break);
     return text;
 }
 
@@ -115,12 +134,12 @@ BENCHMARK(BM_SpeakTextToFirstSample)->UseManualTime()->Unit(benchmark::kMicrosec
 
 // Reads the whole text and returns the number of pieces; with `expected`
 // 0 the end is taken to be when no refill has written for a while.
-std::size_t read_through(Fixture& f, std::size_t expected) {
+std::size_t read_through(Fixture& f, std::u16string_view text, std::size_t expected) {
     {
         std::lock_guard lock(f.log->mutex);
         f.log->writes = 0;
     }
-    f.engine->speak(f.text, vocalith::ReadingMode::text, false);
+    f.engine->speak(text, vocalith::ReadingMode::text, false);
     std::unique_lock lock(f.log->mutex);
     if (expected > 0) {
         f.log->changed.wait(lock, [&] { return f.log->writes >= expected; });
@@ -138,16 +157,43 @@ std::size_t read_through(Fixture& f, std::size_t expected) {
 // The whole text read through by the refills of an output that never waits.
 void BM_PiecesPerSecond(benchmark::State& state) {
     Fixture& f = fixture();
-    const std::size_t expected = read_through(f, 0);
+    const std::size_t expected = read_through(f, f.text, 0);
     std::size_t pieces = 0;
     for (auto _ : state)
-        pieces += read_through(f, expected);
+        pieces += read_through(f, f.text, expected);
     state.counters["pieces"] = static_cast<double>(expected);
     state.counters["pieces/s"] =
         benchmark::Counter(static_cast<double>(pieces), benchmark::Counter::kIsRate);
 }
 // The work runs on the playback thread, so the rate is by the clock.
 BENCHMARK(BM_PiecesPerSecond)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A lesson read through, its sentences on lines of their own or on one: line
+// breaks are looked up like any other characters and must cost no more.
+void BM_ReadLesson(benchmark::State& state, std::u16string_view line_break) {
+    Fixture& f = fixture();
+    const std::u16string text = lesson(line_break);
+    const std::size_t expected = read_through(f, text, 0);
+    for (auto _ : state)
+        read_through(f, text, expected);
+    state.counters["pieces"] = static_cast<double>(expected);
+}
+BENCHMARK_CAPTURE(BM_ReadLesson, one_line, u"")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadLesson, lines, u"\r\n")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The same lesson written as a wave file, all on the caller's thread.
+void BM_ExportLesson(benchmark::State& state, std::u16string_view line_break) {
+    Fixture& f = fixture();
+    const std::u16string text = lesson(line_break);
+    const QTemporaryDir folder;
+    const std::u16string path = (folder.path() + QStringLiteral("/lesson.wav")).toStdU16String();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.engine->convert_text_to_wav(path, text));
+    state.counters["bytes"] =
+        static_cast<double>(QFileInfo(QString::fromStdU16String(path)).size());
+}
+BENCHMARK_CAPTURE(BM_ExportLesson, one_line, u"")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportLesson, lines, u"\r\n")->Unit(benchmark::kMillisecond);
 
 // What each lookup would cost as a search through the whole lexicon text,
 // for a candidate it does not list, against the index the table keeps.

@@ -1,5 +1,6 @@
 #include "speech/voice_library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -64,8 +65,16 @@ std::unique_ptr<VoiceLibrary> VoiceLibrary::open(const QString& path) {
         !file.seek(header->m_tfaddr))
         return nullptr;
     library->header_ = *header;
-    library->file_size_ = size;
     const qint64 index_length = std::min<qint64>(header->m_tflen, size - header->m_tfaddr);
+    // Sounds lie behind the header, before or behind the index, never in
+    // either of them.
+    constexpr qint64 header_size = sizeof(whcfhead);
+    const qint64 index_end = header->m_tfaddr + index_length;
+    library->sound_areas_ = {
+        {{header_size, header->m_tfaddr}, {std::max(header_size, index_end), size}}};
+    const platform::WaveFormat format = wave_format(*header);
+    library->longest_sound_ =
+        longest_sound_seconds * format.samples_per_second * qint64{format.block_align};
     library->index_ =
         std::make_unique<EntryTable>(EntryTable::text_from_bytes(file.read(index_length)));
     return library;
@@ -83,9 +92,15 @@ VoiceLibrary::lookup_syllable(std::u16string_view syllable) const {
     const qint64 offset = decimal_value(fields.substr(0, tab));
     const qint64 length =
         tab == std::u16string_view::npos ? 0 : decimal_value(fields.substr(tab + 1));
-    if (offset < 0 || offset >= file_size_ || length <= 0)
-        return std::nullopt;
-    return SoundRange{offset, std::min(length, file_size_ - offset)};
+    for (const Area& area : sound_areas_) {
+        if (offset < area.begin || offset >= area.end)
+            continue;
+        const qint64 inside = std::min({length, area.end - offset, longest_sound_});
+        if (inside <= 0)
+            return std::nullopt;
+        return SoundRange{offset, inside};
+    }
+    return std::nullopt;
 }
 
 qint64 VoiceLibrary::shortened_length(qint64 length) const {

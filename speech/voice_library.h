@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,9 +26,13 @@ class VoiceLibrary {
     // Only the first this many characters of a syllable are ever looked up.
     static constexpr std::size_t longest_syllable = 49;
 
+    // The longest sound of one syllable that is ever read.
+    static constexpr qint64 longest_sound_seconds = 10;
+
     struct SoundRange {
         qint64 offset;
         qint64 length;
+        bool operator==(const SoundRange&) const = default;
     };
 
     // Opened read-only; nullptr when the file cannot be opened or its header
@@ -37,8 +42,10 @@ class VoiceLibrary {
     const whcfhead& header() const { return header_; }
     platform::WaveFormat format() const { return wave_format(header_); }
 
-    // The bytes of the syllable's sound that lie inside the file; nullopt
-    // when the index does not list it or none of its bytes is in the file.
+    // The syllable's sound as far as it lies in the sound area it starts in
+    // (behind the header, before or behind the index) and at most ten
+    // seconds long; nullopt when the index does not list it or it starts in
+    // no sound area.
     std::optional<SoundRange> lookup_syllable(std::u16string_view syllable) const;
 
     // The sounds of the blank-separated syllables in a row, each but the last
@@ -52,8 +59,14 @@ class VoiceLibrary {
   private:
     explicit VoiceLibrary(const QString& path);
 
+    struct Area {
+        qint64 begin;
+        qint64 end;
+    };
+
     QFile file_;
-    qint64 file_size_ = 0;
+    std::array<Area, 2> sound_areas_{};
+    qint64 longest_sound_ = 0;
     whcfhead header_{};
     std::unique_ptr<EntryTable> index_;
 };

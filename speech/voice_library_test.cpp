@@ -72,27 +72,52 @@ TEST_F(VoiceLibraryTest, AHeaderThatPointsOutsideTheFileNeverReadsPastIt) {
     EXPECT_EQ(clamped->syllable_sound(u"b2"), tone(100, 'b'));
 }
 
-TEST_F(VoiceLibraryTest, ASoundBeyondTheEndOfTheFileIsCutToTheFile) {
-    // The sounds lie before the index; move the index's offsets instead.
-    auto voice = open(voice_file({{u"a1", tone(100, 'a')}}));
-    ASSERT_TRUE(voice);
-    const auto range = voice->lookup_syllable(u"a1");
-    ASSERT_TRUE(range);
-    EXPECT_EQ(range->offset, 246);
-    EXPECT_EQ(range->length, 100);
-
-    const QByteArray file = voice_file({{u"a1", tone(100, 'a')}});
-    // A library whose only sound is stated far longer than the file.
-    std::u16string index = u"\r\nlong1\t246\t999999\r\nout1\t999999\t10\r\nneg1\t-5\t10\r\n";
-    QByteArray crafted = file.left(246 + 100) + vocalith::utf16le_bytes(index);
+TEST_F(VoiceLibraryTest, ASoundIsCutToTheSoundAreaItStartsInAndToTenSeconds) {
+    // The header, 100 bytes of sound, the index, 60 more bytes of sound.
+    const auto index_for = [](qint64 behind) {
+        const std::u16string behind_digits =
+            QString::number(behind).rightJustified(6, u'0').toStdU16String();
+        return u"\r\nbefore1\t246\t999999\r\nbehind1\t" + behind_digits +
+               u"\t999999\r\n"
+               u"head1\t10\t50\r\nindex1\t000350\t10\r\nout1\t999999\t10\r\nneg1\t-5\t10\r\n";
+    };
+    const qint64 index_start = 246 + 100;
+    const qint64 behind = index_start + 2 * static_cast<qint64>(index_for(0).size());
+    const std::u16string index = index_for(behind);
+    QByteArray crafted = voice_file({{u"a1", tone(100, 'a')}}).left(index_start) +
+                         vocalith::utf16le_bytes(index) + tone(60, 't');
+    patch(crafted, 204, static_cast<quint32>(index_start));
     patch(crafted, 208, static_cast<quint32>(index.size() * 2));
-    auto crafted_voice = open(crafted);
-    ASSERT_TRUE(crafted_voice);
-    const auto long_range = crafted_voice->lookup_syllable(u"long1");
-    ASSERT_TRUE(long_range);
-    EXPECT_EQ(long_range->offset + long_range->length, crafted.size());
-    EXPECT_FALSE(crafted_voice->lookup_syllable(u"out1"));
-    EXPECT_FALSE(crafted_voice->lookup_syllable(u"neg1"));
+
+    // At the fixture's 22050 samples a second ten seconds are far more than
+    // the file; at 4 they are 80 bytes.
+    QByteArray four_a_second = crafted;
+    patch(four_a_second, 216 + 4, 4);
+
+    struct Case {
+        const QByteArray& file;
+        std::u16string_view syllable;
+        std::optional<VoiceLibrary::SoundRange> expected;
+    };
+    const Case cases[] = {
+        {crafted, u"before1", VoiceLibrary::SoundRange{246, 100}},   // up to the index
+        {crafted, u"behind1", VoiceLibrary::SoundRange{behind, 60}}, // up to the end
+        {crafted, u"head1", std::nullopt},
+        {crafted, u"index1", std::nullopt},
+        {crafted, u"out1", std::nullopt},
+        {crafted, u"neg1", std::nullopt},
+        {four_a_second, u"before1", VoiceLibrary::SoundRange{246, 80}}, // 10 s x 4 x 2 bytes
+        {four_a_second, u"behind1", VoiceLibrary::SoundRange{behind, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(std::u16string(c.syllable)).toStdString());
+        auto voice = open(c.file);
+        ASSERT_TRUE(voice);
+        EXPECT_EQ(voice->lookup_syllable(c.syllable), c.expected);
+    }
+    EXPECT_EQ(open(crafted)->syllable_sound(u"before1"), tone(100, 'a'));
+    EXPECT_EQ(open(four_a_second)->syllable_sound(u"behind1 before1"),
+              tone(58, 't') + tone(80, 'a'));
 }
 
 } // namespace
