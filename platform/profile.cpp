@@ -141,7 +141,7 @@ QString read_profile_string(const QString& file, const QString& section, const Q
     const auto profile = load(file);
     if (!profile)
         return default_value;
-    const auto entry = find_entry(*profile, section, key);
+    const auto entry = find_entry(*profile, section.trimmed(), key.trimmed());
     return entry ? profile->lines[*entry].value : default_value;
 }
 
@@ -149,10 +149,13 @@ bool is_profile_value(const QString& value) {
     return !holds_line_end(value);
 }
 
-int write_profile_string(const QString& file, const QString& section, const QString& key,
+int write_profile_string(const QString& file, const QString& section_name, const QString& key_name,
                          const QString& value) {
-    if (!is_profile_section(section) || !is_profile_key(key) || !is_profile_value(value))
+    if (!is_profile_section(section_name) || !is_profile_key(key_name) || !is_profile_value(value))
         return -1;
+    // The file's names are read trimmed, so names are matched and written so.
+    const QString section = section_name.trimmed();
+    const QString key = key_name.trimmed();
     QMutexLocker lock(&profile_mutex);
     ProfileFile profile = load(file).value_or(ProfileFile{});
     const QString entry_text = key + u'=' + value;

@@ -52,6 +52,21 @@ TEST(Profile, WriteChangesOnlyItsLine) {
             .toUtf8());
 }
 
+TEST(Profile, NamesWithSurroundingBlanksMatchTheTrimmedNamesOfTheFile) {
+    ScratchFolder folder;
+    folder.write("a.ini", "[SYSTEM]\r\nLUSER=old\r\n");
+    const QString file = folder.file("a.ini");
+
+    EXPECT_EQ(write_profile_string(file, " system\t", "luser\v", "new"), 1);
+    EXPECT_EQ(write_profile_string(file, " WLOGIN ", " W_X", "120"), 1);
+    EXPECT_EQ(write_profile_string(file, "WLOGIN", "W_X ", "121"), 1);
+
+    EXPECT_EQ(folder.read("a.ini"),
+              QByteArray("[SYSTEM]\r\nLUSER=new\r\n\r\n[WLOGIN]\r\nW_X=121\r\n"));
+    EXPECT_EQ(read_profile_string(file, " SYSTEM ", "\tLUSER\v", "dflt"), "new");
+    EXPECT_EQ(read_profile_string(file, "wlogin", "w_x", "dflt"), "121");
+}
+
 TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
     ScratchFolder folder;
     const QString file = folder.file("new.ini");
