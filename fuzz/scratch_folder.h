@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// A folder of its own under /tmp for the files a target reads and writes,
-// made once per process and removed at exit.
+// A folder of its own in the temporary folder for the files a target reads
+// and writes, made once per process and removed at a normal exit (libFuzzer
+// ends its runs without one: scripts/fuzz.sh removes what is left).
 QString scratch_folder();
 
 // `bytes` as the whole content of `name` in the scratch folder; its path.
