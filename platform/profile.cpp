@@ -14,7 +14,8 @@ namespace {
 QMutex profile_mutex;
 
 struct ProfileLine {
-    QString text;
+    QString text;    // without its line end
+    QString end;     // "\r\n", "\n", or "" on a last line that has none
     QString section; // set on a "[section]" line
     QString key;     // set on a "key=value" line
     QString value;
@@ -25,12 +26,11 @@ struct ProfileLine {
 struct ProfileFile {
     std::vector<ProfileLine> lines;
     TextEncoding encoding = TextEncoding::Utf8;
-    QString newline = QStringLiteral("\n");
-    bool ends_with_newline = true;
+    QString newline = QStringLiteral("\n"); // for lines the writer adds
 };
 
 ProfileLine parse_line(const QString& text) {
-    ProfileLine line{text, {}, {}, {}, false, false};
+    ProfileLine line{text, {}, {}, {}, {}, false, false};
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
@@ -56,18 +56,23 @@ std::optional<ProfileFile> load(const QString& path) {
     const QByteArray bytes = file.readAll();
     ProfileFile profile;
     profile.encoding = detect_text_encoding(bytes);
-    QString text = decode_text(bytes);
+    const QString text = decode_text(bytes);
     if (text.contains(QStringLiteral("\r\n")))
         profile.newline = QStringLiteral("\r\n");
-    profile.ends_with_newline = text.isEmpty() || text.endsWith(u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    if (text.isEmpty())
-        return profile;
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        profile.lines.push_back(parse_line(line));
+    // Each line keeps its own end, so that a write gives back every line it
+    // does not change as it was, also in a file of mixed line ends.
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype lf = text.indexOf(u'\n', start);
+        QString content = text.mid(start, lf < 0 ? -1 : lf - start);
+        QString end;
+        if (lf >= 0) {
+            const bool cr = content.endsWith(u'\r');
+            content.chop(cr ? 1 : 0);
+            end = cr ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        }
+        profile.lines.push_back(parse_line(content));
+        profile.lines.back().end = end;
+        start = lf < 0 ? text.size() : lf + 1;
     }
     return profile;
 }
@@ -123,13 +128,20 @@ bool is_profile_section(const QString& section) {
     return !holds_line_end(section) && !section.contains(u']');
 }
 
+// Adds `text` as a line at `at`. A line added after a last line that has no
+// line end gives it one and goes without, so the file still ends as it did.
+void insert_line(ProfileFile& profile, size_t at, const QString& text) {
+    ProfileLine line = parse_line(text);
+    line.end = profile.newline;
+    if (at == profile.lines.size() && at > 0 && profile.lines.back().end.isEmpty())
+        std::swap(line.end, profile.lines.back().end);
+    profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+}
+
 bool save(const QString& path, const ProfileFile& profile) {
-    QStringList texts;
+    QString text;
     for (const ProfileLine& line : profile.lines)
-        texts << line.text;
-    QString text = texts.join(profile.newline);
-    if (profile.ends_with_newline)
-        text += profile.newline;
+        text += line.text + line.end;
     return write_file_atomically(path, encode_text(text, profile.encoding));
 }
 
@@ -141,7 +153,7 @@ QString read_profile_string(const QString& file, const QString& section, const Q
     const auto profile = load(file);
     if (!profile)
         return default_value;
-    const auto entry = find_entry(*profile, section, key);
+    const auto entry = find_entry(*profile, section.trimmed(), key.trimmed());
     return entry ? profile->lines[*entry].value : default_value;
 }
 
@@ -149,10 +161,13 @@ bool is_profile_value(const QString& value) {
     return !holds_line_end(value);
 }
 
-int write_profile_string(const QString& file, const QString& section, const QString& key,
+int write_profile_string(const QString& file, const QString& section_name, const QString& key_name,
                          const QString& value) {
-    if (!is_profile_section(section) || !is_profile_key(key) || !is_profile_value(value))
+    if (!is_profile_section(section_name) || !is_profile_key(key_name) || !is_profile_value(value))
         return -1;
+    // The file's names are read trimmed, so names are matched and written so.
+    const QString section = section_name.trimmed();
+    const QString key = key_name.trimmed();
     QMutexLocker lock(&profile_mutex);
     ProfileFile profile = load(file).value_or(ProfileFile{});
     const QString entry_text = key + u'=' + value;
@@ -162,15 +177,18 @@ int write_profile_string(const QString& file, const QString& section, const QStr
         line.text = line.text.left(line.text.indexOf(u'=') + 1) + value;
         line.value = value;
     } else if (const auto header = find_section(profile, section)) {
-        const size_t at = insertion_point(profile, *header);
-        profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                             parse_line(entry_text));
+        insert_line(profile, insertion_point(profile, *header), entry_text);
     } else {
+        // A new section ends the file with a line end.
+        if (!profile.lines.empty() && profile.lines.back().end.isEmpty())
+            profile.lines.back().end = profile.newline;
+        std::vector<QString> added;
         if (!profile.lines.empty() && !profile.lines.back().text.trimmed().isEmpty())
-            profile.lines.push_back(parse_line(QString()));
-        profile.lines.push_back(parse_line(u'[' + section + u']'));
-        profile.lines.push_back(parse_line(entry_text));
-        profile.ends_with_newline = true;
+            added.push_back(QString());
+        added.push_back(u'[' + section + u']');
+        added.push_back(entry_text);
+        for (const QString& text : added)
+            insert_line(profile, profile.lines.size(), text);
     }
     return save(file, profile) ? 1 : -1;
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // INI files with the profile semantics the client was written against:
-// section and key names match without regard to case, the first match wins,
+// section and key names match without regard to case or surrounding blanks
+// (the file's names are read trimmed), the first match wins,
 // anything missing reads as the default, and a write touches only the one
 // line it changes (creating the file, section or key when missing).
 // Every call goes to the file; nothing is cached.

@@ -52,6 +52,39 @@ TEST(Profile, WriteChangesOnlyItsLine) {
             .toUtf8());
 }
 
+TEST(Profile, NamesWithSurroundingBlanksMatchTheTrimmedNamesOfTheFile) {
+    ScratchFolder folder;
+    folder.write("a.ini", "[SYSTEM]\r\nLUSER=old\r\n");
+    const QString file = folder.file("a.ini");
+
+    EXPECT_EQ(write_profile_string(file, " system\t", "luser\v", "new"), 1);
+    EXPECT_EQ(write_profile_string(file, " WLOGIN ", " W_X", "120"), 1);
+    EXPECT_EQ(write_profile_string(file, "WLOGIN", "W_X ", "121"), 1);
+
+    EXPECT_EQ(folder.read("a.ini"),
+              QByteArray("[SYSTEM]\r\nLUSER=new\r\n\r\n[WLOGIN]\r\nW_X=121\r\n"));
+    EXPECT_EQ(read_profile_string(file, " SYSTEM ", "\tLUSER\v", "dflt"), "new");
+    EXPECT_EQ(read_profile_string(file, "wlogin", "w_x", "dflt"), "121");
+}
+
+TEST(Profile, WriteKeepsTheLineEndsOfTheLinesItDoesNotChange) {
+    ScratchFolder folder;
+    folder.write("a.ini", "[S]\na=1\r\nb=2\r");
+    const QString file = folder.file("a.ini");
+    EXPECT_EQ(write_profile_string(file, "S", "a", "3"), 1);
+    EXPECT_EQ(folder.read("a.ini"), QByteArray("[S]\na=3\r\nb=2\r"));
+
+    // A last line ending in carriage returns, in a file of line feeds: the
+    // line end the write adds must not turn the file's other lines into
+    // CR LF lines at the next write.
+    folder.write("b.ini", "[S]\na=1\r\r");
+    const QString second = folder.file("b.ini");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(write_profile_string(second, "T", "c", "4"), 1);
+        EXPECT_EQ(folder.read("b.ini"), QByteArray("[S]\na=1\r\r\n\n[T]\nc=4\n")) << i;
+    }
+}
+
 TEST(Profile, WriteCreatesTheFileAndLongValuesComeBackWhole) {
     ScratchFolder folder;
     const QString file = folder.file("new.ini");

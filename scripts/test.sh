@@ -4,8 +4,9 @@
 #   scripts/test.sh --ci   what CI runs: the format check, then the tests in
 #                          a build that treats warnings as errors, again in a
 #                          build with AddressSanitizer and
-#                          UndefinedBehaviorSanitizer, and the threaded suites
-#                          in a build with ThreadSanitizer
+#                          UndefinedBehaviorSanitizer, the threaded suites
+#                          in a build with ThreadSanitizer, and each fuzz
+#                          target for 20 seconds (scripts/fuzz.sh)
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -35,3 +36,4 @@ cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 # processes from a program that has threads, which the checker allows here.
 TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0" \
   run_tests "$repo/build-tsan" --label-regex threaded
+"$repo/scripts/fuzz.sh" 20

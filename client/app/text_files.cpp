@@ -2,7 +2,6 @@
 
 #include "platform/files.h"
 #include "platform/pointer.h"
-#include "platform/string_functions.h"
 #include "platform/text_encoding.h"
 #include "platform/xml_document.h"
 
@@ -48,42 +47,6 @@ int filewritetxt(const QString& filename, const QString& txt) {
     const bool written = file_write(number, bytes) == bytes.size();
     const bool closed = file_close(number) == 1;
     return written && closed ? 1 : 0;
-}
-
-QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt) {
-    QString result = str;
-    if (ftxt.isEmpty())
-        return result;
-    qsizetype position = 0;
-    qsizetype step = 1;
-    while ((position = find_position_from(result, ftxt, position + step)) >= 1) {
-        result = replace_part(result, position, ftxt.size(), rtxt);
-        step = rtxt.size();
-    }
-    return result;
-}
-
-QStringList string_compart(const QString& str, const QString& rc) {
-    if (str.isNull())
-        return {};
-    QStringList parts;
-    qsizetype start = 1;
-    while (true) {
-        const qsizetype position = find_position_from(str, rc, start);
-        if (position < 1) {
-            parts << (start > str.size() ? QStringLiteral("") : mid_part(str, start));
-            return parts;
-        }
-        parts << mid_part(str, start, position - start);
-        start = position + rc.size();
-    }
-}
-
-QString string_takefilename(const QString& filename) {
-    const qsizetype position = last_position(filename, QStringLiteral("."));
-    if (position < 1)
-        return filename;
-    return left_part(filename, position - 1);
 }
 
 bool of_isxmlfileempty(const QString& m_xmlfile) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-// Whole text files and the string helpers the windows share.
+// Whole text files.
 
 QString filereadtxt(const QString& filename);
 QString filereadtxt2utf8(const QString& filename);
@@ -11,7 +10,4 @@ QString filereadtxt2utf8(const QString& filename);
 // left as it was).
 int filewritetxt(const QString& filename, const QString& txt);
 
-QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt);
-QStringList string_compart(const QString& str, const QString& rc);
-QString string_takefilename(const QString& filename);
 bool of_isxmlfileempty(const QString& m_xmlfile);

@@ -1,6 +1,7 @@
 #include "client/login/login_request.h"
 
 #include "client/app/globals.h"
+#include "client/app/string_tools.h"
 #include "platform/profile.h"
 
 #include <QUrl>
@@ -19,6 +20,13 @@ QString login_request_address(const QString& userid, const QString& enciphered) 
            encoded(g_currentversionid) + QStringLiteral("&LangSignID=") +
            encoded(g_currentlanguagever) + QStringLiteral("&ClientTimeZone=") +
            encoded(g_clienttimezoneid);
+}
+
+sr_logininfo parse_login_reply(const QString& reply) {
+    QStringList pieces = string_compart(reply, QStringLiteral("&"));
+    while (pieces.size() < 7)
+        pieces.append(QStringLiteral(""));
+    return {pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
 }
 
 bool announces_update(const sr_logininfo& reply) {

@@ -10,6 +10,11 @@
 // "-" stand as they are.
 QString login_request_address(const QString& userid, const QString& enciphered);
 
+// The service's reply to the login check: its fields, in the order of
+// sr_logininfo, separated by "&"; missing fields are empty and any beyond the
+// seventh are ignored.
+sr_logininfo parse_login_reply(const QString& reply);
+
 // Whether the reply announces an update that can be fetched: an update id
 // other than "" and "0", and an http or https address.
 bool announces_update(const sr_logininfo& reply);

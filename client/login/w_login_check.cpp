@@ -3,7 +3,6 @@
 
 #include "client/app/globals.h"
 #include "client/app/settings.h"
-#include "client/app/text_files.h"
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
 #include "client/login/login_request.h"
@@ -146,10 +145,7 @@ void w_login::enter_main_window() {
 }
 
 int w_login::loginparse(const QString& str, sr_logininfo& rli) {
-    QStringList pieces = string_compart(str, QStringLiteral("&"));
-    while (pieces.size() < 7)
-        pieces.append(QStringLiteral(""));
-    rli = {pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5], pieces[6]};
+    rli = parse_login_reply(str);
     return 1;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The string helpers the windows share; they need no files and no windows.
+
+QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt);
+QStringList string_compart(const QString& str, const QString& rc);
+QString string_takefilename(const QString& filename);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in build-fuzz/ and runs each on its seed
+# inputs, two at a time.
+#   scripts/fuzz.sh [seconds]   each target's run time (20 unless given)
+# A finding (crash, sanitizer report, leak, broken property) fails the script;
+# the input that caused it is kept in build-fuzz/findings/ and named in the
+# target's output.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="$repo/build-fuzz"
+seconds="${1:-20}"
+targets=(profile item_file source_line voice_library lexicon login_reply)
+
+CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORIVANTA_FUZZ=ON -DMORIVANTA_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
+mkdir -p "$build/findings" "$build/logs"
+# The targets write their files many times a second: into memory where the
+# machine has it, as /tmp may be on disk. libFuzzer ends a run without the
+# targets' clean-up, so their scratch folders go when this script ends.
+temp_root=/tmp
+[ -w /dev/shm ] && temp_root=/dev/shm
+TMPDIR="$(mktemp -d "$temp_root/morivanta-fuzz.XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+# A smaller quarantine than the address checker's default keeps it from
+# touching fresh memory on every run.
+export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
+# New inputs go to corpus/<target>; the seeds stay as written.
+run_target() { # target
+  local target="$1"
+  mkdir -p "$build/corpus/$target"
+  if "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+    "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1; then
+    echo "fuzz $target: $(grep -m1 '^stat::number_of_executed_units' "$build/logs/$target.log" |
+      awk '{print $2}') runs, no finding"
+  else
+    cat "$build/logs/$target.log"
+    echo "fuzz $target: FINDING, reproducer in $build/findings/" >&2
+    return 1
+  fi
+}
+
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  if ((running == 2)); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+while ((running > 0)); do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
