@@ -1,5 +1,6 @@
 #include "wavectl/sonarik.h"
 
+#include "platform/message_box.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 #include "platform/sound.h"
@@ -252,6 +253,11 @@ void Sonarik::SetBackWearColor(long wcolor1, long wcolor2) {
     top_color_ = runtime_color(wcolor1);
     bottom_color_ = runtime_color(wcolor2);
     repaint();
+}
+
+void Sonarik::AboutBox() {
+    message_box(QStringLiteral("About Sonarik Control"),
+                QStringLiteral("Sonarik Control, Version 1.0"), MessageIcon::Information);
 }
 
 void Sonarik::paintEvent(QPaintEvent*) {

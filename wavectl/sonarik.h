@@ -72,6 +72,8 @@ class Sonarik : public platform::Control {
     // Colours as the system keeps them: red + 256 green + 65536 blue.
     Q_INVOKABLE void setlinecolor(long _color);
     Q_INVOKABLE void SetBackWearColor(long wcolor1, long wcolor2);
+    // The control's name and version in a box.
+    Q_INVOKABLE void AboutBox();
 
   signals:
     void ReadStop();

@@ -1,8 +1,10 @@
 #include "wavectl/sonarik.h"
 
+#include "platform/runtime_error.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/test_support.h"
+#include "wavectl/member_call.h"
 #include "wavectl/wave_file.h"
 
 #include <QSignalSpy>
@@ -217,6 +219,22 @@ TEST_F(SonarikTest, AnswersQuestionsAboutTheCurrentSound) {
     EXPECT_EQ(control->GetFormat(), -1);
     EXPECT_EQ(control->OpenFile(folder.file("missing.wav")), -3);
     EXPECT_EQ(control->GetTimeCount(), -1);
+}
+
+TEST_F(SonarikTest, HostsReachTheMembersByNameInAnyCase) {
+    ASSERT_EQ(sonarik::write_wave_file(folder.file("sound.wav"), mono8, "abc"), 1);
+    EXPECT_EQ(sonarik::call_member(*control, "openfile", {folder.file("sound.wav")}), 1);
+    EXPECT_DOUBLE_EQ(sonarik::call_member(*control, "GETTIMECOUNT", {}).toDouble(), 3 / 22050.0);
+    EXPECT_FALSE(sonarik::call_member(*control, "PLAY", {}).isValid());
+    EXPECT_TRUE(events_become({"ReadStart"}));
+    EXPECT_THROW(sonarik::call_member(*control, "rewind", {}), platform::RuntimeError);
+    EXPECT_THROW(sonarik::call_member(*control, "play", {1}), platform::RuntimeError);
+
+    testing_support::ScriptedMessageBoxes boxes;
+    sonarik::call_member(*control, "aboutbox", {});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "About Sonarik Control");
+    EXPECT_EQ(boxes.shown()[0].text, "Sonarik Control, Version 1.0");
 }
 
 TEST_F(SonarikTest, DestroyingTheControlClosesItsDevicesAndFiresNothing) {
