@@ -29,12 +29,14 @@ QVariant call_member(QObject& object, const QString& name, const QVariantList& a
     if (!method)
         platform::raise_runtime_error(QStringLiteral("Unknown member %1").arg(name));
     QVariantList converted = arguments;
+    // The arguments point into these, which live until the call is made.
+    std::array<QByteArray, most_arguments> type_names;
     std::array<QGenericArgument, most_arguments> passed;
     for (int i = 0; i < converted.size(); ++i) {
         if (!converted[i].convert(method->parameterMetaType(i)))
             platform::raise_runtime_error(QStringLiteral("Bad argument to %1").arg(name));
-        passed[i] =
-            QGenericArgument(method->parameterTypeName(i).constData(), converted[i].constData());
+        type_names[i] = method->parameterTypeName(i);
+        passed[i] = QGenericArgument(type_names[i].constData(), converted[i].constData());
     }
     QVariant result(method->returnMetaType());
     const bool returns = method->returnMetaType().id() != QMetaType::Void;

@@ -100,10 +100,23 @@ void Sonarik::playback_opened(int playback) {
                 break;
         }
         output_->close();
-        QMetaObject::invokeMethod(
-            this, [this, playback] { playback_ended(playback); }, Qt::QueuedConnection);
+        {
+            std::lock_guard lock(ended_mutex_);
+            ended_playbacks_.push_back(playback);
+        }
+        QMetaObject::invokeMethod(this, "take_ended_playback", Qt::QueuedConnection);
     });
     platform::run_script(QStringLiteral("sonarik.readstart"), [this] { emit ReadStart(); });
+}
+
+void Sonarik::take_ended_playback() {
+    int playback = 0;
+    {
+        std::lock_guard lock(ended_mutex_);
+        playback = ended_playbacks_.front();
+        ended_playbacks_.pop_front();
+    }
+    playback_ended(playback);
 }
 
 void Sonarik::playback_ended(int playback) {

@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // Where the wave control's sound goes and comes from; tests hand in fakes.
@@ -87,6 +89,11 @@ class Sonarik : public platform::Control {
   protected:
     void paintEvent(QPaintEvent* event) override;
 
+  private slots:
+    // The playback thread hands the ended playback over through a locked
+    // queue, so the thread checker sees it; Qt's event only wakes this.
+    void take_ended_playback();
+
   private:
     enum class Playback { idle, opening, playing };
 
@@ -104,6 +111,8 @@ class Sonarik : public platform::Control {
     std::unique_ptr<platform::AudioOutput> output_;
     std::unique_ptr<platform::AudioInput> input_;
     std::thread playback_waiter_;
+    std::mutex ended_mutex_;
+    std::deque<int> ended_playbacks_;
     QTimer recording_poll_;
     int playback_id_ = 0; // which playback is current; older notices are stale
 
