@@ -29,6 +29,7 @@ class SilentAudioOutput final : public AudioOutput {
         if (!is_timed(format))
             return false;
         open_ = true;
+        paused_ = false;
         bytes_per_second_ = format.average_bytes_per_second;
         ends_.clear();
         last_end_ = {};
@@ -52,7 +53,7 @@ class SilentAudioOutput final : public AudioOutput {
         for (;;) {
             if (!open_)
                 return false;
-            if (ends_.empty()) {
+            if (ends_.empty() || paused_) {
                 changed_.wait(lock);
             } else if (Clock::now() >= ends_.front()) {
                 ends_.pop_front();
@@ -61,6 +62,23 @@ class SilentAudioOutput final : public AudioOutput {
                 changed_.wait_until(lock, ends_.front());
             }
         }
+    }
+
+    // A pause moves every end of a waiting buffer on by its length.
+    void set_paused(bool paused) override {
+        std::lock_guard lock(mutex_);
+        if (!open_ || paused == paused_)
+            return;
+        paused_ = paused;
+        if (paused) {
+            paused_at_ = Clock::now();
+            return;
+        }
+        const auto held = Clock::now() - paused_at_;
+        for (auto& end : ends_)
+            end += held;
+        last_end_ += held;
+        changed_.notify_all();
     }
 
     void close() override {
@@ -76,6 +94,8 @@ class SilentAudioOutput final : public AudioOutput {
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false;
+    bool paused_ = false;
+    Clock::time_point paused_at_;
     double bytes_per_second_ = 1;
     std::deque<Clock::time_point> ends_;
     Clock::time_point last_end_;
@@ -106,7 +126,8 @@ class DeviceAudioOutput final : public AudioOutput {
     ~DeviceAudioOutput() override { close(); }
 
     bool open(const WaveFormat& format) override {
-        close();
+        std::lock_guard device_lock(device_mutex_);
+        close_device();
         const auto sample = sample_format(format);
         if (!is_timed(format) || !sample)
             return false;
@@ -161,7 +182,22 @@ class DeviceAudioOutput final : public AudioOutput {
         return true;
     }
 
+    void set_paused(bool paused) override {
+        std::lock_guard device_lock(device_mutex_);
+        if (!thread_)
+            return;
+        QMetaObject::invokeMethod(
+            context_, [this, paused] { paused ? sink_->suspend() : sink_->resume(); },
+            Qt::BlockingQueuedConnection);
+    }
+
     void close() override {
+        std::lock_guard device_lock(device_mutex_);
+        close_device();
+    }
+
+  private:
+    void close_device() {
         if (!thread_)
             return;
         {
@@ -191,7 +227,6 @@ class DeviceAudioOutput final : public AudioOutput {
         thread_.reset();
     }
 
-  private:
     // Runs on the sink's thread.
     void pump_sound() {
         std::lock_guard lock(mutex_);
@@ -212,6 +247,9 @@ class DeviceAudioOutput final : public AudioOutput {
         changed_.notify_all();
     }
 
+    // Keeps the sink's thread in being while it is paused, resumed or closed
+    // from another thread.
+    std::mutex device_mutex_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false;

@@ -28,6 +28,9 @@ class AudioOutput {
     // Blocks until the oldest waiting buffer has played, then true. False as
     // soon as the output is closed, also while waiting.
     virtual bool wait_played() = 0;
+    // Holds the sound where it is, or plays on from there; a paused output
+    // finishes no buffer.
+    virtual void set_paused(bool paused) = 0;
     // Drops the waiting sound and ends every wait; safe from any thread.
     virtual void close() = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/audio_output.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -18,6 +19,20 @@ TEST(SilentAudioOutput, TakesAsLongAsTheSoundWouldPlayAndKeepsTheOrder) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(output->wait_played());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+TEST(SilentAudioOutput, APausedOutputFinishesNothingUntilItPlaysOn) {
+    auto output = platform::make_silent_audio_output();
+    ASSERT_TRUE(output->open(telephone));
+    ASSERT_TRUE(output->write(QByteArray(8, '\x80'))); // 1 ms
+    output->set_paused(true);
+    std::atomic<bool> played = false;
+    std::thread player([&] { played = output->wait_played(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(played);
+    output->set_paused(false);
+    player.join();
+    EXPECT_TRUE(played);
 }
 
 TEST(SilentAudioOutput, CloseEndsAWaitAndRefusesMoreSound) {

@@ -52,6 +52,10 @@ bool sndplaysounda(const QString& wave_file, unsigned flags) {
 
 namespace platform {
 
+void warning_beep() {
+    current_player()->beep();
+}
+
 std::unique_ptr<SoundPlayer> set_sound_player(std::unique_ptr<SoundPlayer> player) {
     if (!player)
         player = std::make_unique<DeviceSoundPlayer>();

@@ -23,6 +23,9 @@ class SoundPlayer {
     virtual void beep() = 0;
 };
 
+// The desktop's warning sound, as a device that cannot be opened gives.
+void warning_beep();
+
 // Installs `player` (nullptr restores the real one) and returns the old one.
 std::unique_ptr<SoundPlayer> set_sound_player(std::unique_ptr<SoundPlayer> player);
 

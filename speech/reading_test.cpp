@@ -1,7 +1,7 @@
 #include "speech/speech_engine.h"
 
+#include "platform/testing/fake_speaker.h"
 #include "platform/testing/test_support.h"
-#include "speech/testing/fake_speaker.h"
 #include "speech/testing/recording_output.h"
 #include "speech/testing/voice_fixture.h"
 
@@ -71,7 +71,7 @@ class ReadingTest : public testing::Test {
     }
 
     testing_support::ScratchFolder folder;
-    vocalith_testing::FakeSpeaker speaker;
+    testing_support::FakeSpeaker speaker;
     PositionWindow window;
     std::unique_ptr<SpeechEngine> engine;
 };
@@ -181,7 +181,7 @@ TEST_F(ReadingTest, AWaveExportLeavesTheReadingWhereItWas) {
 TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
     testing_support::ScratchFolder folder;
     folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"你", u"ni3"}}));
-    vocalith_testing::FakeSpeaker speaker;
+    testing_support::FakeSpeaker speaker;
     SpeechEngine engine(speaker.factory());
     PositionWindow window;
     engine.bind(window.handle());

@@ -55,6 +55,7 @@ class StopwatchOutput final : public platform::AudioOutput {
         --waiting_;
         return true;
     }
+    void set_paused(bool) override {}
     void close() override {
         std::lock_guard lock(log_->mutex);
         open_ = false;

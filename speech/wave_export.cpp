@@ -1,36 +1,22 @@
 #include "speech/wave_export.h"
 
+#include "platform/wave_header.h"
 #include "speech/reading_step.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace vocalith {
 
 namespace {
 
-void append_number(QByteArray& bytes, quint32 number) {
-    char le[4];
-    qToLittleEndian(number, le);
-    bytes.append(le, 4);
-}
-
 QByteArray wave_header(const whcfhead& header, quint32 data_length) {
-    QByteArray bytes("RIFF");
-    append_number(bytes, wave_header_size - 8 + data_length);
-    bytes.append("WAVEfmt ");
-    append_number(bytes, sizeof header.m_sf);
-    bytes.append(reinterpret_cast<const char*>(header.m_sf), sizeof header.m_sf);
-    bytes.append("fact");
-    append_number(bytes, 4);
-    append_number(bytes, 0);
-    bytes.append("data");
-    append_number(bytes, data_length);
-    return bytes;
+    return platform::wave_header(
+        QByteArrayView(reinterpret_cast<const char*>(header.m_sf), sizeof header.m_sf), data_length,
+        0);
 }
 
-constexpr qint64 largest_data = 0xFFFFFFFFLL - (wave_header_size - 8);
+constexpr qint64 largest_data = 0xFFFFFFFFLL - (platform::wave_header_size - 8);
 
 bool write_all(QFile& file, const QByteArray& bytes) {
     return file.write(bytes) == bytes.size();

@@ -9,8 +9,6 @@
 
 namespace vocalith {
 
-constexpr qint64 wave_header_size = 58;
-
 // Writes the sound of `text`, read in text mode, as a wave file in the
 // format of `header`, replacing any file of that name. 1, or -1 when the
 // file cannot be written whole; a partly written file is removed. Without a

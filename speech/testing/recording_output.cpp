@@ -38,6 +38,8 @@ class RecordingOutput final : public platform::AudioOutput {
         return played;
     }
 
+    void set_paused(bool paused) override { real_->set_paused(paused); }
+
     void close() override {
         real_->close();
         std::lock_guard lock(state_->mutex);

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace vocalith_testing {
+namespace testing_support {
 
 // Audio outputs whose buffers finish playing only when the test says so:
 // the test is the clock. All outputs it makes report here; one is open at a
@@ -22,7 +22,7 @@ class FakeSpeaker {
 
     // Lets the oldest waiting buffer finish and returns once the player has
     // dealt with it (it waits for the next buffer, or the output closed).
-    // False when no buffer waits.
+    // False when no buffer waits or the output is paused.
     bool play_next();
 
     // Every buffer written since the last clear, in order.
@@ -30,6 +30,7 @@ class FakeSpeaker {
     void clear_written();
     std::size_t waiting() const;
     bool is_open() const;
+    bool is_paused() const;
     // The next opens fail, as for a format the device refuses.
     void refuse_format();
 
@@ -38,6 +39,7 @@ class FakeSpeaker {
         std::condition_variable changed;
         bool open = false;
         bool refuse = false;
+        bool paused = false;
         bool player_waiting = false;
         int released = 0;
         std::size_t waiting = 0;
@@ -48,4 +50,4 @@ class FakeSpeaker {
     std::shared_ptr<State> state_;
 };
 
-} // namespace vocalith_testing
+} // namespace testing_support

@@ -1,6 +1,6 @@
-#include "speech/testing/fake_speaker.h"
+#include "platform/testing/fake_speaker.h"
 
-namespace vocalith_testing {
+namespace testing_support {
 
 namespace {
 
@@ -13,6 +13,7 @@ class FakeOutput final : public platform::AudioOutput {
         if (state_->refuse)
             return false;
         state_->open = true;
+        state_->paused = false;
         state_->waiting = 0;
         state_->released = 0;
         return true;
@@ -40,6 +41,11 @@ class FakeOutput final : public platform::AudioOutput {
         return true;
     }
 
+    void set_paused(bool paused) override {
+        std::lock_guard lock(state_->mutex);
+        state_->paused = state_->open && paused;
+    }
+
     void close() override {
         std::lock_guard lock(state_->mutex);
         state_->open = false;
@@ -61,7 +67,7 @@ std::function<std::unique_ptr<platform::AudioOutput>()> FakeSpeaker::factory() c
 
 bool FakeSpeaker::play_next() {
     std::unique_lock lock(state_->mutex);
-    if (!state_->open || state_->waiting == 0)
+    if (!state_->open || state_->paused || state_->waiting == 0)
         return false;
     ++state_->released;
     state_->changed.notify_all();
@@ -95,4 +101,9 @@ bool FakeSpeaker::is_open() const {
     return state_->open;
 }
 
-} // namespace vocalith_testing
+bool FakeSpeaker::is_paused() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->paused;
+}
+
+} // namespace testing_support

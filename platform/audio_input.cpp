@@ -1,0 +1,81 @@
+#include "platform/audio_input.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QMediaDevices>
+
+namespace platform {
+
+namespace {
+
+class AbsentAudioInput final : public AudioInput {
+  public:
+    bool open(const WaveFormat&) override { return false; }
+    qint64 available() override { return 0; }
+    QByteArray take(qint64) override { return {}; }
+    void set_paused(bool) override {}
+    void close() override {}
+};
+
+// A QAudioSource in pull mode on the caller's thread, whose event loop it
+// needs: the sound waits in the source's stream until it is taken.
+class DeviceAudioInput final : public AudioInput {
+  public:
+    ~DeviceAudioInput() override { close(); }
+
+    bool open(const WaveFormat& format) override {
+        close();
+        if (format.format_tag != 1 || format.bits_per_sample != 16 || format.channels == 0)
+            return false;
+        QAudioFormat device_format;
+        device_format.setSampleRate(static_cast<int>(format.samples_per_second));
+        device_format.setChannelCount(format.channels);
+        device_format.setSampleFormat(QAudioFormat::Int16);
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        if (device.isNull() || !device.isFormatSupported(device_format))
+            return false;
+        source_ = std::make_unique<QAudioSource>(device, device_format);
+        stream_ = source_->start();
+        if (!stream_ || source_->error() != QAudio::NoError) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
+    qint64 available() override { return stream_ ? stream_->bytesAvailable() : 0; }
+
+    QByteArray take(qint64 most) override { return stream_ ? stream_->read(most) : QByteArray(); }
+
+    void set_paused(bool paused) override {
+        if (!source_)
+            return;
+        if (paused)
+            source_->suspend();
+        else
+            source_->resume();
+    }
+
+    void close() override {
+        if (source_)
+            source_->stop();
+        stream_ = nullptr;
+        source_.reset();
+    }
+
+  private:
+    std::unique_ptr<QAudioSource> source_;
+    QIODevice* stream_ = nullptr; // owned by the source
+};
+
+} // namespace
+
+std::unique_ptr<AudioInput> make_audio_input() {
+    if (QCoreApplication::instance() && !QMediaDevices::audioInputs().isEmpty())
+        return std::make_unique<DeviceAudioInput>();
+    return std::make_unique<AbsentAudioInput>();
+}
+
+} // namespace platform

@@ -1,0 +1,281 @@
+#include "wavectl/sonarik.h"
+
+#include "platform/message_box.h"
+#include "platform/runtime_color.h"
+#include "platform/runtime_error.h"
+#include "platform/sound.h"
+#include "wavectl/sample_text.h"
+#include "wavectl/wave_file.h"
+#include "wavectl/waveform_drawing.h"
+
+#include <QPainter>
+
+namespace {
+
+// Recorded sound is looked for this often; a block lasts about 186 ms.
+constexpr int recording_poll_ms = 20;
+
+} // namespace
+
+Sonarik::Sonarik(QWidget* parent, SonarikDevices devices)
+    : platform::Control(parent), devices_(std::move(devices)), output_(devices_.output()),
+      input_(devices_.input()) {
+    recording_poll_.setInterval(recording_poll_ms);
+    connect(&recording_poll_, &QTimer::timeout, this, &Sonarik::take_recorded_blocks);
+}
+
+Sonarik::~Sonarik() {
+    output_->close();
+    if (playback_waiter_.joinable())
+        playback_waiter_.join();
+    input_->close();
+}
+
+void Sonarik::fire_later(const char* name, std::function<void()> event) {
+    QMetaObject::invokeMethod(
+        this,
+        [name, event = std::move(event)] {
+            platform::run_script(QString::fromLatin1(name), event);
+        },
+        Qt::QueuedConnection);
+}
+
+int Sonarik::OpenFile(const QString& filename) {
+    interrupt_playback();
+    if (m_bRecording)
+        return -1;
+    m_pSoundData.clear();
+    m_bLoaded = false;
+    sonarik::LoadedWave wave = sonarik::read_wave_file(filename);
+    if (wave.format)
+        m_wfxSound = *wave.format;
+    if (wave.status != 1) {
+        update();
+        return wave.status;
+    }
+    m_pSoundData = std::move(wave.data);
+    m_bLoaded = true;
+    update();
+    return 1;
+}
+
+void Sonarik::play() {
+    start_playback();
+}
+
+void Sonarik::replay(int dounum) {
+    if (dounum < 0)
+        return;
+    m_dounum = dounum;
+    start_playback();
+}
+
+void Sonarik::start_playback() {
+    interrupt_playback();
+    if (!output_->open(sonarik::output_format(m_wfxSound))) {
+        platform::warning_beep();
+        return;
+    }
+    playback_ = Playback::opening;
+    const int playback = ++playback_id_;
+    QMetaObject::invokeMethod(
+        this, [this, playback] { playback_opened(playback); }, Qt::QueuedConnection);
+}
+
+void Sonarik::playback_opened(int playback) {
+    if (playback != playback_id_) {
+        // Interrupted before it began: it still ends, once.
+        platform::run_script(QStringLiteral("sonarik.readstop"), [this] { emit ReadStop(); });
+        return;
+    }
+    // The whole sound is queued as often as it is to play; the waiter only
+    // tells when the last has played.
+    const int loops = m_pSoundData.isEmpty() ? 0 : m_dounum;
+    for (int loop = 0; loop < loops; ++loop)
+        output_->write(m_pSoundData);
+    playback_ = Playback::playing;
+    playback_waiter_ = std::thread([this, loops, playback] {
+        for (int loop = 0; loop < loops; ++loop) {
+            if (!output_->wait_played())
+                break;
+        }
+        output_->close();
+        {
+            std::lock_guard lock(ended_mutex_);
+            ended_playbacks_.push_back(playback);
+        }
+        QMetaObject::invokeMethod(this, "take_ended_playback", Qt::QueuedConnection);
+    });
+    platform::run_script(QStringLiteral("sonarik.readstart"), [this] { emit ReadStart(); });
+}
+
+void Sonarik::take_ended_playback() {
+    int playback = 0;
+    {
+        std::lock_guard lock(ended_mutex_);
+        playback = ended_playbacks_.front();
+        ended_playbacks_.pop_front();
+    }
+    playback_ended(playback);
+}
+
+void Sonarik::playback_ended(int playback) {
+    if (playback == playback_id_) {
+        playback_waiter_.join();
+        playback_ = Playback::idle;
+        m_bPaused = false;
+        m_dounum = 1;
+    }
+    platform::run_script(QStringLiteral("sonarik.readstop"), [this] { emit ReadStop(); });
+}
+
+void Sonarik::interrupt_playback() {
+    if (playback_ == Playback::idle)
+        return;
+    // The stale notices of the playback fire its ReadStop.
+    ++playback_id_;
+    output_->close();
+    if (playback_waiter_.joinable())
+        playback_waiter_.join();
+    playback_ = Playback::idle;
+    m_bPaused = false;
+    m_dounum = 1;
+}
+
+void Sonarik::pause() {
+    if (playback_ != Playback::playing)
+        return;
+    m_bPaused = !m_bPaused;
+    output_->set_paused(m_bPaused);
+}
+
+void Sonarik::stop() {
+    interrupt_playback();
+}
+
+void Sonarik::RECstart() {
+    if (m_bRecording || playback_ != Playback::idle)
+        return;
+    m_wfxSound = sonarik::recording_format;
+    m_pSoundData.clear();
+    m_bLoaded = true;
+    if (!input_->open(sonarik::output_format(sonarik::recording_format))) {
+        platform::warning_beep();
+        update();
+        return;
+    }
+    m_bRecording = true;
+    m_bStopping = false;
+    recording_poll_.start();
+    fire_later("sonarik.recstart", [this] {
+        update();
+        emit RecStart();
+    });
+}
+
+void Sonarik::take_recorded_blocks() {
+    bool grown = false;
+    while (input_->available() >= block_bytes) {
+        m_pSoundData.append(input_->take(block_bytes));
+        grown = true;
+    }
+    if (grown)
+        update();
+}
+
+void Sonarik::RECstop() {
+    if (!m_bRecording || m_bStopping)
+        return;
+    // The block being filled is dropped with the input.
+    m_bStopping = true;
+    recording_poll_.stop();
+    take_recorded_blocks();
+    input_->close();
+    QMetaObject::invokeMethod(this, &Sonarik::recording_closed, Qt::QueuedConnection);
+}
+
+void Sonarik::recording_closed() {
+    m_wfxSound = sonarik::recording_format;
+    m_bRecording = false;
+    m_bStopping = false;
+    update();
+    platform::run_script(QStringLiteral("sonarik.recstop"), [this] { emit RecStop(); });
+}
+
+void Sonarik::RECpause(bool RECState) {
+    if (!RECState && !m_bRecording) {
+        RECstart();
+        return;
+    }
+    if (m_bRecording && !m_bStopping) {
+        input_->set_paused(RECState);
+        if (RECState) {
+            // Pausing hands over the part block gathered so far.
+            take_recorded_blocks();
+            m_pSoundData.append(input_->take(input_->available()));
+            update();
+        }
+    }
+    fire_later("sonarik.recpausea", [this, RECState] { emit RECpauseA(RECState); });
+}
+
+int Sonarik::SaveFile(const QString& _pathfile) {
+    return sonarik::write_wave_file(_pathfile, m_wfxSound, m_pSoundData);
+}
+
+void Sonarik::GetData() {
+    const std::optional<QString> text = sonarik::sample_text(m_wfxSound, m_pSoundData);
+    if (text)
+        fire_later("sonarik.wvgetdata", [this, data = *text] { emit WVGetData(data); });
+}
+
+int Sonarik::GetLength() const {
+    if (m_wfxSound.channels == 2 || m_wfxSound.block_align == 0)
+        return -1;
+    return static_cast<int>(m_pSoundData.size() / m_wfxSound.block_align);
+}
+
+int Sonarik::GetFormat() const {
+    if (m_wfxSound.channels != 1)
+        return -1;
+    if (m_wfxSound.bits_per_sample == 16)
+        return static_cast<int>(m_wfxSound.samples_per_second);
+    return m_wfxSound.bits_per_sample == 8 ? 8000 : -1;
+}
+
+int Sonarik::GetBPS() const {
+    return m_wfxSound.bits_per_sample;
+}
+
+double Sonarik::GetTimeCount() const {
+    if (m_pSoundData.isEmpty() || m_wfxSound.average_bytes_per_second == 0)
+        return -1;
+    return double(m_pSoundData.size()) / m_wfxSound.average_bytes_per_second;
+}
+
+double Sonarik::GetWavFileDate(const QString& fname, short) const {
+    return sonarik::wave_file_duration(fname);
+}
+
+void Sonarik::setlinecolor(long _color) {
+    line_color_ = runtime_color(_color);
+    repaint();
+}
+
+void Sonarik::SetBackWearColor(long wcolor1, long wcolor2) {
+    top_color_ = runtime_color(wcolor1);
+    bottom_color_ = runtime_color(wcolor2);
+    repaint();
+}
+
+void Sonarik::AboutBox() {
+    message_box(QStringLiteral("About Sonarik Control"),
+                QStringLiteral("Sonarik Control, Version 1.0"), MessageIcon::Information);
+}
+
+void Sonarik::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    sonarik::draw_gradient(painter, rect(), top_color_, bottom_color_);
+    if (m_bLoaded)
+        sonarik::draw_wave(painter, rect(), m_wfxSound, m_pSoundData, line_color_);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/audio_input.h"
+#include "platform/audio_output.h"
+#include "platform/control.h"
+#include "wavectl/wave_format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Where the wave control's sound goes and comes from; tests hand in fakes.
+struct SonarikDevices {
+    std::function<std::unique_ptr<platform::AudioOutput>()> output = platform::make_audio_output;
+    std::function<std::unique_ptr<platform::AudioInput>()> input = platform::make_audio_input;
+};
+
+// The wave control: holds one current sound, read from a wave file or
+// recorded from the default input, plays it, saves it and draws its waveform
+// over a two-colour gradient. Its events always arrive through the event
+// loop after the method that caused them has returned, and every playback
+// ends in exactly one ReadStop, also when a new one interrupts it.
+// Destroying it stops and closes the devices and fires nothing.
+class Sonarik : public platform::Control {
+    Q_OBJECT
+  public:
+    // Recorded sound is taken in blocks of this many bytes.
+    static constexpr qint64 block_bytes = 16384;
+
+    explicit Sonarik(QWidget* parent = nullptr, SonarikDevices devices = {});
+    ~Sonarik() override;
+
+    // A wave file's data chunk becomes the current sound: 1; -1 refused
+    // (also while recording); -3 the file cannot be opened. A playback under
+    // way is stopped first.
+    Q_INVOKABLE int OpenFile(const QString& filename);
+    // Records from the default input; RecStart follows when it is open.
+    // Nothing while recording or playing. Without an input device: a beep,
+    // an empty current sound and no event.
+    Q_INVOKABLE void RECstart();
+    // Ends the recording, dropping the block being filled; RecStop follows.
+    Q_INVOKABLE void RECstop();
+    // Pauses (true) or resumes (false) the recording, or starts one (false
+    // without a recording); RECpauseA follows, but not for a start.
+    Q_INVOKABLE void RECpause(bool RECState);
+    // Plays the current sound once from its start: ReadStart, then ReadStop.
+    // A device that cannot play the format beeps and fires nothing.
+    Q_INVOKABLE void play();
+    // Plays the current sound `dounum` times; a negative count does nothing.
+    Q_INVOKABLE void replay(int dounum);
+    // Pauses or resumes a playback under way.
+    Q_INVOKABLE void pause();
+    // Stops a playback under way; its ReadStop follows.
+    Q_INVOKABLE void stop();
+    // Writes the current sound with the 58-byte header: 1, or -1 when the
+    // file cannot be written, which leaves what was there.
+    Q_INVOKABLE int SaveFile(const QString& _pathfile);
+    // Fires WVGetData with the samples as text (see sample_text.h).
+    Q_INVOKABLE void GetData();
+    // Frames of a one-channel sound; -1 for two channels or none.
+    Q_INVOKABLE int GetLength() const;
+    // The rate of a one-channel sound: the rate for 16 bits, 8000 for 8.
+    Q_INVOKABLE int GetFormat() const;
+    Q_INVOKABLE int GetBPS() const;
+    // Seconds of the current sound; -1 when it has no data.
+    Q_INVOKABLE double GetTimeCount() const;
+    // Seconds of a wave file's data chunk; `ftag` is not read.
+    Q_INVOKABLE double GetWavFileDate(const QString& fname, short ftag) const;
+    // Colours as the system keeps them: red + 256 green + 65536 blue.
+    Q_INVOKABLE void setlinecolor(long _color);
+    Q_INVOKABLE void SetBackWearColor(long wcolor1, long wcolor2);
+    // The control's name and version in a box.
+    Q_INVOKABLE void AboutBox();
+
+  signals:
+    void ReadStop();
+    void RecStop();
+    void RecStart();
+    void ReadStart();
+    void WVGetData(const QString& data);
+    void RECPFstop();
+    void RECpauseA(bool R_STATE);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private slots:
+    // The playback thread hands the ended playback over through a locked
+    // queue, so the thread checker sees it; Qt's event only wakes this.
+    void take_ended_playback();
+
+  private:
+    enum class Playback { idle, opening, playing };
+
+    void start_playback();
+    void playback_opened(int playback);
+    void playback_ended(int playback);
+    // Stops the playback under way; its ReadStop is already on its way.
+    void interrupt_playback();
+    void take_recorded_blocks();
+    void recording_closed();
+    // Fires an event through the event loop, as the device notices came.
+    void fire_later(const char* name, std::function<void()> event);
+
+    SonarikDevices devices_;
+    std::unique_ptr<platform::AudioOutput> output_;
+    std::unique_ptr<platform::AudioInput> input_;
+    std::thread playback_waiter_;
+    std::mutex ended_mutex_;
+    std::deque<int> ended_playbacks_;
+    QTimer recording_poll_;
+    int playback_id_ = 0; // which playback is current; older notices are stale
+
+    sonarik::WaveFormatRecord m_wfxSound;
+    QByteArray m_pSoundData;
+    bool m_bLoaded = false;
+    int m_dounum = 1;
+    Playback playback_ = Playback::idle;
+    bool m_bPaused = false;
+    bool m_bRecording = false;
+    bool m_bStopping = false;
+    QColor line_color_{0, 255, 0};
+    QColor top_color_{0, 48, 32};
+    QColor bottom_color_{0, 0, 0};
+};
