@@ -5,6 +5,7 @@
 #include "platform/profile.h"
 #include "platform/text_encoding.h"
 #include "speech/voice_library_writer.h"
+#include "wavectl/wave_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,27 @@ void login_reply_seeds() {
         write_seed("login_reply", number++, reply);
 }
 
+void wave_file_seeds() {
+    const sonarik::WaveFormatRecord stereo{1, 2, 22050, 88200, 4, 16, 0};
+    const struct {
+        sonarik::WaveFormatRecord format;
+        QByteArray data;
+    } sounds[] = {
+        {sonarik::recording_format, QByteArray(64, 'a')},
+        {stereo, QByteArray(32, 'b')},
+        {sonarik::recording_format, {}},
+    };
+    int number = 0;
+    for (const auto& sound : sounds) {
+        const QString path = scratch_file(QStringLiteral("seed.wav"), {});
+        if (sonarik::write_wave_file(path, sound.format, sound.data) != 1) {
+            std::fprintf(stderr, "fuzz_seeds: cannot write a wave file\n");
+            std::exit(1);
+        }
+        write_seed("wave_file", number++, file_bytes(path));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,5 +172,6 @@ int main(int argc, char** argv) {
     voice_library_seeds();
     lexicon_seeds();
     login_reply_seeds();
+    wave_file_seeds();
     return 0;
 }
