@@ -1,4 +1,5 @@
 #include "wavectl/sample_text.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QStringList>
 #include <QtEndian>
@@ -6,17 +7,9 @@
 
 namespace {
 
-using sonarik::WaveFormatRecord;
+using sonarik_testing::pcm16_samples;
 
-QByteArray samples16(std::initializer_list<qint16> values) {
-    QByteArray bytes;
-    for (qint16 value : values) {
-        char le[2];
-        qToLittleEndian(value, le);
-        bytes.append(le, 2);
-    }
-    return bytes;
-}
+using sonarik::WaveFormatRecord;
 
 TEST(SampleText, GivesTheFirstSampleOfEachFrameInDecimal) {
     constexpr WaveFormatRecord mono16{1, 1, 44100, 88200, 2, 16, 0};
@@ -30,9 +23,9 @@ TEST(SampleText, GivesTheFirstSampleOfEachFrameInDecimal) {
         std::optional<QString> text;
     };
     const Case cases[] = {
-        {"16-bit", mono16, samples16({0, 1, -1, 300, -300}), "0;1;-1;300;-300;"},
+        {"16-bit", mono16, pcm16_samples({0, 1, -1, 300, -300}), "0;1;-1;300;-300;"},
         {"8-bit, scaled", mono8, QByteArray("\x00\x80\xff", 3), "-6000;0;5953;"},
-        {"two channels, the first one's", stereo16, samples16({10, 20, -30, 40}), "10;-30;"},
+        {"two channels, the first one's", stereo16, pcm16_samples({10, 20, -30, 40}), "10;-30;"},
         {"no sample", mono16, {}, ""},
         {"a half sample", mono16, QByteArray(1, 'x'), ""},
         {"24-bit: nothing", deep, QByteArray(9, '\0'), std::nullopt},

@@ -4,6 +4,7 @@
 #include "speech/lexicon.h"
 #include "speech/testing/voice_fixture.h"
 #include "speech/wave_export.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using sonarik_testing::pcm16_samples;
 
 using sonarik::WaveFormatRecord;
 
@@ -34,19 +37,9 @@ QByteArray plain_wave(const QByteArray& data, const QByteArray& between = {},
            number(stated_length ? stated_length : data.size()) + data;
 }
 
-QByteArray samples(std::initializer_list<qint16> values) {
-    QByteArray bytes;
-    for (qint16 value : values) {
-        char le[2];
-        qToLittleEndian(value, le);
-        bytes.append(le, 2);
-    }
-    return bytes;
-}
-
 TEST(WaveFile, ReadsTheDataChunkBehindTheFirstDataTagWithinItsFirstBytes) {
     testing_support::ScratchFolder folder;
-    const QByteArray sound = samples({0, 1, -1, 300, -300});
+    const QByteArray sound = pcm16_samples({0, 1, -1, 300, -300});
     QByteArray no_blocks = plain_wave(sound);
     no_blocks[32] = 0; // block alignment
     struct Case {
@@ -104,7 +97,7 @@ TEST(WaveFile, AMissingFileCannotBeOpenedButAReadOnlyOneLoads) {
     EXPECT_EQ(sonarik::read_wave_file(folder.file("missing.wav")).status, -3);
     EXPECT_EQ(sonarik::wave_file_duration(folder.file("missing.wav")), -3);
 
-    folder.write(QStringLiteral("locked.wav"), plain_wave(samples({7})));
+    folder.write(QStringLiteral("locked.wav"), plain_wave(pcm16_samples({7})));
     QFile::setPermissions(folder.file("locked.wav"), QFileDevice::ReadOwner);
     EXPECT_EQ(sonarik::read_wave_file(folder.file("locked.wav")).status, 1);
     EXPECT_DOUBLE_EQ(sonarik::wave_file_duration(folder.file("locked.wav")), 2 / 44100.0);
@@ -112,7 +105,7 @@ TEST(WaveFile, AMissingFileCannotBeOpenedButAReadOnlyOneLoads) {
 
 TEST(WaveFile, WritesThe58ByteHeaderAndReadsItBack) {
     testing_support::ScratchFolder folder;
-    const QByteArray sound = samples({5, -5, 32767, -32768});
+    const QByteArray sound = pcm16_samples({5, -5, 32767, -32768});
     for (const QByteArray& data : {sound, QByteArray()}) {
         ASSERT_EQ(sonarik::write_wave_file(folder.file("out.wav"), sonarik::recording_format, data),
                   1);
@@ -135,11 +128,11 @@ TEST(WaveFile, AWriteThatCannotBeMadeFails) {
     testing_support::ScratchFolder folder;
     ASSERT_TRUE(QDir().mkdir(folder.file("folder.wav")));
     EXPECT_EQ(sonarik::write_wave_file(folder.file("folder.wav"), sonarik::recording_format,
-                                       samples({1})),
+                                       pcm16_samples({1})),
               -1);
     EXPECT_TRUE(QFileInfo(folder.file("folder.wav")).isDir());
     EXPECT_EQ(sonarik::write_wave_file(folder.file("no-folder/x.wav"), sonarik::recording_format,
-                                       samples({1})),
+                                       pcm16_samples({1})),
               -1);
 }
 

@@ -1,10 +1,14 @@
 #include "wavectl/waveform_drawing.h"
 
+#include "wavectl/testing/pcm_samples.h"
+
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
+
+using sonarik_testing::pcm16_samples;
 
 constexpr sonarik::WaveFormatRecord mono16{1, 1, 44100, 88200, 2, 16, 0};
 const QColor line(0, 255, 0);
@@ -16,13 +20,6 @@ QImage drawn(int width, int height, const sonarik::WaveFormatRecord& format,
     sonarik::draw_gradient(painter, image.rect(), Qt::black, Qt::black);
     sonarik::draw_wave(painter, image.rect(), format, data, line);
     return image;
-}
-
-QByteArray samples16(const std::vector<qint16>& values) {
-    QByteArray bytes(values.size() * 2, '\0');
-    for (std::size_t i = 0; i < values.size(); ++i)
-        qToLittleEndian(values[i], bytes.data() + 2 * i);
-    return bytes;
 }
 
 // How many pixels of column x are the line's colour.
@@ -51,7 +48,7 @@ TEST(WaveformDrawing, AColumnShowsTheFrameAtItsShareOfTheSound) {
     std::vector<qint16> values(600);
     for (int frame = 0; frame < 600; ++frame)
         values[frame] = static_cast<qint16>(frame * 50);
-    const QImage image = drawn(300, 100, mono16, samples16(values));
+    const QImage image = drawn(300, 100, mono16, pcm16_samples(values));
     for (int x : {1, 10, 100, 299}) {
         SCOPED_TRACE(x);
         const int half = static_cast<int>(2 * 50 * (2 * x * 50) / 32768.0);
@@ -60,7 +57,7 @@ TEST(WaveformDrawing, AColumnShowsTheFrameAtItsShareOfTheSound) {
 }
 
 TEST(WaveformDrawing, AShortSoundIsSpreadOverTheWidth) {
-    const QImage image = drawn(300, 100, mono16, samples16(std::vector<qint16>(100, 8192)));
+    const QImage image = drawn(300, 100, mono16, pcm16_samples(std::vector<qint16>(100, 8192)));
     for (int x = 0; x < 300; ++x) {
         SCOPED_TRACE(x);
         // The axis alone is one pixel; a frame's line 50 around it.
@@ -83,7 +80,7 @@ TEST(WaveformDrawing, TwoChannelsDrawTwoLanesOfTheirOwnSamples) {
 TEST(WaveformDrawing, NoBlockAlignmentOrNoFramesDrawNoWaveform) {
     sonarik::WaveFormatRecord no_blocks = mono16;
     no_blocks.block_align = 0;
-    EXPECT_EQ(column_height(drawn(10, 10, no_blocks, samples16({1000, 2000})), 0), 0);
+    EXPECT_EQ(column_height(drawn(10, 10, no_blocks, pcm16_samples({1000, 2000})), 0), 0);
     EXPECT_EQ(column_height(drawn(10, 10, mono16, {}), 3), 1); // the axis
 }
 
