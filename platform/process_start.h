@@ -7,3 +7,10 @@
 // over as it stands (no command shell parses them), and does not wait for
 // it. True when the program started.
 bool start_program(const QString& program, const QStringList& arguments, const QString& directory);
+
+// Starts `program` as start_program does and writes `private_input` to its
+// standard input, then closes it: a secret handed over this way is never on
+// the command line, which every local user can read. The program is not
+// waited for; false when it did not start.
+bool start_program_with_input(const QString& program, const QStringList& arguments,
+                              const QString& directory, const QByteArray& private_input);

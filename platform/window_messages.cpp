@@ -35,6 +35,8 @@ long WindowPort::deliver(unsigned message, std::uintptr_t wparam, std::intptr_t 
     return result;
 }
 
+void WindowPort::accept_messages_with(const QByteArray&) {}
+
 bool WindowPort::enqueue(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
     {
         QMutexLocker lock(&queue_mutex_);
@@ -82,3 +84,10 @@ long send_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,
     }
     return port ? port->deliver(message, wparam, lparam) : 0;
 }
+
+// Placeholders until messages between programs land.
+QByteArray new_message_token() {
+    return {};
+}
+
+void set_message_token(WindowHandle, const QByteArray&) {}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/control.h"
+
+// A page of the main window that shows a page of the service in a web
+// browser kept at the page's full size. It shows nothing until navigated.
+class control_mainwebpage : public platform::Control {
+    Q_OBJECT
+  public:
+    explicit control_mainwebpage(QWidget* parent);
+
+    // Asks the browser to go to the address; does not wait for the page.
+    int gotourl(const QString& strurl);
+    void of_resize();
+    // The pages have no texts or skin pictures of their own.
+    void languagechanged() {}
+    void interfacechanged() {}
+
+    // The address last asked for; empty while the page was never navigated.
+    QString address() const { return m_address; }
+
+  private:
+    QString m_address;
+};
