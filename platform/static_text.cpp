@@ -6,17 +6,22 @@
 
 namespace platform {
 
-StaticText::StaticText(QWidget* parent) : Control(parent) {}
+StaticText::StaticText(QWidget* parent) : Control(parent), textcolor_(window_text_color) {}
 
 void StaticText::set_text(const QString& text) {
     text_ = text;
     update();
 }
 
+void StaticText::set_textcolor(long color) {
+    textcolor_ = color;
+    update();
+}
+
 void StaticText::paintEvent(QPaintEvent* event) {
     Control::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(runtime_color(window_text_color));
+    painter.setPen(runtime_color(textcolor_));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }
 

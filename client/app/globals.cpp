@@ -12,7 +12,7 @@ QString g_curlanguageinifille;
 sr_userinfo g_currentuser;
 bool g_isonlinelogin;
 const QString g_userfiilename = QStringLiteral("user.vxdb");
-long g_downhandle;
+std::int32_t g_downhandle;
 const QString pb_newline = QStringLiteral("\r\n");
 long g_ch_length;
 long sound_speed;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 
 // The client's globals, shared by every window by name.
 
@@ -18,7 +19,7 @@ extern QString g_curlanguageinifille;
 extern sr_userinfo g_currentuser;
 extern bool g_isonlinelogin;
 extern const QString g_userfiilename;
-extern long g_downhandle;
+extern std::int32_t g_downhandle; // the downloader's window, 0 when none is known
 extern const QString pb_newline;
 extern long g_ch_length;
 extern long sound_speed;

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QFile>
 
 LoginTest::LoginTest() {
     folder.write("Morivanta.ini", QStringLiteral("[UrlList]\nLoginTimeout=2000\n"
@@ -21,6 +22,9 @@ LoginTest::LoginTest() {
                                     "[WINDOW]\npbtClose=Close\npbtMin=Minimise\n");
     g_curlanguageinifille = "en.ini";
     use_service(service.host_and_port());
+    // A downloader that does nothing, for the main window the login opens.
+    folder.write("Ferlask", "#!/bin/sh\n");
+    QFile::setPermissions(folder.file("Ferlask"), QFile::ReadOwner | QFile::ExeOwner);
 }
 
 LoginTest::~LoginTest() {

@@ -6,7 +6,7 @@
 #include "client/app/workpaths.h"
 #include "client/controls/control_button.h"
 #include "client/controls/control_picbutton.h"
-#include "client/controls/window_drag.h"
+#include "client/controls/skinned_window.h"
 #include "client/login/remembered_password.h"
 #include "client/options/w_languagelist.h"
 #include "platform/picture_control.h"
@@ -22,12 +22,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegion>
 
 namespace {
 
 constexpr long login_background_color = 230 + 256 * 236 + 65536 * 248;
-constexpr int drag_band_height = 150; // layout units below the client area's top
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place) {
     control_picbutton_variables presets;
@@ -125,6 +123,7 @@ w_login::w_login() {
                        checked ? QStringLiteral("1") : QStringLiteral("0"));
     });
     connect(shl_1, &QLabel::linkActivated, this, [this] { open_web_address(m_newuseraddress); });
+    keep_to_client_area(*this);
 }
 
 void w_login::open() {
@@ -209,31 +208,10 @@ void w_login::cb_1_clicked() {
 }
 
 void w_login::mousedown(const platform::MouseMessage& message) {
-    if (message.ypos < drag_band_height && !isMaximized())
-        windowmove(this);
+    drag_by_band(*this, message);
 }
 
 void w_login::mousemove(const platform::MouseMessage&) {
     con_clear_button_movefocus();
     con_clear_picbutton_movefocus();
-}
-
-// Only the client area shows, with square corners; minimised or maximised
-// the window has no region.
-void w_login::set_window_region() {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-        clearMask();
-    else
-        setMask(QRegion(0, 0, width() + 1, height() + 1));
-}
-
-void w_login::resizeEvent(QResizeEvent* event) {
-    platform::Window::resizeEvent(event);
-    set_window_region();
-}
-
-void w_login::changeEvent(QEvent* event) {
-    platform::Window::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        set_window_region();
 }

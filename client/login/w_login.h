@@ -52,14 +52,11 @@ class w_login : public platform::Window {
     bool closequery() override;
     void mousedown(const platform::MouseMessage& message) override;
     void mousemove(const platform::MouseMessage& message) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     void cb_1_clicked();
     void list_local_users();
     void fit_to_background();
-    void set_window_region();
 
     int online_login(const QString& mid, const QString& mpass, const QString& enciphered);
     int offline_login(const QString& mid, const QString& mpass, const QString& enciphered,

@@ -1,23 +1,107 @@
 #pragma once
 
 #include "platform/window.h"
+#include "platform/window_messages.h"
 
-class QLabel;
+#include <QByteArray>
+#include <functional>
 
-// The main window, as far as the login needs it: it opens after a successful
-// login and shows who is logged in and how.
+class control_interface;
+class control_locallessons;
+class control_mainstatebar;
+class control_maintools;
+class control_mainwebpage;
+class control_picbutton;
+class control_toolsbox;
+class uo_title;
+class wm_main;
+class xu_icontray;
+namespace platform {
+class StaticText;
+class WindowPort;
+} // namespace platform
+
+// The main window: a skinned frame with the menu, minimise, maximise and
+// close buttons, the status bar, four pages (local lessons, small tools and
+// two service pages) switched by the tab bar, and a notice along the bottom.
+// It keeps its size and place per user, starts the lesson-pack downloader and
+// answers it, and has a tray icon that hides and shows it.
 class w_main : public platform::Window {
     Q_OBJECT
   public:
     w_main();
+
+    WindowHandle handle() const;
+
+    // Asks, and on Yes returns to the login window and closes this one.
+    void logout();
+    int initializtion_locallessons();
+    int initializtion_smalltools();
+    int viewcurrent_itemproperty();
+    int opencurrent_item();
+    int deletecurrent_item();
+
+    // Shows the page "locallessons", "toolsbox", "resdown" or "sutrares"
+    // (any case) and tells the tab bar; other names change nothing. Returns 1.
+    int showpage(const QString& uname);
     Q_INVOKABLE void languagechanged();
+    void interfacechanged();
     // With the empty text, shows the login state and the current user.
     int setstate(const QString& txt);
     QString statetext() const;
 
+    // Starts the downloader; its handle arrives later. Returns 1.
+    int startdownmodel();
+    long ue_message(std::uintptr_t wparam, std::intptr_t lparam);
+    // The tray icon's callback: a button released over it hides or shows
+    // the window. 1 when handled, 0 for other mouse messages.
+    long iconnotification(std::uintptr_t wparam, std::intptr_t lparam);
+
+    // The pointer the window last set: "SizeNWSE!" over the resize corner.
+    QString pointer() const { return m_pointer; }
+    wm_main* menu() const { return mpopmenu; }
+    xu_icontray* tray() const { return tray_icon; }
+
+    // Created bottom-up: the frame first, the bottom notice last.
+    control_interface* const uo_face;
+    control_locallessons* const uo_lessonlist;
+    uo_title* const uo_log;
+    control_picbutton* const p_min;
+    control_picbutton* const p_max;
+    control_picbutton* const p_close;
+    control_maintools* const uo_tab;
+    control_picbutton* const p_menu;
+    control_toolsbox* const uo_toolsbox;
+    control_mainwebpage* const uo_resdown;
+    control_mainwebpage* const uo_sutrares;
+    control_mainstatebar* const uo_statebar;
+    platform::StaticText* const st_btmtxt;
+
   protected:
     void open() override;
+    bool closequery() override;
+    void mousedown(const platform::MouseMessage& message) override;
+    void mousemove(const platform::MouseMessage& message) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
-    QLabel* st_state;
+    void lay_out();
+    void restore_geometry();
+    void save_geometry();
+    void open_service_pages();
+    void p_max_clicked();
+    void p_menu_clicked();
+    void set_window_pointer(const QString& name);
+
+    platform::WindowPort* const m_port;
+    xu_icontray* tray_icon = nullptr;
+    wm_main* mpopmenu = nullptr;
+    QByteArray m_downloadertoken;
+    QString m_pointer;
 };
+
+// How a logout returns to the login window; the start-up, which knows both
+// windows, sets it.
+void set_login_opener(std::function<void()> opener);

@@ -5,6 +5,7 @@
 #include "client/app/time_zone_id.h"
 #include "client/app/workpaths.h"
 #include "client/login/w_login.h"
+#include "client/mainwin/w_main.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -55,6 +56,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
 
     g_clienttimezoneid = gettimezoneinfor("id");
 
+    set_login_opener([] { window_open<w_login>(); });
     window_open<w_login>();
 }
 

@@ -238,3 +238,38 @@ Look title_strip(bool left_part) {
                          Qt::AlignLeft | Qt::AlignTop, QStringLiteral("汉语学习 · Learn Chinese"));
     };
 }
+
+Look bar_ground(bool blue_bar) {
+    return [=](QImage& image) {
+        QPainter painter(&image);
+        const int h = image.height();
+        if (blue_bar) {
+            painter.fillRect(image.rect(), vertical(h, blue, blue_dark));
+            painter.fillRect(QRect(0, 0, image.width(), 1), blue_light);
+        } else {
+            painter.fillRect(image.rect(), vertical(h, white, blue_pale));
+            painter.fillRect(QRect(0, 0, image.width(), 1), grey_light);
+        }
+    };
+}
+
+Look tool_picture(Glyph glyph) {
+    return [=](QImage& image) {
+        QPainter painter(&image);
+        const Tones tones = blue_tones(ButtonLook::up);
+        tile(painter, image.size(), white, tones.top, tones.bottom, tones.border, 6);
+        draw_glyph(painter, glyph, glyph_box(image.size(), 0.6, false), tones.glyph);
+    };
+}
+
+Look greyed(Look look) {
+    return [look](QImage& image) {
+        look(image);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int g = qGray(c.rgb());
+                image.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+            }
+    };
+}

@@ -29,3 +29,10 @@ Look check_box(bool checked);
 // A 16 x 16 icon on a transparent ground.
 Look small_icon(Glyph glyph);
 Look title_strip(bool left_part);
+// The ground of a bar: the tab bar (`blue`: the tabs' own ground) or the
+// button strip under a list (pale).
+Look bar_ground(bool blue);
+// A picture of the small-tools box: the glyph on a large tile.
+Look tool_picture(Glyph glyph);
+// The same look in greys, as a hidden window's tray icon.
+Look greyed(Look look);

@@ -17,6 +17,11 @@ struct Table {
         files.push_back({skin_folder + name, {size}, std::move(look), {}});
     }
 
+    // A picture of the application folder outside the skin.
+    void app_picture(const QString& name, QSize size, Look look) {
+        files.push_back({name, {size}, std::move(look), {}});
+    }
+
     // One icon file beside the programs, with an image for each size.
     void icon_group(const QString& name, std::vector<QSize> sizes, Look look) {
         files.push_back({name, std::move(sizes), std::move(look), {}});
@@ -122,6 +127,11 @@ std::vector<SkinFile> skin_table() {
     Table t;
     // The program's icon, which every window of the client shows.
     t.icon_group("morivanta.ico", {{16, 16}, {32, 32}}, program_icon());
+    // The main window's tray icon, while it is shown and while it is hidden.
+    t.icon_group("open.ico", {{16, 16}, {32, 32}}, program_icon());
+    t.icon_group("hide.ico", {{16, 16}, {32, 32}}, greyed(program_icon()));
+    // The small-tools box's picture for a tool that brings none.
+    t.app_picture("image/Mylibrary.gif", {32, 32}, tool_picture(Glyph::toolbox));
 
     const QSize caption_size(19, 18);
 
@@ -161,6 +171,8 @@ std::vector<SkinFile> skin_table() {
     t.tab("mtabgjx", Glyph::toolbox);
     t.tab("mtabjpzy", Glyph::download);
     t.tab("mtabzyxz", Glyph::star);
+    t.picture("mainbottom.bmp", {331, 39}, bar_ground(true));
+    t.picture("mlsbottom.bmp", {348, 32}, bar_ground(false));
 
     // Faces of the grid-drawn buttons and of the tool groups' title buttons.
     t.faces("loginbut_", {142, 22}, button_face);

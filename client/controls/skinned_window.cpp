@@ -1,0 +1,52 @@
+#include "client/controls/skinned_window.h"
+
+#include "client/controls/window_drag.h"
+
+#include <QEvent>
+#include <QRegion>
+#include <QWidget>
+
+namespace {
+
+void set_client_region(QWidget& window) {
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        window.clearMask();
+    else
+        window.setMask(QRegion(0, 0, window.width() + 1, window.height() + 1));
+}
+
+// Every change of size or state comes past this filter, as the runtime's
+// resize event did.
+class ClientRegion final : public QObject {
+  public:
+    explicit ClientRegion(QWidget& window) : QObject(&window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+            set_client_region(window_);
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void keep_to_client_area(QWidget& window) {
+    window.installEventFilter(new ClientRegion(window));
+    set_client_region(window);
+}
+
+bool in_drag_band(const platform::MouseMessage& message) {
+    return message.ypos < drag_band_height;
+}
+
+bool drag_by_band(QWidget& window, const platform::MouseMessage& message) {
+    if (window.isMaximized() || !in_drag_band(message))
+        return false;
+    windowmove(&window);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/mouse_message.h"
+
+class QWidget;
+
+// What the borderless skinned windows (login, main) share: in the normal
+// state only the client area shows, with square corners, so the native
+// caption and border lie outside; a press on the upper band of the
+// background drags the window.
+
+// Keeps the window clipped to its client area plus one pixel right and
+// below from now on; minimised or maximised it has no region.
+void keep_to_client_area(QWidget& window);
+
+// The band of the background, in layout units from the client area's top,
+// that drags the window.
+constexpr int drag_band_height = 150;
+bool in_drag_band(const platform::MouseMessage& message);
+
+// Drags the window when the press lies in the band and the window is not
+// maximised; true when it did.
+bool drag_by_band(QWidget& window, const platform::MouseMessage& message);

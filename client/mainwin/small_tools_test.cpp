@@ -1,0 +1,109 @@
+#include "client/app/globals.h"
+#include "client/mainwin/control_toolsbox.h"
+#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/small_tools.h"
+#include "platform/testing/recording_opener.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class SmallTools : public MainWindowTest {
+  protected:
+    SmallTools() {
+        write_registry("[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Dict]\n"
+                       "PlatformChild=1\nName=Dictionary\nIcon=/icons/dict.png\n"
+                       "ExePath=/opt/dict/run\nPath=/opt/dict/\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Bare]\nPlatformChild=1\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\No]\nPlatformChild=0\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Yes]\nPlatformChild=yes\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Missing]\nName=Nothing\n");
+        folder.write("Resource/smalltools/a_web.ini",
+                     "[INFO]\nTYPE=URL\nNAME=Web tool\nICO=web.png\nURL=http://tools.test/a\n");
+        folder.write("Resource/smalltools/b_plain.ini", "[INFO]\nTYPE=Url\n");
+        folder.write("Resource/smalltools/c_exe.ini", "[INFO]\nTYPE=exe\nNAME=Program\n");
+        folder.write("Resource/smalltools/d_none.ini", "[INFO]\nNAME=No type\n");
+        folder.write("Resource/smalltools/[skipped].ini", "[INFO]\nTYPE=url\nNAME=Skipped\n");
+    }
+};
+
+TEST_F(SmallTools, RegisteredProgramsComeFirstThenTheWebToolsOfTheFiles) {
+    std::vector<small_tool> tools;
+    ASSERT_EQ(append_registry_tools(tools), 1);
+    ASSERT_EQ(append_file_tools(folder.file("Resource/smalltools/"), tools), 1);
+
+    ASSERT_EQ(tools.size(), 4u);
+    EXPECT_EQ(tools[0].label, "Dictionary");
+    EXPECT_EQ(tools[0].picture, "/icons/dict.png");
+    EXPECT_EQ(tools[0].data.m_exepath, "/opt/dict/run");
+    EXPECT_EQ(tools[0].data.m_path, "/opt/dict/");
+    EXPECT_EQ(tools[0].data.m_type, "exe");
+    // Named by its subkey, with the default picture and nothing to start.
+    EXPECT_EQ(tools[1].label, "Bare");
+    EXPECT_EQ(tools[1].picture, default_tool_picture());
+    EXPECT_EQ(tools[1].data.m_exepath, "");
+    EXPECT_EQ(tools[1].data.m_type, "exe");
+
+    EXPECT_EQ(tools[2].label, "Web tool");
+    EXPECT_EQ(tools[2].picture, folder.file("Resource/smalltools/web.png"));
+    EXPECT_EQ(tools[2].data.m_exepath, "http://tools.test/a");
+    EXPECT_EQ(tools[2].data.m_type, "url");
+    // No name, no picture (not the default one), no address.
+    EXPECT_EQ(tools[3].label, "");
+    EXPECT_EQ(tools[3].picture, folder.file("Resource/smalltools/"));
+    EXPECT_EQ(tools[3].data.m_exepath, "");
+}
+
+TEST_F(SmallTools, WithoutTheMakerKeyNothingIsListedNotEvenTheFiles) {
+    write_registry("[HKEY_LOCAL_MACHINE\\Software\\Other\\Dict]\nPlatformChild=1\n");
+    control_toolsbox box(nullptr);
+    EXPECT_EQ(box.initializtion_smalltools(), -1);
+    EXPECT_EQ(box.m_lv_1->count(), 0);
+}
+
+TEST_F(SmallTools, TheBoxListsEveryToolAndOpensTheOneDoubleClicked) {
+    testing_support::RecordingOpener opener;
+    control_toolsbox box(nullptr);
+    box.resize(400, 300);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_EQ(box.initializtion_smalltools(), 1);
+    QStringList labels;
+    for (int i = 0; i < box.m_lv_1->count(); ++i)
+        labels << box.m_lv_1->item(i)->text();
+    EXPECT_EQ(labels, QStringList({"Dictionary", "Bare", "Web tool", ""}));
+
+    QListWidget* list = box.m_lv_1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->visualItemRect(list->item(2)).isValid(); }));
+    const QPoint web = list->visualItemRect(list->item(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, web);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, web);
+    ASSERT_EQ(opener.opened().size(), 1);
+    EXPECT_EQ(opener.opened()[0], QUrl("http://tools.test/a"));
+
+    // A program that is not there opens nothing; the box stays as it was.
+    const QPoint program = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, program);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, program);
+    EXPECT_EQ(opener.opened().size(), 1);
+    EXPECT_EQ(list->count(), 4);
+}
+
+TEST_F(SmallTools, TheLinkOpensTheServicesSmallToolsPageAndSitsAtTheBottomRight) {
+    testing_support::RecordingOpener opener;
+    control_toolsbox box(nullptr);
+    box.set_unit_size(1600, 1200);
+    box.languagechanged();
+    EXPECT_TRUE(box.shl_1->text().contains("More tools"));
+    const UnitRect link = unit_geometry(*box.shl_1);
+    EXPECT_NEAR(link.x + link.width, 1600 - 20, 5);
+    EXPECT_NEAR(link.y + link.height, 1200 - 10, 4);
+    EXPECT_NEAR(unit_geometry(*box.m_lv_1).height, link.y, 4);
+    emit box.shl_1->linkActivated("#");
+    ASSERT_EQ(opener.opened().size(), 1);
+    EXPECT_EQ(opener.opened()[0], QUrl("http://service.test/web/SmallTools.aspx"));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// The main window's link with the downloader and its tray icon.
+#include "client/app/globals.h"
+#include "client/app/settings.h"
+#include "client/mainwin/downloader_link.h"
+#include "client/mainwin/w_main.h"
+#include "client/mainwin/xu_icontray.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/process_start.h"
+
+// The password and the pair's token go on the downloader's standard input,
+// never on its command line. The port takes the downloader's messages only
+// with that token, from before the start on.
+int w_main::startdownmodel() {
+    const QString program = downloader_program();
+    if (!file_exists(program)) {
+        message_box(getlanguagevalue("WMAIN", "msgtError"),
+                    getlanguagevalue("WMAIN", "msgcNotDownmodel"));
+        return 1;
+    }
+    m_downloadertoken = new_message_token();
+    m_port->accept_messages_with(m_downloadertoken);
+    start_program_with_input(program, {downloader_argument(handle())}, g_currentdir,
+                             downloader_input(m_downloadertoken));
+    return 1;
+}
+
+long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
+    switch (wparam) {
+    case downloader_closing:
+        g_downhandle = 0;
+        break;
+    case downloader_started:
+        g_downhandle = WindowHandle(lparam);
+        if (g_downhandle > 0 && !m_downloadertoken.isEmpty())
+            set_message_token(g_downhandle, m_downloadertoken);
+        break;
+    case downloader_heartbeat:
+        if (g_downhandle > 0)
+            post_message(g_downhandle, downloader_command, downloader_heartbeat_answer, 0);
+        break;
+    case downloader_installed:
+        initializtion_locallessons();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// Hidden to the tray the window is first minimised, so showing it again
+// brings it back normal, also when it was maximised.
+long w_main::iconnotification(std::uintptr_t, std::intptr_t lparam) {
+    if (lparam != wm_lbuttonup && lparam != wm_rbuttonup)
+        return 0;
+    if (!tray_icon)
+        return 1;
+    if (isVisible()) {
+        showMinimized();
+        hide();
+        tray_icon->modify_icon(g_currentdir + QStringLiteral("hide.ico"));
+    } else {
+        show();
+        tray_icon->modify_icon(g_currentdir + QStringLiteral("open.ico"));
+        if (isMinimized())
+            showNormal();
+    }
+    return 1;
+}

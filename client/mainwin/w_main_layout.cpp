@@ -1,0 +1,155 @@
+// The main window's layout, pages, texts, colours and mouse handling.
+#include "client/app/settings.h"
+#include "client/app/workpaths.h"
+#include "client/controls/control_interface.h"
+#include "client/controls/control_picbutton.h"
+#include "client/controls/skinned_window.h"
+#include "client/controls/uo_title.h"
+#include "client/controls/window_drag.h"
+#include "client/mainwin/control_locallessons.h"
+#include "client/mainwin/control_mainstatebar.h"
+#include "client/mainwin/control_maintools.h"
+#include "client/mainwin/control_mainwebpage.h"
+#include "client/mainwin/control_toolsbox.h"
+#include "client/mainwin/main_layout.h"
+#include "client/mainwin/w_main.h"
+#include "client/mainwin/wm_main.h"
+#include "client/users/local_users.h"
+#include "platform/pointer_names.h"
+#include "platform/runtime_color.h"
+#include "platform/static_text.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr long rgb(int r, int g, int b) {
+    return r + 256 * g + 65536 * b;
+}
+
+// Sizes the rules make negative stand as 0 until the next layout.
+void place(platform::Control& control, const UnitRect& rect) {
+    control.set_unit_geometry({rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
+}
+
+} // namespace
+
+void w_main::lay_out() {
+    const UnitRect client = unit_geometry(*this);
+    const main_layout l = lay_out_main_window(client.width, client.height);
+    place(*p_close, l.p_close);
+    place(*p_max, l.p_max);
+    place(*p_min, l.p_min);
+    place(*p_menu, l.p_menu);
+    place(*uo_face, l.uo_face);
+    place(*uo_log, l.uo_log);
+    for (platform::Control* page : std::initializer_list<platform::Control*>{
+             uo_lessonlist, uo_toolsbox, uo_resdown, uo_sutrares})
+        place(*page, l.page);
+    place(*uo_tab, l.uo_tab);
+    place(*uo_statebar, l.uo_statebar);
+    place(*st_btmtxt, l.st_btmtxt);
+}
+
+void w_main::resizeEvent(QResizeEvent* event) {
+    platform::Window::resizeEvent(event);
+    platform::run_script(QStringLiteral("w_main.resize"), [this] { lay_out(); });
+}
+
+void w_main::changeEvent(QEvent* event) {
+    platform::Window::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        platform::run_script(QStringLiteral("w_main.resize"), [this] { lay_out(); });
+}
+
+int w_main::showpage(const QString& uname) {
+    const QString name = uname.toLower();
+    const std::pair<const char*, platform::Control*> pages[] = {{"locallessons", uo_lessonlist},
+                                                                {"toolsbox", uo_toolsbox},
+                                                                {"resdown", uo_resdown},
+                                                                {"sutrares", uo_sutrares}};
+    const auto shown = std::find_if(std::begin(pages), std::end(pages),
+                                    [&](const auto& page) { return name == page.first; });
+    if (shown != std::end(pages)) {
+        shown->second->show();
+        for (const auto& [page_name, page] : pages)
+            if (page != shown->second)
+                page->hide();
+    }
+    uo_tab->setbuttonstate(uname);
+    return 1;
+}
+
+void w_main::languagechanged() {
+    setWindowTitle(getlanguagevalue("WMAIN", "WMAIN_TITLE"));
+    p_close->setToolTip(getlanguagevalue("WINDOW", "pbtClose"));
+    p_max->setToolTip(getlanguagevalue("WINDOW", "pbtMax"));
+    p_min->setToolTip(getlanguagevalue("WINDOW", "pbtMin"));
+    if (mpopmenu)
+        mpopmenu->languagechanged();
+    uo_tab->languagechanged();
+    uo_lessonlist->languagechanged();
+    uo_toolsbox->languagechanged();
+    uo_resdown->languagechanged();
+}
+
+// The colours are the window's own, whatever the skin.
+void w_main::interfacechanged() {
+    st_btmtxt->set_backcolor(rgb(110, 147, 199));
+    uo_statebar->setbackcolor(rgb(111, 148, 200));
+    uo_statebar->setbarcolor(rgb(111, 148, 200));
+    uo_face->interfacechanged();
+    uo_tab->interfacechanged();
+    uo_lessonlist->interfacechanged();
+    uo_toolsbox->interfacechanged();
+    uo_resdown->interfacechanged();
+}
+
+int w_main::setstate(const QString& txt) {
+    if (!txt.isEmpty())
+        return 1;
+    uo_statebar->st_1->set_text(
+        (getonlinestate() ? QStringLiteral("Online - ") : QStringLiteral("Offline! - ")) +
+        getcuruserinfo(QStringLiteral("ID")) + u'(' + getcuruserinfo(QStringLiteral("NAME")) +
+        u')');
+    return 1;
+}
+
+QString w_main::statetext() const {
+    return uo_statebar->st_1->text();
+}
+
+// The upper band drags the window, the bottom-right corner sizes it; a
+// maximised window stays where it is.
+void w_main::mousedown(const platform::MouseMessage& message) {
+    if (isMaximized())
+        return;
+    drag_by_band(*this, message);
+    const UnitRect client = unit_geometry(*this);
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
+        windowresize(this);
+}
+
+void w_main::mousemove(const platform::MouseMessage& message) {
+    const UnitRect client = unit_geometry(*this);
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized())
+        set_window_pointer(QStringLiteral("SizeNWSE!"));
+    else if (!m_pointer.isEmpty())
+        set_window_pointer(QString());
+    con_clear_picbutton_movefocus();
+}
+
+void w_main::set_window_pointer(const QString& name) {
+    m_pointer = name;
+    set_pointer(*this, name);
+}
+
+void w_main::mouseDoubleClickEvent(QMouseEvent* event) {
+    const platform::MouseMessage message =
+        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
+    platform::run_script(QStringLiteral("w_main.doubleclicked"), [&] {
+        if (in_drag_band(message))
+            p_max_clicked();
+    });
+}
