@@ -1,3 +1,4 @@
+#include "client/controls/skinned_window.h"
 #include "client/mainwin/main_layout.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ TEST(MainLayout, SizesOnlyFromTheStrictBottomRightCorner) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(in_resize_corner(1000, 800, c.x, c.y), c.corner);
     }
+}
+
+TEST(MainLayout, TheDragBandEndsAt150Units) {
+    EXPECT_TRUE(in_drag_band({0, 500, 149}));
+    EXPECT_FALSE(in_drag_band({0, 500, 150}));
 }
 
 } // namespace

@@ -30,8 +30,7 @@ w_about::w_about()
       st_1(fixed_text(this, {37, 276, 1422, 92},
                       QStringLiteral("Morivanta 1.0 For Chinese Learning Software."), 10)),
       st_2(fixed_text(this, {37, 372, 891, 52}, QStringLiteral("Version 2008  Build 08.0226"), 9)),
-      st_3(fixed_text(this, {73, 864, 1029, 52},
-                      QStringLiteral("Made by the Morivanta team for learners of Chinese."), 9)),
+      st_3(fixed_text(this, {73, 864, 1029, 52}, QStringLiteral("© 2008 The Morivanta team"), 9)),
       p_1(new platform::PictureControl(this)), uo_1(new uo_line(this)) {
     setObjectName(QStringLiteral("w_about"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -79,6 +79,8 @@ w_main::w_main()
           })) {
     setObjectName(QStringLiteral("w_main"));
     setWindowFlag(Qt::FramelessWindowHint);
+    // The skin's light ground between the frame and the pages.
+    uo_face->set_backcolor(230 + 256 * 236 + 65536 * 248);
     const main_layout designed = designed_main_layout();
     uo_lessonlist->set_unit_geometry(designed.page);
     uo_toolsbox->set_unit_geometry(designed.page);

@@ -19,8 +19,8 @@
 #include "client/mainwin/wm_main.h"
 #include "client/mainwin/wv_homepage.h"
 #include "client/mainwin/xu_icontray.h"
-#include "client/users/local_users.h"
 #include "client/options/w_option.h"
+#include "client/users/local_users.h"
 #include "platform/environment.h"
 #include "platform/static_text.h"
 #include "platform/testing/recording_opener.h"
@@ -337,7 +337,8 @@ TEST_F(MainWindow, ViewDownloadDirCreatesAndOpensTheUsersDownloadFolder) {
     window->menu()->m_viewdownloaddir->trigger();
     EXPECT_TRUE(QDir(folder.file("users/1001/download")).exists());
     ASSERT_EQ(opener.opened().size(), 1);
-    EXPECT_EQ(opener.opened()[0].toLocalFile().toStdString(), folder.file("users/1001/download/").toStdString());
+    EXPECT_EQ(opener.opened()[0].toLocalFile().toStdString(),
+              folder.file("users/1001/download/").toStdString());
 }
 
 TEST_F(MainWindow, OptionsAndAboutOpenTheirWindowsAndExitCloses) {

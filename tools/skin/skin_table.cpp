@@ -194,7 +194,10 @@ std::vector<SkinFile> skin_table() {
     t.picture("log_right.bmp", {40, 85}, title_strip(false));
 
     // Frames of the windows, with a title band, and of the panels.
-    t.frame("wmainface", window_frame(QStringLiteral("")));
+    // The main window's title band is deeper: its menu button stands in it.
+    FrameStyle main_frame = window_frame(QStringLiteral(""));
+    main_frame.top = 38;
+    t.frame("wmainface", main_frame);
     for (const char* name : {"stdyface", "wntbk", "wpalete", "wflash", "wnword", "wweb", "wsech"})
         t.frame(name, window_frame(QStringLiteral("")));
     FrameStyle new_words_corner = window_frame(QStringLiteral("生词"));
