@@ -169,7 +169,9 @@ bool w_main::closequery() {
     save_geometry();
     delete tray_icon;
     tray_icon = nullptr;
-    delete mpopmenu;
+    // Later: its Logout or Exit may be what is closing the window.
+    if (mpopmenu)
+        mpopmenu->deleteLater();
     mpopmenu = nullptr;
     if (w_study* study = global_window<w_study>())
         study->close();

@@ -169,6 +169,15 @@ TEST_F(MainWindow, TheHomeButtonSitsAtTheRightUnlessTheBarIsTooNarrow) {
     EXPECT_EQ(bar.p_bbs->unit_x(), 718);
 }
 
+TEST_F(MainWindow, MovingFromTheHomeButtonOntoTheBarPutsItsPictureBack) {
+    w_main* window = open_main();
+    control_maintools* bar = window->uo_tab;
+    QTest::mouseMove(bar->p_bbs, bar->p_bbs->rect().center());
+    EXPECT_TRUE(bar->p_bbs->picturename().endsWith("icobbs_Move.bmp"));
+    QTest::mouseMove(bar, QPoint(bar->p_6->geometry().right() + 10, 2));
+    EXPECT_TRUE(bar->p_bbs->picturename().endsWith("icobbs_Up.bmp"));
+}
+
 TEST_F(MainWindow, TheHomeButtonOpensOneHomePageWindowOnTheSite) {
     w_main* window = open_main();
     control_picbutton* home = window->uo_tab->p_bbs;
