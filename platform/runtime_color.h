@@ -9,3 +9,8 @@ constexpr long button_face_color = 67108864;
 constexpr long window_background_color = 1073741824;
 
 QColor runtime_color(long color);
+
+// The runtime's RGB: a colour from its red, green and blue parts.
+constexpr long rgb_color(int red, int green, int blue) {
+    return red + 256L * green + 65536L * blue;
+}

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr long white = 255 + 256 * 255 + 65536 * 255;
-constexpr long light_blue = 166 + 256 * 202 + 65536 * 240;
+constexpr long white = rgb_color(255, 255, 255);
+constexpr long light_blue = rgb_color(166, 202, 240);
 
 } // namespace
 

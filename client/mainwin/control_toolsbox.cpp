@@ -4,6 +4,7 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 #include "platform/shell.h"
 #include "platform/units.h"
@@ -16,14 +17,13 @@ Q_DECLARE_METATYPE(sr_smalltools)
 namespace {
 
 constexpr int tool_role = Qt::UserRole;
-constexpr long white = 255 + 256 * 255 + 65536 * 255;
 
 } // namespace
 
 control_toolsbox::control_toolsbox(QWidget* parent)
     : platform::Control(parent), shl_1(new QLabel(this)), m_lv_1(new QListWidget(this)) {
     setObjectName(QStringLiteral("control_toolsbox"));
-    set_backcolor(white);
+    set_backcolor(rgb_color(255, 255, 255));
     QFont link_font(QStringLiteral("Tahoma"), 8);
     link_font.setUnderline(true);
     shl_1->setFont(link_font);

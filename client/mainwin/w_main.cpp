@@ -22,6 +22,7 @@
 #include "client/mainwin/xu_icontray.h"
 #include "client/users/local_users.h"
 #include "platform/message_box.h"
+#include "platform/runtime_color.h"
 #include "platform/static_text.h"
 #include "platform/string_functions.h"
 
@@ -80,7 +81,7 @@ w_main::w_main()
     setObjectName(QStringLiteral("w_main"));
     setWindowFlag(Qt::FramelessWindowHint);
     // The skin's light ground between the frame and the pages.
-    uo_face->set_backcolor(230 + 256 * 236 + 65536 * 248);
+    uo_face->set_backcolor(rgb_color(230, 236, 248));
     const main_layout designed = designed_main_layout();
     uo_lessonlist->set_unit_geometry(designed.page);
     uo_toolsbox->set_unit_geometry(designed.page);
@@ -92,7 +93,7 @@ w_main::w_main()
     st_btmtxt->set_unit_geometry(designed.st_btmtxt);
     st_btmtxt->setEnabled(false);
     st_btmtxt->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    st_btmtxt->set_textcolor(255 + 256 * 255 + 65536 * 255);
+    st_btmtxt->set_textcolor(rgb_color(255, 255, 255));
     st_btmtxt->set_text(
         QStringLiteral("  Morivanta 1.0 - learning Chinese, one lesson at a time."));
 

@@ -60,7 +60,6 @@ class w_main : public platform::Window {
     // The pointer the window last set: "SizeNWSE!" over the resize corner.
     QString pointer() const { return m_pointer; }
     wm_main* menu() const { return mpopmenu; }
-    xu_icontray* tray() const { return tray_icon; }
 
     // Created bottom-up: the frame first, the bottom notice last.
     control_interface* const uo_face;

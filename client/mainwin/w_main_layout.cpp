@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr long rgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-
 // Sizes the rules make negative stand as 0 until the next layout.
 void place(platform::Control& control, const UnitRect& rect) {
     control.set_unit_geometry({rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
@@ -96,9 +92,9 @@ void w_main::languagechanged() {
 
 // The colours are the window's own, whatever the skin.
 void w_main::interfacechanged() {
-    st_btmtxt->set_backcolor(rgb(110, 147, 199));
-    uo_statebar->setbackcolor(rgb(111, 148, 200));
-    uo_statebar->setbarcolor(rgb(111, 148, 200));
+    st_btmtxt->set_backcolor(rgb_color(110, 147, 199));
+    uo_statebar->setbackcolor(rgb_color(111, 148, 200));
+    uo_statebar->setbarcolor(rgb_color(111, 148, 200));
     uo_face->interfacechanged();
     uo_tab->interfacechanged();
     uo_lessonlist->interfacechanged();

@@ -22,6 +22,7 @@
 #include "client/options/w_option.h"
 #include "client/users/local_users.h"
 #include "platform/environment.h"
+#include "platform/runtime_color.h"
 #include "platform/static_text.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/window.h"
@@ -91,7 +92,8 @@ TEST_F(MainWindow, OpensOnTheLessonPageWithItsTextsStatusAndTabHeld) {
     EXPECT_EQ(control_picdownbutton::mg_condownpbt_focusmove, window->uo_tab->p_2);
     EXPECT_EQ(window->uo_lessonlist->builds(), 1);
     EXPECT_EQ(window->uo_face->m_backname, "wmainface");
-    EXPECT_EQ(window->uo_statebar->st_1->backcolor(), 111 + 256 * 148 + 65536 * 200);
+    EXPECT_EQ(window->uo_statebar->st_1->backcolor(), rgb_color(111, 148, 200));
+    EXPECT_EQ(window->uo_statebar->barcolor(), rgb_color(111, 148, 200));
     EXPECT_FALSE(window->uo_log->isVisible());
 }
 
