@@ -13,6 +13,12 @@ function(morivanta_add_tests name)
   set(test_main morivanta_test_main)
   if(ARG_WEB)
     set(test_main morivanta_test_main_web)
+    # In the executable itself: the sanitizer asks for these without making
+    # the linker take them from a library.
+    if(MORIVANTA_SANITIZE MATCHES "address")
+      target_sources(${name} PRIVATE
+        ${PROJECT_SOURCE_DIR}/platform/testing/web_engine_sanitizer_options.cpp)
+    endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main})
   set(label plain)
