@@ -74,11 +74,16 @@ class WebBrowserTest : public testing::Test {
     platform::WebBrowser browser_;
 };
 
-TEST_F(WebBrowserTest, LoadsAPageFromTheServiceAndShowsItsAddress) {
+TEST_F(WebBrowserTest, LoadsAPageFromTheServiceWithNothingOfTheHost) {
     EXPECT_TRUE(browser_.address().isEmpty());
     ASSERT_TRUE(load(url("/links")));
     EXPECT_TRUE(served("/links"));
     EXPECT_EQ(browser_.address(), url("/links"));
+    QString host;
+    browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
+        QStringLiteral("typeof qt"), [&](const QVariant& type) { host = type.toString(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isEmpty(); }, load_wait_ms));
+    EXPECT_EQ(host, "undefined");
 }
 
 TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
