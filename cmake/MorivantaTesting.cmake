@@ -1,15 +1,26 @@
-# morivanta_add_tests(<name> [THREADED] SOURCES <files...> LIBS <targets...>)
+# morivanta_add_tests(<name> [THREADED] [WEB] SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per library; every test runs under Qt's offscreen
 # platform through the shared test main, from a scratch current folder.
 # THREADED suites exercise threads of their own and also run under
-# ThreadSanitizer (the target threaded_tests builds them all).
+# ThreadSanitizer (the target threaded_tests builds them all). WEB suites
+# show web pages: their main prepares the web engine before Qt starts.
 add_custom_target(threaded_tests)
 
 function(morivanta_add_tests name)
-  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;WEB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} morivanta_test_main)
+  set(test_main morivanta_test_main)
+  if(ARG_WEB)
+    set(test_main morivanta_test_main_web)
+    # In the executable itself: the sanitizer asks for these without making
+    # the linker take them from a library.
+    if(MORIVANTA_SANITIZE MATCHES "address")
+      target_sources(${name} PRIVATE
+        ${PROJECT_SOURCE_DIR}/platform/testing/web_engine_sanitizer_options.cpp)
+    endif()
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main})
   set(label plain)
   if(ARG_THREADED)
     set(label threaded)

@@ -137,6 +137,15 @@ TEST(Shell, TheWebAddressFormOpensOnlyHttpAndHttps) {
     EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://example.org/x")});
 }
 
+TEST(Shell, DownloadLinksOpenOnlyWhenTheyAreTheClientsOwn) {
+    testing_support::RecordingOpener opener;
+    EXPECT_EQ(open_download_link("QODL://pack/lesson-3?id=7"), shell_success);
+    for (const char* refused : {"http://example.org/x", "javascript:alert(1)", "file:///etc/passwd",
+                                "qodl", "-qodl:x", ""})
+        EXPECT_EQ(open_download_link(refused), shell_no_association) << refused;
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("QODL://pack/lesson-3?id=7")});
+}
+
 TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
     testing_support::ScratchFolder folder;
     folder.write("sound/recstart.wav", "RIFF");

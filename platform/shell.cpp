@@ -53,3 +53,11 @@ int open_web_address(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     return is_web_address(parsed) ? open_with_desktop(parsed) : shell_no_association;
 }
+
+int open_download_link(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    const bool download_link =
+        parsed.isValid() &&
+        parsed.scheme().compare(QStringLiteral("qodl"), Qt::CaseInsensitive) == 0;
+    return download_link ? open_with_desktop(parsed) : shell_no_association;
+}

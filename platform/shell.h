@@ -17,3 +17,7 @@ int shellexecute(unsigned long hwnd, const QString& operation, const QString& fi
 // The checked form for addresses that come from outside (the service, a
 // lesson page): only http and https addresses with a host are opened.
 int open_web_address(const QString& url);
+
+// The checked form for the client's own download links, which the desktop
+// hands to the link handler program: only "qodl:" addresses are opened.
+int open_download_link(const QString& url);

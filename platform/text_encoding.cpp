@@ -48,3 +48,20 @@ QByteArray encode_text(const QString& text, TextEncoding encoding) {
     }
     return text.toUtf8();
 }
+
+QString cut_to_system_bytes(const QString& text, qsizetype max_bytes) {
+    QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype length =
+            text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate()
+                ? 2
+                : 1;
+        bytes += QByteArray(encoder(QStringView(text).mid(end, length))).size();
+        if (bytes > max_bytes)
+            break;
+        end += length;
+    }
+    return text.left(end);
+}

@@ -10,3 +10,7 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 TextEncoding detect_text_encoding(const QByteArray& bytes);
 QString decode_text(const QByteArray& bytes);
 QByteArray encode_text(const QString& text, TextEncoding encoding);
+
+// The longest start of `text` that takes at most `max_bytes` bytes in the
+// system's code page, cut between characters.
+QString cut_to_system_bytes(const QString& text, qsizetype max_bytes);

@@ -1,11 +1,33 @@
 #include "client/mainwin/control_mainwebpage.h"
 
-// Placeholder until the web browser lands: keeps the address only.
-control_mainwebpage::control_mainwebpage(QWidget* parent) : platform::Control(parent) {}
+#include "platform/runtime_error.h"
+#include "platform/web_browser.h"
+
+control_mainwebpage::control_mainwebpage(QWidget* parent)
+    : platform::Control(parent), ole_1(new platform::WebBrowser(this)) {
+    of_resize();
+}
 
 int control_mainwebpage::gotourl(const QString& strurl) {
-    m_address = strurl;
+    ole_1->navigate(strurl);
     return 1;
 }
 
-void control_mainwebpage::of_resize() {}
+// In pixels: the page's units, converted by its own edges, can come out a
+// pixel wider or taller than the same units converted from the corner.
+void control_mainwebpage::of_resize() {
+    ole_1->setGeometry(rect());
+}
+
+QString control_mainwebpage::address() const {
+    return ole_1->address();
+}
+
+void control_mainwebpage::size_message() {
+    of_resize();
+}
+
+void control_mainwebpage::showEvent(QShowEvent* event) {
+    platform::Control::showEvent(event);
+    platform::run_script(QStringLiteral("control_mainwebpage.show"), [this] { of_resize(); });
+}

@@ -2,6 +2,10 @@
 
 #include "platform/control.h"
 
+namespace platform {
+class WebBrowser;
+}
+
 // A page of the main window that shows a page of the service in a web
 // browser kept at the page's full size. It shows nothing until navigated.
 class control_mainwebpage : public platform::Control {
@@ -16,9 +20,12 @@ class control_mainwebpage : public platform::Control {
     void languagechanged() {}
     void interfacechanged() {}
 
-    // The address last asked for; empty while the page was never navigated.
-    QString address() const { return m_address; }
+    // The address the browser shows; empty while the page was never navigated.
+    QString address() const;
 
-  private:
-    QString m_address;
+    platform::WebBrowser* const ole_1;
+
+  protected:
+    void size_message() override;
+    void showEvent(QShowEvent* event) override;
 };

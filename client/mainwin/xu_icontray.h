@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/tray_icon.h"
 #include "platform/window_messages.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // The main window's icon in the desktop's notification area. A button
 // released over the icon reaches the window as the message `wm_user` with
@@ -23,8 +25,22 @@ class xu_icontray : public QObject {
 
   private:
     bool ib_systemtrayexists = false;
+    platform::TrayIcon* icon_ = nullptr; // a child while the icon is shown
 };
 
 constexpr unsigned tray_icon_id = 100;
-constexpr long wm_lbuttonup = 514;
-constexpr long wm_rbuttonup = 517;
+
+// Where the picture for an icon name comes from: a whole icon file (no
+// index), or the image of an index in a file. An empty file stands for the
+// program's own icon.
+struct tray_icon_source {
+    QString file;
+    std::optional<int> index; // none: an icon or cursor file, all its sizes
+    bool operator==(const tray_icon_source&) const = default;
+};
+
+tray_icon_source icon_source_of(const QString& icon_name);
+// The picture for an icon name; the program's own icon when the name gives none.
+QIcon ufp_get_hicon(const QString& icon_name);
+// The tip as the tray keeps it: at most 63 bytes in the system's code page.
+QString tray_tip(const QString& tip_text);

@@ -1,9 +1,11 @@
 #include "client/startup/application.h"
 #include "platform/runtime_error.h"
+#include "platform/web_browser.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::prepare_web_engine();
     QApplication qt(argc, argv);
     morivanta_application morivanta;
     morivanta.create();

@@ -6,8 +6,8 @@ namespace testing_support {
 
 namespace {
 
-const char* const recorded_schemes[] = {"http", "https", "mailto", "file",
-                                        "ftp",  "smb",   "data",   "javascript"};
+const char* const recorded_schemes[] = {"http", "https", "mailto",     "file", "ftp",
+                                        "smb",  "data",  "javascript", "qodl"};
 
 } // namespace
 

@@ -1,6 +1,10 @@
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/test_support.h"
 
+#ifdef MORIVANTA_TEST_WEB
+#include "platform/web_browser.h"
+#endif
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -55,6 +59,9 @@ int main(int argc, char** argv) {
     static const ScratchHome home;
     // Widget tests run for real, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef MORIVANTA_TEST_WEB
+    platform::prepare_web_engine();
+#endif
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
