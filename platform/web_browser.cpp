@@ -112,7 +112,7 @@ void WebBrowser::navigate(const QString& address) {
 }
 
 QString WebBrowser::address() const {
-    return view_->url().toString();
+    return view_->url().toString(QUrl::FullyEncoded);
 }
 
 } // namespace platform
