@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -127,6 +130,17 @@ TEST(ProgramMessages, AWaitingSenderServesSendsButNotPostsToItsWindows) {
     EXPECT_EQ(window.received[0].wparam, 5u);
     EXPECT_EQ(window.received[0].lparam, 6);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 2; }, 10000));
+}
+
+TEST(ProgramMessages, ASendToAWindowThatClosesBeforeHandlingItReturnsZero) {
+    auto window = std::make_unique<TestWindow>();
+    Peer peer(*window);
+    EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
+    // The peer's send reaches this program, but no event runs it before the
+    // window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.reset();
+    EXPECT_EQ(peer.next_line(), QStringLiteral("sent back 0"));
 }
 
 TEST(ProgramMessages, SendsCrossingBetweenTwoProgramsBothComplete) {

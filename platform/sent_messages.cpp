@@ -3,6 +3,7 @@
 #include "platform/local_socket.h"
 #include "platform/message_frame.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -31,16 +32,20 @@ struct ThreadWake {
 };
 thread_local ThreadWake wake;
 
-std::optional<SentMessage> next_for(QThread* thread) {
+template <typename Predicate> std::optional<SentMessage> take_first(Predicate wanted) {
     const std::lock_guard lock(sent_mutex);
-    for (auto at = queued.begin(); at != queued.end(); ++at) {
-        if (at->thread == thread) {
-            const SentMessage next = *at;
-            queued.erase(at);
-            return next;
-        }
-    }
-    return std::nullopt;
+    const auto found = std::find_if(queued.begin(), queued.end(), wanted);
+    if (found == queued.end())
+        return std::nullopt;
+    const SentMessage next = *found;
+    queued.erase(found);
+    return next;
+}
+
+// A sender that has gone meanwhile just misses the answer.
+void answer(const SentMessage& sent, long result) {
+    write_all(sent.reply_socket, encode_reply(result));
+    close(sent.reply_socket);
 }
 
 } // namespace
@@ -57,12 +62,15 @@ void hand_over_sent(const SentMessage& sent, WindowPort& port) {
 }
 
 void serve_sent_messages() {
-    while (const auto sent = next_for(QThread::currentThread())) {
-        const long result = send_message(sent->handle, sent->message, sent->wparam, sent->lparam);
-        // A sender that has gone meanwhile just misses the answer.
-        write_all(sent->reply_socket, encode_reply(result));
-        close(sent->reply_socket);
-    }
+    QThread* const here = QThread::currentThread();
+    while (const auto sent = take_first([here](const SentMessage& s) { return s.thread == here; }))
+        answer(*sent, send_message(sent->handle, sent->message, sent->wparam, sent->lparam));
+}
+
+void refuse_sent_messages(WindowHandle handle) {
+    while (const auto sent =
+               take_first([handle](const SentMessage& s) { return s.handle == handle; }))
+        answer(*sent, 0);
 }
 
 SendWait::SendWait() {

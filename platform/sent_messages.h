@@ -28,6 +28,10 @@ void hand_over_sent(const SentMessage& sent, WindowPort& port);
 // Runs and answers every message queued for the calling thread.
 void serve_sent_messages();
 
+// Answers 0 to every message queued for the window `handle`, which has gone,
+// so that no sender waits for a window that will never run its handler.
+void refuse_sent_messages(WindowHandle handle);
+
 // Marks the calling thread as waiting for a send of its own while alive:
 // messages sent to its windows then make wake_socket() readable.
 class SendWait {

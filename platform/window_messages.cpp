@@ -3,6 +3,7 @@
 #include "platform/message_tokens.h"
 #include "platform/program_messages.h"
 #include "platform/runtime_error.h"
+#include "platform/sent_messages.h"
 #include "platform/window_ports.h"
 
 #include <QPointer>
@@ -59,8 +60,11 @@ WindowPort::WindowPort(QObject* owner, Handler handler)
 }
 
 WindowPort::~WindowPort() {
-    const std::lock_guard lock(ports_mutex);
-    ports.erase(handle_);
+    {
+        const std::lock_guard lock(ports_mutex);
+        ports.erase(handle_);
+    }
+    refuse_sent_messages(handle_);
 }
 
 long WindowPort::deliver(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) {
