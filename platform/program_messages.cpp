@@ -33,7 +33,7 @@ long wait_for_reply(int socket) {
     std::size_t received = 0;
     while (received < reply_size) {
         wait.serve();
-        pollfd watched[] = {{socket, POLLIN, 0}, {wait.wake_socket(), POLLIN, 0}};
+        pollfd watched[] = {{socket, POLLIN, 0}, {wait.wake_descriptor(), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0 && errno != EINTR)
             return 0;
         if (watched[0].revents == 0)

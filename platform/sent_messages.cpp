@@ -22,12 +22,12 @@ std::deque<SentMessage> queued;
 std::map<QThread*, int> waiting;
 
 struct ThreadWake {
-    const int socket = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     // Sends made from a handler that runs during a wait nest.
     int depth = 0;
     ~ThreadWake() {
-        if (socket >= 0)
-            close(socket);
+        if (descriptor >= 0)
+            close(descriptor);
     }
 };
 thread_local ThreadWake wake;
@@ -76,7 +76,7 @@ void refuse_sent_messages(WindowHandle handle) {
 SendWait::SendWait() {
     const std::lock_guard lock(sent_mutex);
     if (wake.depth++ == 0)
-        waiting[QThread::currentThread()] = wake.socket;
+        waiting[QThread::currentThread()] = wake.descriptor;
 }
 
 SendWait::~SendWait() {
@@ -85,13 +85,13 @@ SendWait::~SendWait() {
         waiting.erase(QThread::currentThread());
 }
 
-int SendWait::wake_socket() const {
-    return wake.socket;
+int SendWait::wake_descriptor() const {
+    return wake.descriptor;
 }
 
 void SendWait::serve() {
     eventfd_t count;
-    eventfd_read(wake.socket, &count);
+    eventfd_read(wake.descriptor, &count);
     serve_sent_messages();
 }
 

@@ -33,7 +33,7 @@ void serve_sent_messages();
 void refuse_sent_messages(WindowHandle handle);
 
 // Marks the calling thread as waiting for a send of its own while alive:
-// messages sent to its windows then make wake_socket() readable.
+// messages sent to its windows then make wake_descriptor() readable.
 class SendWait {
   public:
     SendWait();
@@ -41,7 +41,7 @@ class SendWait {
     SendWait(const SendWait&) = delete;
     SendWait& operator=(const SendWait&) = delete;
 
-    int wake_socket() const;
+    int wake_descriptor() const;
     // Runs what has come for the thread and clears the wake-up.
     void serve();
 };
