@@ -1,4 +1,5 @@
 #include "platform/process_start.h"
+#include "platform/testing/test_support.h"
 #include "platform/window_messages.h"
 
 #include <QFile>
@@ -91,12 +92,11 @@ TEST(FakeDownloader, ReportsAPackAndClosesWhenTheTestSays) {
 }
 
 TEST(FakeDownloader, GivesUpAfterSixUnansweredBeats) {
-    qputenv("FAKE_DOWNLOADER_BEAT_MS", "20");
+    const testing_support::ScopedEnvironment fast_beats("FAKE_DOWNLOADER_BEAT_MS", "20");
     MainWindowSide main;
     main.answering = false;
     ASSERT_TRUE(main.start_downloader());
     EXPECT_TRUE(main.logged("beat\nbeat\nbeat\nbeat\nbeat\nbeat\nsend 0 returned 10\nexit"));
-    qunsetenv("FAKE_DOWNLOADER_BEAT_MS");
 }
 
 } // namespace
