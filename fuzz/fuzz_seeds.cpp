@@ -2,6 +2,7 @@
 // writers: fuzz_seeds <folder> fills <folder>/<target>/ for each target.
 #include "download/item_file.h"
 #include "fuzz/scratch_folder.h"
+#include "platform/message_frame.h"
 #include "platform/profile.h"
 #include "platform/text_encoding.h"
 #include "speech/voice_library_writer.h"
@@ -158,6 +159,18 @@ void wave_file_seeds() {
     }
 }
 
+// Frames as a sender writes them, read in pieces of one and of seven bytes.
+void message_frame_seeds() {
+    const platform::MessageFrame frames[] = {
+        {"0123456789abcdef0123456789abcdef", 0x12345601, 1025, 1, 0x12345602, true},
+        {"", 1, 1026, 5, -1, false},
+    };
+    int number = 0;
+    for (const platform::MessageFrame& frame : frames)
+        for (const char piece : {'\0', '\6'})
+            write_seed("message_frame", number++, piece + platform::encode_frame(frame));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,5 +186,6 @@ int main(int argc, char** argv) {
     lexicon_seeds();
     login_reply_seeds();
     wave_file_seeds();
+    message_frame_seeds();
     return 0;
 }

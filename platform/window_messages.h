@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 
 // Window handles and messages between threads, libraries and programs.
 // A window takes a handle by owning a WindowPort; a message posted to the
@@ -50,7 +50,7 @@ class WindowPort : public QObject {
     Handler handler_;
     // The messages travel in the port's own queue, under a lock that the
     // thread checker sees; Qt's event carries only the wake-up.
-    QMutex queue_mutex_;
+    std::mutex queue_mutex_;
     std::deque<Message> queue_;
 };
 

@@ -1,0 +1,102 @@
+#include "platform/process_start.h"
+#include "platform/testing/test_support.h"
+#include "platform/window_messages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned notification = wm_user + 1;
+constexpr unsigned command = wm_user + 2;
+
+// A main window's side of the messages, as plain as it can be: it keeps the
+// downloader's handle, answers beats while `answering`, and records the
+// notifications.
+class MainWindowSide {
+  public:
+    MainWindowSide() { port.accept_messages_with(token); }
+
+    bool start_downloader() {
+        const QString argument = QStringLiteral("u7\t\t%1\tusers/u7/download/\tusers/u7/download/"
+                                                "\tusers/u7/\t2.1")
+                                     .arg(port.handle());
+        return start_program_with_input(QStringLiteral(FAKE_DOWNLOADER_PROGRAM), {argument},
+                                        folder.path(), "cipher\n" + token + '\n');
+    }
+
+    QByteArray log() const {
+        QFile file(folder.filePath(QStringLiteral("fake_downloader.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void order(const QByteArray& line) {
+        QFile file(folder.filePath(QStringLiteral("fake_downloader.do")));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(line + '\n');
+    }
+
+    bool logged(const QByteArray& line) {
+        return QTest::qWaitFor([&] { return log().contains(line + '\n'); }, 20000);
+    }
+
+    QTemporaryDir folder;
+    const QByteArray token = new_message_token();
+    QObject window;
+    bool answering = true;
+    WindowHandle downloader = 0;
+    std::vector<std::uintptr_t> notifications;
+    platform::WindowPort port{&window, [this](unsigned message, std::uintptr_t w, std::intptr_t l) {
+                                  if (message != notification)
+                                      return 0L;
+                                  notifications.push_back(w);
+                                  if (w == 1) {
+                                      downloader = WindowHandle(l);
+                                      set_message_token(downloader, token);
+                                  } else if (w == 2 && answering) {
+                                      post_message(downloader, command, 4, 0);
+                                  }
+                                  return 10L + long(w);
+                              }};
+};
+
+TEST(FakeDownloader, ReportsItsWindowAndObeysTheMainWindow) {
+    MainWindowSide main;
+    ASSERT_TRUE(main.start_downloader());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.downloader > 0; }, 20000));
+    EXPECT_TRUE(main.logged("send 1 returned 11"));
+    EXPECT_TRUE(main.log().startsWith("arguments u7\t\t" + QByteArray::number(main.port.handle()) +
+                                      "\tusers/u7/download/\tusers/u7/download/\tusers/u7/\t2.1\n"
+                                      "password cipher\ntoken " +
+                                      main.token + '\n'));
+
+    main.order("report pack on 1");
+    main.order("stop beating");
+    QTest::qWait(200);
+    EXPECT_EQ(send_message(main.downloader, command, 1, 0), 0);
+    EXPECT_TRUE(main.logged("command 1\nsend 3 returned 13")) << main.log().constData();
+    EXPECT_TRUE(post_message(main.downloader, command, 5, 0));
+    EXPECT_TRUE(main.logged("command 5\nexit"));
+    EXPECT_EQ(main.notifications.back(), 3u);
+}
+
+TEST(FakeDownloader, ReportsAPackAndClosesWhenTheTestSays) {
+    MainWindowSide main;
+    ASSERT_TRUE(main.start_downloader());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.downloader > 0; }, 20000));
+    main.order("report pack\nclose");
+    EXPECT_TRUE(main.logged("send 3 returned 13\nsend 0 returned 10\nexit"));
+}
+
+TEST(FakeDownloader, GivesUpAfterSixUnansweredBeats) {
+    const testing_support::ScopedEnvironment fast_beats("FAKE_DOWNLOADER_BEAT_MS", "20");
+    MainWindowSide main;
+    main.answering = false;
+    ASSERT_TRUE(main.start_downloader());
+    EXPECT_TRUE(main.logged("beat\nbeat\nbeat\nbeat\nbeat\nbeat\nsend 0 returned 10\nexit"));
+}
+
+} // namespace

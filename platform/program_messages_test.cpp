@@ -1,0 +1,210 @@
+#include "platform/local_socket.h"
+#include "platform/message_frame.h"
+#include "platform/program_messages.h"
+#include "platform/runtime_folder.h"
+#include "platform/window_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Received {
+    unsigned message;
+    std::uintptr_t wparam;
+    std::intptr_t lparam;
+};
+
+// A window of the test process that takes messages carrying its token and
+// answers every one with 7.
+struct TestWindow {
+    TestWindow() { port.accept_messages_with(token); }
+    const QByteArray token = new_message_token();
+    QObject window;
+    std::vector<Received> received;
+    platform::WindowPort port{&window, [this](unsigned m, std::uintptr_t w, std::intptr_t l) {
+                                  received.push_back({m, w, l});
+                                  return 7L;
+                              }};
+};
+
+// The message peer as a real second process, whose partner is the window
+// `partner`, messaged with `partner_token`.
+class Peer {
+  public:
+    Peer(WindowHandle partner, const QByteArray& partner_token) {
+        process_.start(QStringLiteral(MESSAGE_PEER_PROGRAM),
+                       {QString::fromLatin1(token_), QString::number(partner),
+                        QString::fromLatin1(partner_token)});
+        handle_ = next_line().toInt();
+        set_message_token(handle_, token_);
+    }
+    explicit Peer(const TestWindow& partner) : Peer(partner.port.handle(), partner.token) {}
+    ~Peer() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    WindowHandle handle() const { return handle_; }
+    const QByteArray& token() const { return token_; }
+    QProcess& process() { return process_; }
+
+    QString next_line() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process_.canReadLine(); }, 10000));
+        return QString::fromLatin1(process_.readLine()).trimmed();
+    }
+
+  private:
+    const QByteArray token_ = new_message_token();
+    QProcess process_;
+    WindowHandle handle_ = 0;
+};
+
+TEST(ProgramMessages, AnotherProgramGetsPostedMessagesAndAnswersSentOnes) {
+    TestWindow window;
+    Peer peer(window);
+    ASSERT_GT(peer.handle(), 0);
+    EXPECT_TRUE(post_message(peer.handle(), wm_user + 1, 0xfffffffeu, -4));
+    EXPECT_EQ(peer.next_line(), QStringLiteral("got 4294967294 -4"));
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 5, -6), -1);
+    EXPECT_EQ(peer.next_line(), QStringLiteral("got 5 -6"));
+}
+
+TEST(ProgramMessages, MessagesWithoutTheWindowsTokenAreRefused) {
+    TestWindow window;
+    Peer peer(window);
+    for (const QByteArray& token : {QByteArray(), new_message_token(), peer.token().left(31)}) {
+        SCOPED_TRACE(token.constData());
+        set_message_token(peer.handle(), token);
+        EXPECT_TRUE(post_message(peer.handle(), wm_user + 1, 1, 1));
+        EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 2, 2), 0);
+    }
+    set_message_token(peer.handle(), peer.token());
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 3, 3), 6);
+    // Refused messages leave nothing before the first one that got through.
+    EXPECT_EQ(peer.next_line(), QStringLiteral("got 3 3"));
+}
+
+TEST(ProgramMessages, AWindowWithoutATokenTakesNothingFromOtherPrograms) {
+    QObject window;
+    int delivered = 0;
+    platform::WindowPort port(&window, [&](unsigned, std::uintptr_t, std::intptr_t) {
+        ++delivered;
+        return 7L;
+    });
+    for (const QByteArray& token : {QByteArray(), new_message_token()}) {
+        Peer peer(port.handle(), token);
+        // The peer posts and sends to the window, whose send comes back as 0.
+        EXPECT_EQ(send_message(peer.handle(), wm_user + 2, 1, 2), 1000);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(delivered, 0);
+}
+
+TEST(ProgramMessages, ASendToAProgramThatHasEndedOrEndsWhileHandlingReturnsZero) {
+    TestWindow window;
+    Peer peer(window);
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 3, 0, 0), 0);
+    ASSERT_TRUE(peer.process().waitForFinished(10000));
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 1, 1), 0);
+    EXPECT_FALSE(post_message(peer.handle(), wm_user + 1, 1, 1));
+}
+
+TEST(ProgramMessages, AWaitingSenderServesSendsButNotPostsToItsWindows) {
+    TestWindow window;
+    Peer peer(window);
+    // The peer posts, then sends, back from inside its handler.
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 2, 5, 6), 1007);
+    ASSERT_EQ(window.received.size(), 1u);
+    EXPECT_EQ(window.received[0].wparam, 5u);
+    EXPECT_EQ(window.received[0].lparam, 6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 2; }, 10000));
+}
+
+TEST(ProgramMessages, ASendToAWindowThatClosesBeforeHandlingItReturnsZero) {
+    auto window = std::make_unique<TestWindow>();
+    Peer peer(*window);
+    EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
+    // The peer's send reaches this program, but no event runs it before the
+    // window goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    window.reset();
+    EXPECT_EQ(peer.next_line(), QStringLiteral("sent back 0"));
+}
+
+TEST(ProgramMessages, SendsCrossingBetweenTwoProgramsBothComplete) {
+    TestWindow window;
+    Peer peer(window);
+    for (int round = 0; round < 20; ++round) {
+        // The peer starts sending to us while we send to it.
+        EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
+        EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 2, round), 2 + round);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 40; }, 10000));
+}
+
+TEST(ProgramMessages, BrokenOrUnfinishedFramesHoldUpNoOtherMessage) {
+    TestWindow window;
+    Peer peer(window);
+    const QByteArray own_socket = platform::program_socket_path(getpid());
+    const int silent = platform::connect_local(own_socket);
+    const int huge = platform::connect_local(own_socket);
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(huge, 0);
+    EXPECT_TRUE(platform::write_all(silent, QByteArray("\x01", 1)));
+    EXPECT_TRUE(platform::write_all(huge, QByteArray("\xff\xff garbage")));
+    EXPECT_EQ(send_message(peer.handle(), wm_user + 2, 1, 1), 1007);
+    char byte;
+    EXPECT_LE(read(huge, &byte, 1), 0) << "a broken frame closes its connection";
+    close(silent);
+    close(huge);
+}
+
+TEST(ProgramMessages, TheMessageFolderIsTheUsersAlone) {
+    const QString folder = platform::program_message_folder();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    QTemporaryDir scratch;
+    const QString open = scratch.filePath(QStringLiteral("open"));
+    const QString link = scratch.filePath(QStringLiteral("link"));
+    const QString file = scratch.filePath(QStringLiteral("file"));
+    QDir().mkdir(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                           QFile::ExeOther);
+    QFile::link(folder, link);
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const QString& refused : {open, link, file}) {
+        SCOPED_TRACE(qPrintable(refused));
+        QString problem;
+        EXPECT_TRUE(platform::make_private_folder(refused, &problem).isEmpty());
+        EXPECT_FALSE(problem.isEmpty());
+    }
+    QString problem;
+    const QString made = scratch.filePath(QStringLiteral("new"));
+    EXPECT_EQ(platform::make_private_folder(made, &problem), made + u'/');
+    ASSERT_EQ(lstat(QFile::encodeName(made).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(ProgramMessages, TokensAreFreshLowercaseHexadecimalLines) {
+    const QByteArray first = new_message_token();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
+                    .match(QString::fromLatin1(first))
+                    .hasMatch());
+    EXPECT_NE(first, new_message_token());
+}
+
+} // namespace
