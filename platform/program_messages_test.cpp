@@ -44,6 +44,9 @@ struct TestWindow {
 class Peer {
   public:
     Peer(WindowHandle partner, const QByteArray& partner_token) {
+        // What the peer says on its error channel, sanitizer reports too,
+        // shows with the test's output.
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(MESSAGE_PEER_PROGRAM),
                        {QString::fromLatin1(token_), QString::number(partner),
                         QString::fromLatin1(partner_token)});
