@@ -1,0 +1,128 @@
+// The main window against the fake downloader, a real second process that
+// speaks the downloader's side of the messages.
+#include "client/app/globals.h"
+#include "client/mainwin/control_locallessons.h"
+#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/w_main.h"
+#include "client/mainwin/wm_main.h"
+#include "platform/process_start.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class WithFakeDownloader : public MainWindowTest {
+  protected:
+    WithFakeDownloader() : beat("FAKE_DOWNLOADER_BEAT_MS", "100") {
+        QFile::remove(folder.file("Ferlask"));
+        // A link, so the program still finds its libraries beside the build's.
+        QFile::link(FAKE_DOWNLOADER_PROGRAM, folder.file("Ferlask"));
+    }
+    ~WithFakeDownloader() override {
+        // A fake still running goes on its own after six unanswered beats.
+        for (const WindowHandle downloader : started)
+            post_message(downloader, wm_user + 2, 5, 0);
+    }
+
+    // Opens the main window and waits until its downloader has announced
+    // itself.
+    w_main* open_with_downloader() {
+        w_main* window = open_main();
+        EXPECT_TRUE(QTest::qWaitFor([] { return g_downhandle > 0; }, 20000));
+        started.push_back(g_downhandle);
+        return window;
+    }
+
+    QByteArray log(const QString& name = QStringLiteral("fake_downloader.log")) {
+        QFile file(folder.file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool logged(const QByteArray& line) {
+        return QTest::qWaitFor([&] { return log().contains(line + '\n'); }, 20000);
+    }
+    void order(const QByteArray& line) {
+        QFile file(folder.file("fake_downloader.do"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(line + '\n');
+    }
+
+    testing_support::ScopedEnvironment beat;
+    std::vector<WindowHandle> started;
+};
+
+TEST_F(WithFakeDownloader, TheDownloaderGetsItsFieldsAndSecretsAndItsBeatsAreAnswered) {
+    w_main* window = open_with_downloader();
+    const QByteArray start = log();
+    EXPECT_TRUE(start.startsWith("arguments 1001\t\t" + QByteArray::number(window->handle()) +
+                                 "\tusers/1001/download/\tusers/1001/download/\tusers/1001/\t" +
+                                 g_currentversionid.toUtf8() + "\npassword ENC&pw\ntoken "))
+        << start.constData();
+    EXPECT_TRUE(logged("beat\ncommand 4"));
+}
+
+TEST_F(WithFakeDownloader, AnInstalledPackRebuildsTheTreeBeforeTheDownloadersSendReturns) {
+    w_main* window = open_with_downloader();
+    const int builds = window->uo_lessonlist->builds();
+    bool send_had_returned = true;
+    QObject::connect(window->uo_lessonlist->tv_1->model(), &QAbstractItemModel::modelReset,
+                     [&] { send_had_returned = log().contains("send 3 returned"); });
+    order("report pack");
+    EXPECT_TRUE(logged("send 3 returned 0"));
+    EXPECT_EQ(window->uo_lessonlist->builds(), builds + 1);
+    EXPECT_FALSE(send_had_returned);
+}
+
+TEST_F(WithFakeDownloader, ClosingTheWindowTellsTheDownloaderToQuit) {
+    w_main* window = open_with_downloader();
+    window->close();
+    EXPECT_TRUE(logged("command 5\nexit"));
+    EXPECT_FALSE(log().contains("send 0"));
+}
+
+TEST_F(WithFakeDownloader, ADownloaderThatClosesOfItsOwnIsForgotten) {
+    open_with_downloader();
+    order("close");
+    EXPECT_TRUE(logged("send 0 returned 0\nexit"));
+    EXPECT_EQ(g_downhandle, 0);
+}
+
+TEST_F(WithFakeDownloader, AProgramThatNamesTheWindowWithoutTheTokenIsIgnored) {
+    w_main* window = open_with_downloader();
+    const WindowHandle downloader = g_downhandle;
+    const int builds = window->uo_lessonlist->builds();
+
+    QDir().mkpath(folder.file("intruder"));
+    const QString argument =
+        QStringLiteral("1001\t\t%1\tusers/1001/download/\tusers/1001/download/\tusers/1001/\t2.1")
+            .arg(window->handle());
+    ASSERT_TRUE(start_program_with_input(FAKE_DOWNLOADER_PROGRAM, {argument},
+                                         folder.file("intruder"),
+                                         "ENC&pw\n" + new_message_token() + '\n'));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log("intruder/fake_downloader.log").contains("send 1 returned"); }, 20000));
+    QFile orders(folder.file("intruder/fake_downloader.do"));
+    ASSERT_TRUE(orders.open(QIODevice::Append));
+    orders.write("report pack\nclose\n");
+    orders.close();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return log("intruder/fake_downloader.log").contains("exit"); }, 20000));
+
+    EXPECT_EQ(g_downhandle, downloader);
+    EXPECT_EQ(window->uo_lessonlist->builds(), builds);
+}
+
+TEST_F(WithFakeDownloader, TheMenusSendAndTheDownloadersSendCrossWithoutDeadlock) {
+    w_main* window = open_with_downloader();
+    const int builds = window->uo_lessonlist->builds();
+    order("report pack on 1");
+    QTest::qWait(300); // the fake reads its orders between beats
+    window->menu()->m_download->trigger();
+    EXPECT_TRUE(log().contains("command 1\nsend 3 returned 0\n")) << log().constData();
+    EXPECT_EQ(window->uo_lessonlist->builds(), builds + 1);
+}
+
+} // namespace
