@@ -58,15 +58,17 @@ int registry_write_string(const QString& key, const QString& value_name, const Q
 
 int registry_get_subkeys(const QString& key, QStringList& subkeys) {
     const QString prefix = key.endsWith(u'\\') ? key : key + u'\\';
+    bool key_exists = false;
     QStringList found;
     for (const QString& section : profile_section_names(registry_file())) {
-        if (!section.startsWith(prefix, Qt::CaseInsensitive))
+        if (!(section + u'\\').startsWith(prefix, Qt::CaseInsensitive))
             continue;
+        key_exists = true;
         const QString child = section.mid(prefix.size()).section(u'\\', 0, 0);
         if (!child.isEmpty() && !found.contains(child, Qt::CaseInsensitive))
             found << child;
     }
-    if (found.isEmpty())
+    if (!key_exists)
         return -1;
     subkeys = found;
     return 1;

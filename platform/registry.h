@@ -18,6 +18,6 @@ int registry_read(const QString& key, const QString& value_name, long& value);
 // 1 on success, -1 when the registry file cannot be written.
 int registry_write_number(const QString& key, const QString& value_name, unsigned long value);
 int registry_write_string(const QString& key, const QString& value_name, const QString& value);
-// The names of the key's immediate subkeys, in file order; 1, or -1 when the
-// key has none.
+// The names of the key's immediate subkeys, in file order; 1 (with an empty
+// list for a key without subkeys), or -1 when the key does not exist.
 int registry_get_subkeys(const QString& key, QStringList& subkeys);

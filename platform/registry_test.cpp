@@ -47,7 +47,10 @@ TEST_F(Registry, WritesNumbersAndListsSubkeys) {
     QStringList subkeys;
     EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\morivanta\\", subkeys), 1);
     EXPECT_EQ(subkeys, QStringList({"Pad", "Cards"}));
+    EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Cards", subkeys), 1);
+    EXPECT_TRUE(subkeys.isEmpty());
     EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Nothing", subkeys), -1);
+    EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Car", subkeys), -1);
 }
 
 } // namespace

@@ -63,6 +63,13 @@ TEST_F(SmallTools, WithoutTheMakerKeyNothingIsListedNotEvenTheFiles) {
     EXPECT_EQ(box.m_lv_1->count(), 0);
 }
 
+TEST_F(SmallTools, AMakerKeyWithoutSubkeysStillLetsTheFilesBeRead) {
+    write_registry("[HKEY_LOCAL_MACHINE\\Software\\Morivanta]\nVersion=2.1\n");
+    control_toolsbox box(nullptr);
+    EXPECT_EQ(box.initializtion_smalltools(), 1);
+    EXPECT_EQ(box.m_lv_1->count(), 2);
+}
+
 TEST_F(SmallTools, TheBoxListsEveryToolAndOpensTheOneDoubleClicked) {
     testing_support::RecordingOpener opener;
     control_toolsbox box(nullptr);
