@@ -68,8 +68,9 @@ TEST_F(WithFakeDownloader, AnInstalledPackRebuildsTheTreeBeforeTheDownloadersSen
     w_main* window = open_with_downloader();
     const int builds = window->uo_lessonlist->builds();
     bool send_had_returned = true;
+    const QObject watching; // ends the watch with the test, before the window goes
     QObject::connect(window->uo_lessonlist->tv_1->model(), &QAbstractItemModel::modelReset,
-                     [&] { send_had_returned = log().contains("send 3 returned"); });
+                     &watching, [&] { send_had_returned = log().contains("send 3 returned"); });
     order("report pack");
     EXPECT_TRUE(logged("send 3 returned 0"));
     EXPECT_EQ(window->uo_lessonlist->builds(), builds + 1);
