@@ -4,8 +4,21 @@
 
 namespace platform {
 
+namespace {
+
+std::optional<bool>& tray_override() {
+    static std::optional<bool> available;
+    return available;
+}
+
+} // namespace
+
 bool tray_available() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return tray_override().value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void set_tray_available(std::optional<bool> available) {
+    tray_override() = available;
 }
 
 TrayIcon::TrayIcon(WindowHandle window, unsigned message, unsigned id, const QIcon& icon,

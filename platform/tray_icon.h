@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QSystemTrayIcon;
 
@@ -16,6 +17,9 @@ namespace platform {
 
 // Whether the desktop has a notification area to show icons in.
 bool tray_available();
+// What tray_available answers from now on, for tests of windows that live in
+// the tray; no value asks the desktop again.
+void set_tray_available(std::optional<bool> available);
 
 // An icon in the desktop's notification area, shown while the object lives.
 // A button released over it is posted to `window` as the message `message`

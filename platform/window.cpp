@@ -11,16 +11,18 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void Window::open_window() {
     run_script(QStringLiteral("%1.open").arg(objectName()), [this] { open(); });
-    show();
+    if (opens_visible() && !closed_)
+        show();
 }
 
 void Window::closeEvent(QCloseEvent* event) {
     bool may_close = true;
     run_script(QStringLiteral("%1.closequery").arg(objectName()),
                [&] { may_close = closequery(); });
-    if (may_close)
+    if (may_close) {
+        closed_ = true;
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

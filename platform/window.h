@@ -18,13 +18,16 @@ class Window : public QWidget, public MouseMessageTarget {
   public:
     explicit Window(QWidget* parent = nullptr);
 
-    // Runs the open script through the event boundary, then shows the window.
+    // Runs the open script through the event boundary, then shows the window
+    // unless it opens hidden or was closed by its open script.
     void open_window();
 
     void receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) override;
 
   protected:
     virtual void open() {}
+    // False for a window that stays hidden when it opens.
+    virtual bool opens_visible() const { return true; }
     // False keeps the window open.
     virtual bool closequery() { return true; }
     // Positions in layout units from the client area's top-left corner.
@@ -36,6 +39,9 @@ class Window : public QWidget, public MouseMessageTarget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool closed_ = false;
 };
 
 template <class W> QPointer<W>& global_instance() {

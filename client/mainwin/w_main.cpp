@@ -19,7 +19,7 @@
 #include "client/mainwin/service_pages.h"
 #include "client/mainwin/w_study.h"
 #include "client/mainwin/wm_main.h"
-#include "client/mainwin/xu_icontray.h"
+#include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
 #include "platform/message_box.h"
 #include "platform/runtime_color.h"
@@ -117,7 +117,7 @@ void w_main::open() {
     initializtion_locallessons();
     initializtion_smalltools();
     mpopmenu = new wm_main(this);
-    tray_icon = new xu_icontray(this);
+    tray_icon = new xu_icontray(wm_user, this);
     tray_icon->add_icon(g_currentdir + QStringLiteral("open.ico"), QStringLiteral("Morivanta. "),
                         handle());
     startdownmodel();

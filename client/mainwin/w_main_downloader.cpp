@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/mainwin/downloader_link.h"
 #include "client/mainwin/w_main.h"
-#include "client/mainwin/xu_icontray.h"
+#include "client/tray/xu_icontray.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/process_start.h"

@@ -3,6 +3,7 @@
 #include "platform/units.h"
 #include "tools/skin/frame_looks.h"
 #include "tools/skin/program_icon.h"
+#include "tools/skin/update_icons.h"
 
 namespace {
 
@@ -130,6 +131,14 @@ std::vector<SkinFile> skin_table() {
     // The main window's tray icon, while it is shown and while it is hidden.
     t.icon_group("open.ico", {{16, 16}, {32, 32}}, program_icon());
     t.icon_group("hide.ico", {{16, 16}, {32, 32}}, greyed(program_icon()));
+    // The updater's tray pictures, one for each state it shows.
+    const std::pair<const char*, UpdateBadge> update_pictures[] = {
+        {"main", UpdateBadge::waiting},     {"connect", UpdateBadge::connecting},
+        {"finshed", UpdateBadge::finished}, {"Error", UpdateBadge::failed},
+        {"s1", UpdateBadge::running_up},    {"s2", UpdateBadge::running_down}};
+    for (const auto& [name, badge] : update_pictures)
+        t.icon_group(QStringLiteral("updater/update_%1.ico").arg(name), {{16, 16}, {32, 32}},
+                     update_icon(badge));
     // The small-tools box's picture for a tool that brings none.
     t.app_picture("image/Mylibrary.gif", {32, 32}, tool_picture(Glyph::toolbox));
 

@@ -1,4 +1,4 @@
-#include "client/mainwin/xu_icontray.h"
+#include "client/tray/xu_icontray.h"
 #include "platform/testing/test_support.h"
 #include "tools/skin/icon_writer.h"
 

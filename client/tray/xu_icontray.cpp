@@ -1,4 +1,4 @@
-#include "client/mainwin/xu_icontray.h"
+#include "client/tray/xu_icontray.h"
 
 #include "platform/icon_images.h"
 #include "platform/text_encoding.h"
@@ -39,8 +39,9 @@ QString tray_tip(const QString& tip_text) {
     return cut_to_system_bytes(tip_text, tip_bytes);
 }
 
-xu_icontray::xu_icontray(QObject* parent)
-    : QObject(parent), ib_systemtrayexists(platform::tray_available()) {}
+xu_icontray::xu_icontray(unsigned notification, QObject* parent)
+    : QObject(parent), notification_(notification),
+      ib_systemtrayexists(platform::tray_available()) {}
 
 xu_icontray::~xu_icontray() {
     del_icon();
@@ -50,7 +51,7 @@ void xu_icontray::add_icon(const QString& icon_name, const QString& tip_text, Wi
     if (!ib_systemtrayexists)
         return;
     del_icon();
-    icon_ = new platform::TrayIcon(win, wm_user, tray_icon_id, ufp_get_hicon(icon_name),
+    icon_ = new platform::TrayIcon(win, notification_, tray_icon_id, ufp_get_hicon(icon_name),
                                    tray_tip(tip_text), this);
 }
 

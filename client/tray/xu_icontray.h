@@ -7,14 +7,15 @@
 #include <QString>
 #include <optional>
 
-// The main window's icon in the desktop's notification area. A button
-// released over the icon reaches the window as the message `wm_user` with
-// the icon's id 100 and the mouse message (514 left, 517 right). Where the
-// desktop has no notification area every operation does nothing.
+// A window's icon in the desktop's notification area. A button released
+// over the icon reaches the window as `notification` (the main window's is
+// wm_user, the updater's wm_user + 4) with the icon's id 100 and the mouse
+// message (514 left, 517 right). Where the desktop has no notification area
+// every operation does nothing.
 class xu_icontray : public QObject {
     Q_OBJECT
   public:
-    explicit xu_icontray(QObject* parent = nullptr);
+    explicit xu_icontray(unsigned notification = wm_user, QObject* parent = nullptr);
     ~xu_icontray() override; // removes the icon
 
     void add_icon(const QString& icon_name, const QString& tip_text, WindowHandle win);
@@ -24,6 +25,7 @@ class xu_icontray : public QObject {
     bool trayexists() const { return ib_systemtrayexists; }
 
   private:
+    const unsigned notification_;
     bool ib_systemtrayexists = false;
     platform::TrayIcon* icon_ = nullptr; // a child while the icon is shown
 };

@@ -1,0 +1,174 @@
+#include "updater/updrift.h"
+
+#include "download/testing/fake_download_service.h"
+#include "download/testing/message_log.h"
+#include "platform/testing/fake_http_server.h"
+#include "platform/testing/test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using drovane_testing::MessageLog;
+using drovane_testing::wait_until;
+using testing_http::Document;
+using testing_http::FakeDownloadService;
+
+constexpr int document_size = 300000;
+
+int state_code(const drovane_testing::PostedMessage& posted) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(posted.wparam));
+}
+
+// The state codes -1 to 9 the window was sent, in order.
+std::vector<int> states(const MessageLog& window) {
+    std::vector<int> codes;
+    for (const auto& posted : window.messages())
+        if (posted.message == updrift_state_message && state_code(posted) < 100)
+            codes.push_back(state_code(posted));
+    return codes;
+}
+
+// The values sent with `code` (100: received, 101: total).
+std::vector<std::intptr_t> values(const MessageLog& window, int code) {
+    std::vector<std::intptr_t> found;
+    for (const auto& posted : window.messages())
+        if (posted.message == updrift_state_message && state_code(posted) == code)
+            found.push_back(posted.lparam);
+    return found;
+}
+
+bool has_ended(const MessageLog& window) {
+    const std::vector<int> codes = states(window);
+    return !codes.empty() && (codes.back() == -1 || codes.back() == 0 || codes.back() == 3);
+}
+
+class UpdriftTest : public ::testing::Test {
+  protected:
+    UpdriftTest() { engine.QoBindStateWindow(window.handle()); }
+
+    QString url(const std::string& name = "setup-2.1.deb") const {
+        return QString::fromStdString("http://" + service.address() + "/mirror/" + name);
+    }
+    QString temp_file() const { return scratch.file(QStringLiteral("update.dat")); }
+    QString out_folder() const { return scratch.path(); }
+
+    void fetch(const QString& address) {
+        window_ended_before = window.messages().size();
+        engine.QoActionDownItem(address, temp_file(), out_folder());
+        ASSERT_TRUE(wait_until(
+            [&] { return window.messages().size() > window_ended_before && has_ended(window); }));
+    }
+    std::string document() const { return service.document().bytes(); }
+
+    testing_support::ScratchFolder scratch;
+    FakeDownloadService service{"setup.deb", Document::pattern(document_size)};
+    MessageLog window;
+    Updrift engine;
+    std::size_t window_ended_before = 0;
+};
+
+TEST_F(UpdriftTest, ACompleteFileLandsInTheOutputFolderUnderTheAddresssName) {
+    fetch(url());
+
+    EXPECT_EQ(states(window), (std::vector<int>{4, 1, 3}));
+    EXPECT_EQ(values(window, 101), (std::vector<std::intptr_t>{document_size}));
+    ASSERT_FALSE(values(window, 100).empty());
+    EXPECT_EQ(values(window, 100).back(), document_size);
+    ASSERT_TRUE(
+        wait_until([&] { return window.messages().back().message == updrift_main_message; }));
+    EXPECT_EQ(window.messages().back().wparam, 2u);
+    EXPECT_EQ(window.messages().back().lparam, updrift_item);
+
+    const QString finished = engine.QoReadItemInfo(rd_ffileaddr, updrift_item);
+    EXPECT_EQ(finished, scratch.file(QStringLiteral("setup-2.1.deb")));
+    EXPECT_EQ(scratch.read(QStringLiteral("setup-2.1.deb")).toStdString(), document());
+    EXPECT_FALSE(QFile::exists(temp_file()));
+    EXPECT_EQ(engine.QoGetDownState(), 0);
+}
+
+TEST_F(UpdriftTest, AnInterruptedDownloadFailsAndTheNextGoesOnFromTheTemporaryFile) {
+    FakeDownloadService::Behaviour cut;
+    cut.cut_offs = 1;
+    cut.cut_after = 100000;
+    service.set_behaviour(cut);
+    fetch(url());
+    EXPECT_EQ(states(window).back(), -1);
+    EXPECT_EQ(QFile(temp_file()).size(), 100000);
+
+    fetch(url());
+    EXPECT_EQ(states(window).back(), 3);
+    const auto gets = service.requests("down", "GET");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets.back().range, "bytes=100000-");
+    EXPECT_EQ(scratch.read(QStringLiteral("setup-2.1.deb")).toStdString(), document());
+}
+
+TEST_F(UpdriftTest, ATemporaryFileThatCannotBeTheStartOfTheDocumentIsReplaced) {
+    const struct {
+        const char* name;
+        QByteArray start;
+        bool ignore_range;
+    } cases[] = {
+        {"longer than the document", QByteArray(document_size + 10, 'x'), false},
+        {"a server that sends the whole file",
+         QByteArray::fromStdString(document().substr(0, 5000)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch.write(QStringLiteral("update.dat"), c.start);
+        FakeDownloadService::Behaviour behaviour;
+        behaviour.ignore_range = c.ignore_range;
+        service.set_behaviour(behaviour);
+        fetch(url());
+        EXPECT_EQ(states(window).back(), 3);
+        EXPECT_EQ(scratch.read(QStringLiteral("setup-2.1.deb")).toStdString(), document());
+    }
+}
+
+TEST_F(UpdriftTest, AnAddressThatGivesNoFileFails) {
+    const QString addresses[] = {
+        QString::fromStdString("http://" + service.address() + "/nothing/here.deb"),
+        QStringLiteral("http://") + testing_support::FakeHttpServer::absent_host_and_port() +
+            QStringLiteral("/a.deb"),
+        QStringLiteral("ftp://") + QString::fromStdString(service.address()) +
+            QStringLiteral("/mirror/a.deb"),
+    };
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        fetch(address);
+        EXPECT_EQ(states(window).back(), -1);
+        EXPECT_TRUE(engine.QoReadItemInfo(rd_ffileaddr, updrift_item).isEmpty());
+    }
+}
+
+TEST_F(UpdriftTest, ANameThatWouldLeaveTheOutputFolderIsKeptInside) {
+    fetch(url("..%2F..%2Fevil"));
+    ASSERT_EQ(states(window).back(), 3);
+    const QString finished = engine.QoReadItemInfo(rd_ffileaddr, updrift_item);
+    EXPECT_TRUE(finished.startsWith(out_folder())) << finished.toStdString();
+    EXPECT_FALSE(finished.mid(out_folder().size()).contains(u'/')) << finished.toStdString();
+}
+
+TEST_F(UpdriftTest, StoppingEndsTheRunningDownloadAndAnUnboundWindowHearsNothing) {
+    FakeDownloadService::Behaviour slow;
+    slow.piece_delay = std::chrono::milliseconds(50);
+    slow.piece_size = 1000;
+    service.set_behaviour(slow);
+    engine.QoActionDownItem(url(), temp_file(), out_folder());
+    ASSERT_TRUE(wait_until([&] { return !values(window, 100).empty(); }));
+    EXPECT_EQ(engine.QoGetDownState(), 1);
+
+    engine.QoBindStateWindow(0);
+    engine.QoStopDownItem(updrift_item);
+    EXPECT_EQ(engine.QoGetDownState(), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(states(window), (std::vector<int>{4, 1}));
+    EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
+    EXPECT_GT(QFile(temp_file()).size(), 0);
+}
+
+} // namespace
