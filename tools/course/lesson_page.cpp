@@ -7,7 +7,9 @@ namespace {
 
 const char page_style[] = R"(
 body { margin: 0; background: #fdf8ee; color: #3a3330;
-  font-family: "Noto Sans CJK SC", "WenQuanYi Micro Hei", "Microsoft YaHei", sans-serif; }
+  font-family: "DejaVu Sans", "Segoe UI", Arial, "WenQuanYi Micro Hei", "Microsoft YaHei",
+    sans-serif; }
+.chinese, h1 { font-family: "WenQuanYi Micro Hei", "Microsoft YaHei", "PingFang SC", sans-serif; }
 .sheet { max-width: 760px; margin: 0 auto; padding: 24px 28px 40px; }
 header { background: linear-gradient(135deg, #e8554e, #f29a52); color: #fff;
   border-radius: 18px; padding: 18px 26px; box-shadow: 0 4px 14px rgba(200, 90, 60, .25); }
@@ -22,17 +24,18 @@ h2 { font-size: 18px; color: #c8463f; margin: 26px 4px 10px; }
 .line.right { flex-direction: row-reverse; }
 .who { width: 76px; text-align: center; font-size: 12px; color: #6b615c; flex: none; }
 .who img { width: 60px; height: 60px; display: block; margin: 0 auto 2px; }
-.bubble { position: relative; background: #fff; border-radius: 16px; padding: 10px 16px 10px;
-  margin: 4px 10px; max-width: 520px; box-shadow: 0 2px 8px rgba(0, 0, 0, .08); }
+.bubble { display: flex; align-items: center; gap: 14px; background: #fff; border-radius: 16px;
+  padding: 10px 14px 10px 18px; margin: 4px 10px; max-width: 540px;
+  box-shadow: 0 2px 8px rgba(0, 0, 0, .08); }
 .right .bubble { background: #e6f3ff; }
 .bubble .pinyin { font-size: 14px; color: #8a7f78; }
 .bubble .chinese { font-size: 24px; margin: 2px 0; }
 .bubble .english { font-size: 13px; color: #6b8a5a; font-style: italic; }
-.play { float: right; margin: 0 0 4px 12px; width: 30px; height: 30px; border-radius: 15px;
+.play { flex: none; width: 32px; height: 32px; border-radius: 16px;
   border: none; background: #f29a52; color: #fff; font-size: 13px; cursor: pointer; }
 .play:hover { background: #e8554e; }
 .words { display: flex; flex-wrap: wrap; gap: 10px; }
-.word { background: #fff; border-radius: 12px; padding: 8px 14px; min-width: 120px;
+.word { cursor: pointer; background: #fff; border-radius: 12px; padding: 8px 14px; min-width: 120px;
   box-shadow: 0 2px 6px rgba(0, 0, 0, .07); border-top: 4px solid #7cc07a; }
 .word .chinese { font-size: 22px; }
 .word .pinyin { font-size: 13px; color: #8a7f78; }
@@ -63,10 +66,11 @@ QString dialogue(const Course& course, const Lesson& lesson) {
         // The first speaker stands on the left, everyone else on the right.
         const bool right = !roles.isEmpty() && role != roles.first();
         html +=
-            QStringLiteral("<div class=\"line%1\" id=\"s%2\"><div class=\"who\">"
-                           "<img src=\"%3\" alt=\"\">%4<br>%5</div><div class=\"bubble\">"
-                           "<button class=\"play\" title=\"Listen\" onclick=\"play('%6')\">"
-                           "&#9654;</button>%7</div></div>\n")
+            QStringLiteral(
+                "<div class=\"line%1\" id=\"s%2\"><div class=\"who\">"
+                "<img src=\"%3\" alt=\"\">%4<br>%5</div><div class=\"bubble\"><div>%7</div>"
+                "<button class=\"play\" title=\"Listen\" onclick=\"play('%6')\">"
+                "&#9654;</button></div></div>\n")
                 .arg(right ? QStringLiteral(" right") : QString())
                 .arg(i + 1)
                 .arg(role_picture(role->key), escaped(role->name), escaped(role->pinyin),
