@@ -1,0 +1,89 @@
+#include "tools/course/lesson_files.h"
+
+#include <QStringList>
+
+namespace course {
+namespace {
+
+QByteArray rows(const QList<QStringList>& table) {
+    QByteArray text;
+    for (const QStringList& row : table)
+        text += row.join(u'\t').toUtf8() + "\r\n";
+    return text;
+}
+
+} // namespace
+
+QString sentence_sound(qsizetype number) {
+    return QStringLiteral("jresourcefile/s%1.wav").arg(number);
+}
+
+QString word_sound(qsizetype number) {
+    return QStringLiteral("jresourcefile/w%1.wav").arg(number);
+}
+
+QString role_picture(const QString& role_key) {
+    return QStringLiteral("jresourcefile/role_%1.png").arg(role_key);
+}
+
+QString background_picture() {
+    return QStringLiteral("jresourcefile/background.png");
+}
+
+QByteArray sentence_list(const Lesson& lesson) {
+    QList<QStringList> table;
+    for (qsizetype i = 0; i < lesson.lines.size(); ++i) {
+        const Line& line = lesson.lines[i];
+        table.append({line.chinese, sentence_sound(i + 1), line.role, line.pinyin, line.english});
+    }
+    return rows(table);
+}
+
+QList<const Role*> lesson_roles(const Course& course, const Lesson& lesson) {
+    QList<const Role*> roles;
+    for (const Line& line : lesson.lines) {
+        const Role* role = find_role(course, line.role);
+        if (role && !roles.contains(role))
+            roles.append(role);
+    }
+    return roles;
+}
+
+QByteArray role_list(const Course& course, const Lesson& lesson) {
+    QList<QStringList> table;
+    for (const Role* role : lesson_roles(course, lesson))
+        table.append({role->key, role->name, role_picture(role->key)});
+    return rows(table);
+}
+
+QByteArray new_word_list(const Lesson& lesson) {
+    QList<QStringList> table;
+    for (qsizetype i = 0; i < lesson.words.size(); ++i) {
+        const Word& word = lesson.words[i];
+        table.append({word.chinese, word.pinyin, word.kind, word.english, QString(), QString(),
+                      word_sound(i + 1)});
+    }
+    return rows(table);
+}
+
+QByteArray version_ini() {
+    return "[Parse]\r\nVerID=0001\r\n";
+}
+
+QByteArray style_ini() {
+    QByteArray text = "[CLIENT_BACKIMAGE]\r\n";
+    for (const char* key :
+         {"allread", "actread", "followread", "newword", "syntax", "exercise", "singlestens"})
+        text += QByteArray(key) + '=' + background_picture().toUtf8() + "\r\n";
+    return text;
+}
+
+QByteArray material_list(const Course& course, const Material& material) {
+    QList<QStringList> table = {{course.class_id, course.class_name, course.gxsj},
+                                {material.id, material.name, course.class_id, material.order}};
+    for (const Lesson& lesson : material.lessons)
+        table.append({lesson.id, lesson.name, material.id, lesson.order});
+    return rows(table);
+}
+
+} // namespace course
