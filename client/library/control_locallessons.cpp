@@ -1,13 +1,21 @@
-#include "client/mainwin/control_locallessons.h"
+#include "client/library/control_locallessons.h"
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_button.h"
+#include "client/library/lesson_delete.h"
+#include "client/library/lesson_open.h"
+#include "client/library/lesson_request.h"
+#include "client/library/lesson_tree_items.h"
+#include "platform/message_box.h"
 #include "platform/picture_control.h"
+#include "platform/runtime_error.h"
 #include "platform/units.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 
@@ -35,18 +43,32 @@ control_locallessons::control_locallessons(QWidget* parent)
     setObjectName(QStringLiteral("control_locallessons"));
     tv_1->header()->hide();
     tv_1->setFrameShape(QFrame::NoFrame);
+    tv_1->setFont(QFont(QStringLiteral("Tahoma"), 8));
     p_bottom->setEnabled(false);
-    connect(cb_refresh, &control_button::mouseup, this,
-            &control_locallessons::initializtion_locallessons);
+    connect(cb_refresh, &control_button::mouseup, this, &control_locallessons::retrievelist);
+    tv_1->installEventFilter(this);
+    connect(tv_1, &QTreeWidget::itemExpanded, this, &control_locallessons::itemexpanded);
+    connect(tv_1, &QTreeWidget::itemCollapsed, this, &control_locallessons::itemcollapsed);
     connect(cb_study, &control_button::mouseup, this, &control_locallessons::opencurrent_item);
     interfacechanged();
     set_unit_size(1591, 1196);
 }
 
+// The files are read whole before the tree changes, and nothing lets window
+// messages through in between, so no other request meets a half-built tree.
 int control_locallessons::initializtion_locallessons() {
-    tv_1->clear();
+    if (m_deleting) {
+        m_rebuild_waiting = true;
+        return 1;
+    }
+    const LessonTreeNode root = read_lesson_tree(getlanguagevalue("WMAIN", "tablTreeTitle"));
+    fill_lesson_tree(tv_1, root);
     ++m_builds;
     return 1;
+}
+
+int control_locallessons::retrievelist() {
+    return initializtion_locallessons();
 }
 
 int control_locallessons::viewcurrent_itemproperty() {
@@ -54,11 +76,33 @@ int control_locallessons::viewcurrent_itemproperty() {
 }
 
 int control_locallessons::opencurrent_item() {
+    const QTreeWidgetItem* item = tv_1->currentItem();
+    if (!item)
+        return 1;
+    const sr_treeitemdata data = item_data(item);
+    if (data.style == u"root")
+        return -1;
+    if (data.style != u"lesn_item")
+        return 1;
+    if (data.memo == u"yes") {
+        openlocallesson(data.value, item->text(0));
+    } else if (message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                           getlanguagevalue("WMAIN", "msgqDownlesson"), MessageIcon::Question,
+                           MessageButtons::YesNo) == 1) {
+        of_downloadlesson(data.value);
+    }
     return 1;
 }
 
+// The deletion's questions let messages through; a rebuild then would free
+// the items it works on.
 int control_locallessons::deletecurrentitem() {
-    return 1;
+    m_deleting = true;
+    const int result = delete_tree_item(tv_1->currentItem());
+    m_deleting = false;
+    if (std::exchange(m_rebuild_waiting, false))
+        initializtion_locallessons();
+    return result;
 }
 
 void control_locallessons::languagechanged() {
@@ -68,6 +112,33 @@ void control_locallessons::languagechanged() {
 
 void control_locallessons::interfacechanged() {
     p_bottom->set_picturename(getinterfacefile(QStringLiteral("mlsbottom.bmp")));
+}
+
+bool control_locallessons::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tv_1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        platform::run_script(QStringLiteral("control_locallessons.m_tv_1.key"),
+                             [this] { retrievelist(); });
+        return true;
+    }
+    return platform::Control::eventFilter(watched, event);
+}
+
+// Classes and materials show an open picture while expanded.
+void control_locallessons::itemexpanded(QTreeWidgetItem* item) {
+    const QString style = item_data(item).style;
+    if (style == u"class_root")
+        set_item_picture(item, picture_class_open);
+    else if (style == u"lesn_root")
+        set_item_picture(item, picture_material_open);
+}
+
+void control_locallessons::itemcollapsed(QTreeWidgetItem* item) {
+    const QString style = item_data(item).style;
+    if (style == u"class_root")
+        set_item_picture(item, picture_class);
+    else if (style == u"lesn_root")
+        set_item_picture(item, picture_material);
 }
 
 // The tree fills the page above the strip; the buttons stand at the strip's

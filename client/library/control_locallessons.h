@@ -3,24 +3,32 @@
 #include "platform/control.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 class control_button;
 namespace platform {
 class PictureControl;
 }
 
-// The main window's local-lessons page: the learner's lesson tree with the
-// Study and Refresh buttons on a strip below it. For now the tree stays
-// empty; the lesson library fills it.
+// The main window's local-lessons page: the learner's lesson tree (the
+// root, the material classes, their materials and the lessons, present or
+// missing) with the Study and Refresh buttons on a strip below it.
 class control_locallessons : public platform::Control {
     Q_OBJECT
   public:
     explicit control_locallessons(QWidget* parent);
 
-    // Each returns 1; with no lessons listed there is nothing to act on.
+    // Builds the tree anew from the current user's list files; 1. Asked for
+    // while a deletion waits for the learner, it runs once that is done.
     int initializtion_locallessons();
-    int viewcurrent_itemproperty();
-    int opencurrent_item();
+    int retrievelist();
+    // Deletes what the selected item stands for: -1 for the root, 0 when
+    // the learner said No or the lesson is open for study, 1 otherwise.
     int deletecurrentitem();
+    // Opens the selected lesson, or offers a missing one for download: -1
+    // for the root, else 1.
+    int opencurrent_item();
+    // For now returns 1 and acts on nothing.
+    int viewcurrent_itemproperty();
     void languagechanged();
     void interfacechanged();
 
@@ -34,7 +42,14 @@ class control_locallessons : public platform::Control {
 
   protected:
     void size_message() override;
+    // F5 in the tree rebuilds it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void itemexpanded(QTreeWidgetItem* item);
+    void itemcollapsed(QTreeWidgetItem* item);
+
     int m_builds = 0;
+    bool m_deleting = false;
+    bool m_rebuild_waiting = false;
 };

@@ -1,4 +1,4 @@
-#include "client/mainwin/w_study.h"
+#include "client/study/w_study.h"
 
 #include "client/app/settings.h"
 #include "platform/units.h"
@@ -14,4 +14,10 @@ void w_study::open() {
 
 void w_study::languagechanged() {
     setWindowTitle(getlanguagevalue("WMAIN", "WMAIN_TITLE"));
+}
+
+int w_study::setcurrentlesson(const QString& lessonid, const QString& lessonname) {
+    m_currentlessonsid = lessonid;
+    setWindowTitle(lessonname);
+    return 1;
 }
