@@ -7,6 +7,7 @@
 #include "client/library/lesson_open.h"
 #include "client/library/lesson_request.h"
 #include "client/library/lesson_tree_items.h"
+#include "client/library/w_materialinfo.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
 #include "platform/runtime_error.h"
@@ -72,6 +73,19 @@ int control_locallessons::retrievelist() {
 }
 
 int control_locallessons::viewcurrent_itemproperty() {
+    const QTreeWidgetItem* item = tv_1->currentItem();
+    if (!item)
+        return 1;
+    const sr_treeitemdata data = item_data(item);
+    if (data.style == u"root")
+        return -1;
+    if (data.style == u"lesn_root") {
+        // Each request gets a window of its own, which lives on by itself.
+        auto* info = new w_materialinfo(window());
+        info->setAttribute(Qt::WA_DeleteOnClose);
+        info->open_window();
+        info->setcurmaterial(data.value, data.listfile);
+    }
     return 1;
 }
 

@@ -27,7 +27,8 @@ class control_locallessons : public platform::Control {
     // Opens the selected lesson, or offers a missing one for download: -1
     // for the root, else 1.
     int opencurrent_item();
-    // For now returns 1 and acts on nothing.
+    // Opens a further information window for the selected material: -1 for
+    // the root, else 1.
     int viewcurrent_itemproperty();
     void languagechanged();
     void interfacechanged();

@@ -15,6 +15,12 @@ struct LessonListTables {
     platform::DataTable lessons{{"id", "name", "pid", "orderid"}};
 };
 
+// Adds the rows of one list file's `text`, read from the file `file`.
+void import_lesson_list(LessonListTables& tables, const QString& text, const QString& file);
+// Sorts lessons by `orderid` as a number, an empty or blank order standing
+// for the lesson's id.
+void sort_lessons(platform::DataTable& lessons);
+
 // Reads every "*.vxmi" file of `user_folder` (ending in "/") and sorts the
 // tables as the tree shows them: classes by id as text and then by `gxsj`,
 // materials by `oid` and lessons by `orderid` as numbers, where an empty or
