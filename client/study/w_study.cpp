@@ -1,7 +1,10 @@
 #include "client/study/w_study.h"
 
 #include "client/app/settings.h"
+#include "client/study/w_state.h"
 #include "platform/units.h"
+
+#include <QApplication>
 
 w_study::w_study() {
     setObjectName(QStringLiteral("w_study"));
@@ -16,8 +19,24 @@ void w_study::languagechanged() {
     setWindowTitle(getlanguagevalue("WMAIN", "WMAIN_TITLE"));
 }
 
+// The loading notice stands over the main window while the lesson is taken
+// in, and goes once the study window shows.
 int w_study::setcurrentlesson(const QString& lessonid, const QString& lessonname) {
+    QWidget* main_window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"w_main")
+            main_window = widget;
+    }
+    // One loading window at a time, owned by the main window.
+    QPointer<w_state>& loading = platform::global_instance<w_state>();
+    if (!loading) {
+        loading = new w_state(main_window);
+        loading->setAttribute(Qt::WA_DeleteOnClose);
+        loading->open_window();
+    }
     m_currentlessonsid = lessonid;
     setWindowTitle(lessonname);
+    show();
+    loading->close();
     return 1;
 }
