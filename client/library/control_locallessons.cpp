@@ -7,6 +7,7 @@
 #include "client/library/lesson_open.h"
 #include "client/library/lesson_request.h"
 #include "client/library/lesson_tree_items.h"
+#include "client/library/pop_menu.h"
 #include "client/library/w_materialinfo.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
@@ -15,6 +16,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTreeWidget>
 #include <utility>
 
@@ -40,7 +42,7 @@ control_button* strip_button(QWidget* parent) {
 control_locallessons::control_locallessons(QWidget* parent)
     : platform::Control(parent), tv_1(new QTreeWidget(this)),
       p_bottom(new platform::PictureControl(this)), cb_study(strip_button(this)),
-      cb_refresh(strip_button(this)) {
+      cb_refresh(strip_button(this)), mpopmenu(new pop_menu(this)) {
     setObjectName(QStringLiteral("control_locallessons"));
     tv_1->header()->hide();
     tv_1->setFrameShape(QFrame::NoFrame);
@@ -48,6 +50,15 @@ control_locallessons::control_locallessons(QWidget* parent)
     p_bottom->setEnabled(false);
     connect(cb_refresh, &control_button::mouseup, this, &control_locallessons::retrievelist);
     tv_1->installEventFilter(this);
+    tv_1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv_1, &QTreeWidget::customContextMenuRequested, this,
+            &control_locallessons::rightclicked);
+    connect(mpopmenu->m_lessonsproperty, &QAction::triggered, this,
+            &control_locallessons::viewcurrent_itemproperty);
+    for (QAction* open : {mpopmenu->m_openlesson, mpopmenu->m_download})
+        connect(open, &QAction::triggered, this, &control_locallessons::opencurrent_item);
+    for (QAction* remove : {mpopmenu->m_deleteites, mpopmenu->m_deleteitem})
+        connect(remove, &QAction::triggered, this, &control_locallessons::deletecurrentitem);
     connect(tv_1, &QTreeWidget::itemExpanded, this, &control_locallessons::itemexpanded);
     connect(tv_1, &QTreeWidget::itemCollapsed, this, &control_locallessons::itemcollapsed);
     connect(cb_study, &control_button::mouseup, this, &control_locallessons::opencurrent_item);
@@ -120,6 +131,7 @@ int control_locallessons::deletecurrentitem() {
 }
 
 void control_locallessons::languagechanged() {
+    mpopmenu->languagechanged();
     cb_study->settext(getlanguagevalue("WMAIN", "CB_Study"));
     cb_refresh->settext(getlanguagevalue("WMAIN", "CB_Refresh"));
 }
@@ -136,6 +148,23 @@ bool control_locallessons::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return platform::Control::eventFilter(watched, event);
+}
+
+// A right click selects the item; a material or a lesson then shows its
+// sub-menu at the pointer.
+void control_locallessons::rightclicked(const QPoint& at) {
+    QTreeWidgetItem* item = tv_1->itemAt(at);
+    if (!item)
+        return;
+    tv_1->setCurrentItem(item);
+    const sr_treeitemdata data = item_data(item);
+    QMenu* menu = nullptr;
+    if (data.style == u"lesn_root")
+        menu = mpopmenu->m_lessons;
+    else if (data.style == u"lesn_item")
+        menu = data.memo == u"yes" ? mpopmenu->m_lesson : mpopmenu->m_lessondown;
+    if (menu)
+        menu->popup(tv_1->viewport()->mapToGlobal(at));
 }
 
 // Classes and materials show an open picture while expanded.

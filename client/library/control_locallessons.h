@@ -5,6 +5,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class control_button;
+class pop_menu;
 namespace platform {
 class PictureControl;
 }
@@ -40,6 +41,7 @@ class control_locallessons : public platform::Control {
     platform::PictureControl* const p_bottom;
     control_button* const cb_study;
     control_button* const cb_refresh;
+    pop_menu* const mpopmenu;
 
   protected:
     void size_message() override;
@@ -47,6 +49,7 @@ class control_locallessons : public platform::Control {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void rightclicked(const QPoint& at);
     void itemexpanded(QTreeWidgetItem* item);
     void itemcollapsed(QTreeWidgetItem* item);
 
