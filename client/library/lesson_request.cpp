@@ -76,9 +76,11 @@ int of_downloadlesson(const QString& lessonid) {
     QThread* worker = QThread::create([=] {
         const LessonRequestOutcome outcome =
             request_lesson_address(base, user_id, password, lessonid);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [outcome] { open_request_outcome(outcome); },
-            Qt::QueuedConnection);
+        // A program that is already ending opens nothing.
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application, [outcome] { open_request_outcome(outcome); }, Qt::QueuedConnection);
+        }
     });
     worker->setObjectName(QStringLiteral("myshare") + QString::number(g_threadcount));
     QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
