@@ -12,6 +12,10 @@ bool file_exists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+bool file_delete(const QString& path) {
+    return QFile::remove(path);
+}
+
 bool directory_exists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }

@@ -7,6 +7,8 @@
 
 bool file_exists(const QString& path);
 bool directory_exists(const QString& path);
+// True when the file was there and is gone.
+bool file_delete(const QString& path);
 // Makes the whole path; 1 when the folder exists afterwards, -1 otherwise.
 int create_directory(const QString& path);
 // Size in bytes; -1 when the file is missing.

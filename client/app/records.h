@@ -30,7 +30,12 @@ struct sr_smalltools {
 
 // The data of one item of the lesson tree.
 struct sr_treeitemdata {
+    // "root", "class_root", "lesn_root" or "lesn_item".
     QString style;
+    // Empty for the root, else the class, material or lesson id.
     QString value;
+    // For a lesson: "yes" when present, "no" when missing.
     QString memo;
+    // For a material: the name of the list file it came from.
+    QString listfile;
 };

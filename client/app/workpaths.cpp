@@ -44,7 +44,7 @@ QString relative_folder(const QString& mtype) {
     const WorkFolder& folder = found->second;
     if (!folder.per_user)
         return folder.relative.isNull() ? QStringLiteral("") : folder.relative;
-    if (!is_plain_user_id(g_currentuser.mid))
+    if (!is_plain_folder_name(g_currentuser.mid))
         return {};
     return QStringLiteral("users/") + g_currentuser.mid + u'/' + folder.relative;
 }
@@ -56,7 +56,7 @@ void ensure_folder(const QString& path) {
 
 } // namespace
 
-bool is_plain_user_id(const QString& id) {
+bool is_plain_folder_name(const QString& id) {
     if (id.isEmpty() || id == u"." || id == u"..")
         return false;
     return std::none_of(id.begin(), id.end(), [](QChar c) {

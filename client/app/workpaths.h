@@ -17,6 +17,6 @@ QString getcuruserfileaddr(const QString& filename);
 QString getlessondatafileaddr(const QString& m_dir, const QString& m_type);
 QString getcuruserinfo(const QString& mtype);
 
-// A user id may name a folder: not empty, not "." or "..", and free of path
+// A user, material or lesson id may name a folder: not empty, not "." or "..", and free of path
 // separators, ":" and control characters.
-bool is_plain_user_id(const QString& id);
+bool is_plain_folder_name(const QString& id);

@@ -57,7 +57,7 @@ TEST_F(WorkPaths, PerUserPathsRefuseIdsThatAreNotPlainNames) {
         EXPECT_EQ(getcuruserfileaddr("user.vxdb"), "") << id;
     }
     EXPECT_FALSE(directory_exists(folder.file("users")));
-    EXPECT_TRUE(is_plain_user_id("zhang.wei-01"));
+    EXPECT_TRUE(is_plain_folder_name("zhang.wei-01"));
 }
 
 TEST_F(WorkPaths, FilesInFolders) {

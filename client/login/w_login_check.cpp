@@ -42,7 +42,7 @@ long login_timeout() {
 int w_login::login(const QString& mid, const QString& mpass) {
     const QScopedValueRollback<bool> checking(m_checking, true);
     // An id that cannot name a folder is known to nobody: nothing is sent.
-    if (!is_plain_user_id(mid)) {
+    if (!is_plain_folder_name(mid)) {
         loginparse(QStringLiteral(""), g_onlineloginfo);
         login_message(getlanguagevalue("WLOGIN", "msgcNoStatus"));
         return -3;

@@ -1,5 +1,5 @@
 #include "client/app/globals.h"
-#include "client/mainwin/control_locallessons.h"
+#include "client/library/control_locallessons.h"
 #include "client/mainwin/downloader_link.h"
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"

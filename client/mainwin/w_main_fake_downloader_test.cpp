@@ -1,7 +1,7 @@
 // The main window against the fake downloader, a real second process that
 // speaks the downloader's side of the messages.
 #include "client/app/globals.h"
-#include "client/mainwin/control_locallessons.h"
+#include "client/library/control_locallessons.h"
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"

@@ -6,7 +6,7 @@
 #include "client/controls/skinned_window.h"
 #include "client/controls/uo_title.h"
 #include "client/controls/window_drag.h"
-#include "client/mainwin/control_locallessons.h"
+#include "client/library/control_locallessons.h"
 #include "client/mainwin/control_mainstatebar.h"
 #include "client/mainwin/control_maintools.h"
 #include "client/mainwin/control_mainwebpage.h"

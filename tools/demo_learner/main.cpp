@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         g_currentdir += u'/';
     const QString id = QString::fromLocal8Bit(argv[2]);
     const QString key = login_key();
-    if (!is_plain_user_id(id) || key.isEmpty()) {
+    if (!is_plain_folder_name(id) || key.isEmpty()) {
         std::fprintf(stderr, "demo_learner: a plain user id and the login key are needed\n");
         return 1;
     }

@@ -141,6 +141,14 @@ std::vector<SkinFile> skin_table() {
                      update_icon(badge));
     // The small-tools box's picture for a tool that brings none.
     t.app_picture("image/Mylibrary.gif", {32, 32}, tool_picture(Glyph::toolbox));
+    // The lesson tree's pictures: the root, a material, a present and a
+    // missing lesson, a class closed and open.
+    t.app_picture("image/Alllessons2.bmp", {16, 16}, small_icon(Glyph::star));
+    t.app_picture("image/Alllessons.bmp", {16, 16}, small_icon(Glyph::book));
+    t.app_picture("image/downok.bmp", {16, 16}, small_icon(Glyph::eye));
+    t.app_picture("image/downno.bmp", {16, 16}, greyed(small_icon(Glyph::download)));
+    t.app_picture("image/classclose.bmp", {16, 16}, small_icon(Glyph::menu));
+    t.app_picture("image/classopen.bmp", {16, 16}, small_icon(Glyph::tools));
 
     const QSize caption_size(19, 18);
 

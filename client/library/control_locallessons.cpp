@@ -1,0 +1,196 @@
+#include "client/library/control_locallessons.h"
+
+#include "client/app/settings.h"
+#include "client/app/workpaths.h"
+#include "client/controls/control_button.h"
+#include "client/library/lesson_delete.h"
+#include "client/library/lesson_open.h"
+#include "client/library/lesson_request.h"
+#include "client/library/lesson_tree_items.h"
+#include "client/library/pop_menu.h"
+#include "client/library/w_materialinfo.h"
+#include "platform/message_box.h"
+#include "platform/picture_control.h"
+#include "platform/runtime_error.h"
+#include "platform/units.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTreeWidget>
+#include <utility>
+
+namespace {
+
+constexpr int bottom_height = 128;
+
+control_button* strip_button(QWidget* parent) {
+    control_button_variables presets;
+    presets.button_facehadle = QStringLiteral("mllbut");
+    presets.button_text = QString();
+    presets.mouse_downx = 22;
+    presets.mouse_downy = 22;
+    presets.mouse_upx = 18;
+    presets.mouse_upy = 18;
+    auto* button = new control_button(parent, presets);
+    button->set_unit_size(384, 100);
+    return button;
+}
+
+} // namespace
+
+control_locallessons::control_locallessons(QWidget* parent)
+    : platform::Control(parent), tv_1(new QTreeWidget(this)),
+      p_bottom(new platform::PictureControl(this)), cb_study(strip_button(this)),
+      cb_refresh(strip_button(this)), mpopmenu(new pop_menu(this)) {
+    setObjectName(QStringLiteral("control_locallessons"));
+    tv_1->header()->hide();
+    tv_1->setFrameShape(QFrame::NoFrame);
+    tv_1->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    p_bottom->setEnabled(false);
+    connect(cb_refresh, &control_button::mouseup, this, &control_locallessons::retrievelist);
+    tv_1->installEventFilter(this);
+    tv_1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv_1, &QTreeWidget::customContextMenuRequested, this,
+            &control_locallessons::rightclicked);
+    connect(mpopmenu->m_lessonsproperty, &QAction::triggered, this,
+            &control_locallessons::viewcurrent_itemproperty);
+    for (QAction* open : {mpopmenu->m_openlesson, mpopmenu->m_download})
+        connect(open, &QAction::triggered, this, &control_locallessons::opencurrent_item);
+    for (QAction* remove : {mpopmenu->m_deleteites, mpopmenu->m_deleteitem})
+        connect(remove, &QAction::triggered, this, &control_locallessons::deletecurrentitem);
+    connect(tv_1, &QTreeWidget::itemExpanded, this, &control_locallessons::itemexpanded);
+    connect(tv_1, &QTreeWidget::itemCollapsed, this, &control_locallessons::itemcollapsed);
+    connect(cb_study, &control_button::mouseup, this, &control_locallessons::opencurrent_item);
+    interfacechanged();
+    set_unit_size(1591, 1196);
+}
+
+// The files are read whole before the tree changes, and nothing lets window
+// messages through in between, so no other request meets a half-built tree.
+int control_locallessons::initializtion_locallessons() {
+    if (m_deleting) {
+        m_rebuild_waiting = true;
+        return 1;
+    }
+    const LessonTreeNode root = read_lesson_tree(getlanguagevalue("WMAIN", "tablTreeTitle"));
+    fill_lesson_tree(tv_1, root);
+    ++m_builds;
+    return 1;
+}
+
+int control_locallessons::retrievelist() {
+    return initializtion_locallessons();
+}
+
+int control_locallessons::viewcurrent_itemproperty() {
+    const QTreeWidgetItem* item = tv_1->currentItem();
+    if (!item)
+        return 1;
+    const sr_treeitemdata data = item_data(item);
+    if (data.style == u"root")
+        return -1;
+    if (data.style == u"lesn_root") {
+        // Each request gets a window of its own, which lives on by itself.
+        auto* info = new w_materialinfo(window());
+        info->setAttribute(Qt::WA_DeleteOnClose);
+        info->open_window();
+        info->setcurmaterial(data.value, data.listfile);
+    }
+    return 1;
+}
+
+int control_locallessons::opencurrent_item() {
+    const QTreeWidgetItem* item = tv_1->currentItem();
+    if (!item)
+        return 1;
+    const sr_treeitemdata data = item_data(item);
+    if (data.style == u"root")
+        return -1;
+    if (data.style != u"lesn_item")
+        return 1;
+    if (data.memo == u"yes") {
+        openlocallesson(data.value, item->text(0));
+    } else if (message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                           getlanguagevalue("WMAIN", "msgqDownlesson"), MessageIcon::Question,
+                           MessageButtons::YesNo) == 1) {
+        of_downloadlesson(data.value);
+    }
+    return 1;
+}
+
+// The deletion's questions let messages through; a rebuild then would free
+// the items it works on.
+int control_locallessons::deletecurrentitem() {
+    m_deleting = true;
+    const int result = delete_tree_item(tv_1->currentItem());
+    m_deleting = false;
+    if (std::exchange(m_rebuild_waiting, false))
+        initializtion_locallessons();
+    return result;
+}
+
+void control_locallessons::languagechanged() {
+    mpopmenu->languagechanged();
+    cb_study->settext(getlanguagevalue("WMAIN", "CB_Study"));
+    cb_refresh->settext(getlanguagevalue("WMAIN", "CB_Refresh"));
+}
+
+void control_locallessons::interfacechanged() {
+    p_bottom->set_picturename(getinterfacefile(QStringLiteral("mlsbottom.bmp")));
+}
+
+bool control_locallessons::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tv_1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        platform::run_script(QStringLiteral("control_locallessons.m_tv_1.key"),
+                             [this] { retrievelist(); });
+        return true;
+    }
+    return platform::Control::eventFilter(watched, event);
+}
+
+// A right click selects the item; a material or a lesson then shows its
+// sub-menu at the pointer.
+void control_locallessons::rightclicked(const QPoint& at) {
+    QTreeWidgetItem* item = tv_1->itemAt(at);
+    if (!item)
+        return;
+    tv_1->setCurrentItem(item);
+    const sr_treeitemdata data = item_data(item);
+    QMenu* menu = nullptr;
+    if (data.style == u"lesn_root")
+        menu = mpopmenu->m_lessons;
+    else if (data.style == u"lesn_item")
+        menu = data.memo == u"yes" ? mpopmenu->m_lesson : mpopmenu->m_lessondown;
+    if (menu)
+        menu->popup(tv_1->viewport()->mapToGlobal(at));
+}
+
+// Classes and materials show an open picture while expanded.
+void control_locallessons::itemexpanded(QTreeWidgetItem* item) {
+    const QString style = item_data(item).style;
+    if (style == u"class_root")
+        set_item_picture(item, picture_class_open);
+    else if (style == u"lesn_root")
+        set_item_picture(item, picture_material_open);
+}
+
+void control_locallessons::itemcollapsed(QTreeWidgetItem* item) {
+    const QString style = item_data(item).style;
+    if (style == u"class_root")
+        set_item_picture(item, picture_class);
+    else if (style == u"lesn_root")
+        set_item_picture(item, picture_material);
+}
+
+// The tree fills the page above the strip; the buttons stand at the strip's
+// right end.
+void control_locallessons::size_message() {
+    const int strip_y = unit_height() - bottom_height;
+    ::set_unit_geometry(*tv_1, {0, 0, unit_width(), strip_y});
+    p_bottom->set_unit_geometry({0, strip_y, unit_width(), bottom_height});
+    const int button_y = strip_y + (bottom_height - cb_refresh->unit_height()) / 2;
+    cb_refresh->set_unit_position(unit_width() - cb_refresh->unit_width() - 20, button_y);
+    cb_study->set_unit_position(cb_refresh->unit_x() - cb_study->unit_width() - 20, button_y);
+}

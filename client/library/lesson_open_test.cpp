@@ -1,0 +1,188 @@
+#include "client/app/app_test_fixture.h"
+#include "client/controls/control_button.h"
+#include "client/library/control_locallessons.h"
+#include "client/library/lesson_open.h"
+#include "client/library/lesson_request.h"
+#include "client/study/w_study.h"
+#include "platform/testing/fake_http_server.h"
+#include "platform/testing/recording_opener.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using testing_support::FakeHttpServer;
+using testing_support::RecordingOpener;
+using testing_support::ScriptedMessageBoxes;
+
+const QString address_page = QStringLiteral("/web/GetLessonsDownloadAddr.aspx");
+
+class LessonOpen : public AppFolderTest {
+  protected:
+    LessonOpen() {
+        g_currentuser.mid = "learner";
+        g_currentuser.mpass = "p&ss word";
+        g_webhttpaddr = server.url("/");
+        folder.write("users/learner/l1/main.html", "<p>1</p>");
+        folder.write("users/learner/l2/main.html", "<p>2</p>");
+    }
+    ~LessonOpen() override {
+        if (w_study* study = global_window<w_study>()) {
+            study->close();
+            EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+        }
+    }
+
+    QString purchase_page(const QString& encoded_id) const {
+        return server.url("/web/Cart.aspx?action=purchaseItem&ItemID=") + encoded_id;
+    }
+
+    FakeHttpServer server;
+    ScriptedMessageBoxes boxes;
+};
+
+TEST_F(LessonOpen, TheServiceReplyDecidesWhatOpens) {
+    const QString base = "http://127.0.0.1:9/";
+    const QString purchase = base + "web/Cart.aspx?action=purchaseItem&ItemID=7";
+    const struct {
+        const char* reply;
+        LessonRequestOutcome::Kind kind;
+        QString address;
+    } cases[] = {
+        {"1&http://127.0.0.1:9/l7.zip&size=3", LessonRequestOutcome::DownloadLink,
+         "http://127.0.0.1:9/l7.zip"},
+        {"1&HTTPS://127.0.0.1:9/l7.zip", LessonRequestOutcome::DownloadLink,
+         "HTTPS://127.0.0.1:9/l7.zip"},
+        {"1&qodl:l7", LessonRequestOutcome::DownloadLink, "qodl:l7"},
+        {"1", LessonRequestOutcome::PurchasePage, purchase},
+        {" 1&http://127.0.0.1:9/l7.zip", LessonRequestOutcome::PurchasePage, purchase},
+        {"01&http://127.0.0.1:9/l7.zip", LessonRequestOutcome::PurchasePage, purchase},
+        {"0&http://127.0.0.1:9/l7.zip", LessonRequestOutcome::PurchasePage, purchase},
+        {"", LessonRequestOutcome::PurchasePage, purchase},
+        // A link of any other kind is never opened.
+        {"1&", LessonRequestOutcome::Nothing, ""},
+        {"1&file:///etc/passwd", LessonRequestOutcome::Nothing, ""},
+        {"1&javascript:alert(1)", LessonRequestOutcome::Nothing, ""},
+        {"1&/usr/bin/xterm", LessonRequestOutcome::Nothing, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.reply);
+        const LessonRequestOutcome outcome = outcome_of_reply(row.reply, base, "7");
+        EXPECT_EQ(outcome.kind, row.kind);
+        EXPECT_EQ(outcome.address, row.address);
+    }
+}
+
+TEST_F(LessonOpen, TheRequestCarriesEveryValueEncoded) {
+    server.reply(address_page, "1&http://127.0.0.1:9/pack.zip");
+    const LessonRequestOutcome outcome =
+        request_lesson_address(g_webhttpaddr, "learner", "p&ss word", "a b&c");
+    EXPECT_EQ(outcome.address, "http://127.0.0.1:9/pack.zip");
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto& request = server.requests()[0];
+    EXPECT_EQ(request.target,
+              address_page + "?UserName=learner&PassWord=p%26ss%20word&LessonID=a%20b%26c");
+    EXPECT_EQ(request.query.value("LessonID"), "a b&c");
+    EXPECT_EQ(lesson_purchase_page("http://h/", "a b&c"),
+              "http://h/web/Cart.aspx?action=purchaseItem&ItemID=a%20b%26c");
+
+    const QString absent = "http://" + FakeHttpServer::absent_host_and_port() + "/";
+    EXPECT_EQ(request_lesson_address(absent, "learner", "p", "7").kind,
+              LessonRequestOutcome::PurchasePage);
+}
+
+TEST_F(LessonOpen, ARequestOnAWorkerOpensTheLinkOnTheWindowThread) {
+    RecordingOpener opener;
+    server.reply(address_page, "1&" + server.url("/l9.zip").toUtf8());
+    const long requests = g_threadcount;
+    EXPECT_EQ(of_downloadlesson("l9"), 1);
+    EXPECT_EQ(g_threadcount, requests + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    EXPECT_EQ(opener.opened().value(0), QUrl(server.url("/l9.zip")));
+
+    server.reply(address_page, "0");
+    of_downloadlesson("l9");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == 2; }));
+    EXPECT_EQ(opener.opened().value(1), QUrl(purchase_page("l9")));
+}
+
+TEST_F(LessonOpen, APresentLessonGetsAFreshStudyWindow) {
+    EXPECT_EQ(openlocallesson("l1", "Greetings"), 1);
+    QPointer<w_study> first = global_window<w_study>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getcurrentlessonid(), "l1");
+
+    EXPECT_EQ(openlocallesson("l1", "Greetings"), 1);
+    w_study* second = global_window<w_study>();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first.data());
+    EXPECT_EQ(second->getcurrentlessonid(), "l1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+
+    EXPECT_EQ(openlocallesson("l2", "Numbers"), 1);
+    EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), "l2");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(LessonOpen, AMissingLessonIsOfferedForDownloadAndNeverOpened) {
+    RecordingOpener opener;
+    server.reply(address_page, "0");
+    const long requests = g_threadcount;
+    boxes.answer_next(2);
+    EXPECT_EQ(openlocallesson("l5", "Shopping"), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "");
+    EXPECT_EQ(boxes.shown()[0].text, "没有找到课程\"(l5)Shopping\"的课件，是否现在下载？");
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(g_threadcount, requests);
+
+    boxes.answer_next(1);
+    EXPECT_EQ(openlocallesson("..", "Up"), 0);
+    EXPECT_EQ(g_threadcount, requests + 1);
+    EXPECT_EQ(global_window<w_study>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    EXPECT_EQ(opener.opened().value(0), QUrl(purchase_page("..")));
+}
+
+TEST_F(LessonOpen, StudyOpensTheSelectedLessonOrOffersAMissingOne) {
+    folder.write("users/learner/m1.vxmi",
+                 "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\nl3\tThree\tm1\t2\n");
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    QTreeWidgetItem* root = panel.tv_1->topLevelItem(0);
+    QTreeWidgetItem* material = root->child(0)->child(0);
+
+    panel.tv_1->setCurrentItem(root);
+    EXPECT_EQ(panel.opencurrent_item(), -1);
+    panel.tv_1->setCurrentItem(material);
+    EXPECT_EQ(panel.opencurrent_item(), 1);
+    EXPECT_EQ(global_window<w_study>(), nullptr);
+
+    panel.tv_1->setCurrentItem(material->child(0));
+    emit panel.cb_study->mouseup();
+    ASSERT_NE(global_window<w_study>(), nullptr);
+    EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), "l1");
+    EXPECT_EQ(global_window<w_study>()->windowTitle(), "One");
+
+    const long requests = g_threadcount;
+    panel.tv_1->setCurrentItem(material->child(1));
+    boxes.answer_next(2);
+    EXPECT_EQ(panel.opencurrent_item(), 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(g_threadcount, requests);
+}
+
+TEST_F(LessonOpen, F5InTheTreeRebuildsIt) {
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    const int builds = panel.builds();
+    QTest::keyClick(panel.tv_1, Qt::Key_F5);
+    EXPECT_EQ(panel.builds(), builds + 1);
+    QTest::keyClick(panel.tv_1, Qt::Key_F4);
+    EXPECT_EQ(panel.builds(), builds + 1);
+}
+
+} // namespace

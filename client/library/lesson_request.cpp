@@ -1,0 +1,89 @@
+#include "client/library/lesson_request.h"
+
+#include "client/app/globals.h"
+#include "client/app/workpaths.h"
+#include "platform/http_fetch.h"
+#include "platform/shell.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+constexpr long request_time_limit_ms = 5000;
+
+QString encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+bool is_client_download_link(const QString& address) {
+    return address.startsWith(QStringLiteral("qodl:"), Qt::CaseInsensitive);
+}
+
+bool is_web_address(const QString& address) {
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == u"http" || scheme == u"https";
+}
+
+} // namespace
+
+QString lesson_address_request(const QString& base, const QString& user_id, const QString& password,
+                               const QString& lessonid) {
+    return base + QStringLiteral("web/GetLessonsDownloadAddr.aspx?UserName=") + encoded(user_id) +
+           QStringLiteral("&PassWord=") + encoded(password) + QStringLiteral("&LessonID=") +
+           encoded(lessonid);
+}
+
+QString lesson_purchase_page(const QString& base, const QString& lessonid) {
+    return base + QStringLiteral("web/Cart.aspx?action=purchaseItem&ItemID=") + encoded(lessonid);
+}
+
+LessonRequestOutcome outcome_of_reply(const QString& reply, const QString& base,
+                                      const QString& lessonid) {
+    const QStringList fields = reply.split(u'&');
+    if (fields.size() < 2 || fields[0] != u"1")
+        return {LessonRequestOutcome::PurchasePage, lesson_purchase_page(base, lessonid)};
+    const QString& link = fields[1];
+    if (is_web_address(link) || is_client_download_link(link))
+        return {LessonRequestOutcome::DownloadLink, link};
+    return {};
+}
+
+LessonRequestOutcome request_lesson_address(const QString& base, const QString& user_id,
+                                            const QString& password, const QString& lessonid) {
+    const QString reply = QoReadUrlTxt(lesson_address_request(base, user_id, password, lessonid),
+                                       request_time_limit_ms, false);
+    return outcome_of_reply(reply, base, lessonid);
+}
+
+void open_request_outcome(const LessonRequestOutcome& outcome) {
+    if (outcome.kind == LessonRequestOutcome::Nothing)
+        return;
+    if (is_client_download_link(outcome.address))
+        open_download_link(outcome.address);
+    else
+        open_web_address(outcome.address);
+}
+
+int of_downloadlesson(const QString& lessonid) {
+    ++g_threadcount;
+    // The worker gets every input with the job and hands its outcome back
+    // to the user-interface thread, which opens it.
+    const QString base = g_webhttpaddr;
+    const QString user_id = getcuruserinfo(QStringLiteral("id"));
+    const QString password = getcuruserinfo(QStringLiteral("pass"));
+    QThread* worker = QThread::create([=] {
+        const LessonRequestOutcome outcome =
+            request_lesson_address(base, user_id, password, lessonid);
+        // A program that is already ending opens nothing.
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application, [outcome] { open_request_outcome(outcome); }, Qt::QueuedConnection);
+        }
+    });
+    worker->setObjectName(QStringLiteral("myshare") + QString::number(g_threadcount));
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+    return 1;
+}

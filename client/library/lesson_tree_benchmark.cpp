@@ -1,0 +1,94 @@
+// How long a lesson tree build takes for a large library (20 materials of
+// 100 lessons, every other lesson present), next to merely reading the same
+// list files and splitting them into fields.
+
+#include "client/app/globals.h"
+#include "client/app/text_files.h"
+#include "client/library/control_locallessons.h"
+#include "client/library/lesson_tree_model.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int materials = 20;
+constexpr int lessons_per_material = 100;
+
+// An application folder with the learner's lists and lesson folders.
+class Library {
+  public:
+    Library() {
+        g_currentdir = dir_.path() + '/';
+        g_currentuser.mid = QStringLiteral("learner");
+        const QString user = g_currentdir + "users/learner/";
+        QDir().mkpath(user);
+        for (int m = 0; m < materials; ++m) {
+            QByteArray text = "c" + QByteArray::number(m % 3) + "\tClass\t" +
+                              QByteArray::number(m) + "\nm" + QByteArray::number(m) +
+                              "\tMaterial\tc" + QByteArray::number(m % 3) + "\t\n";
+            for (int l = 0; l < lessons_per_material; ++l) {
+                const QByteArray id = QByteArray::number(m * 1000 + l);
+                text += id + "\tLesson " + id + "\tm" + QByteArray::number(m) + "\t" +
+                        QByteArray::number(lessons_per_material - l) + "\n";
+                if (l % 2 == 0)
+                    QDir().mkpath(user + QString::fromLatin1(id));
+            }
+            QFile file(user + "m" + QString::number(m) + ".vxmi");
+            file.open(QIODevice::WriteOnly);
+            file.write(text);
+        }
+        files_ = QDir(user).entryList({QStringLiteral("*.vxmi")}, QDir::Files);
+        user_ = user;
+    }
+    const QStringList& files() const { return files_; }
+    const QString& user() const { return user_; }
+
+  private:
+    QTemporaryDir dir_;
+    QStringList files_;
+    QString user_;
+};
+
+void ReadAndSplitTheListFiles(benchmark::State& state) {
+    Library library;
+    for (auto _ : state) {
+        qsizetype fields = 0;
+        for (const QString& name : library.files()) {
+            const QString text = filereadtxt2utf8(library.user() + name);
+            for (QStringView line : QStringView(text).split(u'\n'))
+                fields += line.split(u'\t').size();
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+}
+BENCHMARK(ReadAndSplitTheListFiles)->Unit(benchmark::kMillisecond);
+
+void ReadTheLessonTree(benchmark::State& state) {
+    Library library;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_lesson_tree(QStringLiteral("Lessons")));
+}
+BENCHMARK(ReadTheLessonTree)->Unit(benchmark::kMillisecond);
+
+void BuildThePanelTree(benchmark::State& state) {
+    Library library;
+    control_locallessons panel(nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(panel.initializtion_locallessons());
+}
+BENCHMARK(BuildThePanelTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

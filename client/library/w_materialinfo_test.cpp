@@ -1,0 +1,87 @@
+#include "client/app/app_test_fixture.h"
+#include "client/library/control_locallessons.h"
+#include "client/library/w_materialinfo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class MaterialInfo : public AppFolderTest {
+  protected:
+    MaterialInfo() { g_currentuser.mid = "learner"; }
+
+    QStringList column(int number) const {
+        QStringList values;
+        for (int row = 0; row < window.dw_2->rowCount(); ++row)
+            values << window.dw_2->item(row, number)->text();
+        return values;
+    }
+
+    w_materialinfo window;
+};
+
+TEST_F(MaterialInfo, ShowsTheIdAsGivenTheNameAndTheLessonsInTreeOrder) {
+    folder.write("users/learner/pack-3.vxmi",
+                 "c1\tClass\t1\nm-other\tFirst steps\tc1\t1\n"
+                 "l10\tTen\tm1\t10\nl9\tNine\tm1\t9\n5\tFive\tm1\t \nx\tForeign\tm7\t7\n");
+    EXPECT_EQ(window.setcurmaterial("m1", "pack-3.vxmi"), 1);
+    EXPECT_EQ(window.st_10->text(), "m1");
+    EXPECT_EQ(window.mle_2->toPlainText(), "First steps");
+    EXPECT_EQ(column(0), QStringList({"5", "x", "l9", "l10"}));
+    EXPECT_EQ(column(1), QStringList({"Five", "Foreign", "Nine", "Ten"}));
+}
+
+TEST_F(MaterialInfo, ShortOrMissingListsLeaveTheFieldsEmpty) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        int result;
+        const char* id;
+        const char* material_name;
+    } cases[] = {
+        {"one line", "c1\tClass\t1\n", 1, "", ""},
+        {"an id alone on the material line", "c1\tClass\t1\nm1\n", 1, "m1", ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        w_materialinfo info;
+        folder.write("users/learner/m1.vxmi", row.text);
+        EXPECT_EQ(info.setcurmaterial("m1", "m1.vxmi"), row.result);
+        EXPECT_EQ(info.st_10->text(), row.id);
+        EXPECT_EQ(info.mle_2->toPlainText(), row.material_name);
+        EXPECT_EQ(info.dw_2->rowCount(), 0);
+    }
+    EXPECT_EQ(window.setcurmaterial("m2", "m2.vxmi"), 0);
+    EXPECT_EQ(window.setcurmaterial("m1", "../m1.vxmi"), 0);
+    EXPECT_EQ(window.st_10->text(), "");
+}
+
+TEST_F(MaterialInfo, ThePanelOpensAWindowPerRequestFromTheMaterialsOwnFile) {
+    folder.write("users/learner/copied name.vxmi",
+                 "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\n");
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    QTreeWidgetItem* root = panel.tv_1->topLevelItem(0);
+    panel.tv_1->setCurrentItem(root);
+    EXPECT_EQ(panel.viewcurrent_itemproperty(), -1);
+    panel.tv_1->setCurrentItem(root->child(0)->child(0));
+    EXPECT_EQ(panel.viewcurrent_itemproperty(), 1);
+    EXPECT_EQ(panel.viewcurrent_itemproperty(), 1);
+    const QList<w_materialinfo*> windows = panel.findChildren<w_materialinfo*>();
+    ASSERT_EQ(windows.size(), 2);
+    for (w_materialinfo* info : windows) {
+        EXPECT_EQ(info->st_10->text(), "m1");
+        EXPECT_EQ(info->dw_2->rowCount(), 1);
+        EXPECT_TRUE(info->isVisible());
+    }
+    QTest::mouseClick(windows[0]->cb_1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.findChildren<w_materialinfo*>().size() == 1; }));
+}
+
+} // namespace
