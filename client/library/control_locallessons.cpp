@@ -22,18 +22,17 @@
 
 namespace {
 
-constexpr int bottom_height = 128;
+constexpr int strip_height = 116;
 
-control_button* strip_button(QWidget* parent) {
+control_button* strip_button(QWidget* parent, int width) {
     control_button_variables presets;
     presets.button_facehadle = QStringLiteral("mllbut");
     presets.button_text = QString();
-    presets.mouse_downx = 22;
-    presets.mouse_downy = 22;
-    presets.mouse_upx = 18;
-    presets.mouse_upy = 18;
+    presets.ismovefocus = false;
+    presets.mouse_downx = 16;
+    presets.mouse_upx = 10;
     auto* button = new control_button(parent, presets);
-    button->set_unit_size(384, 100);
+    button->set_unit_size(width, 92);
     return button;
 }
 
@@ -41,8 +40,8 @@ control_button* strip_button(QWidget* parent) {
 
 control_locallessons::control_locallessons(QWidget* parent)
     : platform::Control(parent), tv_1(new QTreeWidget(this)),
-      p_bottom(new platform::PictureControl(this)), cb_study(strip_button(this)),
-      cb_refresh(strip_button(this)), mpopmenu(new pop_menu(this)) {
+      p_bottom(new platform::PictureControl(this)), cb_study(strip_button(this, 704)),
+      cb_refresh(strip_button(this, 731)), mpopmenu(new pop_menu(this)) {
     setObjectName(QStringLiteral("control_locallessons"));
     tv_1->header()->hide();
     tv_1->setFrameShape(QFrame::NoFrame);
@@ -140,12 +139,18 @@ void control_locallessons::interfacechanged() {
     p_bottom->set_picturename(getinterfacefile(QStringLiteral("mlsbottom.bmp")));
 }
 
+// Any key that goes down while F5 is held rebuilds the tree, F5 itself too.
 bool control_locallessons::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tv_1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
-        platform::run_script(QStringLiteral("control_locallessons.m_tv_1.key"),
-                             [this] { retrievelist(); });
-        return true;
+    if (watched == tv_1 &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F5 && !key->isAutoRepeat())
+            m_f5_held = event->type() == QEvent::KeyPress;
+        if (event->type() == QEvent::KeyPress && m_f5_held) {
+            platform::run_script(QStringLiteral("control_locallessons.m_tv_1.key"),
+                                 [this] { retrievelist(); });
+            return true;
+        }
     }
     return platform::Control::eventFilter(watched, event);
 }
@@ -185,12 +190,16 @@ void control_locallessons::itemcollapsed(QTreeWidgetItem* item) {
 }
 
 // The tree fills the page above the strip; the buttons stand at the strip's
-// right end.
+// right end, Refresh last.
 void control_locallessons::size_message() {
-    const int strip_y = unit_height() - bottom_height;
+    const int strip_y = unit_height() - strip_height - 5;
+    p_bottom->set_unit_geometry({0, strip_y, unit_width(), strip_height});
     ::set_unit_geometry(*tv_1, {0, 0, unit_width(), strip_y});
-    p_bottom->set_unit_geometry({0, strip_y, unit_width(), bottom_height});
-    const int button_y = strip_y + (bottom_height - cb_refresh->unit_height()) / 2;
-    cb_refresh->set_unit_position(unit_width() - cb_refresh->unit_width() - 20, button_y);
-    cb_study->set_unit_position(cb_refresh->unit_x() - cb_study->unit_width() - 20, button_y);
+    cb_refresh->set_unit_position(unit_width() - cb_refresh->unit_width() - 10, strip_y + 10);
+    cb_study->set_unit_position(cb_refresh->unit_x() - cb_study->unit_width() - 10, strip_y + 10);
+}
+
+// Leaving a button onto the strip or the margins ends its hover look.
+void control_locallessons::mouse_move_message(const platform::MouseMessage&) {
+    con_clear_button_movefocus();
 }

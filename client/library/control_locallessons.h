@@ -45,7 +45,7 @@ class control_locallessons : public platform::Control {
 
   protected:
     void size_message() override;
-    // F5 in the tree rebuilds it.
+    void mouse_move_message(const platform::MouseMessage& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -56,4 +56,5 @@ class control_locallessons : public platform::Control {
     int m_builds = 0;
     bool m_deleting = false;
     bool m_rebuild_waiting = false;
+    bool m_f5_held = false;
 };

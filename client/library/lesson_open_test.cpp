@@ -4,12 +4,14 @@
 #include "client/library/lesson_open.h"
 #include "client/library/lesson_request.h"
 #include "client/study/w_study.h"
+#include "platform/picture_control.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,35 @@ TEST_F(LessonOpen, F5InTheTreeRebuildsIt) {
     EXPECT_EQ(panel.builds(), builds + 1);
     QTest::keyClick(panel.tv_1, Qt::Key_F4);
     EXPECT_EQ(panel.builds(), builds + 1);
+
+    // Any key that goes down while F5 is held rebuilds it too.
+    QTest::keyPress(panel.tv_1, Qt::Key_F5);
+    QTest::keyClick(panel.tv_1, Qt::Key_Down);
+    QTest::keyRelease(panel.tv_1, Qt::Key_F5);
+    EXPECT_EQ(panel.builds(), builds + 3);
+    QTest::keyClick(panel.tv_1, Qt::Key_Down);
+    EXPECT_EQ(panel.builds(), builds + 3);
+}
+
+TEST_F(LessonOpen, TheStripHoldsTheButtonsAtItsRightEndAndClearsTheirHover) {
+    control_locallessons panel(nullptr);
+    panel.set_unit_size(1500, 800);
+    const auto place = [](const UnitRect& r) {
+        return std::vector<int>{r.x, r.y, r.width, r.height};
+    };
+    EXPECT_EQ(place(panel.p_bottom->unit_geometry()), (std::vector<int>{0, 679, 1500, 116}));
+    EXPECT_EQ(place(panel.cb_refresh->unit_geometry()), (std::vector<int>{759, 689, 731, 92}));
+    EXPECT_EQ(place(panel.cb_study->unit_geometry()), (std::vector<int>{45, 689, 704, 92}));
+    // The tree is a plain widget, placed in pixels: within a pixel of the rule.
+    EXPECT_NEAR(unit_geometry(*panel.tv_1).height, 679, 4);
+    EXPECT_NEAR(unit_geometry(*panel.tv_1).width, 1500, 5);
+
+    mg_conbut_focusmove = panel.cb_refresh;
+    panel.cb_refresh->setstate("Move");
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseMove(&panel, QPoint(2, panel.height() - 2));
+    EXPECT_TRUE(QTest::qWaitFor([] { return mg_conbut_focusmove.isNull(); }));
 }
 
 } // namespace
