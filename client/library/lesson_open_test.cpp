@@ -83,7 +83,7 @@ TEST_F(LessonOpen, TheRequestCarriesEveryValueEncoded) {
         request_lesson_address(g_webhttpaddr, "learner", "p&ss word", "a b&c");
     EXPECT_EQ(outcome.address, "http://127.0.0.1:9/pack.zip");
     ASSERT_EQ(server.requests().size(), 1u);
-    const auto& request = server.requests()[0];
+    const auto request = server.requests()[0];
     EXPECT_EQ(request.target,
               address_page + "?UserName=learner&PassWord=p%26ss%20word&LessonID=a%20b%26c");
     EXPECT_EQ(request.query.value("LessonID"), "a b&c");
