@@ -28,12 +28,14 @@ fi
 run_tests "$repo/build"
 "$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined
 run_tests "$repo/build-asan"
+# Qt is not built for the thread checker: what its own code does between
+# threads cannot be seen, so only the project's code is checked. Qt starts
+# processes from a program that has threads, which the checker allows here;
+# so do the data generators that the build runs (the voice calls espeak-ng).
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0"
 cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMORIVANTA_SANITIZE=thread
 cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
-# Qt is not built for the thread checker: what its own code does between
-# threads cannot be seen, so only the project's code is checked. Qt starts
-# processes from a program that has threads, which the checker allows here.
-TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0" \
-  run_tests "$repo/build-tsan" --label-regex threaded
+run_tests "$repo/build-tsan" --label-regex threaded
+unset TSAN_OPTIONS
 "$repo/scripts/fuzz.sh" 20
