@@ -82,13 +82,19 @@ int control_locallessons::retrievelist() {
     return initializtion_locallessons();
 }
 
-int control_locallessons::viewcurrent_itemproperty() {
+// What the selected item's commands answer before they look further: 1 when
+// nothing is selected, -1 for the root, 0 when the item is theirs to act on.
+int control_locallessons::selected_item_refusal() const {
     const QTreeWidgetItem* item = tv_1->currentItem();
     if (!item)
         return 1;
-    const sr_treeitemdata data = item_data(item);
-    if (data.style == u"root")
-        return -1;
+    return item_data(item).style == u"root" ? -1 : 0;
+}
+
+int control_locallessons::viewcurrent_itemproperty() {
+    if (const int refusal = selected_item_refusal())
+        return refusal;
+    const sr_treeitemdata data = item_data(tv_1->currentItem());
     if (data.style == u"lesn_root") {
         // Each request gets a window of its own, which lives on by itself.
         auto* info = new w_materialinfo(window());
@@ -100,12 +106,10 @@ int control_locallessons::viewcurrent_itemproperty() {
 }
 
 int control_locallessons::opencurrent_item() {
+    if (const int refusal = selected_item_refusal())
+        return refusal;
     const QTreeWidgetItem* item = tv_1->currentItem();
-    if (!item)
-        return 1;
     const sr_treeitemdata data = item_data(item);
-    if (data.style == u"root")
-        return -1;
     if (data.style != u"lesn_item")
         return 1;
     if (data.memo == u"yes") {

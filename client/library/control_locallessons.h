@@ -49,6 +49,7 @@ class control_locallessons : public platform::Control {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    int selected_item_refusal() const;
     void rightclicked(const QPoint& at);
     void itemexpanded(QTreeWidgetItem* item);
     void itemcollapsed(QTreeWidgetItem* item);
