@@ -1,12 +1,13 @@
 #include "client/study/w_study.h"
 
 #include "client/app/settings.h"
+#include "client/study/control_studytree.h"
 #include "client/study/w_state.h"
 #include "platform/units.h"
 
 #include <QApplication>
 
-w_study::w_study() {
+w_study::w_study() : uo_left(new control_studytree(this)) {
     setObjectName(QStringLiteral("w_study"));
     set_unit_geometry(*this, {0, 0, 3658, 2600});
 }
@@ -39,4 +40,16 @@ int w_study::setcurrentlesson(const QString& lessonid, const QString& lessonname
     show();
     loading->close();
     return 1;
+}
+
+int w_study::action_functions(const QString&) {
+    return 0;
+}
+
+int w_study::setcontentstate(const QString&, const QString&) {
+    return 1;
+}
+
+int w_study::of_open_onlinechat() {
+    return 0;
 }
