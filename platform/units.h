@@ -19,6 +19,8 @@ struct UnitRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const UnitRect&) const = default;
 };
 
 UnitRect unit_geometry(const QWidget& widget);

@@ -56,16 +56,32 @@ template <class W> W* global_window() {
     return platform::global_instance<W>().data();
 }
 
-// Opens the global instance of W, or brings the open one to the front.
-template <class W> W* window_open() {
-    QPointer<W>& instance = platform::global_instance<W>();
+namespace platform {
+
+// Brings the open global instance of W to the front, or makes one with `make`
+// and opens it.
+template <class W, class Make> W* open_global_instance(Make make) {
+    QPointer<W>& instance = global_instance<W>();
     if (instance) {
         instance->raise();
         instance->activateWindow();
         return instance;
     }
-    instance = new W;
+    instance = make();
     instance->setAttribute(Qt::WA_DeleteOnClose);
     instance->open_window();
     return instance;
+}
+
+} // namespace platform
+
+// Opens the global instance of W, or brings the open one to the front.
+template <class W> W* window_open() {
+    return platform::open_global_instance<W>([] { return new W; });
+}
+
+// The same for a window that `parent` owns: it stays over its parent and
+// closes with it.
+template <class W> W* window_open(QWidget* parent) {
+    return platform::open_global_instance<W>([parent] { return new W(parent); });
 }

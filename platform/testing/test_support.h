@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/sound.h"
+#include "platform/units.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace testing_support {
@@ -102,3 +104,8 @@ class ScratchFolder {
 };
 
 } // namespace testing_support
+
+// Unit rectangles print as x, y, width, height in a failed comparison.
+inline void PrintTo(const UnitRect& rect, std::ostream* out) {
+    *out << '{' << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << '}';
+}
