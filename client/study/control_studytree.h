@@ -1,92 +1,61 @@
 #pragma once
 
-#include "client/controls/control_button.h"
-#include "client/controls/control_checkbox.h"
+#include "client/controls/control_interface.h"
+#include "client/study/control_studyflash.h"
+#include "client/study/control_studytree_client.h"
+#include "client/study/control_studytree_exercise.h"
+#include "client/study/control_studytree_followread.h"
+#include "client/study/control_studytree_fullread.h"
+#include "client/study/control_studytree_nwgame.h"
+#include "client/study/control_studytree_partact.h"
+#include "client/study/control_studytree_stens.h"
+#include "client/study/control_studytree_syntax.h"
 #include "platform/control.h"
 
-// The side panel of the study window, for now the least that the study
-// window reaches in it: the study page's groups with their buttons and
-// check boxes, the animation player page and the page switch. The side
-// panel issue builds its pages, layout and animation.
+#include <array>
 
-// The study modes group: full read, follow read, role play, sentences and
-// syntax patterns.
-class control_studytree_tool_a : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studytree_tool_a(QWidget* parent);
-    control_button* const uo_2;
-    control_button* const uo_3;
-    control_button* const uo_4;
-    control_button* const uo_5;
-    control_button* const uo_6;
-};
-
-// The content display group: the page's display switches.
-class control_studytree_tool_b : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studytree_tool_b(QWidget* parent);
-    control_checkbox* const uo_2;
-    control_checkbox* const uo_4;
-    control_checkbox* const uo_5;
-    control_checkbox* const uo_6;
-    control_checkbox* const uo_7;
-};
-
-// The small tools group: writing pad, syntax notebook, online talk.
-class control_studytree_tool_c : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studytree_tool_c(QWidget* parent);
-    control_button* const uo_2;
-    control_button* const uo_4;
-    control_button* const uo_5;
-};
-
-// The testing group: lesson exercise and word game.
-class control_studytree_tool_d : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studytree_tool_d(QWidget* parent);
-    control_button* const uo_2;
-    control_button* const uo_3;
-};
-
-// The study page: the panel's default page with its groups.
-class control_studytree_client : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studytree_client(QWidget* parent);
-    control_studytree_tool_a* const uo_1;
-    control_studytree_tool_b* const uo_2;
-    control_studytree_tool_c* const uo_3;
-    control_studytree_tool_d* const uo_4;
-};
-
-// The animation player page at the panel's top.
-class control_studyflash : public platform::Control {
-    Q_OBJECT
-  public:
-    explicit control_studyflash(QWidget* parent);
-    // 0 when the file does not exist, else plays it and 1.
-    int moviefile(const QString& fname);
-    // Plays the stroke order of the text's first character; 1.
-    int movieword(const QString& txt);
-    void languagechanged() {}
-    void interfacechanged() {}
-};
-
+// The study window's left side panel: the animation player page at the top,
+// and below it a skinned frame in which one mode page shows at a time, the
+// study page by default or the side page of the open exercise window. Each
+// exercise window switches the panel to its page when it opens and back when
+// it closes; the panel never switches by itself.
 class control_studytree : public platform::Control {
     Q_OBJECT
   public:
     explicit control_studytree(QWidget* parent);
 
-    // Shows the mode page named; 1, or 0 for a name it does not know.
+    // Shows the mode page of `toolsname`, compared exactly: an exercise's
+    // page after putting it back to its start, the study page for "" and
+    // "study". 1, or 0 for a name of no page, with nothing changed.
     int setcurtools(const QString& toolsname);
-    void languagechanged() {}
-    void interfacechanged() {}
+    // Lays the player page, the frame and the shown page out for the size.
+    void of_resize();
+    void interfacechanged();
+    void languagechanged();
 
+    // In the order of creation.
+    control_studytree_exercise* const uo_exercise;
+    control_studytree_syntax* const uo_syntax;
+    control_studytree_stens* const uo_stens;
+    control_studytree_partact* const uo_partact;
+    control_studytree_followread* const uo_followread;
+    control_studytree_nwgame* const uo_nwgame;
+    control_studytree_fullread* const uo_fullread;
     control_studytree_client* const uo_study;
     control_studyflash* const uo_flash;
+    control_interface* const uo_1; // the frame around the shown page
+
+    platform::Control* uo_curshowobject = nullptr;
+    int m_tx = 30;
+    int m_ty = 0;
+    int m_th = 0;
+    int m_tw = 0;
+
+  protected:
+    void mouse_move_message(const platform::MouseMessage&) override;
+    void size_message() override { of_resize(); }
+
+  private:
+    // The exercises' pages, in the order they hear of changes.
+    std::array<control_studytree_sidepage*, 7> side_pages() const;
 };

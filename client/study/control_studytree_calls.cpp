@@ -1,0 +1,54 @@
+#include "client/study/control_studytree_calls.h"
+
+#include "client/exercises/wf_syntaxlibrary.h"
+#include "client/study/w_study.h"
+#include "client/tools/w_write.h"
+
+namespace {
+
+studytree_calls study_window_calls() {
+    return {
+        .action_functions =
+            [](const QString& ftype) {
+                if (w_study* study = global_window<w_study>())
+                    study->action_functions(ftype);
+            },
+        .setcontentstate =
+            [](const QString& strtype, const QString& strstate) {
+                if (w_study* study = global_window<w_study>())
+                    study->setcontentstate(strtype, strstate);
+            },
+        .of_open_onlinechat =
+            [] {
+                if (w_study* study = global_window<w_study>())
+                    study->of_open_onlinechat();
+            },
+        .open_write =
+            [] {
+                if (w_study* study = global_window<w_study>())
+                    window_open<w_write>(study);
+            },
+        .open_syntaxlibrary =
+            [] {
+                if (w_study* study = global_window<w_study>())
+                    window_open<wf_syntaxlibrary>(study);
+            },
+    };
+}
+
+studytree_calls& calls_in_force() {
+    static studytree_calls calls = study_window_calls();
+    return calls;
+}
+
+} // namespace
+
+const studytree_calls& studytree_study_calls() {
+    return calls_in_force();
+}
+
+studytree_calls set_studytree_calls(studytree_calls calls) {
+    studytree_calls previous = std::move(calls_in_force());
+    calls_in_force() = std::move(calls);
+    return previous;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What the side panel's groups ask of the study window: to open a study
+// mode's exercise window, to send a display switch to the lesson page, to
+// open the online talk, the writing pad or the syntax notebook. By default
+// each goes to the open study window (global_window<w_study>()) and does
+// nothing when none is open; a test installs its own calls to see what the
+// panel asks for.
+struct studytree_calls {
+    std::function<void(const QString& ftype)> action_functions;
+    std::function<void(const QString& strtype, const QString& strstate)> setcontentstate;
+    std::function<void()> of_open_onlinechat;
+    std::function<void()> open_write;
+    std::function<void()> open_syntaxlibrary;
+};
+
+// The calls in force.
+const studytree_calls& studytree_study_calls();
+
+// Installs `calls`, each of which must be set, and returns the previous
+// ones for the installer to put back.
+studytree_calls set_studytree_calls(studytree_calls calls);

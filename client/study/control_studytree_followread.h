@@ -1,0 +1,9 @@
+#pragma once
+
+#include "client/study/control_studytree_sidepage.h"
+
+// The side page of the follow read exercise.
+class control_studytree_followread : public control_studytree_sidepage {
+  public:
+    using control_studytree_sidepage::control_studytree_sidepage;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/control.h"
+
+// The side page of an exercise, as far as the panel uses it: shown in place
+// of the study page while the exercise window is open, and put back to its
+// start each time it is shown. Until an exercise's own page is built it is
+// this page alone, white and empty.
+class control_studytree_sidepage : public platform::Control {
+    Q_OBJECT
+  public:
+    explicit control_studytree_sidepage(QWidget* parent);
+
+    // Puts the page's switches and buttons back to their start values.
+    void of_reset() { emit reset(); }
+    void languagechanged() {}
+    void interfacechanged() {}
+
+  signals:
+    // The page has been put back to its start.
+    void reset();
+};
