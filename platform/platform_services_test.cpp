@@ -140,10 +140,13 @@ TEST(Shell, TheWebAddressFormOpensOnlyHttpAndHttps) {
 TEST(Shell, DownloadLinksOpenOnlyWhenTheyAreTheClientsOwn) {
     testing_support::RecordingOpener opener;
     EXPECT_EQ(open_download_link("QODL://pack/lesson-3?id=7"), shell_success);
+    EXPECT_EQ(open_download_link("qodl:http://h/d.aspx{u}{7}{p:i:|q:j:}"), shell_success);
     for (const char* refused : {"http://example.org/x", "javascript:alert(1)", "file:///etc/passwd",
                                 "qodl", "-qodl:x", ""})
         EXPECT_EQ(open_download_link(refused), shell_no_association) << refused;
-    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("QODL://pack/lesson-3?id=7")});
+    EXPECT_EQ(opener.opened(),
+              QList<QUrl>({QUrl("QODL://pack/lesson-3?id=7"),
+                           QUrl("qodl:http://h/d.aspx%7Bu%7D%7B7%7D%7Bp:i:%7Cq:j:%7D")}));
 }
 
 TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {

@@ -1,3 +1,4 @@
+#include "platform/install_folder.h"
 #include "platform/registry.h"
 #include "platform/testing/test_support.h"
 
@@ -51,6 +52,25 @@ TEST_F(Registry, WritesNumbersAndListsSubkeys) {
     EXPECT_TRUE(subkeys.isEmpty());
     EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Nothing", subkeys), -1);
     EXPECT_EQ(registry_get_subkeys("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Car", subkeys), -1);
+}
+
+TEST_F(Registry, TheInstallFolderEndsInASlashAndIsEmptyWithoutAPath) {
+    const struct {
+        const char* stored; // nullptr: no value
+        QString folder;
+    } cases[] = {
+        {"/opt/lessons", "/opt/lessons/"},
+        {"/opt/lessons/", "/opt/lessons/"},
+        {"", ""},
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no value");
+        folder.write("reg/registry.ini", "");
+        if (c.stored)
+            registry_write_string(product_registry_key, "Path", c.stored);
+        EXPECT_EQ(install_folder(), c.folder);
+    }
 }
 
 } // namespace

@@ -55,7 +55,9 @@ int open_web_address(const QString& url) {
 }
 
 int open_download_link(const QString& url) {
-    const QUrl parsed(url, QUrl::StrictMode);
+    // Tolerant: the source line a link carries holds braces and bars, which
+    // no strict address allows; they go to the handler percent-encoded.
+    const QUrl parsed(url, QUrl::TolerantMode);
     const bool download_link =
         parsed.isValid() &&
         parsed.scheme().compare(QStringLiteral("qodl"), Qt::CaseInsensitive) == 0;

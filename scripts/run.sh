@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the client from its
+# Installs what is missing, builds, registers the application folder with the
+# desktop (scripts/register-desktop.sh: the folder in the registry, menu
+# entries, the handler of "qodl:" links) and starts the client from its
 # application folder (the client's folders are found from its current folder).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 "$repo/scripts/build.sh"
+"$repo/scripts/register-desktop.sh" "$repo/build"
 cd "$repo/build/app"
 exec ./morivanta "$@"

@@ -28,6 +28,7 @@ class ScratchHome {
         }
         set_folder("HOME", QStringLiteral("home"));
         set_folder("XDG_CONFIG_HOME", QStringLiteral("config"));
+        set_folder("XDG_DATA_HOME", QStringLiteral("data"));
         set_folder("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
         qputenv("MORIVANTA_REGISTRY", root_.filePath(QStringLiteral("registry.ini")).toUtf8());
     }

@@ -128,6 +128,8 @@ std::vector<SkinFile> skin_table() {
     Table t;
     // The program's icon, which every window of the client shows.
     t.icon_group("morivanta.ico", {{16, 16}, {32, 32}}, program_icon());
+    // The same for the desktop's menu entries and file managers.
+    t.app_picture("morivanta.png", {48, 48}, program_icon());
     // The main window's tray icon, while it is shown and while it is hidden.
     t.icon_group("open.ico", {{16, 16}, {32, 32}}, program_icon());
     t.icon_group("hide.ico", {{16, 16}, {32, 32}}, greyed(program_icon()));

@@ -1,0 +1,43 @@
+#include "download/ferlask/downloader_text.h"
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/string_functions.h"
+
+QString curdir;
+QString cur_languageinifile;
+
+void recurlanguage() {
+    cur_languageinifile =
+        read_profile_string(curdir + QStringLiteral("Morivanta.ini"), QStringLiteral("SYSTEM"),
+                            QStringLiteral("LANGUAGE"), QStringLiteral("cn.ini"));
+}
+
+QString getlanguagevalue(const QString& p, const QString& c) {
+    return read_profile_string(curdir + QStringLiteral("language/") + cur_languageinifile, p, c,
+                               QString());
+}
+
+QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt) {
+    if (ftxt.isEmpty())
+        return str;
+    const qsizetype step_behind = rtxt.contains(ftxt) ? string_length(rtxt) : 0;
+    QString text = str;
+    qsizetype i = find_position_from(text, ftxt, 1);
+    while (i >= 1) {
+        text = replace_part(text, i, string_length(ftxt), rtxt);
+        i = find_position_from(text, ftxt, step_behind ? i + step_behind : 1);
+    }
+    return text;
+}
+
+QString getfileexp(const QString& filename) {
+    return right_part(filename, string_length(filename) - last_position(filename, ".") + 1);
+}
+
+QString filereadtxt2utf8(const QString& filename) {
+    QByteArray bytes = read_whole_file(filename);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
+}

@@ -1,0 +1,64 @@
+#include "download/urnelo/velmoria_qodl.h"
+
+#include "download/request_urls.h"
+#include "download/source_line.h"
+#include "download/urnelo/queue_append.h"
+#include "platform/files.h"
+#include "platform/install_folder.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+
+namespace {
+
+const QString link_scheme = QStringLiteral("qodl:");
+const QString error_title = QStringLiteral("Error");
+
+QString service_address(const QString& app_folder) {
+    return read_profile_string(app_folder + QStringLiteral("Morivanta.ini"),
+                               QStringLiteral("UrlList"), QStringLiteral("mAddress"), QString());
+}
+
+QString decode_line_delimiters(QString line) {
+    for (const auto& [escape, character] : {std::pair{"%7b", u'{'}, {"%7d", u'}'}, {"%7c", u'|'}})
+        line.replace(QLatin1String(escape), QString(character), Qt::CaseInsensitive);
+    return line;
+}
+
+int refuse(const QString& text) {
+    message_box(error_title, text);
+    return -1;
+}
+
+} // namespace
+
+QString link_source_line(const QString& commandline) {
+    QString link = commandline;
+    if (link.size() >= 2 && link.startsWith(u'"') && link.endsWith(u'"'))
+        link = link.mid(1, link.size() - 2);
+    if (!link.startsWith(link_scheme, Qt::CaseInsensitive))
+        return {};
+    return decode_line_delimiters(link.mid(link_scheme.size()));
+}
+
+int velmoria_qodl_open(const QString& commandline) {
+    if (commandline.isEmpty())
+        return 0;
+    const QString line = link_source_line(commandline);
+    const std::string bytes = line.toStdString();
+    const drovane::SourceLine parsed = drovane::parse_source_line(bytes);
+    // One link is one queue line; the user id becomes a folder name.
+    if (line.contains(u'\r') || line.contains(u'\n') || parsed.elements.empty() ||
+        !drovane::is_safe_file_id(parsed.userid, false))
+        return refuse(QStringLiteral("Invalid Download Link"));
+
+    const QString app_folder = install_folder();
+    const QString folder = app_folder + QStringLiteral("users/") +
+                           QString::fromStdString(parsed.userid) + QStringLiteral("/download/");
+    if (app_folder.isEmpty() || !directory_exists(folder))
+        return refuse(QStringLiteral("Not Find Direct"));
+    if (!drovane::is_on_service_host(parsed.url, service_address(app_folder).toStdString()))
+        return refuse(QStringLiteral("Invalid Download Link"));
+    if (!urnelo::append_queue_line(folder.toStdString(), bytes))
+        return refuse(QStringLiteral("Can Not Write Download List"));
+    return 1;
+}

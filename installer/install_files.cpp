@@ -1,0 +1,28 @@
+#include "installer/install_files.h"
+
+#include "platform/archive.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool install_lesson_pack(const QString& archive, const QString& folder) {
+    return unpack_replacing_folder(archive, folder) == 1;
+}
+
+bool install_delivered_file(const QString& source, const QString& target) {
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 piece = 1 << 16;
+    while (!input.atEnd()) {
+        const QByteArray bytes = input.read(piece);
+        if (bytes.isEmpty() && input.error() != QFileDevice::NoError)
+            return false;
+        if (output.write(bytes) != bytes.size())
+            return false;
+    }
+    return input.error() == QFileDevice::NoError && output.commit();
+}

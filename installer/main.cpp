@@ -1,0 +1,18 @@
+#include "installer/install_globals.h"
+#include "installer/install_startup.h"
+#include "installer/w_main.h"
+#include "platform/environment.h"
+
+#include <QApplication>
+
+// The command line is not read: the installer always works on the
+// application folder the setup recorded.
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmoriainstall_service"));
+    if (!velmoriainstall_open())
+        return 0;
+    set_application_icon(g_appdir + QStringLiteral("morivanta.ico"));
+    window_open<w_main>();
+    return QApplication::exec();
+}

@@ -1,0 +1,250 @@
+#include "installer/w_main.h"
+
+#include "installer/install_globals.h"
+#include "platform/testing/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using testing_support::ScriptedMessageBoxes;
+
+// A zip archive with the entries given, name and content.
+void write_pack(const QString& path,
+                const std::vector<std::pair<const char*, QByteArray>>& entries) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source =
+            zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+QStringList entries_of(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+QStringList items_of(const QListWidget& list) {
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row)
+        items += list.item(row)->text();
+    return items;
+}
+
+// An application folder with the users alice and bob and a delivery folder;
+// the window opens on it.
+class InstallerWindow : public testing::Test {
+  protected:
+    InstallerWindow() {
+        g_appdir = folder.path();
+        g_selectuser.clear();
+        g_selectuserdir.clear();
+        QDir().mkpath(folder.file("users/bob"));
+        QDir().mkpath(folder.file("users/alice"));
+        folder.write("users/notes.txt", "");
+        QDir().mkpath(folder.file("install"));
+    }
+    ~InstallerWindow() override {
+        if (window)
+            window->close();
+        delete window;
+    }
+
+    w_main& open_window() {
+        window = window_open<w_main>();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return *window;
+    }
+    QWidget* shown_page() const {
+        QStringList visible;
+        for (int index = 0; index < window->tab_1->count(); ++index)
+            if (window->tab_1->isTabVisible(index))
+                visible += window->tab_1->tabText(index);
+        EXPECT_EQ(visible.size(), 1) << visible.join(",").toStdString();
+        return window->tab_1->currentWidget();
+    }
+    void choose_user(const QString& id) {
+        window->ddlb_1->lineEdit()->selectAll();
+        QTest::keyClicks(window->ddlb_1->lineEdit(), id);
+        QTest::mouseClick(window->cb_1, Qt::LeftButton);
+    }
+
+    testing_support::ScratchFolder folder;
+    QPointer<w_main> window;
+};
+
+TEST_F(InstallerWindow, OpensOnTheGuideWithTheUsersAndTheDeliveredPacksNames) {
+    folder.write("install/books.vxmi", "1\tClass\n7\tBook A\n101\tLesson 1\t7\t1\n");
+    folder.write("install/101.vxp", "");
+    folder.write("install/202.vxp", "");
+    w_main& w = open_window();
+    EXPECT_EQ(w.windowTitle(), "Morivanta  Package Installation");
+    EXPECT_EQ(shown_page(), w.tabpage_1);
+    EXPECT_EQ(w.ddlb_1->count(), 2);
+    EXPECT_EQ(w.ddlb_1->itemText(0), "alice");
+    EXPECT_EQ(w.ddlb_1->itemText(1), "bob");
+    EXPECT_EQ(w.ddlb_1->currentText(), "alice");
+    EXPECT_EQ(items_of(*w.lb_2), QStringList({"Book A-->Lesson 1", "202"}));
+    EXPECT_EQ(w.otherfilelist, QStringList({"books.vxmi"}));
+
+    EXPECT_FALSE(w.lb_2->isVisible());
+    QTest::mouseClick(w.cbx_1, Qt::LeftButton);
+    EXPECT_TRUE(w.lb_2->isVisible());
+    QTest::mouseClick(w.cbx_1, Qt::LeftButton);
+    EXPECT_FALSE(w.lb_2->isVisible());
+}
+
+TEST_F(InstallerWindow, ABlankOrUnusableIdKeepsTheGuide) {
+    const struct {
+        QString typed;
+        QString message;
+    } cases[] = {
+        {"   ", "Please Enter UserID"},
+        {"../alice", "\"../alice\" cannot be a User ID. Please check it."},
+        {"..", "\"..\" cannot be a User ID. Please check it."},
+        {"a\\b", "\"a\\b\" cannot be a User ID. Please check it."},
+    };
+    w_main& w = open_window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ScriptedMessageBoxes boxes;
+        choose_user(c.typed);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, "Message");
+        EXPECT_EQ(boxes.shown()[0].text, c.message);
+        EXPECT_EQ(shown_page(), w.tabpage_1);
+    }
+    EXPECT_EQ(entries_of(folder.file("users")), QStringList({"alice", "bob", "notes.txt"}));
+}
+
+TEST_F(InstallerWindow, ANewIdIsCreatedOnlyOnOkAndKeepsItsBlanks) {
+    w_main& w = open_window();
+    const QString question =
+        "\" carol \"This seems to be a new User ID. Make sure it is typed correctly. You will not "
+        "be able to open the lessons with a invalid User ID.";
+    ScriptedMessageBoxes boxes;
+    boxes.answer_next(2);
+    choose_user(" carol ");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Message:");
+    EXPECT_EQ(boxes.shown()[0].text, question);
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(shown_page(), w.tabpage_1);
+    EXPECT_FALSE(QFile::exists(folder.file("users/ carol ")));
+
+    boxes.answer_next(1);
+    QTest::mouseClick(w.cb_1, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(QDir(folder.file("users/ carol ")).exists());
+    EXPECT_EQ(shown_page(), w.tabpage_2);
+    EXPECT_EQ(w.st_4->text(), " carol ");
+    EXPECT_EQ(g_selectuserdir, folder.file("users/ carol /"));
+
+    // Back and on again: the folder exists now, so nothing is asked.
+    QTest::mouseClick(w.cb_4, Qt::LeftButton);
+    EXPECT_EQ(shown_page(), w.tabpage_1);
+    QTest::mouseClick(w.cb_1, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(shown_page(), w.tabpage_2);
+}
+
+TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
+    const QByteArray list = "1\tClass\n7\tBook A\n101\tLesson 1\t7\t1\n102\tLesson 2\t7\t2\n";
+    folder.write("install/books.vxmi", list);
+    write_pack(folder.file("install/101.vxp"), {{"index.htm", "new"}, {"pic/a.gif", "a"}});
+    folder.write("install/102.vxp", "no zip archive");
+    write_pack(folder.file("install/103.vxp"), {{"index.htm", "x"}, {"../../evil.txt", "evil"}});
+    write_pack(folder.file("install/.vxp"), {{"index.htm", "x"}});
+    folder.write("install/readme.txt", "read me");
+    folder.write("users/alice/101/old.htm", "old");
+    folder.write("users/alice/102/index.htm", "lesson 2 as it was");
+    folder.write("users/alice/books.vxmi", "older list");
+
+    w_main& w = open_window();
+    choose_user("alice");
+    ASSERT_EQ(shown_page(), w.tabpage_2);
+    QTest::mouseClick(w.cb_3, Qt::LeftButton);
+
+    EXPECT_EQ(shown_page(), w.tabpage_3);
+    EXPECT_EQ(items_of(*w.lb_1),
+              QStringList({"skip:", "ok:Book A-->Lesson 1", "skip:Book A-->Lesson 2", "skip:103"}));
+    EXPECT_EQ(w.st_2->text(), "install:finish!");
+    EXPECT_EQ(w.hpb_1->maximum(), 6);
+    EXPECT_EQ(w.hpb_1->value(), 6);
+    for (QPushButton* button : {w.cb_3, w.cb_4, w.cb_6})
+        EXPECT_FALSE(button->isEnabled());
+
+    EXPECT_EQ(entries_of(folder.file("users/alice/101")), QStringList({"index.htm", "pic"}));
+    EXPECT_EQ(folder.read("users/alice/101/index.htm"), "new");
+    EXPECT_EQ(folder.read("users/alice/102/index.htm"), "lesson 2 as it was");
+    EXPECT_FALSE(QFile::exists(folder.file("users/alice/103")));
+    EXPECT_FALSE(QFile::exists(folder.file("users/evil.txt")));
+    EXPECT_FALSE(QFile::exists(folder.file("evil.txt")));
+    EXPECT_EQ(folder.read("users/alice/books.vxmi"), list);
+    EXPECT_EQ(folder.read("users/alice/readme.txt"), "read me");
+    EXPECT_EQ(entries_of(folder.file("install")), QStringList({".vxp", "102.vxp", "103.vxp"}));
+
+    // What was not installed stays for another run.
+    QTest::mouseClick(w.cb_5, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_EQ(entries_of(folder.file("install")), QStringList({".vxp", "102.vxp", "103.vxp"}));
+}
+
+TEST_F(InstallerWindow, FinishAfterEverythingWasInstalledLeavesNoDeliveryFolder) {
+    const QByteArray list = "1\tClass\n7\tBook A\n101\tLesson 1\t7\t1\n";
+    folder.write("install/books.vxmi", list);
+    write_pack(folder.file("install/101.vxp"), {{"index.htm", "new"}});
+    w_main& w = open_window();
+    choose_user("bob");
+    QTest::mouseClick(w.cb_3, Qt::LeftButton);
+    EXPECT_EQ(items_of(*w.lb_1), QStringList({"ok:Book A-->Lesson 1"}));
+    EXPECT_EQ(folder.read("users/bob/books.vxmi"), list);
+    EXPECT_EQ(folder.read("users/bob/101/index.htm"), "new");
+    QTest::mouseClick(w.cb_5, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_FALSE(QFile::exists(folder.file("install")));
+}
+
+TEST_F(InstallerWindow, AnEmptyDeliveryEndsAtOnceAndAnEarlyCloseRemovesNothing) {
+    w_main& w = open_window();
+    choose_user("bob");
+    QTest::mouseClick(w.cb_3, Qt::LeftButton);
+    // Empty, not busy.
+    EXPECT_GT(w.hpb_1->maximum(), 0);
+    EXPECT_EQ(w.hpb_1->value(), 0);
+    EXPECT_EQ(w.st_2->text(), "install:finish!");
+    EXPECT_EQ(w.lb_1->count(), 0);
+    EXPECT_EQ(shown_page(), w.tabpage_3);
+
+    // A second window closed before its loop ran leaves the delivery alone.
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    folder.write("install/101.vxp", "pack");
+    w_main& again = open_window();
+    QTest::mouseClick(again.cb_2, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_EQ(folder.read("install/101.vxp"), "pack");
+}
+
+} // namespace

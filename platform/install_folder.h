@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The application folder that the setup records as the value "Path" of the
+// product's registry key, for the programs the desktop or the learner start
+// from elsewhere (the link handler, the installer).
+
+extern const QString product_registry_key;
+
+// The folder, ending in "/"; empty when the value is missing or empty.
+QString install_folder();

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Registers a built application folder with the user's desktop, as the
+# product's setup would:
+#   scripts/register-desktop.sh [build-folder]
+# - the folder becomes the registry's "Path" of the product key, where the
+#   link handler and the installer look for it;
+# - menu entries for the client and the installer, and an entry for the link
+#   handler, which the desktop starts for every "qodl:" link;
+# - the link handler becomes the user's default for "qodl:" links.
+# Files go to $XDG_DATA_HOME/applications (~/.local/share/applications).
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$repo/build}" && pwd)"
+app="$build/app"
+
+# Desktop entries quote the program's path; these characters would need
+# escapes of their own there, and no folder of ours needs them.
+case "$app" in
+  *[\"\`\$\\%]* | *$'\n'*)
+    echo "register-desktop: cannot register a folder whose path holds \", \`, \$, \\ or %: $app" >&2
+    exit 1 ;;
+esac
+
+"$build/tools/record_install_folder" "$app"
+
+applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$applications"
+
+# entry <file> <name> <comment> [lines...]
+entry() {
+  local file="$1" name="$2" comment="$3"
+  shift 3
+  {
+    printf '[Desktop Entry]\nType=Application\nVersion=1.0\n'
+    printf 'Name=%s\nComment=%s\n' "$name" "$comment"
+    printf 'Icon=%s\nPath=%s\n' "$app/morivanta.png" "$app"
+    printf '%s\n' "$@"
+  } > "$applications/$file.part"
+  mv "$applications/$file.part" "$applications/$file"
+}
+
+entry morivanta.desktop "Morivanta" "Learn Chinese with lessons and exercises" \
+  "Exec=\"$app/morivanta\"" "Categories=Education;Languages;" "Terminal=false"
+entry morivanta-installer.desktop "Morivanta Package Installation" \
+  "Install delivered lesson packs for a user" \
+  "Exec=\"$app/Plantavo\"" "Categories=Education;" "Terminal=false"
+entry morivanta-qodl.desktop "Morivanta Download Link" \
+  "Queue a lesson download for the downloader" \
+  "Exec=\"$app/Urnelo\" %u" "MimeType=x-scheme-handler/qodl;" "NoDisplay=true" "Terminal=false"
+
+if command -v xdg-mime >/dev/null 2>&1; then
+  xdg-mime default morivanta-qodl.desktop x-scheme-handler/qodl
+elif command -v gio >/dev/null 2>&1; then
+  gio mime x-scheme-handler/qodl morivanta-qodl.desktop >/dev/null
+else
+  echo "register-desktop: neither xdg-mime nor gio found; qodl: links are not registered" >&2
+fi
+if command -v update-desktop-database >/dev/null 2>&1; then
+  update-desktop-database "$applications" >/dev/null 2>&1 || true
+fi
