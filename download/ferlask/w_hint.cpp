@@ -41,6 +41,17 @@ QLabel* passive_label(const QString& text, const QFont& font, QWidget* parent) {
     return label;
 }
 
+// The fixed title keeps its place; where the desktop's stand-in for Arial is
+// wider, the font gets smaller rather than the title cut short.
+void fit_to_width(QLabel& label) {
+    QFont font = label.font();
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(label.text()) > label.contentsRect().width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label.setFont(font);
+}
+
 QRect pixel_rect(const UnitRect& rect) {
     const int x = units_to_pixels(rect.x, horizontal_units_to_pixels);
     const int y = units_to_pixels(rect.y, vertical_units_to_pixels);
@@ -64,6 +75,7 @@ w_hint::w_hint(QWidget* parent)
     set_colours(*this, light, QApplication::palette().color(QPalette::WindowText));
 
     set_unit_geometry(*st_2, {32, 24, 727, 52});
+    fit_to_width(*st_2);
     set_unit_geometry(*st_3, {768, 20, 128, 56});
     st_3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

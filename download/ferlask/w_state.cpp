@@ -80,6 +80,7 @@ w_state::w_state(QWidget* parent)
         dw_1->setColumnWidth(column, units_to_pixels(shown.width, horizontal_units_to_pixels));
         header->moveSection(header->visualIndex(column), place + 1);
     }
+    header->setStretchLastSection(true);
     set_unit_geometry(*dw_1, {0, 0, 3040, 1560});
     dw_1->viewport()->installEventFilter(this);
 }
