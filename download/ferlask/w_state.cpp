@@ -23,10 +23,11 @@ namespace {
 constexpr int column_count = 8; // a to h
 const QString tab = QStringLiteral("\t");
 
+// The library's state codes: -1 to 9 are states the row shows by name, the
+// others events that change the row otherwise.
 enum StateCode : long {
     msg_error = -1,
-    msg_unitefile = 5,
-    last_plain_state = 9, // 6 to 9 show their name like the named states
+    last_plain_state = 9,
     msg_downsize = 100,
     msg_retrieve = 101,
     msg_delete = 102,
