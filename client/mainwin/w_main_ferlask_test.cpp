@@ -4,6 +4,7 @@
 #include "client/app/globals.h"
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_tree_items.h"
+#include "client/mainwin/downloader_link.h"
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
@@ -48,7 +49,7 @@ class WithRealDownloader : public MainWindowTest {
 
     ~WithRealDownloader() override {
         if (g_downhandle > 0)
-            post_message(g_downhandle, wm_user + 2, 5, 0);
+            post_message(g_downhandle, downloader_command, downloader_quit, 0);
     }
 
     testing_http::FakeDownloadService service;
@@ -67,6 +68,8 @@ TEST_F(WithRealDownloader, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
     EXPECT_TRUE(QFile::exists(folder.file("users/1001/100103/main.html")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/100103.vxp")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));
+    // The downloader takes the main window's commands, which carry the pair's token.
+    EXPECT_EQ(send_message(g_downhandle, downloader_command, downloader_show_list, 0), 1);
 }
 
 } // namespace

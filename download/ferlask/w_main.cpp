@@ -111,9 +111,9 @@ long w_main::recparentcom(std::uintptr_t wparam, std::intptr_t) {
         close();
         break;
     default:
-        break;
+        return 0;
     }
-    return 0;
+    return 1;
 }
 
 long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {

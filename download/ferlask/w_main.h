@@ -28,7 +28,8 @@ class w_main : public platform::Window {
 
     // The download library's item message: code, slot.
     long recdownstate(std::uintptr_t wparam, std::intptr_t lparam);
-    // The main program's command.
+    // The main program's command: 1 when the code is known, 0 otherwise, so
+    // that a sender can tell a refused message from a command carried out.
     long recparentcom(std::uintptr_t wparam, std::intptr_t lparam);
     // The heartbeat's tick.
     void timer();

@@ -201,11 +201,12 @@ TEST_F(ControlWindowTest, AnAnsweredBeatStartsTheCountAgain) {
 TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     w_main* downloader = open_downloader(command_line());
     const auto command = [&](std::uintptr_t code) {
-        downloader->recparentcom(code, 0);
+        const long known = downloader->recparentcom(code, 0);
         QCoreApplication::processEvents();
+        return known;
     };
 
-    command(downloader_show_list);
+    EXPECT_EQ(command(downloader_show_list), 1);
     ASSERT_NE(global_window<w_state>(), nullptr);
     EXPECT_EQ(global_window<w_state>()->windowTitle(), "Downloads");
 
@@ -220,7 +221,7 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     EXPECT_EQ(services.library.calls.last(), "QoBindStateWindow 0");
 
     for (const std::uintptr_t unknown : {2u, 6u, 99u})
-        command(unknown);
+        EXPECT_EQ(command(unknown), 0);
     downloader->heartcount = 3;
     command(downloader_heartbeat_answer);
     EXPECT_EQ(downloader->heartcount, 0);
