@@ -23,6 +23,7 @@ QByteArray input_line(std::FILE* input) {
 } // namespace
 
 void velmoriadown_open(const QString& commandline) {
+    set_application_name(QStringLiteral("velmoriadown"));
     environment env;
     get_environment(env);
     h = pixels_to_units(env.screenheight - 20, vertical_pixels_to_units);
@@ -30,6 +31,7 @@ void velmoriadown_open(const QString& commandline) {
     cury = h - 70;
     w = w - 20;
     curdir = current_directory();
+    set_application_icon(curdir + QStringLiteral("morivanta.ico"));
     gs_commandline = commandline;
 }
 
