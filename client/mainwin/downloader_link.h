@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/ferlask/downloader_messages.h"
 #include "platform/window_messages.h"
 
 #include <QByteArray>
@@ -7,23 +8,6 @@
 
 // The main window's side of the link with the lesson-pack downloader
 // Ferlask: the messages both ways and how the downloader is started.
-
-// Downloader to main window; the word parameter says what happened.
-constexpr unsigned downloader_notification = wm_user + 1;
-enum : unsigned {
-    downloader_closing = 0,   // sent: it is closing for a reason of its own
-    downloader_started = 1,   // sent: its window handle is in the long parameter
-    downloader_heartbeat = 2, // posted every 2 seconds
-    downloader_installed = 3, // sent: a lesson pack is now in the user's folder
-};
-
-// Main window to downloader.
-constexpr unsigned downloader_command = wm_user + 2;
-enum : unsigned {
-    downloader_show_list = 1,        // sent
-    downloader_heartbeat_answer = 4, // posted
-    downloader_quit = 5,             // posted
-};
 
 // The downloader program of the application folder.
 QString downloader_program();

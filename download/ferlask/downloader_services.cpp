@@ -1,0 +1,30 @@
+#include "download/ferlask/downloader_services.h"
+
+#include "download/ferlask/download_library.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+class QtTickClock final : public TickClock {
+  public:
+    void start(int interval_ms, std::function<void()> tick) override {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(tick));
+        timer_.start(interval_ms);
+    }
+
+  private:
+    QTimer timer_;
+};
+
+} // namespace
+
+DownloaderServices& downloader_services() {
+    static DownloaderServices services{
+        []() -> DownloadLibrary& { return drovane_library(); },
+        [] { return std::unique_ptr<TickClock>(new QtTickClock); },
+        [] { QCoreApplication::exit(0); },
+    };
+    return services;
+}

@@ -1,0 +1,23 @@
+#include "download/ferlask/downloader_startup.h"
+#include "download/ferlask/w_main.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    // The control window is hidden; the program ends with it, not with the
+    // last visible window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    velmoriadown_open(QApplication::arguments().mid(1).join(u' '));
+    read_private_input(stdin);
+    window_open<w_main>();
+    const int result = QApplication::exec();
+    // The hints and the list still open end with the program.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/window.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+// A notice in the bottom right corner of the screen about one download: a
+// fixed title, the number of hints open when it appeared, the message and,
+// for a finished file that is no lesson pack, a link that opens the file
+// with the desktop's opener. It stays above other windows until the learner
+// clicks it away; every hint opens at the same place.
+class w_hint : public platform::Window {
+    Q_OBJECT
+  public:
+    explicit w_hint(QWidget* parent = nullptr);
+
+    QLabel* const st_3;         // "(n)": hints open when this one opened
+    QLabel* const shl_1;        // the run link, hidden until setrun
+    QPlainTextEdit* const st_1; // the message
+    QLabel* const st_2;         // the fixed title
+
+    // The hints open now, over the whole program.
+    static int msg_count;
+
+    int setstate(const QString& t5);
+    // Shows the link that opens `filepath`; the message field ends above it.
+    int setrun(const QString& filepath);
+    QString run_file() const { return m_runfile; }
+
+  protected:
+    void open() override;
+    bool closequery() override;
+    void mouseup(const platform::MouseMessage& message) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void shl_1_clicked();
+
+    QString m_runfile; // the link's tag
+};

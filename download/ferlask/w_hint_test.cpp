@@ -1,0 +1,95 @@
+#include "download/ferlask/w_hint.h"
+
+#include "download/ferlask/downloader_text.h"
+#include "download/ferlask/ferlask_globals.h"
+#include "platform/testing/recording_opener.h"
+#include "platform/testing/test_support.h"
+#include "platform/units.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScratchFolder;
+
+class HintTest : public ::testing::Test {
+  protected:
+    HintTest() {
+        curdir = scratch.path();
+        cur_languageinifile = "en.ini";
+        scratch.write("language/en.ini", "[WDOWNMAIN]\nstActionRun=Open it\n");
+        w = 4000;
+        cury = 3000;
+        w_hint::msg_count = 0;
+    }
+    ~HintTest() override {
+        for (const QPointer<w_hint>& hint : hints)
+            delete hint.data();
+    }
+
+    w_hint* open_hint(const QString& text) {
+        auto* hint = new w_hint;
+        hint->setAttribute(Qt::WA_DeleteOnClose);
+        hint->open_window();
+        hint->setstate(text);
+        hints << hint;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(hint));
+        return hint;
+    }
+
+    ScratchFolder scratch;
+    QList<QPointer<w_hint>> hints;
+};
+
+TEST_F(HintTest, HintsCountThoseOpenAndLieInTheSameCorner) {
+    w_hint* first = open_hint("one");
+    w_hint* second = open_hint("two");
+    EXPECT_EQ(first->st_3->text(), "(1)");
+    EXPECT_EQ(second->st_3->text(), "(2)");
+    EXPECT_EQ(second->st_1->toPlainText(), "two");
+    EXPECT_EQ(first->pos(), second->pos());
+    const UnitRect place = unit_geometry(*second);
+    EXPECT_EQ(place.x + place.width, 4000);
+    EXPECT_EQ(place.y + place.height, 3000);
+    EXPECT_TRUE(second->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    second->close();
+    EXPECT_EQ(open_hint("three")->st_3->text(), "(2)");
+}
+
+TEST_F(HintTest, ARunLinkShowsOnlyWhenGivenAndTheMessageMakesRoomForIt) {
+    w_hint* plain = open_hint("done");
+    EXPECT_FALSE(plain->shl_1->isVisible());
+    EXPECT_EQ(plain->st_1->geometry().bottom() + 1,
+              units_to_pixels(100 + 272, vertical_units_to_pixels));
+
+    w_hint* with_link = open_hint("done");
+    with_link->setrun(scratch.file("77.pdf"));
+    EXPECT_TRUE(with_link->shl_1->isVisible());
+    EXPECT_EQ(with_link->shl_1->text(), "Open it");
+    EXPECT_EQ(with_link->shl_1->y(), units_to_pixels(330, vertical_units_to_pixels));
+    EXPECT_EQ(with_link->st_1->geometry().bottom() + 1, with_link->shl_1->y());
+}
+
+TEST_F(HintTest, TheLinkOpensTheFileAndAClickOnTheHintClosesIt) {
+    testing_support::RecordingOpener opener;
+    scratch.write("77.pdf", "%PDF");
+    w_hint* hint = open_hint("done");
+    hint->setrun(scratch.file("77.pdf"));
+
+    QTest::mouseClick(hint->shl_1, Qt::LeftButton);
+    ASSERT_EQ(opener.opened().size(), 1);
+    EXPECT_EQ(opener.opened()[0].toLocalFile(), scratch.file("77.pdf"));
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(QFileInfo(scratch.file("77.pdf")).isExecutable());
+
+    QTest::mouseClick(hint, Qt::LeftButton, {}, hint->st_2->geometry().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hints[0].isNull(); }));
+    EXPECT_EQ(w_hint::msg_count, 0);
+}
+
+} // namespace

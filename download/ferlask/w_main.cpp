@@ -1,0 +1,179 @@
+#include "download/ferlask/w_main.h"
+
+#include "download/ferlask/command_line.h"
+#include "download/ferlask/download_library.h"
+#include "download/ferlask/downloader_messages.h"
+#include "download/ferlask/downloader_services.h"
+#include "download/ferlask/downloader_text.h"
+#include "download/ferlask/ferlask_globals.h"
+#include "download/ferlask/lesson_folder.h"
+#include "download/ferlask/w_hint.h"
+#include "download/ferlask/w_state.h"
+#include "platform/archive.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int heartbeat_ms = 2000;
+constexpr int unanswered_beats_allowed = 5;
+
+DownloadLibrary& library() {
+    return downloader_services().library();
+}
+
+QString quoted(const QString& name) {
+    return QLatin1Char('\'') + name + QLatin1Char('\'');
+}
+
+void show_hint(const QString& message, const QString& run = QString()) {
+    auto* hint = new w_hint;
+    hint->setAttribute(Qt::WA_DeleteOnClose);
+    hint->open_window();
+    hint->setstate(message);
+    if (!run.isEmpty())
+        hint->setrun(run);
+}
+
+} // namespace
+
+w_main::w_main(QWidget* parent)
+    : platform::Window(parent),
+      port_(new platform::WindowPort(
+          this, [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
+              if (message == download_item_message)
+                  return recdownstate(wparam, lparam);
+              if (message == downloader_command)
+                  return recparentcom(wparam, lparam);
+              return 0;
+          })) {}
+
+w_main::~w_main() = default;
+
+// The main program's messages count only with the pair's token; the
+// library's come from inside the program and need none.
+void w_main::open() {
+    const std::optional<DownloaderCommandLine> fields = split_command_line(gs_commandline);
+    if (!fields) {
+        downloader_services().end_program();
+        return;
+    }
+    is_userid = fields->userid;
+    li_hand = WindowHandle(fields->mainwindow);
+    ls_downpath = curdir + fields->downpath;
+    ls_outpath = curdir + fields->outpath;
+    ls_srcpath = curdir + fields->srcpath;
+    client_verid = fields->verid;
+    srcpath = ls_srcpath;
+    // The library makes no folders, and a learner's download folder is
+    // missing until the first download.
+    create_directory(ls_downpath);
+    create_directory(ls_outpath);
+
+    port_->accept_messages_with(gs_messagetoken);
+    set_message_token(li_hand, gs_messagetoken);
+    notify(downloader_started, handle());
+    library().QoInitializtion(client_verid, ls_downpath, ls_outpath, ls_srcpath, is_userid,
+                              ls_password, handle());
+    running_ = true;
+    recurlanguage();
+    clock_ = downloader_services().new_clock();
+    clock_->start(heartbeat_ms, [this] { timer(); });
+}
+
+void w_main::timer() {
+    if (heartcount > unanswered_beats_allowed) {
+        close();
+        return;
+    }
+    ++heartcount;
+    post_message(li_hand, downloader_notification, downloader_heartbeat, 0);
+}
+
+long w_main::recparentcom(std::uintptr_t wparam, std::intptr_t) {
+    switch (wparam) {
+    case downloader_close_list:
+        if (w_state* list = global_window<w_state>())
+            list->close();
+        break;
+    case downloader_show_list:
+        window_open<w_state>();
+        break;
+    case downloader_reload_texts:
+        recurlanguage();
+        if (w_state* list = global_window<w_state>())
+            list->languagechang();
+        break;
+    case downloader_heartbeat_answer:
+        heartcount = 0;
+        break;
+    case downloader_quit:
+        li_hand = 0;
+        close();
+        break;
+    default:
+        return 0;
+    }
+    return 1;
+}
+
+long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
+    if (wparam == item_named)
+        show_new_item(lparam);
+    else if (wparam == item_finished)
+        take_finished_item(lparam);
+    return 0;
+}
+
+void w_main::show_new_item(std::intptr_t slot) {
+    show_hint(getlanguagevalue("WDOWNMAIN", "stNewitem") +
+              quoted(filereadtxt2utf8(package_name_file(slot))) + QLatin1Char('.'));
+    window_open<w_state>();
+}
+
+void w_main::take_finished_item(std::intptr_t slot) {
+    const QString name_file = package_name_file(slot);
+    const QString name = filereadtxt2utf8(name_file);
+    file_delete(name_file);
+    const QString document = library().QoReadItemInfo(rd_ffileaddr, slot);
+    const QString id = library().QoReadItemInfo(rd_itemid, slot);
+    const QString finished =
+        quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDownfinish");
+    if (!file_exists(document) || getfileexp(document).toLower() != QLatin1String(".vxp")) {
+        show_hint(finished + QStringLiteral("\r\n") + document, document);
+        return;
+    }
+    show_hint(finished);
+    install_pack(document, id, name);
+}
+
+// The new lesson takes the old one's place only when it unpacked whole; a
+// broken pack stays in the output folder and the old lesson stays as it was.
+void w_main::install_pack(const QString& document, const QString& id, const QString& name) {
+    if (!is_plain_name(id) || unpack_replacing_folder(document, lesson_folder(srcpath, id)) != 1) {
+        show_hint(quoted(name) + QLatin1Char(' ') +
+                  getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
+        return;
+    }
+    file_delete(document);
+    show_hint(quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
+    notify(downloader_installed, 0);
+}
+
+QString w_main::package_name_file(std::intptr_t slot) const {
+    return ls_downpath + library().QoReadItemInfo(rd_itemid, slot) + QStringLiteral(".txt");
+}
+
+long w_main::notify(std::uintptr_t code, std::intptr_t lparam) {
+    return send_message(li_hand, downloader_notification, code, lparam);
+}
+
+bool w_main::closequery() {
+    if (!running_)
+        return true;
+    running_ = false;
+    if (li_hand != 0)
+        notify(downloader_closing, 0);
+    library().QoUnInitializtion();
+    downloader_services().end_program();
+    return true;
+}

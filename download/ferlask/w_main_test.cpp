@@ -1,0 +1,326 @@
+#include "download/ferlask/w_main.h"
+
+#include "download/ferlask/command_line.h"
+#include "download/ferlask/downloader_messages.h"
+#include "download/ferlask/downloader_text.h"
+#include "download/ferlask/ferlask_globals.h"
+#include "download/ferlask/testing/fake_downloader_services.h"
+#include "download/ferlask/w_hint.h"
+#include "download/ferlask/w_state.h"
+#include "platform/testing/recording_opener.h"
+#include "platform/testing/test_support.h"
+#include "tools/course/lesson_pack.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ferlask_testing::ScopedDownloaderServices;
+using testing_support::ScratchFolder;
+
+TEST(DownloaderCommandLine, SplitsTheSevenFieldsOfTheFirstLine) {
+    const struct {
+        const char* what;
+        QString line;
+        std::optional<DownloaderCommandLine> fields;
+    } cases[] = {
+        {"as the main program writes it",
+         " u1\tsecret\t4325\tusers/u1/download/\tusers/u1/download/\tusers/u1/\t2.1",
+         DownloaderCommandLine{"u1", "secret", 4325, "users/u1/download/", "users/u1/download/",
+                               "users/u1/", "2.1"}},
+        {"empty", "", std::nullopt},
+        {"only blanks", "   ", std::nullopt},
+        {"fewer fields", "u1\t\t77", DownloaderCommandLine{"u1", "", 77, "", "", "", ""}},
+        {"no number for the window", " u1\t\tx\tusers/",
+         DownloaderCommandLine{"u1", "", 0, "users/", "", "", ""}},
+        {"tabs at the ends stay fields", "\tu1\t\t5\t\t\t\t ",
+         DownloaderCommandLine{"", "u1", 0, "5", "", "", ""}},
+        {"a second line", "u1\t\t9\r\nu2\t\t8", DownloaderCommandLine{"u1", "", 9, "", "", "", ""}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::optional<DownloaderCommandLine> fields = split_command_line(row.line);
+        ASSERT_EQ(fields.has_value(), row.fields.has_value());
+        if (!fields)
+            continue;
+        EXPECT_EQ(
+            QStringList({fields->userid, fields->password, QString::number(fields->mainwindow),
+                         fields->downpath, fields->outpath, fields->srcpath, fields->verid}),
+            QStringList({row.fields->userid, row.fields->password,
+                         QString::number(row.fields->mainwindow), row.fields->downpath,
+                         row.fields->outpath, row.fields->srcpath, row.fields->verid}));
+    }
+}
+
+// The main program's main window, in this process: it records every
+// notification with the time it came and answers beats while asked to.
+class ControlWindowTest : public ::testing::Test {
+  protected:
+    struct Note {
+        int at;
+        std::uintptr_t code;
+        std::intptr_t lparam;
+    };
+
+    ControlWindowTest() {
+        curdir = scratch.path();
+        li_hand = 0;
+        heartbeat_answers = false;
+        ls_password = "enciphered";
+        gs_messagetoken = "token";
+        cur_languageinifile.clear();
+        w_hint::msg_count = 0;
+        scratch.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=en.ini\n");
+        scratch.write("language/en.ini", "[WDOWNMAIN]\nstNewitem=New: \nstDownfinish=is done\n"
+                                         "stDowninstallOk=is installed\n"
+                                         "stDowninstallFail=could not be installed\n"
+                                         "stActionRun=Open\n[WDOWNSTATE]\ntitle=Downloads\n");
+    }
+
+    ~ControlWindowTest() override {
+        // Deleting a window deletes its menu, which is a top-level widget too.
+        QList<QPointer<platform::Window>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            windows << qobject_cast<platform::Window*>(window);
+        for (const QPointer<platform::Window>& window : windows)
+            delete window.data();
+    }
+
+    QString command_line() const {
+        return QString(" u1\t\t%1\tusers/u1/download/\tusers/u1/download/\tusers/u1/\t2.1")
+            .arg(main_window.handle());
+    }
+
+    w_main* open_downloader(const QString& line) {
+        gs_commandline = line;
+        return window_open<w_main>();
+    }
+
+    QList<std::uintptr_t> codes() const {
+        QList<std::uintptr_t> result;
+        for (const Note& note : notes)
+            result << note.code;
+        return result;
+    }
+
+    QList<int> times_of(std::uintptr_t code) const {
+        QList<int> result;
+        for (const Note& note : notes) {
+            if (note.code == code)
+                result << note.at;
+        }
+        return result;
+    }
+
+    static QStringList hint_texts() {
+        QStringList texts;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* hint = qobject_cast<w_hint*>(window); hint && hint->isVisible())
+                texts << hint->st_1->toPlainText();
+        }
+        texts.sort();
+        return texts;
+    }
+
+    ScratchFolder scratch;
+    ScopedDownloaderServices services;
+    bool heartbeat_answers = false;
+    QObject owner;
+    std::vector<Note> notes;
+    platform::WindowPort main_window{
+        &owner, [this](unsigned message, std::uintptr_t code, std::intptr_t lparam) -> long {
+            if (message != downloader_notification)
+                return 0;
+            notes.push_back({services.time.now(), code, lparam});
+            if (code == downloader_heartbeat && heartbeat_answers)
+                post_message(global_window<w_main>()->handle(), downloader_command,
+                             downloader_heartbeat_answer, 0);
+            return 1;
+        }};
+};
+
+TEST_F(ControlWindowTest, StartsTheLibraryWithTheFoldersOfItsCommandLine) {
+    w_main* downloader = open_downloader(command_line());
+
+    EXPECT_EQ(downloader->is_userid, "u1");
+    EXPECT_EQ(li_hand, main_window.handle());
+    EXPECT_EQ(ls_downpath, scratch.path() + "users/u1/download/");
+    EXPECT_EQ(ls_outpath, scratch.path() + "users/u1/download/");
+    EXPECT_EQ(srcpath, scratch.path() + "users/u1/");
+    EXPECT_EQ(client_verid, "2.1");
+    EXPECT_TRUE(QFileInfo(ls_downpath).isDir());
+    EXPECT_EQ(cur_languageinifile, "en.ini");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].code, downloader_started);
+    EXPECT_EQ(notes[0].lparam, downloader->handle());
+    EXPECT_EQ(services.library.calls,
+              QStringList{QString("QoInitializtion 2.1 %1users/u1/download/ %1users/u1/download/ "
+                                  "%1users/u1/ u1 enciphered %2")
+                              .arg(scratch.path())
+                              .arg(downloader->handle())});
+    EXPECT_FALSE(downloader->isVisible());
+}
+
+TEST_F(ControlWindowTest, AnEmptyCommandLineEndsTheProgramBeforeAnything) {
+    open_downloader("  ");
+    EXPECT_EQ(services.program_ends, 1);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(services.library.calls.isEmpty());
+    services.time.advance(20000);
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ControlWindowTest, UnansweredBeatsCloseTheDownloaderAtTheSeventhTick) {
+    open_downloader(command_line());
+    services.time.advance(13999);
+    EXPECT_EQ(times_of(downloader_heartbeat), QList<int>({2000, 4000, 6000, 8000, 10000, 12000}));
+    EXPECT_EQ(services.program_ends, 0);
+
+    services.time.advance(1);
+    EXPECT_EQ(times_of(downloader_closing), QList<int>{14000});
+    EXPECT_EQ(services.library.calls.last(), "QoUnInitializtion");
+    EXPECT_EQ(services.program_ends, 1);
+}
+
+TEST_F(ControlWindowTest, AnAnsweredBeatStartsTheCountAgain) {
+    heartbeat_answers = true;
+    open_downloader(command_line());
+    services.time.advance(10000);
+    heartbeat_answers = false;
+    services.time.advance(13999);
+    EXPECT_EQ(services.program_ends, 0);
+    services.time.advance(1);
+    EXPECT_EQ(times_of(downloader_closing), QList<int>{24000});
+    EXPECT_EQ(services.program_ends, 1);
+}
+
+TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
+    w_main* downloader = open_downloader(command_line());
+    const auto command = [&](std::uintptr_t code) {
+        const long known = downloader->recparentcom(code, 0);
+        QCoreApplication::processEvents();
+        return known;
+    };
+
+    EXPECT_EQ(command(downloader_show_list), 1);
+    ASSERT_NE(global_window<w_state>(), nullptr);
+    EXPECT_EQ(global_window<w_state>()->windowTitle(), "Downloads");
+
+    scratch.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=cn.ini\n");
+    scratch.write("language/cn.ini", "[WDOWNSTATE]\ntitle=下载\n");
+    command(downloader_reload_texts);
+    EXPECT_EQ(cur_languageinifile, "cn.ini");
+    EXPECT_EQ(global_window<w_state>()->windowTitle(), "下载");
+
+    command(downloader_close_list);
+    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_state>() == nullptr; }));
+    EXPECT_EQ(services.library.calls.last(), "QoBindStateWindow 0");
+
+    for (const std::uintptr_t unknown : {2u, 6u, 99u})
+        EXPECT_EQ(command(unknown), 0);
+    downloader->heartcount = 3;
+    command(downloader_heartbeat_answer);
+    EXPECT_EQ(downloader->heartcount, 0);
+    EXPECT_EQ(global_window<w_state>(), nullptr);
+    EXPECT_EQ(services.program_ends, 0);
+
+    command(downloader_quit);
+    EXPECT_EQ(li_hand, 0);
+    EXPECT_EQ(services.program_ends, 1);
+    EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+    EXPECT_EQ(services.library.calls.last(), "QoUnInitializtion");
+}
+
+TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
+    w_main* downloader = open_downloader(command_line());
+    services.library.info[{rd_itemid, 3}] = "77";
+    scratch.write("users/u1/download/77.txt", "Lesson 77");
+
+    downloader->recdownstate(item_named, 3);
+    EXPECT_EQ(hint_texts(), QStringList{"New:'Lesson 77'."});
+    EXPECT_NE(global_window<w_state>(), nullptr);
+}
+
+class FinishedItemTest : public ControlWindowTest {
+  protected:
+    FinishedItemTest() {
+        downloader = open_downloader(command_line());
+        services.library.info[{rd_itemid, 3}] = "77";
+        scratch.write("users/u1/download/77.txt", "Lesson 77");
+        scratch.write("lesson/main.html", "new lesson");
+        course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
+        scratch.write("users/u1/77/main.html", "old lesson");
+    }
+
+    void finish(const QString& document) {
+        services.library.info[{rd_ffileaddr, 3}] = document;
+        downloader->recdownstate(item_finished, 3);
+    }
+
+    w_main* downloader = nullptr;
+};
+
+TEST_F(FinishedItemTest, APackIsUnpackedInPlaceOfTheOldLessonAndTheMainWindowIsTold) {
+    const QString pack = scratch.file("users/u1/download/77.VXP");
+    ASSERT_TRUE(QFile::rename(scratch.file("users/u1/download/77.vxp"), pack));
+    finish(pack);
+
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
+    EXPECT_FALSE(QFile::exists(pack));
+    EXPECT_FALSE(QFile::exists(scratch.file("users/u1/download/77.txt")));
+    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
+    EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
+    EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
+    const QString pack = scratch.file("users/u1/download/77.vxp");
+    scratch.write("users/u1/download/77.vxp", "no zip archive");
+    finish(pack);
+
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
+    EXPECT_TRUE(QFile::exists(pack));
+    EXPECT_EQ(hint_texts(),
+              QStringList({"'Lesson 77' could not be installed", "'Lesson 77' is done"}));
+    EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+}
+
+TEST_F(FinishedItemTest, AnIdThatIsNoPlainNameIsNeverMadeAFolder) {
+    services.library.info[{rd_itemid, 3}] = "../77";
+    finish(scratch.file("users/u1/download/77.vxp"));
+    EXPECT_FALSE(QFile::exists(scratch.file("users/77")));
+    EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+}
+
+TEST_F(FinishedItemTest, AnotherFileOrAMissingOneGetsARunLinkAndNothingElse) {
+    const struct {
+        const char* what;
+        QString document;
+    } cases[] = {
+        {"no pack", scratch.file("users/u1/download/77.pdf")},
+        {"missing pack", scratch.file("users/u1/download/78.vxp")},
+    };
+    scratch.write("users/u1/download/77.pdf", "%PDF");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        scratch.write("users/u1/download/77.txt", "Lesson 77");
+        finish(row.document);
+
+        // The message field shows the line break as one.
+        EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' is done\n" + row.document});
+        EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
+        EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* hint = qobject_cast<w_hint*>(window)) {
+                EXPECT_EQ(hint->run_file(), row.document);
+                delete hint;
+            }
+        }
+    }
+}
+
+} // namespace
