@@ -56,8 +56,10 @@ template <class W> W* global_window() {
     return platform::global_instance<W>().data();
 }
 
-// Opens the global instance of W, or brings the open one to the front.
-template <class W> W* window_open() {
+// Opens the global instance of W, or brings the open one to the front. With
+// a parent, W opens inside it when W is a child window (its flags say
+// Qt::Widget), else as a window the parent owns.
+template <class W> W* window_open(QWidget* parent = nullptr) {
     QPointer<W>& instance = platform::global_instance<W>();
     if (instance) {
         instance->raise();
@@ -65,7 +67,10 @@ template <class W> W* window_open() {
         return instance;
     }
     instance = new W;
+    if (parent)
+        instance->setParent(parent, instance->windowFlags());
     instance->setAttribute(Qt::WA_DeleteOnClose);
-    instance->open_window();
+    // Named in full: a window may have a function of that name of its own.
+    instance->platform::Window::open_window();
     return instance;
 }
