@@ -24,7 +24,13 @@ class Window : public QWidget, public MouseMessageTarget {
 
     void receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) override;
 
+    // A child window lies inside its parent, without a frame of its own.
+    bool child_window() const { return child_window_; }
+
   protected:
+    // Makes this a child window once it is given its parent; a window
+    // without a parent is always a window of its own.
+    void make_child_window() { child_window_ = true; }
     virtual void open() {}
     // False for a window that stays hidden when it opens.
     virtual bool opens_visible() const { return true; }
@@ -42,6 +48,7 @@ class Window : public QWidget, public MouseMessageTarget {
 
   private:
     bool closed_ = false;
+    bool child_window_ = false;
 };
 
 template <class W> QPointer<W>& global_instance() {
@@ -57,8 +64,8 @@ template <class W> W* global_window() {
 }
 
 // Opens the global instance of W, or brings the open one to the front. With
-// a parent, W opens inside it when W is a child window (its flags say
-// Qt::Widget), else as a window the parent owns.
+// a parent, W opens inside it when W is a child window, else as a window the
+// parent owns.
 template <class W> W* window_open(QWidget* parent = nullptr) {
     QPointer<W>& instance = platform::global_instance<W>();
     if (instance) {
@@ -68,7 +75,8 @@ template <class W> W* window_open(QWidget* parent = nullptr) {
     }
     instance = new W;
     if (parent)
-        instance->setParent(parent, instance->windowFlags());
+        instance->setParent(parent,
+                            instance->child_window() ? Qt::Widget : instance->windowFlags());
     instance->setAttribute(Qt::WA_DeleteOnClose);
     // Named in full: a window may have a function of that name of its own.
     instance->platform::Window::open_window();

@@ -7,7 +7,7 @@
 
 exercise_standin::exercise_standin(const QString& name, const QString& mode, bool hides_tools)
     : standin_window(name), mode_(mode), hides_tools_(hides_tools) {
-    setWindowFlags(Qt::Widget);
+    make_child_window();
     setAutoFillBackground(true);
 }
 

@@ -224,6 +224,8 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     wf_fullread* fullread = global_window<wf_fullread>();
     ASSERT_TRUE(partact && fullread);
     EXPECT_EQ(partact->parentWidget(), clients);
+    EXPECT_FALSE(partact->isWindow());
+    EXPECT_FALSE(clients->isWindow());
     EXPECT_TRUE(partact->isVisibleTo(clients));
     EXPECT_EQ(partact->m_calls,
               (QStringList{"interfacechanged", "languagechanged", "setlessondir " + lesson}));

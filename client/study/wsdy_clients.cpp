@@ -102,7 +102,7 @@ wsdy_clients::wsdy_clients(QWidget* parent)
           [this] { st_mov_mup(); })),
       uo_1(new uo_temp_tool(this)) {
     setObjectName(QStringLiteral("wsdy_clients"));
-    setWindowFlags(Qt::Widget);
+    make_child_window();
     const clients_places designed = designed_clients_places();
     uo_web->set_unit_geometry(designed.uo_web);
     st_mov->set_unit_geometry(designed.st_mov);
