@@ -77,12 +77,23 @@ void LoadThePageInABareView(benchmark::State& state) {
 }
 BENCHMARK(LoadThePageInABareView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The web engine starts with its first page; neither measure pays for that.
+void start_the_web_engine() {
+    QWebEngineView view;
+    bool loaded = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&] { loaded = true; });
+    view.setUrl(QUrl(QStringLiteral("about:blank")));
+    if (!QTest::qWaitFor([&] { return loaded; }, 30000))
+        qWarning("the web engine did not start");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::prepare_web_engine();
     QApplication application(argc, argv);
+    start_the_web_engine();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
