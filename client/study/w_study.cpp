@@ -12,6 +12,7 @@
 #include "client/study/control_studytree.h"
 #include "client/study/study_layout.h"
 #include "client/study/wsdy_clients.h"
+#include "client/texttools/uo_temp_tool.h"
 #include "platform/pointer_names.h"
 #include "platform/runtime_color.h"
 
@@ -68,6 +69,9 @@ void w_study::open() {
     lay_out();
     uo_1 = clients->uo_1;
     uo_web = clients->uo_web;
+    // The tools bar reads aloud and plays animations through this window.
+    connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
+    connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);
     languagechanged();
     interfacechanged();
 }

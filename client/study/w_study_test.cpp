@@ -344,10 +344,15 @@ TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {
             return menu != nullptr;
         },
         page_wait_ms));
-    if (menu) {
-        EXPECT_EQ(menu->m_read->text(), "Read aloud");
-        menu->close();
-    }
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_read->text(), "Read aloud");
+    // Without a voice library, reading aloud asks about the voice data.
+    ScriptedMessageBoxes boxes;
+    boxes.answer_next(2);
+    menu->m_read->trigger();
+    menu->close();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Reading aloud");
 }
 
 TEST_F(StudyWindow, TheOnlineTalkOpensForTheLesson) {
