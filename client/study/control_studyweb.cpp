@@ -5,6 +5,7 @@
 #include "client/texttools/pop_lesson.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
+#include "platform/runtime_color.h"
 
 #include <QCursor>
 #include <QPalette>
@@ -16,7 +17,8 @@ control_studyweb::control_studyweb(QWidget* parent)
     // The frame lies behind the page and lets the mouse through to the view.
     uo_1->lower();
     uo_1->setEnabled(false);
-    set_backcolor(QPalette().color(QPalette::Button).rgb() & 0xffffff);
+    const QColor button_face = QPalette().color(QPalette::Button);
+    set_backcolor(rgb_color(button_face.red(), button_face.green(), button_face.blue()));
     ole_web->set_unit_geometry({37, 28, 1879, 1256});
     connect(ole_web, &platform::LessonPageView::document_complete, this, [this] {
         platform::run_script(QStringLiteral("control_studyweb.ole_web.documentcomplete"),
