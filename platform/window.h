@@ -24,7 +24,13 @@ class Window : public QWidget, public MouseMessageTarget {
 
     void receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) override;
 
+    // A child window lies inside its parent, without a frame of its own.
+    bool child_window() const { return child_window_; }
+
   protected:
+    // Makes this a child window once it is given its parent; a window
+    // without a parent is always a window of its own.
+    void make_child_window() { child_window_ = true; }
     virtual void open() {}
     // False for a window that stays hidden when it opens.
     virtual bool opens_visible() const { return true; }
@@ -42,6 +48,7 @@ class Window : public QWidget, public MouseMessageTarget {
 
   private:
     bool closed_ = false;
+    bool child_window_ = false;
 };
 
 template <class W> QPointer<W>& global_instance() {
@@ -56,32 +63,22 @@ template <class W> W* global_window() {
     return platform::global_instance<W>().data();
 }
 
-namespace platform {
-
-// Brings the open global instance of W to the front, or makes one with `make`
-// and opens it.
-template <class W, class Make> W* open_global_instance(Make make) {
-    QPointer<W>& instance = global_instance<W>();
+// Opens the global instance of W, or brings the open one to the front. With
+// a parent, W opens inside it when W is a child window, else as a window the
+// parent owns.
+template <class W> W* window_open(QWidget* parent = nullptr) {
+    QPointer<W>& instance = platform::global_instance<W>();
     if (instance) {
         instance->raise();
         instance->activateWindow();
         return instance;
     }
-    instance = make();
+    instance = new W;
+    if (parent)
+        instance->setParent(parent,
+                            instance->child_window() ? Qt::Widget : instance->windowFlags());
     instance->setAttribute(Qt::WA_DeleteOnClose);
-    instance->open_window();
+    // Named in full: a window may have a function of that name of its own.
+    instance->platform::Window::open_window();
     return instance;
-}
-
-} // namespace platform
-
-// Opens the global instance of W, or brings the open one to the front.
-template <class W> W* window_open() {
-    return platform::open_global_instance<W>([] { return new W; });
-}
-
-// The same for a window that `parent` owns: it stays over its parent and
-// closes with it.
-template <class W> W* window_open(QWidget* parent) {
-    return platform::open_global_instance<W>([parent] { return new W(parent); });
 }

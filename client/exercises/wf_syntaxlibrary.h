@@ -1,13 +1,10 @@
 #pragma once
 
-#include "platform/window.h"
+#include "client/standin/standin_window.h"
 
-// The learner's syntax notebook window, for now the least window that the
-// study page's small tools open over the study window, until the notebook
-// itself is built.
-class wf_syntaxlibrary : public platform::Window {
+// The learner's syntax notebook, for now a stand-in that records its calls.
+class wf_syntaxlibrary : public standin_window {
+    Q_OBJECT
   public:
-    explicit wf_syntaxlibrary(QWidget* parent = nullptr) : platform::Window(parent) {
-        setObjectName(QStringLiteral("wf_syntaxlibrary"));
-    }
+    wf_syntaxlibrary() : standin_window(QStringLiteral("wf_syntaxlibrary")) {}
 };

@@ -166,7 +166,7 @@ TEST_F(LessonOpen, StudyOpensTheSelectedLessonOrOffersAMissingOne) {
     emit panel.cb_study->mouseup();
     ASSERT_NE(global_window<w_study>(), nullptr);
     EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), "l1");
-    EXPECT_EQ(global_window<w_study>()->windowTitle(), "One");
+    EXPECT_TRUE(global_window<w_study>()->windowTitle().endsWith("[One]"));
 
     const long requests = g_threadcount;
     panel.tv_1->setCurrentItem(material->child(1));

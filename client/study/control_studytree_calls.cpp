@@ -1,8 +1,8 @@
 #include "client/study/control_studytree_calls.h"
 
+#include "client/animation/w_write.h"
 #include "client/exercises/wf_syntaxlibrary.h"
 #include "client/study/w_study.h"
-#include "client/tools/w_write.h"
 
 namespace {
 

@@ -22,6 +22,8 @@ TEST_F(LoadingWindow, ShowsWhiteTextCentredOnTheSkinBlue) {
 }
 
 TEST_F(LoadingWindow, StandsOverTheMainWindowOnlyWhileTheLessonIsTakenIn) {
+    g_currentuser.mid = "learner";
+    folder.write("users/learner/l1/main.html", "<p>1</p>");
     QWidget main_window;
     main_window.setObjectName("w_main");
     w_study* study = window_open<w_study>();

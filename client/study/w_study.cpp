@@ -1,55 +1,174 @@
 #include "client/study/w_study.h"
 
+#include "client/animation/w_write.h"
+#include "client/animation/wsdy_flash.h"
+#include "client/app/globals.h"
 #include "client/app/settings.h"
+#include "client/controls/control_interface.h"
+#include "client/controls/control_picbutton.h"
+#include "client/controls/skinned_window.h"
+#include "client/controls/window_drag.h"
+#include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
-#include "client/study/w_state.h"
-#include "platform/units.h"
+#include "client/study/study_layout.h"
+#include "client/study/wsdy_clients.h"
+#include "client/texttools/uo_temp_tool.h"
+#include "platform/pointer_names.h"
+#include "platform/runtime_color.h"
 
-#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
+#include <algorithm>
 
-w_study::w_study() : uo_left(new control_studytree(this)) {
+namespace {
+
+control_picbutton* caption_button(QWidget* parent, const QString& picture, const UnitRect& place) {
+    auto* button = new control_picbutton(parent, {.m_buttonpic = picture,
+                                                  .m_soundfiletitle = QString(),
+                                                  .m_picfileex = QStringLiteral(".bmp"),
+                                                  .m_ismovefocus = true});
+    button->set_unit_geometry(place);
+    button->set_pointer(QStringLiteral("HyperLink!"));
+    return button;
+}
+
+// Sizes the rules make negative stand as 0 until the next layout.
+UnitRect placeable(const UnitRect& rect) {
+    return {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)};
+}
+
+void place(platform::Control& control, const UnitRect& rect) {
+    control.set_unit_geometry(placeable(rect));
+}
+
+} // namespace
+
+w_study::w_study()
+    : p_min(caption_button(this, QStringLiteral("stdymin"), designed_study_layout().p_min)),
+      p_max(caption_button(this, QStringLiteral("stdymax"), designed_study_layout().p_max)),
+      p_close(caption_button(this, QStringLiteral("stdyclose"), designed_study_layout().p_close)),
+      uo_left(new control_studytree(this)),
+      uo_face(new control_interface(this, QStringLiteral("stdyface"))) {
     setObjectName(QStringLiteral("w_study"));
-    set_unit_geometry(*this, {0, 0, 3658, 2600});
+    setWindowFlag(Qt::FramelessWindowHint);
+    uo_face->lower();
+    uo_face->setEnabled(false);
+    uo_left->set_unit_geometry(designed_study_layout().uo_left);
+    connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
+    connect(p_max, &control_picbutton::clicked, this, &w_study::p_max_clicked);
+    connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
+    set_unit_geometry(*this, designed_study_layout().uo_face);
+    keep_to_client_area(*this);
 }
 
 void w_study::open() {
+    wsdy_clients* clients = window_open<wsdy_clients>(this);
+    m_clientsplace = {uo_left->unit_x() + uo_left->unit_width() + 10, uo_left->unit_y() - 10};
+    set_unit_position(*clients, m_clientsplace.x(), m_clientsplace.y());
+    setWindowState(Qt::WindowMaximized);
+    lay_out();
+    uo_1 = clients->uo_1;
+    uo_web = clients->uo_web;
+    // The tools bar reads aloud and plays animations through this window.
+    connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
+    connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);
     languagechanged();
+    interfacechanged();
 }
 
 void w_study::languagechanged() {
-    setWindowTitle(getlanguagevalue("WMAIN", "WMAIN_TITLE"));
+    title_text = getlanguagevalue("WSTUDY", "WSTUDY_Title");
+    setWindowTitle(title_text);
+    p_close->setToolTip(getlanguagevalue("WINDOW", "pbtClose"));
+    p_max->setToolTip(getlanguagevalue("WINDOW", "pbtMax"));
+    p_min->setToolTip(getlanguagevalue("WINDOW", "pbtMin"));
+    global_window<wsdy_clients>()->languagachanged();
+    uo_left->languagechanged();
+    if (w_write* pad = global_window<w_write>())
+        pad->languagechanged();
+    if (wsdy_flash* flash = global_window<wsdy_flash>())
+        flash->languagechanged();
+    if (wf_partact_select* chooser = global_window<wf_partact_select>())
+        chooser->languagechanged();
 }
 
-// The loading notice stands over the main window while the lesson is taken
-// in, and goes once the study window shows.
-int w_study::setcurrentlesson(const QString& lessonid, const QString& lessonname) {
-    QWidget* main_window = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == u"w_main")
-            main_window = widget;
-    }
-    // One loading window at a time, owned by the main window.
-    QPointer<w_state>& loading = platform::global_instance<w_state>();
-    if (!loading) {
-        loading = new w_state(main_window);
-        loading->setAttribute(Qt::WA_DeleteOnClose);
-        loading->open_window();
-    }
-    m_currentlessonsid = lessonid;
-    setWindowTitle(lessonname);
-    show();
-    loading->close();
-    return 1;
+void w_study::interfacechanged() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, runtime_color(g_interfacebackcolor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    uo_face->set_backcolor(g_interfacebackcolor);
+    uo_face->interfacechanged();
+    global_window<wsdy_clients>()->interfacechanged();
+    uo_left->interfacechanged();
 }
 
-int w_study::action_functions(const QString&) {
-    return 0;
+// Minimised, nothing moves; the client area keeps its region otherwise.
+void w_study::lay_out() {
+    wsdy_clients* clients = global_window<wsdy_clients>();
+    if (isMinimized() || !clients)
+        return;
+    const UnitRect client = unit_geometry(*this);
+    const study_layout l =
+        lay_out_study_window(client.width, client.height, m_clientsplace.x(), m_clientsplace.y());
+    place(*p_close, l.p_close);
+    place(*p_max, l.p_max);
+    place(*p_min, l.p_min);
+    place(*uo_face, l.uo_face);
+    set_unit_geometry(*clients, placeable(l.wsdy_clients));
+    place(*uo_left, l.uo_left);
 }
 
-int w_study::setcontentstate(const QString&, const QString&) {
-    return 1;
+void w_study::resizeEvent(QResizeEvent* event) {
+    platform::Window::resizeEvent(event);
+    platform::run_script(QStringLiteral("w_study.resize"), [this] { lay_out(); });
 }
 
-int w_study::of_open_onlinechat() {
-    return 0;
+void w_study::changeEvent(QEvent* event) {
+    platform::Window::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        platform::run_script(QStringLiteral("w_study.resize"), [this] { lay_out(); });
+}
+
+void w_study::p_max_clicked() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void w_study::mousemove(const platform::MouseMessage& message) {
+    con_clear_picbutton_movefocus();
+    const UnitRect client = unit_geometry(*this);
+    if (in_study_resize_corner(client.width, client.height, message.xpos, message.ypos) &&
+        !isMaximized())
+        set_window_pointer(QStringLiteral("SizeNWSE!"));
+    else if (!m_pointer.isEmpty())
+        set_window_pointer(QString());
+}
+
+void w_study::set_window_pointer(const QString& name) {
+    m_pointer = name;
+    set_pointer(*this, name);
+}
+
+// The top strip drags the window and the corner sizes it, both in one press
+// when a small window puts the press in both.
+void w_study::mousedown(const platform::MouseMessage& message) {
+    if (isMaximized())
+        return;
+    if (in_study_top_strip(message.ypos))
+        windowmove(this);
+    const UnitRect client = unit_geometry(*this);
+    if (in_study_resize_corner(client.width, client.height, message.xpos, message.ypos))
+        windowresize(this);
+}
+
+void w_study::mouseDoubleClickEvent(QMouseEvent* event) {
+    const platform::MouseMessage message =
+        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
+    platform::run_script(QStringLiteral("w_study.doubleclicked"), [&] {
+        if (in_study_top_strip(message.ypos))
+            p_max_clicked();
+    });
 }

@@ -81,6 +81,11 @@ TEST_F(WrittenLesson, PageShowsEverySentenceWithItsSoundAndPictureAndEscapesTheT
     // The second speaker's bubbles stand on the right.
     EXPECT_TRUE(page.contains("class=\"line right\" id=\"s2\""));
     EXPECT_TRUE(page.contains("class=\"line\" id=\"s3\""));
+    // The study window acts on the marked elements and switches the display.
+    for (const char* mark :
+         {"softtype=\"allread\"", "softtype=\"fllowread\"", "softtype=\"roleread\"",
+          "softtype=\"newwords1\" softsrcfile=", "function getMenuNote(n, d)"})
+        EXPECT_TRUE(page.contains(mark)) << mark;
 }
 
 TEST_F(WrittenLesson, ReplacesAnOlderFolderAndNamesASoundTheVoiceCouldNotMake) {

@@ -41,10 +41,24 @@ h2 { font-size: 18px; color: #c8463f; margin: 26px 4px 10px; }
 .word .pinyin { font-size: 13px; color: #8a7f78; }
 .word .kind { font-size: 11px; color: #b0a49c; }
 .word .english { font-size: 13px; }
+.modes { display: flex; gap: 10px; margin: 16px 4px 0; }
+.mode { cursor: pointer; background: #fff; color: #c8463f; border: 2px solid #f2b441;
+  border-radius: 18px; padding: 5px 16px; font-size: 14px; }
+.mode:hover { background: #fff3d6; }
+body.newword .word { border-top-color: #e8554e; box-shadow: 0 0 0 3px #f7c6a8; }
+body.hidepinyin .pinyin, body.hidechinese .chinese, body.hideenglish .english {
+  visibility: hidden; }
 )";
 
+// getMenuNote is how the study window switches what the page shows: the
+// switch's number and 1 for on, 0 for off.
 const char page_script[] = R"(
 function play(file) { new Audio(file).play(); }
+function getMenuNote(n, d) {
+  var names = {1: 'newword', 3: 'hidepinyin', 4: 'hidechinese', 5: 'hideenglish'};
+  if (n == 2) { document.body.classList.toggle('hideenglish', d != 1); return; }
+  if (names[n]) document.body.classList.toggle(names[n], d == 1);
+}
 )";
 
 QString escaped(const QString& text) {
@@ -83,7 +97,8 @@ QString new_words(const Lesson& lesson) {
     QString html;
     for (qsizetype i = 0; i < lesson.words.size(); ++i) {
         const Word& word = lesson.words[i];
-        html += QStringLiteral("<div class=\"word\" onclick=\"play('%1')\">"
+        html += QStringLiteral("<div class=\"word\" softtype=\"newwords1\" softsrcfile=\"%2\""
+                               " onclick=\"play('%1')\">"
                                "<div class=\"chinese\">%2</div><div class=\"pinyin\">%3</div>"
                                "<div class=\"kind\">%4</div><div class=\"english\">%5</div>"
                                "</div>\n")
@@ -107,6 +122,10 @@ QByteArray lesson_page(const Course& course, const Material& material, const Les
                            "<div class=\"english\">%5</div></header>\n")
                 .arg(escaped(material.name), escaped(lesson.name), escaped(lesson.title.chinese),
                      escaped(lesson.title.pinyin), escaped(lesson.title.english));
+    html += QStringLiteral("<div class=\"modes\"><span class=\"mode\" softtype=\"allread\">"
+                           "全文朗读 Read all</span><span class=\"mode\" softtype=\"fllowread\">"
+                           "跟读 Follow me</span><span class=\"mode\" softtype=\"roleread\">"
+                           "角色扮演 Role play</span></div>\n");
     if (!lesson.scene.isEmpty())
         html += QStringLiteral("<div class=\"scene\">%1</div>\n").arg(escaped(lesson.scene));
     html += QStringLiteral("<h2>对话 Dialogue</h2>\n") + dialogue(course, lesson);

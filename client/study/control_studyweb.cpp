@@ -1,0 +1,84 @@
+#include "client/study/control_studyweb.h"
+
+#include "client/controls/control_interface.h"
+#include "client/study/w_study.h"
+#include "client/texttools/pop_lesson.h"
+#include "client/texttools/uo_temp_tool.h"
+#include "platform/lesson_page_view.h"
+#include "platform/runtime_color.h"
+
+#include <QCursor>
+#include <QPalette>
+
+control_studyweb::control_studyweb(QWidget* parent)
+    : platform::Control(parent), ole_web(new platform::LessonPageView(this)),
+      uo_1(new control_interface(this, QStringLiteral("sdyclet"))) {
+    setObjectName(QStringLiteral("control_studyweb"));
+    // The frame lies behind the page and lets the mouse through to the view.
+    uo_1->lower();
+    uo_1->setEnabled(false);
+    const QColor button_face = QPalette().color(QPalette::Button);
+    set_backcolor(rgb_color(button_face.red(), button_face.green(), button_face.blue()));
+    ole_web->set_unit_geometry({37, 28, 1879, 1256});
+    connect(ole_web, &platform::LessonPageView::document_complete, this, [this] {
+        platform::run_script(QStringLiteral("control_studyweb.ole_web.documentcomplete"),
+                             [this] { documentcomplete(); });
+    });
+    connect(ole_web, &platform::LessonPageView::clicked, this,
+            [this](const platform::PageClick& click) {
+                platform::run_script(QStringLiteral("control_studyweb.ole_web.clicked"),
+                                     [&] { clicked(click); });
+            });
+    connect(ole_web, &platform::LessonPageView::right_pressed, this,
+            [this](const platform::PageClick& click) {
+                platform::run_script(QStringLiteral("control_studyweb.ole_web.rbuttondown"),
+                                     [&] { rbuttondown(click); });
+            });
+    set_unit_size(2121, 1244);
+}
+
+void control_studyweb::of_resize() {
+    uo_1->set_unit_size(unit_width(), unit_height());
+    ole_web->set_unit_size(unit_width() - 2 * ole_web->unit_x(),
+                           unit_height() - 2 * ole_web->unit_y());
+}
+
+void control_studyweb::interfacechanged() {
+    uo_1->interfacechanged();
+}
+
+void control_studyweb::documentcomplete() {
+    m_isdocreadfinished = true;
+    if (w_study* study = global_window<w_study>())
+        study->lessonsloadfinish();
+}
+
+// A selected text goes to the study window alone; otherwise the element the
+// click concerns does, after a selection without text has cleared the
+// current text.
+void control_studyweb::clicked(const platform::PageClick& click) {
+    w_study* study = global_window<w_study>();
+    if (!m_isdocreadfinished || !study)
+        return;
+    if (click.selection == u"Text") {
+        study->setcurrentselecttext(click.text);
+        if (!click.text.isEmpty())
+            return;
+    } else if (click.selection != u"None") {
+        study->setcurrentselecttext(QString());
+        return;
+    }
+    study->clickhtmlobject(click);
+}
+
+// The menu's items act on the tools bar's current text, which the last left
+// click set, so the menu opens only while the bar holds one.
+void control_studyweb::rbuttondown(const platform::PageClick& click) {
+    w_study* study = global_window<w_study>();
+    if (!m_isdocreadfinished || !study || click.selection != u"Text" || click.text.isEmpty() ||
+        study->uo_1->getcurtext().isEmpty())
+        return;
+    auto* menu = new pop_lesson(study->uo_1);
+    menu->of_changelanguage();
+    menu->popmenu(QCursor::pos());
+}

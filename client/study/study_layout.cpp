@@ -1,0 +1,31 @@
+#include "client/study/study_layout.h"
+
+study_layout designed_study_layout() {
+    const UnitRect uo_left{27, 160, 814, 1992};
+    return {.p_min = {1399, 40, 87, 72},
+            .p_max = {1495, 40, 87, 72},
+            .p_close = {1591, 40, 87, 72},
+            .uo_left = uo_left,
+            .uo_face = {0, 0, 3616, 2264},
+            // Beside the side panel, 10 units over its top.
+            .wsdy_clients = {uo_left.x + uo_left.width + 10, uo_left.y - 10, 2400, 2096}};
+}
+
+study_layout lay_out_study_window(int ww, int wh, int clients_x, int clients_y) {
+    study_layout l = designed_study_layout();
+    l.p_close.x = ww - l.p_close.width - 80;
+    l.p_max.x = l.p_close.x - l.p_max.width;
+    l.p_min.x = l.p_max.x - l.p_min.width;
+    l.uo_face = {0, 0, ww, wh};
+    l.wsdy_clients = {clients_x, clients_y, ww - clients_x - 30, wh - clients_y - 150};
+    l.uo_left.height = l.wsdy_clients.height;
+    return l;
+}
+
+bool in_study_top_strip(int ypos) {
+    return ypos < 150;
+}
+
+bool in_study_resize_corner(int ww, int wh, int xpos, int ypos) {
+    return ypos > wh - 50 && xpos > ww - 50;
+}

@@ -1,0 +1,380 @@
+#include "client/animation/wsdy_flash.h"
+#include "client/app/app_test_fixture.h"
+#include "client/controls/control_button.h"
+#include "client/controls/control_checkbox.h"
+#include "client/controls/control_picbutton.h"
+#include "client/exercises/wf_fullread.h"
+#include "client/exercises/wf_nwgame.h"
+#include "client/exercises/wf_partact.h"
+#include "client/newwords/wsdy_newword.h"
+#include "client/newwords/wsdy_newword_new.h"
+#include "client/onlinetalk/wsdy_onlinechat.h"
+#include "client/study/control_studytree.h"
+#include "client/study/control_studyweb.h"
+#include "client/study/study_layout.h"
+#include "client/study/w_study.h"
+#include "client/study/wsdy_clients.h"
+#include "client/texttools/pop_lesson.h"
+#include "client/texttools/uo_temp_tool.h"
+#include "platform/lesson_page_view.h"
+#include "platform/runtime_color.h"
+#include "platform/static_text.h"
+#include "platform/testing/recording_opener.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+// Found by argument lookup, so it cannot sit in the unnamed namespace.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+namespace {
+
+using testing_support::RecordingOpener;
+using testing_support::ScriptedMessageBoxes;
+
+constexpr int page_wait_ms = 30000;
+
+// A lesson page that keeps every display switch it is sent.
+const char* const lesson_page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
+<script>var notes = []; function getMenuNote(n, d) { notes.push(n + ',' + d); }</script>
+</head><body><p id="line">你好！你叫什么名字？</p>
+<span id="allread" softtype="AllRead">全文朗读</span>
+</body></html>)";
+
+class StudyWindow : public AppFolderTest {
+  protected:
+    StudyWindow() {
+        g_currentuser.mid = "learner";
+        g_curlanguageinifille = "en.ini";
+        folder.write("language/en.ini", "[WSTUDY]\nWSTUDY_Title=Study\nmsgtError=Error\n"
+                                        "msgTTSHint=Reading aloud\ncb_read=Read aloud\n");
+        lesson = folder.path() + "users/learner/l1/";
+        folder.write("users/learner/l1/main.html", lesson_page);
+        folder.write("users/learner/l1/syntax.xml", "<syntax><item/></syntax>");
+        folder.write("users/learner/l1/exercise.xml", "<exercise/>");
+        folder.write("users/learner/l1/style.ini", "[CLIENT_BACKIMAGE]\r\nallread=img\\a.jpg\r\n");
+    }
+    ~StudyWindow() override {
+        if (w_study* study = global_window<w_study>()) {
+            study->close();
+            EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+        }
+    }
+
+    w_study* open_lesson() {
+        w_study* study = window_open<w_study>();
+        EXPECT_EQ(study->setcurrentlesson("l1", "Unit [3]"), 1);
+        return study;
+    }
+
+    // Waits for the lesson page and its bridge.
+    void wait_for_page(w_study* study) {
+        platform::LessonPageView* view = study->uo_web->ole_web;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return study->uo_web->m_isdocreadfinished; }, page_wait_ms));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return evaluate(view, "typeof getMenuNote").toString() == "function"; },
+            page_wait_ms));
+    }
+
+    static QVariant evaluate(platform::LessonPageView* view, const QString& script) {
+        std::optional<QVariant> result;
+        view->view()->page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, page_wait_ms));
+        return result.value_or(QVariant());
+    }
+
+    static platform::PageClick element(const QString& softtype, const QString& source) {
+        return {"None", QString(), {{"softtype", softtype}, {"softsrcfile", source}}};
+    }
+
+    QString lesson;
+};
+
+TEST_F(StudyWindow, OpensALessonWithItsPageAndSidePanelAndWritesThePageSettings) {
+    w_study* study = open_lesson();
+    EXPECT_TRUE(study->isVisible());
+    EXPECT_EQ(study->windowTitle(), "Study - [Unit [3]]");
+    EXPECT_EQ(study->getcurrentlessonid(), "l1");
+    EXPECT_EQ(study->m_currentlessonsdir, lesson);
+    EXPECT_EQ(study->m_currentlessonshtml, lesson + "main.html");
+    EXPECT_EQ(study->m_parseversion, "0001");
+    EXPECT_EQ(study->uo_web->ole_web->address(),
+              QUrl::fromLocalFile(lesson + "main.html").toString(QUrl::FullyEncoded));
+    control_studytree_client* page = study->uo_left->uo_study;
+    EXPECT_FALSE(page->uo_2->uo_7->isEnabled());
+    EXPECT_EQ(page->uo_2->uo_7->st_1->textcolor(), rgb_color(200, 200, 200));
+    EXPECT_FALSE(page->uo_2->uo_2->m_checked);
+    EXPECT_TRUE(page->uo_1->uo_6->isEnabled());  // syntax with an item
+    EXPECT_FALSE(page->uo_4->uo_2->isEnabled()); // exercise without one
+    EXPECT_FALSE(page->uo_3->uo_5->isEnabled()); // offline
+    EXPECT_EQ(folder.read("Resource/xmlparse/collocate.js"),
+              "var g_backimagefile_allread=\"" + lesson.toUtf8() +
+                  "img/a.jpg\";\r\nvar g_backimagefile_actread=\"\";\r\n"
+                  "var g_backimagefile_followread=\"\";\r\nvar g_backimagefile_newword=\"\";\r\n"
+                  "var g_backimagefile_syntax=\"\";\r\nvar g_backimagefile_exercise=\"\";\r\n"
+                  "var g_backimagefile_singlestens=\"\";\r\n");
+}
+
+TEST_F(StudyWindow, ALaterPageFormatSwitchesTheNewWordsBoxOnAndOnlineKeepsTheTalk) {
+    folder.write("users/learner/l1/version.ini", "[Parse]\r\nVerID=0002\r\n");
+    folder.write("users/learner/l1/exercise.xml", "<exercise><item/></exercise>");
+    g_isonlinelogin = true;
+    w_study* study = open_lesson();
+    control_studytree_client* page = study->uo_left->uo_study;
+    EXPECT_EQ(study->m_parseversion, "0002");
+    EXPECT_TRUE(page->uo_2->uo_2->m_checked);
+    EXPECT_TRUE(page->uo_2->uo_7->isEnabled());
+    EXPECT_TRUE(page->uo_4->uo_2->isEnabled());
+    EXPECT_TRUE(page->uo_3->uo_5->isEnabled());
+}
+
+TEST_F(StudyWindow, ALessonWithoutItsPageIsReportedAndNothingShows) {
+    ScriptedMessageBoxes boxes;
+    folder.write("Resource/xmlparse/collocate.js", "kept");
+    QFile::remove(lesson + "main.html");
+    QPointer<w_study> study = window_open<w_study>();
+    EXPECT_EQ(study->setcurrentlesson("l1", "Unit 1"), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Error");
+    EXPECT_FALSE(study && study->isVisible());
+    EXPECT_EQ(folder.read("Resource/xmlparse/collocate.js"), "kept");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !study && !global_window<wsdy_clients>(); }));
+}
+
+TEST_F(StudyWindow, LaysItsControlsOutInUnits) {
+    w_study* study = open_lesson();
+    study->showNormal();
+    set_unit_geometry(*study, {0, 0, 3616, 2264});
+    const UnitRect client = unit_geometry(*study);
+    const study_layout l = lay_out_study_window(client.width, client.height, 851, 150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return study->p_close->unit_geometry().x == l.p_close.x; }));
+    EXPECT_EQ(study->p_min->unit_geometry().x + 3 * 87 + 80, client.width);
+    EXPECT_EQ(study->uo_left->unit_geometry().height, l.uo_left.height);
+    const UnitRect clients = unit_geometry(*global_window<wsdy_clients>());
+    EXPECT_NEAR(clients.x, 851, 5);
+    EXPECT_NEAR(clients.y, 150, 4);
+    EXPECT_NEAR(clients.width, l.wsdy_clients.width, 5);
+    EXPECT_NEAR(clients.height, l.wsdy_clients.height, 4);
+    const UnitRect web = study->uo_web->ole_web->unit_geometry();
+    EXPECT_EQ(web.x, 37);
+    EXPECT_EQ(web.width, study->uo_web->unit_width() - 74);
+    EXPECT_EQ(web.height, study->uo_web->unit_height() - 56);
+}
+
+TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
+    folder.write("users/learner/l1/flash/a.swf", "x");
+    w_study* study = open_lesson();
+    const QString word = QString::fromUtf8("名字");
+    study->clickhtmlobject(element("NewWords1", word));
+    study->clickhtmlobject(element("newwords", "Ming"));
+    study->clickhtmlobject(element("FLASHZOOMOUT", "Flash/A.SWF"));
+    ASSERT_TRUE(global_window<wsdy_newword>() && global_window<wsdy_newword_new>() &&
+                global_window<wsdy_flash>());
+    EXPECT_EQ(global_window<wsdy_newword>()->m_calls,
+              QStringList{"setinfo " + lesson + " " + word});
+    EXPECT_EQ(global_window<wsdy_newword_new>()->m_calls,
+              QStringList{"setlessondir " + lesson + " Ming"});
+    EXPECT_EQ(global_window<wsdy_flash>()->m_calls, QStringList{"play " + lesson + "flash/a.swf"});
+    EXPECT_EQ(global_window<wsdy_flash>()->parentWidget(), study);
+
+    // The mode names themselves start nothing; their page spellings do.
+    for (const char* nothing : {"fullread", "followread", "partact", "", "study"})
+        EXPECT_EQ(study->clickhtmlobject(element(nothing, "")), 1);
+    EXPECT_EQ(study->clickhtmlobject({"None", QString(), {}}), 1);
+    EXPECT_EQ(global_window<wf_fullread>(), nullptr);
+    EXPECT_EQ(global_window<wf_partact>(), nullptr);
+    study->clickhtmlobject(element("AllRead", ""));
+    study->clickhtmlobject(element("roleREAD", ""));
+    ASSERT_TRUE(global_window<wf_fullread>() && global_window<wf_partact>());
+    EXPECT_EQ(global_window<wf_fullread>()->m_calls.last(), "setlessondir " + lesson);
+    for (auto* closing : std::initializer_list<QWidget*>{global_window<wsdy_newword>(),
+                                                         global_window<wsdy_newword_new>(),
+                                                         global_window<wsdy_flash>()})
+        closing->close();
+}
+
+TEST_F(StudyWindow, MediaOpensOnlyAPlainFileOfTheLesson) {
+    RecordingOpener opener;
+    folder.write("users/learner/l1/sound/s1.mp3", "x");
+    folder.write("users/learner/other.mp3", "x");
+    w_study* study = open_lesson();
+    study->clickhtmlobject(element("media", "../other.mp3"));
+    study->clickhtmlobject(element("media", "../../../etc/passwd"));
+    study->clickhtmlobject(element("Media", "Sound/S1.MP3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().empty(); }));
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl::fromLocalFile(lesson + "sound/s1.mp3")});
+}
+
+TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
+    w_study* study = open_lesson();
+    wsdy_clients* clients = global_window<wsdy_clients>();
+    for (const char* no_mode : {" partact", "partact ", "study", ""})
+        EXPECT_EQ(study->action_functions(no_mode), 0) << no_mode;
+    EXPECT_EQ(global_window<wf_partact>(), nullptr);
+
+    EXPECT_EQ(study->action_functions("FullRead"), 1);
+    EXPECT_TRUE(clients->uo_1->isVisibleTo(clients));
+    EXPECT_EQ(study->action_functions("PartAct"), 1);
+    wf_partact* partact = global_window<wf_partact>();
+    wf_fullread* fullread = global_window<wf_fullread>();
+    ASSERT_TRUE(partact && fullread);
+    EXPECT_EQ(partact->parentWidget(), clients);
+    EXPECT_FALSE(partact->isWindow());
+    EXPECT_FALSE(clients->isWindow());
+    EXPECT_TRUE(partact->isVisibleTo(clients));
+    EXPECT_EQ(partact->m_calls,
+              (QStringList{"interfacechanged", "languagechanged", "setlessondir " + lesson}));
+    EXPECT_FALSE(clients->uo_1->isVisibleTo(clients));
+    EXPECT_FALSE(clients->st_mov->isVisibleTo(clients));
+    const UnitRect page = unit_geometry(*clients);
+    EXPECT_EQ(clients->uo_web->unit_height(), page.height);
+    EXPECT_EQ(unit_geometry(*fullread).height, page.height);
+
+    // Raised, not loaded again.
+    study->m_currentlessonsdir = "elsewhere/";
+    EXPECT_EQ(study->action_functions("partact"), 1);
+    EXPECT_EQ(partact->m_calls.size(), 3);
+
+    EXPECT_EQ(study->action_functions("nwordgame"), 1);
+    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_calls, QStringList{"initialize elsewhere/"});
+
+    global_window<wf_nwgame>()->close();
+    partact->close();
+    EXPECT_TRUE(clients->uo_1->isVisibleTo(clients));
+    EXPECT_TRUE(clients->st_mov->isVisibleTo(clients));
+    EXPECT_LT(clients->uo_web->unit_height(), page.height);
+}
+
+TEST_F(StudyWindow, ASelectionGoesToTheToolsBarAndRunsTheChosenAction) {
+    w_study* study = open_lesson();
+    const struct {
+        const char* option;
+        QStringList tool_calls;
+    } cases[] = {{"pinyin", {"action_function py"}},
+                 {"trans", {"action_function fy"}},
+                 {"tobig5", {"action_function zh"}},
+                 {"analyse", {"action_function fx"}},
+                 {"none", {}},
+                 {"PINYIN", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        mouse_option = c.option;
+        study->uo_1->m_calls.clear();
+        EXPECT_EQ(study->setcurrentselecttext(QString(501, u'字')), 1);
+        EXPECT_EQ(study->m_curtxt, QString(500, u'字'));
+        EXPECT_EQ(study->uo_1->m_calls, QStringList({"of_movie " + QString(500, u'字'),
+                                                     "setcurtxt " + QString(500, u'字')}) +
+                                            c.tool_calls);
+    }
+    study->setcurrentselecttext(QString());
+    EXPECT_EQ(study->uo_1->getcurtext(), QString());
+}
+
+TEST_F(StudyWindow, WithoutAVoiceLibraryReadingAloudOffersTheToolsPage) {
+    RecordingOpener opener;
+    ScriptedMessageBoxes boxes;
+    g_webhttpaddr = "http://127.0.0.1:9/";
+    w_study* study = open_lesson();
+    boxes.answer_next(2);
+    study->of_readtxt(QString::fromUtf8("你好"));
+    boxes.answer_next(1);
+    study->of_readtxt(QString::fromUtf8("你好"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].title, "Reading aloud");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().empty(); }));
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://127.0.0.1:9/web/SmallTools.aspx")});
+}
+
+TEST_F(StudyWindow, DisplaySwitchesCallThePageAndTheBoxesHoldTheirState) {
+    w_study* study = open_lesson();
+    study->setcontentstate("hidepinyin", "true");
+    wait_for_page(study);
+    const std::pair<const char*, const char*> calls[] = {
+        {"HidePinyin", "TRUE"},  {"hidepinyin", ""},     {"hidepinyin", "1"},
+        {"showversion", "true"}, {"newword", "false"},   {"hidechinese", "true"},
+        {"hideversion", "true"}, {"jianfanhuhuan", "x"}, {"other", "true"}};
+    for (const auto& [name, state] : calls)
+        study->setcontentstate(name, state);
+    platform::LessonPageView* view = study->uo_web->ole_web;
+    const QString expected = "3,1|3,0|3,0|2,1|1,0|4,1|5,1|6,0";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(view, "notes.join('|')").toString() == expected; }, page_wait_ms))
+        << evaluate(view, "notes.join('|')").toString().toStdString();
+
+    control_checkbox* box = study->uo_left->uo_study->uo_2->uo_7;
+    EXPECT_FALSE(study->getcontentshowstate("jianfanhuhuan"));
+    box->setstate(true);
+    EXPECT_TRUE(study->getcontentshowstate("JianFanHuHuan"));
+    EXPECT_FALSE(study->getcontentshowstate("showversion"));
+    EXPECT_FALSE(study->getcontentshowstate("other"));
+}
+
+TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {
+    mouse_option = "none";
+    w_study* study = open_lesson();
+    wait_for_page(study);
+    platform::LessonPageView* view = study->uo_web->ole_web;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            evaluate(view, "getSelection().removeAllRanges();"
+                           "document.getElementById('allread').click()");
+            return QTest::qWaitFor([] { return global_window<wf_fullread>() != nullptr; }, 200);
+        },
+        page_wait_ms));
+    evaluate(view, "var range = document.createRange();"
+                   "range.selectNodeContents(document.getElementById('line'));"
+                   "getSelection().removeAllRanges(); getSelection().addRange(range);"
+                   "document.getElementById('line').click();");
+    const QString line = QString::fromUtf8("你好！你叫什么名字？");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return study->m_curtxt == line; }, page_wait_ms));
+    EXPECT_EQ(study->uo_1->getcurtext(), line);
+
+    evaluate(view, "document.getElementById('line').dispatchEvent("
+                   "new MouseEvent('contextmenu', {bubbles: true, button: 2}));");
+    pop_lesson* menu = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            menu = qApp->activePopupWidget() ? qobject_cast<pop_lesson*>(qApp->activePopupWidget())
+                                             : nullptr;
+            return menu != nullptr;
+        },
+        page_wait_ms));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_read->text(), "Read aloud");
+    // Without a voice library, reading aloud asks about the voice data.
+    ScriptedMessageBoxes boxes;
+    boxes.answer_next(2);
+    menu->m_read->trigger();
+    menu->close();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Reading aloud");
+}
+
+TEST_F(StudyWindow, TheOnlineTalkOpensForTheLesson) {
+    w_study* study = open_lesson();
+    EXPECT_EQ(study->of_open_onlinechat(), 1);
+    wsdy_onlinechat* talk = global_window<wsdy_onlinechat>();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->parentWidget(), study);
+    EXPECT_EQ(talk->m_calls, QStringList{"setlessondir " + lesson + " l1"});
+}
+
+TEST_F(StudyWindow, CaptionButtonsMinimiseMaximiseAndClose) {
+    w_study* study = open_lesson();
+    EXPECT_TRUE(study->isMaximized());
+    emit study->p_max->clicked();
+    EXPECT_FALSE(study->isMaximized());
+    emit study->p_max->clicked();
+    EXPECT_TRUE(study->isMaximized());
+    emit study->p_close->clicked();
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return global_window<w_study>() == nullptr && global_window<wsdy_clients>() == nullptr;
+    }));
+}
+
+} // namespace

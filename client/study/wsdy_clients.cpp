@@ -1,0 +1,180 @@
+#include "client/study/wsdy_clients.h"
+
+#include "client/exercises/wf_exercise.h"
+#include "client/exercises/wf_followread.h"
+#include "client/exercises/wf_fullread.h"
+#include "client/exercises/wf_nwgame.h"
+#include "client/exercises/wf_partact.h"
+#include "client/exercises/wf_stens.h"
+#include "client/exercises/wf_syntax.h"
+#include "client/study/clients_layout.h"
+#include "client/study/control_studyweb.h"
+#include "client/texttools/uo_temp_tool.h"
+#include "platform/runtime_color.h"
+#include "platform/static_text.h"
+
+#include <QPalette>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The splitter takes the mouse while its button is held, so a fast drag
+// or a release beside it still reaches it.
+class splitter_strip : public platform::StaticText {
+  public:
+    splitter_strip(QWidget* parent, std::function<void()> down,
+                   std::function<void(const platform::MouseMessage&)> move,
+                   std::function<void()> up)
+        : platform::StaticText(parent), down_(std::move(down)), move_(std::move(move)),
+          up_(std::move(up)) {
+        setObjectName(QStringLiteral("st_mov"));
+        set_captures_mouse(true);
+        setCursor(Qt::SizeVerCursor);
+    }
+
+  protected:
+    void left_button_down_message(const platform::MouseMessage&) override { down_(); }
+    void mouse_move_message(const platform::MouseMessage& message) override { move_(message); }
+    void left_button_up_message(const platform::MouseMessage&) override { up_(); }
+
+  private:
+    std::function<void()> down_;
+    std::function<void(const platform::MouseMessage&)> move_;
+    std::function<void()> up_;
+};
+
+// Visits the open exercise windows in the one order the layout and the
+// forwarding use.
+template <class F> void for_each_open_exercise(F&& visit) {
+    const auto open = [&](auto* window) {
+        if (window)
+            visit(*window);
+    };
+    open(global_window<wf_partact>());
+    open(global_window<wf_followread>());
+    open(global_window<wf_fullread>());
+    open(global_window<wf_nwgame>());
+    open(global_window<wf_stens>());
+    open(global_window<wf_syntax>());
+    open(global_window<wf_exercise>());
+}
+
+template <class W> void open_exercise(wsdy_clients& clients, const QString& m_lesdir) {
+    if (W* open = global_window<W>()) {
+        open->raise();
+        return;
+    }
+    W* window = window_open<W>(&clients);
+    window->move(0, 0);
+    if constexpr (requires { window->uo_1->initialize(m_lesdir); })
+        window->uo_1->initialize(m_lesdir);
+    else
+        window->setlessondir(m_lesdir);
+    clients.of_resize(true);
+    window->show();
+}
+
+const std::pair<const char*, void (*)(wsdy_clients&, const QString&)> modes[] = {
+    {"partact", &open_exercise<wf_partact>},   {"followread", &open_exercise<wf_followread>},
+    {"fullread", &open_exercise<wf_fullread>}, {"stens", &open_exercise<wf_stens>},
+    {"syntax", &open_exercise<wf_syntax>},     {"nwordgame", &open_exercise<wf_nwgame>},
+    {"exercise", &open_exercise<wf_exercise>}};
+
+void place(platform::Control& control, const UnitRect& rect) {
+    control.set_unit_geometry({rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
+}
+
+void set_window_color(QWidget& window, long color) {
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, runtime_color(color));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+} // namespace
+
+wsdy_clients::wsdy_clients(QWidget* parent)
+    : platform::Window(parent), uo_web(new control_studyweb(this)),
+      st_mov(new splitter_strip(
+          this, [this] { st_mov_mdown(); },
+          [this](const platform::MouseMessage& message) { st_mov_mmove(message); },
+          [this] { st_mov_mup(); })),
+      uo_1(new uo_temp_tool(this)) {
+    setObjectName(QStringLiteral("wsdy_clients"));
+    make_child_window();
+    const clients_places designed = designed_clients_places();
+    uo_web->set_unit_geometry(designed.uo_web);
+    st_mov->set_unit_geometry(designed.st_mov);
+    uo_1->set_unit_geometry(designed.uo_1);
+    connect(uo_1, &uo_temp_tool::showwindow, this, [this](bool show) {
+        platform::run_script(QStringLiteral("wsdy_clients.uo_1.showwindow"), [&] {
+            st_mov->setVisible(show);
+            of_resize(true);
+        });
+    });
+    set_unit_geometry(*this, {0, 0, 2400, 2096});
+}
+
+int wsdy_clients::open_window(const QString& ftype, const QString& m_lesdir) {
+    const QString mode = ftype.toLower();
+    for (const auto& [name, open] : modes)
+        if (mode == QLatin1String(name)) {
+            open(*this, m_lesdir);
+            return 1;
+        }
+    return 0;
+}
+
+int wsdy_clients::of_resize(bool isauto) {
+    const UnitRect window = unit_geometry(*this);
+    const clients_layout l =
+        lay_out_clients({uo_web->unit_geometry(), st_mov->unit_geometry(), uo_1->unit_geometry()},
+                        window.width, window.height, !uo_1->isHidden(), isauto);
+    place(*uo_web, l.places.uo_web);
+    place(*st_mov, l.places.st_mov);
+    place(*uo_1, l.places.uo_1);
+    for_each_open_exercise([&](platform::Window& exercise) {
+        UnitRect rect = unit_geometry(exercise);
+        rect.width = std::max(l.page_width, 0);
+        rect.height = std::max(l.page_height, 0);
+        set_unit_geometry(exercise, rect);
+    });
+    return 1;
+}
+
+void wsdy_clients::languagachanged() {
+    uo_1->of_changelanguage();
+    for_each_open_exercise([](auto& exercise) { exercise.languagechanged(); });
+}
+
+void wsdy_clients::interfacechanged() {
+    set_window_color(*this, rgb_color(146, 181, 219));
+    st_mov->set_backcolor(rgb_color(146, 181, 219));
+    uo_web->interfacechanged();
+    uo_1->interfacechanged();
+    for_each_open_exercise([](auto& exercise) { exercise.interfacechanged(); });
+}
+
+void wsdy_clients::resizeEvent(QResizeEvent* event) {
+    platform::Window::resizeEvent(event);
+    platform::run_script(QStringLiteral("wsdy_clients.resize"), [this] { of_resize(true); });
+}
+
+void wsdy_clients::st_mov_mdown() {
+    st_mov->raise();
+    st_mov->set_backcolor(rgb_color(140, 171, 201));
+}
+
+void wsdy_clients::st_mov_mmove(const platform::MouseMessage& message) {
+    if (!(message.flags & platform::mk_lbutton))
+        return;
+    const int pointer_y = st_mov->unit_y() + message.ypos;
+    st_mov->set_unit_position(st_mov->unit_x(),
+                              dragged_splitter_y(pointer_y, st_mov->unit_height()));
+}
+
+void wsdy_clients::st_mov_mup() {
+    st_mov->set_backcolor(rgb_color(146, 181, 219));
+    of_resize(false);
+}
