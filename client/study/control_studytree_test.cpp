@@ -1,9 +1,9 @@
+#include "client/animation/w_write.h"
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
 #include "client/study/control_studytree.h"
 #include "client/study/studytree_test_support.h"
 #include "client/study/w_study.h"
-#include "client/tools/w_write.h"
 #include "platform/runtime_color.h"
 
 namespace {
