@@ -11,7 +11,7 @@ packages=(
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
-  curl
+  curl xdg-utils
   espeak-ng sox
   fonts-wqy-microhei unicode-data bzip2
 )
