@@ -355,6 +355,24 @@ TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {
     EXPECT_EQ(boxes.shown()[0].title, "Reading aloud");
 }
 
+TEST_F(StudyWindow, TheSidePanelsButtonsAndBoxesReachTheStudyWindow) {
+    w_study* study = open_lesson();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(study));
+    wait_for_page(study);
+    control_studytree_client* page = study->uo_left->uo_study;
+    QTest::mouseClick(page->uo_2->uo_4, Qt::LeftButton);
+    EXPECT_TRUE(page->uo_2->uo_4->m_checked);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(study->uo_web->ole_web, "notes.join('|')").toString() == "3,1"; },
+        page_wait_ms));
+
+    // The exercise then takes the panel over with its own page.
+    QTest::mouseClick(page->uo_1->uo_2, Qt::LeftButton);
+    ASSERT_NE(global_window<wf_fullread>(), nullptr);
+    EXPECT_EQ(global_window<wf_fullread>()->m_calls.last(), "setlessondir " + lesson);
+    EXPECT_FALSE(page->isVisibleTo(study));
+}
+
 TEST_F(StudyWindow, TheOnlineTalkOpensForTheLesson) {
     w_study* study = open_lesson();
     EXPECT_EQ(study->of_open_onlinechat(), 1);
