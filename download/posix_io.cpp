@@ -33,4 +33,9 @@ bool read_all(int fd, std::int64_t offset, char* bytes, std::size_t count) {
     return true;
 }
 
+Descriptor::~Descriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
 } // namespace drovane

@@ -28,19 +28,6 @@ std::string find_queue_file(const std::string& tpath) {
     return {};
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 } // namespace
 
 bool claim_queue_file(const std::string& tpath) {

@@ -1,5 +1,7 @@
 #include "download/urnelo/queue_append.h"
 
+#include "download/posix_io.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,22 +13,9 @@ namespace urnelo {
 
 namespace {
 
+using drovane::Descriptor;
+
 constexpr auto retry_pause = std::chrono::milliseconds(10);
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // A failed open or write is not tried again: a second write after half a
 // line would leave a broken line in the queue.
