@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/text_encoding.h"
 #include "speech/voice_library_writer.h"
+#include "tools/movies/movie_writer.h"
 #include "wavectl/wave_file.h"
 
 #include <QDir>
@@ -171,6 +172,34 @@ void message_frame_seeds() {
             write_seed("message_frame", number++, piece + platform::encode_frame(frame));
 }
 
+// A movie of a filled curved shape and a line, placed, scaled and turned,
+// moved and removed over three frames, plain and compressed.
+void movie_seeds() {
+    movies::MovieWriter movie(QSize(40, 30), 12);
+    movie.background(Qt::white);
+    const int blob = movie.define_shape(
+        {QColor(Qt::blue),
+         std::nullopt,
+         {{QPoint(0, 0), {{QPoint(200, -100), QPoint(400, 0)}, {std::nullopt, QPoint(0, 300)}}}}});
+    const int line = movie.define_shape({std::nullopt,
+                                         movies::LineStyle{40, Qt::red},
+                                         {{QPoint(10, 10), {{std::nullopt, QPoint(300, 200)}}}}});
+    QTransform turned;
+    turned.rotate(30);
+    turned.scale(1.5, 0.5);
+    movie.place(1, blob, turned);
+    movie.place(2, line);
+    movie.show_frame();
+    movie.move(1, QTransform::fromTranslate(100, 50));
+    movie.replace(2, blob);
+    movie.show_frame();
+    movie.remove(1);
+    movie.show_frame();
+    int number = 0;
+    for (const bool compressed : {false, true})
+        write_seed("movie", number++, movie.finish(compressed));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +216,6 @@ int main(int argc, char** argv) {
     login_reply_seeds();
     wave_file_seeds();
     message_frame_seeds();
+    movie_seeds();
     return 0;
 }

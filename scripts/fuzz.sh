@@ -9,7 +9,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$repo/build-fuzz"
 seconds="${1:-20}"
-targets=(profile item_file source_line voice_library lexicon login_reply wave_file message_frame)
+targets=(profile item_file source_line voice_library lexicon login_reply wave_file message_frame movie)
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMORIVANTA_FUZZ=ON -DMORIVANTA_WARNINGS_AS_ERRORS=ON

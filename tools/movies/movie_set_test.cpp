@@ -1,0 +1,90 @@
+#include "platform/archive.h"
+#include "platform/data_table.h"
+#include "platform/movie_format.h"
+#include "platform/profile.h"
+#include "tools/movies/character_strokes.h"
+#include "tools/movies/movie_set.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(MovieSet, TheStrokeIndexNamesEachCharactersEntryInPlainLetters) {
+    EXPECT_EQ(movies::stroke_index({QStringLiteral("你"), QStringLiteral("好")}),
+              QStringLiteral("1\t你\tu4f60.swf\n2\t好\tu597d.swf\n"));
+}
+
+TEST(MovieSet, TheWordIndexLeadsEveryCharacterOfAWordToTheFirstWordHoldingIt) {
+    EXPECT_EQ(
+        movies::word_index({QStringLiteral("你好"), QStringLiteral("好"), QStringLiteral("你们")}),
+        QStringLiteral("1\t你好\n2\t好\n3\t你们\n1\t你\n3\t们\n"));
+}
+
+TEST(MovieSet, StrokeDataOutsideThePackagesPathSyntaxIsRefused) {
+    const char* const good =
+        R"({"strokes": ["M 0 0 L 10 0 C 10 5 5 10 0 10 Z"], "medians": [[[0, 0], [10, 0]]]})";
+    const std::optional<std::vector<movies::Stroke>> strokes = movies::read_character_strokes(good);
+    ASSERT_TRUE(strokes);
+    // A line, the cubic as two quadratic curves, and the closing edge.
+    EXPECT_EQ(strokes->at(0).outline.edges.size(), 4u);
+    for (const char* bad : {R"({"strokes": ["M 0 0 A 1 1"], "medians": [[[0, 0]]]})",
+                            R"({"strokes": ["L 1 1"], "medians": [[[0, 0]]]})",
+                            R"({"strokes": ["M 0 0 L 1"], "medians": [[[0, 0]]]})",
+                            R"({"strokes": ["M 0 0 L 1 1"], "medians": []})", "not json"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(movies::read_character_strokes(bad));
+    }
+}
+
+// The application folder's animations, as the build made them: every row of
+// both indexes leads to a movie of its archive that plays, and every new
+// word of the sample lessons has its characters' stroke order.
+TEST(MovieSet, TheBuildsIndexesLeadToMoviesInTheirArchives) {
+    const QString app = QStringLiteral(MORIVANTA_APP_DIR);
+    const QString settings = app + QStringLiteral("Morivanta.ini");
+    const auto setting = [&](const char* key) {
+        return app + QStringLiteral("Resource/dictionary/") +
+               read_profile_string(settings, QStringLiteral("Resource"), QLatin1String(key),
+                                   QString());
+    };
+    QTemporaryDir scratch;
+    const auto plays = [&](const QString& archive, const QString& entry) {
+        const QString file = scratch.filePath(entry);
+        if (extract_archive_entry(archive, entry, file) != 1)
+            return false;
+        const auto movie = platform::parse_movie(read_all(file));
+        return movie && movie->frame_count > 0;
+    };
+
+    platform::DataTable strokes(
+        {QStringLiteral("id"), QStringLiteral("chinese"), QStringLiteral("swf")});
+    EXPECT_GT(strokes.import_text(QString::fromUtf8(read_all(setting("writezkfile")))), 0);
+    for (const QString& character :
+         {QStringLiteral("你"), QStringLiteral("好"), QStringLiteral("汉")}) {
+        SCOPED_TRACE(character.toStdString());
+        const long row = strokes.find(
+            [&](const platform::DataTable::Row& cells) { return cells[1] == character; }, 1,
+            strokes.row_count());
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(plays(setting("writefile"), strokes.text(row, QStringLiteral("swf"))));
+    }
+
+    platform::DataTable words({QStringLiteral("id"), QStringLiteral("chinese")});
+    EXPECT_GT(words.import_text(QString::fromUtf8(read_all(setting("moviezkfile")))), 0);
+    for (long row = 1; row <= words.row_count(); ++row)
+        EXPECT_TRUE(plays(setting("Moviefile"),
+                          words.text(row, QStringLiteral("id")) + QStringLiteral(".swf")))
+            << words.text(row, QStringLiteral("chinese")).toStdString();
+
+    EXPECT_TRUE(
+        platform::parse_movie(read_all(app + QStringLiteral("Resource/help/stdy_flash.swf"))));
+}
+
+} // namespace

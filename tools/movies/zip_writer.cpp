@@ -1,0 +1,31 @@
+#include "tools/movies/zip_writer.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace movies {
+
+bool write_zip(const QString& path, const ZipEntries& entries) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const auto& [name, bytes] : entries) {
+        // The archive reads the buffers when it is closed, from `entries`.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
+                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
+        if (!source ||
+            zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    if (zip_close(archive) == 0)
+        return true;
+    zip_discard(archive);
+    return false;
+}
+
+} // namespace movies
