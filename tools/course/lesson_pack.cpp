@@ -2,26 +2,22 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QStringList>
 #include <zip.h>
 
 namespace course {
 
-bool write_pack(const QString& folder, const QString& pack) {
-    QStringList names;
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        names.append(QDir(folder).relativeFilePath(files.next()));
-    names.sort();
-
-    QFile::remove(pack);
+bool write_zip(const QString& path, const ZipEntries& entries) {
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(pack).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return false;
-    for (const QString& name : names) {
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
-        zip_source_t* source = zip_source_file(archive, path.constData(), 0, -1);
+    for (const auto& [name, bytes] : entries) {
+        // The archive reads the buffers when it is closed, from `entries`.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(),
+                                                 static_cast<zip_uint64_t>(bytes.size()), 0);
         if (!source ||
             zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             zip_source_free(source);
@@ -32,6 +28,25 @@ bool write_pack(const QString& folder, const QString& pack) {
     if (zip_close(archive) == 0)
         return true;
     zip_discard(archive);
+    return false;
+}
+
+bool write_pack(const QString& folder, const QString& pack) {
+    QStringList names;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names.append(QDir(folder).relativeFilePath(files.next()));
+    names.sort();
+
+    ZipEntries entries;
+    for (const QString& name : names) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        entries.emplace_back(name, file.readAll());
+    }
+    if (write_zip(pack, entries))
+        return true;
     QFile::remove(pack);
     return false;
 }

@@ -1,12 +1,22 @@
 #pragma once
 
-// A lesson pack (.vxp): the zip archive of one lesson folder, its entries
-// named relative to the folder, so that unpacking it into a folder named by
-// the lesson id gives the lesson folder back.
+// Zip archives of the build's data. A lesson pack (.vxp) is the zip archive
+// of one lesson folder, its entries named relative to the folder, so that
+// unpacking it into a folder named by the lesson id gives the lesson folder
+// back.
 
+#include <QByteArray>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace course {
+
+using ZipEntries = std::vector<std::pair<QString, QByteArray>>;
+
+// Writes the zip archive `path`, replacing it, with `entries` in order.
+// True when it was written whole.
+bool write_zip(const QString& path, const ZipEntries& entries);
 
 // Writes every file under `folder` into the pack `pack`, replacing it, in
 // name order. True when the pack was written whole.

@@ -6,9 +6,9 @@
 
 #include "platform/profile.h"
 #include "tools/course/course_source.h"
+#include "tools/course/lesson_pack.h"
 #include "tools/movies/movie_set.h"
 #include "tools/movies/stroke_movie.h"
-#include "tools/movies/zip_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,14 +91,14 @@ int main(int argc, char** argv) {
     const CharacterStrokes strokes = read_strokes(texts.characters, data_folder);
 
     QStringList characters;
-    movies::ZipEntries stroke_entries;
+    course::ZipEntries stroke_entries;
     for (const QString& character : texts.characters)
         if (const auto movie = text_movie(character, strokes, true)) {
             characters.append(character);
             stroke_entries.emplace_back(movies::stroke_entry_name(character), *movie);
         }
     QStringList words;
-    movies::ZipEntries word_entries;
+    course::ZipEntries word_entries;
     for (const QString& word : texts.words)
         if (const auto movie = text_movie(word, strokes, true)) {
             words.append(word);
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     const std::optional<QByteArray> start = text_movie(movies::start_word, strokes, false);
 
     const bool written =
-        start && movies::write_zip(dictionary + setting("writefile"), stroke_entries) &&
-        movies::write_zip(dictionary + setting("Moviefile"), word_entries) &&
+        start && course::write_zip(dictionary + setting("writefile"), stroke_entries) &&
+        course::write_zip(dictionary + setting("Moviefile"), word_entries) &&
         write_file(dictionary + setting("writezkfile"),
                    movies::stroke_index(characters).toUtf8()) &&
         write_file(dictionary + setting("moviezkfile"), movies::word_index(words).toUtf8()) &&
