@@ -31,3 +31,17 @@ function(morivanta_add_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The client loads the speech library from its own folder, so a suite whose
+# code reads aloud runs from tests/<folder>/ beside a copy of it.
+function(morivanta_tests_beside_speech_library target folder)
+  set(dir ${CMAKE_BINARY_DIR}/tests/${folder})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+  add_custom_command(
+    OUTPUT ${dir}/libVocalith.so
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Vocalith> ${dir}/libVocalith.so
+    DEPENDS Vocalith)
+  add_custom_target(${target}_speech_library DEPENDS ${dir}/libVocalith.so)
+  add_dependencies(${target} ${target}_speech_library)
+endfunction()
