@@ -1,26 +1,19 @@
-// Makes the hint sound played before a recording starts.
+// Makes the sound folder's short sounds: the hint played before a recording
+// starts, and the word game's sounds.
 //
-// Usage: hint_sound <recstart.wav>
+// Usage: sounds <sound folder>
 
-#include "tools/hint_sound/hint_tone.h"
-#include "tools/hint_sound/pcm_wave.h"
+#include "tools/hint_sound/sound_table.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: hint_sound <recstart.wav>\n");
+        std::fprintf(stderr, "usage: sounds <sound folder>\n");
         return 2;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const QByteArray wave = pcm_wave(rising_hint_tone(hint_sample_rate), hint_sample_rate);
-    QFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
-        file.write(wave) != wave.size() || !file.flush()) {
-        std::fprintf(stderr, "hint_sound: cannot write %s\n", argv[1]);
+    if (!write_sound_folder(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "sounds: cannot write into %s\n", argv[1]);
         return 1;
     }
     return 0;

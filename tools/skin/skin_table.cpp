@@ -2,6 +2,7 @@
 
 #include "platform/units.h"
 #include "tools/skin/frame_looks.h"
+#include "tools/skin/game_looks.h"
 #include "tools/skin/program_icon.h"
 #include "tools/skin/update_icons.h"
 
@@ -225,5 +226,17 @@ std::vector<SkinFile> skin_table() {
     t.frame("aface", window_frame());
     for (const char* name : {"stdyjsby", "stdyqwgd", "sdyclet", "stdtool", "sdytree", "sdyfls"})
         t.frame(name, FrameStyle{});
+
+    // The word game: its board's pictures, at the sizes the board lays them
+    // out, and the title picture of its side page.
+    t.picture("game01/back.jpg", {555, 451}, game_board());
+    t.picture("game01/hand_1.gif", {48, 44}, game_hand(false));
+    t.picture("game01/hand_2.gif", {48, 44}, game_hand(true));
+    t.picture("game01/dtk_01.gif", {185, 62}, answer_box(false));
+    t.picture("game01/dtk_02.gif", {185, 62}, answer_box(true));
+    t.picture("game01/sound.bmp", {45, 45}, game_speaker());
+    for (int stars = 1; stars <= 5; ++stars)
+        t.picture(QStringLiteral("game01/pingfen%1.jpg").arg(stars), {77, 139}, game_rating(stars));
+    t.picture("wf_nwgame_log.bmp", {128, 49}, game_title());
     return std::move(t.files);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/skin/looks.h"
+
+// The word game's pictures. The board lays its controls over the background
+// at fixed places, so the background draws its regions at those places.
+
+// The hand that fetches a word: open, reaching down, or closed round the
+// word it carries. Transparent round the hand.
+Look game_hand(bool holding);
+// The answer box, a rounded frame; `lit` glows, for the flashing of a right
+// answer. Transparent outside the frame.
+Look answer_box(bool lit);
+// The board's background: the question band, the five candidate places, the
+// answer box's tray and the hand's resting place.
+Look game_board();
+// The speaker the learner clicks to hear the word.
+Look game_speaker();
+// The rating of a finished round, `stars` from 1 (lowest) to 5.
+Look game_rating(int stars);
+// The game's title picture on its side page.
+Look game_title();
