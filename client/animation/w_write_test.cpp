@@ -8,6 +8,7 @@
 #include "platform/runtime_color.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,14 @@ TEST_F(WritingPadTest, TheStoredPenComesBackAndAChosenWidthIsStoredOnClosing) {
     close_pad(pad);
     EXPECT_EQ(stored("WRITE_LINESIZE"), u"20");
     EXPECT_EQ(stored("WRITE_COLOR"), u"255");
+}
+
+TEST_F(WritingPadTest, TheBoardTakesThePenPointerOfTheSkin) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MORIVANTA_APP_DIR "/skin/pen.cur"),
+                            getinterfacefile(QStringLiteral("pen.cur"))));
+    w_write* pad = open_pad();
+    EXPECT_EQ(pad->uo_1->cursor().shape(), Qt::BitmapCursor);
+    close_pad(pad);
 }
 
 TEST_F(WritingPadTest, TheColourDialogOffersTwoCustomColoursAndACancelKeepsThePen) {

@@ -5,6 +5,8 @@
 #include "tools/skin/program_icon.h"
 #include "tools/skin/update_icons.h"
 
+#include <QPainter>
+
 namespace {
 
 using LookOf = std::function<Look(ButtonLook)>;
@@ -225,5 +227,13 @@ std::vector<SkinFile> skin_table() {
     t.frame("aface", window_frame());
     for (const char* name : {"stdyjsby", "stdyqwgd", "sdyclet", "stdtool", "sdytree", "sdyfls"})
         t.frame(name, FrameStyle{});
+
+    // The writing board's pointer: a dark pen whose tip is the picture's
+    // bottom-left corner.
+    t.picture("pen.cur", {32, 32}, [](QImage& image) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        draw_glyph(painter, Glyph::pen, QRectF(image.rect()), QColor(40, 40, 40));
+    });
     return std::move(t.files);
 }
