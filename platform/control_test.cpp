@@ -131,6 +131,20 @@ TEST(PointerNames, RuntimeNamesGiveTheirShapes) {
     }
 }
 
+TEST(PointerNames, APictureFileDrawsThePointerWithItsTipAtTheBottomLeft) {
+    QTemporaryDir dir;
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    const QString path = dir.filePath(QStringLiteral("pen.png"));
+    ASSERT_TRUE(image.save(path));
+    QWidget widget;
+    set_pointer(widget, path);
+    EXPECT_EQ(widget.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(widget.cursor().hotSpot(), QPoint(0, 5));
+    set_pointer(widget, dir.filePath(QStringLiteral("none.cur")));
+    EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(PictureControl, StretchesUnlessOriginalSize) {
     QTemporaryDir dir;
     QImage image(2, 2, QImage::Format_RGB32);

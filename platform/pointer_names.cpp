@@ -1,5 +1,7 @@
 #include "platform/pointer_names.h"
 
+#include <QFileInfo>
+#include <QPixmap>
 #include <QWidget>
 #include <map>
 
@@ -22,5 +24,13 @@ const std::map<QString, Qt::CursorShape>& shapes() {
 
 void set_pointer(QWidget& widget, const QString& name) {
     const auto found = shapes().find(name.toLower());
-    widget.setCursor(found == shapes().end() ? Qt::ArrowCursor : found->second);
+    if (found != shapes().end()) {
+        widget.setCursor(found->second);
+        return;
+    }
+    const QPixmap picture = QFileInfo(name).isFile() ? QPixmap(name) : QPixmap();
+    if (picture.isNull())
+        widget.setCursor(Qt::ArrowCursor);
+    else
+        widget.setCursor(QCursor(picture, 0, picture.height() - 1));
 }

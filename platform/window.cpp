@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace platform {
 
@@ -52,6 +53,15 @@ void Window::mousePressEvent(QMouseEvent* event) {
 
 void Window::mouseReleaseEvent(QMouseEvent* event) {
     deliver_mouse_event(*this, *this, *event, false);
+}
+
+void center_on_screen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    QRect place = window.frameGeometry();
+    place.moveCenter(screen->availableGeometry().center());
+    window.move(place.topLeft());
 }
 
 } // namespace platform

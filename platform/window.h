@@ -51,6 +51,9 @@ class Window : public QWidget, public MouseMessageTarget {
     bool child_window_ = false;
 };
 
+// The runtime's centred window: placed in the middle of the screen it is on.
+void center_on_screen(QWidget& window);
+
 template <class W> QPointer<W>& global_instance() {
     static QPointer<W> instance;
     return instance;

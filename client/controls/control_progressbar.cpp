@@ -94,17 +94,24 @@ void control_progressbar::pointer_step() {
     emit event_position();
 }
 
+void control_progressbar::set_colors(long track, long thumb_line, long thumb_fill) {
+    ln_1_.linecolor = track;
+    r_mov_.linecolor = thumb_line;
+    r_mov_.fillcolor = thumb_fill;
+    update();
+}
+
 void control_progressbar::paintEvent(QPaintEvent* event) {
     Control::paintEvent(event);
     const auto px = [](int units) { return units_to_pixels(units, horizontal_units_to_pixels); };
     const auto py = [](int units) { return units_to_pixels(units, vertical_units_to_pixels); };
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(160, 160, 164), 1, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(runtime_color(ln_1_.linecolor), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(px(ln_1_.beginx), py(ln_1_.beginy), px(ln_1_.endx) - 1, py(ln_1_.endy));
     const QRectF thumb(px(r_mov_.x) + 0.5, py(r_mov_.y) + 0.5, px(r_mov_.width) - 1.0,
                        py(r_mov_.height) - 1.0);
-    painter.setPen(QPen(runtime_color(window_text_color), 1));
-    painter.setBrush(runtime_color(window_background_color));
+    painter.setPen(QPen(runtime_color(r_mov_.linecolor), 1));
+    painter.setBrush(runtime_color(r_mov_.fillcolor));
     painter.drawRoundedRect(thumb, px(11) / 2.0, py(10) / 2.0);
 }

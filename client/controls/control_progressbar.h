@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/runtime_color.h"
 
 struct control_progressbar_variables {
     int m_minposition = 0;
@@ -18,12 +19,15 @@ class control_progressbar : public platform::Control, public control_progressbar
         int beginy = 28;
         int endx = 251;
         int endy = 28;
+        long linecolor = rgb_color(160, 160, 164);
     };
     struct round_rectangle {
         int x = 0;
         int y = 4;
         int width = 32;
         int height = 52;
+        long linecolor = window_text_color;
+        long fillcolor = window_background_color;
     };
 
     explicit control_progressbar(QWidget* parent, control_progressbar_variables presets = {});
@@ -32,6 +36,8 @@ class control_progressbar : public platform::Control, public control_progressbar
     int setposition(long pos);
     int setmaxposition(long maxpos);
     long getposition() const { return m_position + m_minposition; }
+    // The host's colours of the track line and of the thumb's outline and fill.
+    void set_colors(long track, long thumb_line, long thumb_fill);
 
     void mousemove(const platform::MouseMessage& message);
     void mousedown();

@@ -44,6 +44,10 @@ bool in_drag_band(const platform::MouseMessage& message) {
     return message.ypos < drag_band_height;
 }
 
+bool in_resize_corner(int w, int h, int xpos, int ypos) {
+    return xpos > w - 50 && ypos > h - 50;
+}
+
 bool drag_by_band(QWidget& window, const platform::MouseMessage& message) {
     if (window.isMaximized() || !in_drag_band(message))
         return false;

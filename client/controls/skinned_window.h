@@ -18,6 +18,10 @@ void keep_to_client_area(QWidget& window);
 constexpr int drag_band_height = 150;
 bool in_drag_band(const platform::MouseMessage& message);
 
+// The bottom-right square of 50 x 50 units of a client area of w x h that
+// sizes the window.
+bool in_resize_corner(int w, int h, int xpos, int ypos);
+
 // Drags the window when the press lies in the band and the window is not
 // maximised; true when it did.
 bool drag_by_band(QWidget& window, const platform::MouseMessage& message);

@@ -30,7 +30,3 @@ main_layout lay_out_main_window(int w, int h) {
     l.st_btmtxt.width = w - l.st_btmtxt.x - 50;
     return l;
 }
-
-bool in_resize_corner(int w, int h, int xpos, int ypos) {
-    return xpos > w - 50 && ypos > h - 50;
-}

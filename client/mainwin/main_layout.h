@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/controls/skinned_window.h"
 #include "platform/units.h"
 
 // Where the main window's controls stand for a client area of W x H layout
@@ -22,6 +23,3 @@ struct main_layout {
 // The places as designed, before the first layout.
 main_layout designed_main_layout();
 main_layout lay_out_main_window(int w, int h);
-
-// The bottom-right square of 50 x 50 units that sizes the window.
-bool in_resize_corner(int w, int h, int xpos, int ypos);

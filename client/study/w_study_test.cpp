@@ -22,6 +22,7 @@
 #include "platform/testing/recording_opener.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -167,7 +168,9 @@ TEST_F(StudyWindow, LaysItsControlsOutInUnits) {
 }
 
 TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
-    folder.write("users/learner/l1/flash/a.swf", "x");
+    QFile movie(QStringLiteral(MORIVANTA_APP_DIR "/Resource/help/stdy_flash.swf"));
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
+    folder.write("users/learner/l1/flash/a.swf", movie.readAll());
     w_study* study = open_lesson();
     const QString word = QString::fromUtf8("名字");
     study->clickhtmlobject(element("NewWords1", word));
@@ -179,7 +182,7 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
               QStringList{"setinfo " + lesson + " " + word});
     EXPECT_EQ(global_window<wsdy_newword_new>()->m_calls,
               QStringList{"setlessondir " + lesson + " Ming"});
-    EXPECT_EQ(global_window<wsdy_flash>()->m_calls, QStringList{"play " + lesson + "flash/a.swf"});
+    EXPECT_GT(global_window<wsdy_flash>()->ole_1->total_frames(), 1);
     EXPECT_EQ(global_window<wsdy_flash>()->parentWidget(), study);
 
     // The mode names themselves start nothing; their page spellings do.

@@ -6,6 +6,8 @@
 #include "tools/skin/program_icon.h"
 #include "tools/skin/update_icons.h"
 
+#include <QPainter>
+
 namespace {
 
 using LookOf = std::function<Look(ButtonLook)>;
@@ -238,5 +240,13 @@ std::vector<SkinFile> skin_table() {
     for (int stars = 1; stars <= 5; ++stars)
         t.picture(QStringLiteral("game01/pingfen%1.jpg").arg(stars), {77, 139}, game_rating(stars));
     t.picture("wf_nwgame_log.bmp", {128, 49}, game_title());
+
+    // The writing board's pointer: a dark pen whose tip is the picture's
+    // bottom-left corner.
+    t.picture("pen.cur", {32, 32}, [](QImage& image) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        draw_glyph(painter, Glyph::pen, QRectF(image.rect()), QColor(40, 40, 40));
+    });
     return std::move(t.files);
 }

@@ -21,7 +21,8 @@ bool write_skin_file(const SkinFile& file, const QString& path) {
         QFile text(path);
         return text.open(QIODevice::WriteOnly) && text.write(file.text) == file.text.size();
     }
-    if (file.name.endsWith(QStringLiteral(".ico"))) {
+    // A pointer is an icon file of the same layout, read whole by the client.
+    if (file.name.endsWith(QStringLiteral(".ico")) || file.name.endsWith(QStringLiteral(".cur"))) {
         std::vector<QImage> images;
         for (const QSize size : file.sizes)
             images.push_back(drawn(file.look, size, QImage::Format_ARGB32, Qt::transparent));
