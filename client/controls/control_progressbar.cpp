@@ -94,17 +94,23 @@ void control_progressbar::pointer_step() {
     emit event_position();
 }
 
+void control_progressbar::set_linecolor(long color) {
+    track_color_ = color;
+    thumb_color_ = color;
+    update();
+}
+
 void control_progressbar::paintEvent(QPaintEvent* event) {
     Control::paintEvent(event);
     const auto px = [](int units) { return units_to_pixels(units, horizontal_units_to_pixels); };
     const auto py = [](int units) { return units_to_pixels(units, vertical_units_to_pixels); };
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(160, 160, 164), 1, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(runtime_color(track_color_), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(px(ln_1_.beginx), py(ln_1_.beginy), px(ln_1_.endx) - 1, py(ln_1_.endy));
     const QRectF thumb(px(r_mov_.x) + 0.5, py(r_mov_.y) + 0.5, px(r_mov_.width) - 1.0,
                        py(r_mov_.height) - 1.0);
-    painter.setPen(QPen(runtime_color(window_text_color), 1));
+    painter.setPen(QPen(runtime_color(thumb_color_), 1));
     painter.setBrush(runtime_color(window_background_color));
     painter.drawRoundedRect(thumb, px(11) / 2.0, py(10) / 2.0);
 }

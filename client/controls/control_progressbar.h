@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/runtime_color.h"
 
 struct control_progressbar_variables {
     int m_minposition = 0;
@@ -32,6 +33,8 @@ class control_progressbar : public platform::Control, public control_progressbar
     int setposition(long pos);
     int setmaxposition(long maxpos);
     long getposition() const { return m_position + m_minposition; }
+    // The line colour of both the track `ln_1` and the thumb `r_mov`.
+    void set_linecolor(long color);
 
     void mousemove(const platform::MouseMessage& message);
     void mousedown();
@@ -62,4 +65,6 @@ class control_progressbar : public platform::Control, public control_progressbar
     int m_movx = 0;
     int m_movw = 0;
     int m_temp = 0;
+    long track_color_ = rgb_color(160, 160, 164);
+    long thumb_color_ = window_text_color;
 };

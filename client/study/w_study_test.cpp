@@ -241,7 +241,7 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_EQ(partact->m_calls.size(), 3);
 
     EXPECT_EQ(study->action_functions("nwordgame"), 1);
-    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_calls, QStringList{"initialize elsewhere/"});
+    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_datadir, "elsewhere/");
 
     global_window<wf_nwgame>()->close();
     partact->close();
