@@ -66,10 +66,10 @@ control_studytree_nwgame::control_studytree_nwgame(QWidget* parent)
                                               .m_soundfiletitle = QString(),
                                               .m_ismovefocus = true}),
                  "p_1", {503, 1080, 197, 116})),
-      uo_2(placed(new control_checkbox(this, {.m_text = QStringLiteral("拼音提示")}), "uo_2",
-                  {78, 812, 535, 92})),
-      uo_3(placed(new control_checkbox(this, {.m_text = QStringLiteral("游戏音效")}), "uo_3",
-                  {78, 904, 535, 92})) {
+      uo_2(placed(new control_checkbox(this, {.m_text = QStringLiteral("拼音提示")}, page_color),
+                  "uo_2", {78, 812, 535, 92})),
+      uo_3(placed(new control_checkbox(this, {.m_text = QStringLiteral("游戏音效")}, page_color),
+                  "uo_3", {78, 904, 535, 92})) {
     p_1->set_pointer(QStringLiteral("HyperLink!"));
     setTabOrder(htb_1, ddplb_1);
     setTabOrder(ddplb_1, uo_1);
