@@ -3,6 +3,7 @@
 #include "client/app/app_test_fixture.h"
 #include "client/exercises/uo_game.h"
 
+#include <QTest>
 #include <QWidget>
 #include <ostream>
 
@@ -24,9 +25,12 @@ class GameBoardTest : public AppFolderTest {
                      "str_btm2=Full %1, now %2\ndwst_reset=Again\npl_100=Perfect\n");
         for (const char* action : {"take", "back", "right", "error", "next", "finished"})
             folder.write(QStringLiteral("sound/nwgame/%1.wav").arg(action), "RIFF");
+        host.resize(800, 620);
         host.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
         board = new uo_game(&host);
         board->set_random_seed(11);
+        board->show();
     }
 
     // The words of a lesson folder "lesson/", one line each.

@@ -227,6 +227,24 @@ TEST_F(Board, ARoundAnsweredRightThroughoutEndsWithFullMarks) {
     EXPECT_EQ(sounds.played().last(), folder.path() + "sound/nwgame/finished.wav");
 }
 
+TEST_F(Board, TheSpeakerReadsTheWordAlsoDuringAPick) {
+    for (int i = 1; i <= 8; ++i)
+        folder.write(QStringLiteral("lesson/w%1.wav").arg(i), "RIFF");
+    board->initialize(lesson(eight_words));
+    board->f_reset(5, 1);
+    const QString sound = folder.path() + "lesson/" + board->dw_1->row().m_wav;
+    ASSERT_FALSE(board->dw_1->p_sound->isHidden());
+    board->f_go2(board->dw_1->candidates[0]);
+    testing_support::RecordingSounds heard;
+    QTest::mouseClick(board->dw_1, Qt::LeftButton, {}, board->dw_1->p_sound->geometry().center());
+    EXPECT_EQ(heard.played(), QStringList{sound});
+    EXPECT_TRUE(board->timing_1->running());
+
+    // A translation question has no sound and shows no speaker.
+    board->f_reset(5, 2);
+    EXPECT_TRUE(board->dw_1->p_sound->isHidden());
+}
+
 TEST_F(Board, ThePinyinHintReadsTheWordInPlaceOfTheNextSound) {
     folder.write("lesson/w1.wav", "RIFF");
     const QString words = eight_words;
