@@ -1,29 +1,29 @@
 #pragma once
 
-#include "client/exercises/exercise_standin.h"
+#include "client/controls/control_interface.h"
+#include "client/exercises/uo_game.h"
+#include "platform/window.h"
 
-#include <QStringList>
-
-// The word game's board, for now a stand-in that records its calls.
-class uo_game : public QObject {
+// The word game's window inside the study client window: the game board in
+// a skinned frame. While it is open the side panel shows the game's page and
+// the tools bar is hidden; closing gives both back.
+class wf_nwgame : public platform::Window {
     Q_OBJECT
   public:
-    using QObject::QObject;
-    // Loads the lesson's new words into the game; 1.
-    int initialize(const QString& m_dirpath) {
-        m_calls << QStringLiteral("initialize ") + m_dirpath;
-        return 1;
-    }
-    void languagechanged() { m_calls << QStringLiteral("languagechanged"); }
-    QStringList m_calls;
-};
+    wf_nwgame();
 
-// The word game window, for now a stand-in.
-class wf_nwgame : public exercise_standin {
-    Q_OBJECT
-  public:
-    wf_nwgame()
-        : exercise_standin(QStringLiteral("wf_nwgame"), QStringLiteral("nwordgame"), true),
-          uo_1(new uo_game(this)) {}
-    uo_game* const uo_1;
+    // The frame's skin; the board keeps the pictures it was built with.
+    void interfacechanged();
+    // The board's texts.
+    void languagechanged();
+
+    control_interface* const uo_2; // the frame
+    uo_game* const uo_1;           // the board, in front of the frame
+    bool m_studytemptoolvisible = false;
+
+  protected:
+    bool opens_visible() const override { return false; }
+    void open() override;
+    bool closequery() override;
+    void resizeEvent(QResizeEvent* event) override;
 };

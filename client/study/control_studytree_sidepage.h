@@ -12,9 +12,9 @@ class control_studytree_sidepage : public platform::Control {
     explicit control_studytree_sidepage(QWidget* parent);
 
     // Puts the page's switches and buttons back to their start values.
-    void of_reset() { emit reset(); }
-    void languagechanged() {}
-    void interfacechanged() {}
+    virtual void of_reset() { emit reset(); }
+    virtual void languagechanged() {}
+    virtual void interfacechanged() {}
 
   signals:
     // The page has been put back to its start.

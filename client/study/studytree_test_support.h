@@ -2,7 +2,7 @@
 
 #include "client/controls/skinned_test.h"
 #include "client/study/control_studytree_calls.h"
-#include "platform/timing.h"
+#include "platform/testing/test_support.h"
 
 // The study window's side of the panel's calls, recorded as one line each.
 class RecordedStudyCalls {
@@ -26,15 +26,7 @@ class RecordedStudyCalls {
     studytree_calls previous_;
 };
 
-// Timings that tick only when the test says.
-class HandTimings {
-  public:
-    HandTimings() : previous_(platform::set_timings_by_hand(true)) {}
-    ~HandTimings() { platform::set_timings_by_hand(previous_); }
-
-  private:
-    bool previous_;
-};
+using testing_support::HandTimings;
 
 // A skinned host window tall enough for the whole panel, with the panel's
 // calls recorded and its timings ticked by hand.

@@ -244,7 +244,7 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_EQ(partact->m_calls.size(), 3);
 
     EXPECT_EQ(study->action_functions("nwordgame"), 1);
-    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_calls, QStringList{"initialize elsewhere/"});
+    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_datadir, "elsewhere/");
 
     global_window<wf_nwgame>()->close();
     partact->close();
@@ -315,6 +315,27 @@ TEST_F(StudyWindow, DisplaySwitchesCallThePageAndTheBoxesHoldTheirState) {
     EXPECT_TRUE(study->getcontentshowstate("JianFanHuHuan"));
     EXPECT_FALSE(study->getcontentshowstate("showversion"));
     EXPECT_FALSE(study->getcontentshowstate("other"));
+}
+
+// The side panel's simplified/traditional switch is read when the game opens.
+TEST_F(StudyWindow, TheWordGameHoldsTheWordsInTraditionalCharactersWhenChosen) {
+    folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\r\nJT=汉语说\r\nFT=漢語說\r\n");
+    folder.write("users/learner/l1/jresourcefile/newwordfile.txt",
+                 "汉语\thàn yǔ\t\t汉语 Chinese\n说话\tshuō huà\t\tto speak\n");
+    w_study* study = open_lesson();
+    study->uo_left->uo_study->uo_2->uo_7->setstate(true);
+    ASSERT_EQ(study->action_functions("nwordgame"), 1);
+    const platform::DataTable& words = global_window<wf_nwgame>()->uo_1->dwm;
+    EXPECT_EQ(words.text(1, "m_word"), "漢語");
+    EXPECT_EQ(words.text(2, "m_word"), "說话");
+    EXPECT_EQ(words.text(1, "m_version"), "汉语 Chinese");
+    global_window<wf_nwgame>()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_nwgame>() == nullptr; }));
+
+    study->uo_left->uo_study->uo_2->uo_7->setstate(false);
+    study->action_functions("nwordgame");
+    EXPECT_EQ(global_window<wf_nwgame>()->uo_1->dwm.text(1, "m_word"), "汉语");
+    global_window<wf_nwgame>()->close();
 }
 
 TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/sound.h"
+#include "platform/timing.h"
 #include "platform/units.h"
 
 #include <QByteArray>
@@ -85,6 +86,18 @@ class ScopedEnvironment {
   private:
     const char* name_;
     std::optional<QByteArray> previous_;
+};
+
+// Timings made while it lives tick only when the test says.
+class HandTimings {
+  public:
+    HandTimings() : previous_(platform::set_timings_by_hand(true)) {}
+    ~HandTimings() { platform::set_timings_by_hand(previous_); }
+    HandTimings(const HandTimings&) = delete;
+    HandTimings& operator=(const HandTimings&) = delete;
+
+  private:
+    bool previous_;
 };
 
 // A fresh folder that is the process's current folder while the object lives.

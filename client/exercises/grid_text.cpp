@@ -1,0 +1,38 @@
+#include "client/exercises/grid_text.h"
+
+#include "platform/runtime_color.h"
+
+#include <QPainter>
+
+grid_text::grid_text(QWidget* parent, const char* name, kind type, const UnitRect& place,
+                     int point_size, Qt::Alignment alignment)
+    : platform::Control(parent), type_(type), alignment_(alignment), color_(window_text_color) {
+    setObjectName(QString::fromLatin1(name));
+    setFont(QFont(QStringLiteral("Tahoma"), point_size));
+    set_unit_geometry(place);
+    setEnabled(false);
+}
+
+void grid_text::set_text(const QString& text) {
+    text_ = text;
+    update();
+}
+
+void grid_text::set_color(long color) {
+    color_ = color;
+    update();
+}
+
+void grid_text::set_strikethrough(bool strike) {
+    QFont changed = font();
+    changed.setStrikeOut(strike);
+    setFont(changed);
+    update();
+}
+
+void grid_text::paintEvent(QPaintEvent* event) {
+    platform::Control::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(runtime_color(color_));
+    painter.drawText(rect(), alignment_ | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+}

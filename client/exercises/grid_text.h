@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/control.h"
+
+// A text object or a column of one of the game's grids: one line in its font
+// and text colour, aligned as set, over a transparent background unless a
+// backcolor is given. The grid takes the mouse over it and asks for the
+// object under the pointer, so the text itself takes none.
+class grid_text : public platform::Control {
+    Q_OBJECT
+  public:
+    enum class kind { text, column };
+
+    grid_text(QWidget* parent, const char* name, kind type, const UnitRect& place, int point_size,
+              Qt::Alignment alignment = Qt::AlignLeft);
+
+    kind type() const { return type_; }
+    QString text() const { return text_; }
+    void set_text(const QString& text);
+    long color() const { return color_; }
+    void set_color(long color);
+    bool strikethrough() const { return font().strikeOut(); }
+    void set_strikethrough(bool strike);
+
+    // "1" while a candidate can be picked.
+    QString tag;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const kind type_;
+    const Qt::Alignment alignment_;
+    QString text_;
+    long color_;
+};
