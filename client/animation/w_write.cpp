@@ -22,13 +22,8 @@ const QString size_key = QStringLiteral("WRITE_LINESIZE");
 const QString color_key = QStringLiteral("WRITE_COLOR");
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place) {
-    control_picbutton_variables presets;
-    presets.m_buttonpic = picture;
-    presets.m_picfileex = QStringLiteral(".bmp");
-    presets.m_ismovefocus = true;
-    auto* button = new control_picbutton(parent, presets);
+    auto* button = skin_picbutton(parent, picture, place);
     button->set_originalsize(false);
-    button->set_unit_geometry(place);
     button->setObjectName(picture);
     return button;
 }

@@ -20,15 +20,10 @@ namespace {
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place,
                                   bool caption) {
-    control_picbutton_variables presets;
-    presets.m_buttonpic = picture;
-    presets.m_picfileex = QStringLiteral(".bmp");
-    presets.m_ismovefocus = true;
+    auto* button = skin_picbutton(parent, picture, place);
     if (caption)
-        presets.m_soundfiletitle.clear();
-    auto* button = new control_picbutton(parent, presets);
+        button->m_soundfiletitle.clear();
     button->set_originalsize(false);
-    button->set_unit_geometry(place);
     button->setObjectName(picture);
     if (caption)
         button->set_pointer(QStringLiteral("HyperLink!"));

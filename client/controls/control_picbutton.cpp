@@ -59,3 +59,11 @@ void con_clear_picbutton_movefocus() {
     clear_hover(mg_conpbt_focusmove,
                 [](control_picbutton& b) { b.setbuttonstate(QStringLiteral("Up")); });
 }
+
+control_picbutton* skin_picbutton(QWidget* parent, const QString& picture, const UnitRect& place) {
+    auto* button = new control_picbutton(
+        parent,
+        {.m_buttonpic = picture, .m_picfileex = QStringLiteral(".bmp"), .m_ismovefocus = true});
+    button->set_unit_geometry(place);
+    return button;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture_control.h"
+#include "platform/units.h"
 
 #include <QPointer>
 
@@ -40,6 +41,10 @@ class control_picbutton : public platform::PictureControl, public control_picbut
   private:
     void show_picture(const QString& suffix);
 };
+
+// A button of the skin's ".bmp" pictures that shows its hover picture, placed
+// at `place`: the kind every skinned window's frame and tools use.
+control_picbutton* skin_picbutton(QWidget* parent, const QString& picture, const UnitRect& place);
 
 // The picture button that has the hover, if any.
 extern QPointer<control_picbutton> mg_conpbt_focusmove;

@@ -28,12 +28,7 @@ namespace {
 constexpr long login_background_color = 230 + 256 * 236 + 65536 * 248;
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place) {
-    control_picbutton_variables presets;
-    presets.m_buttonpic = picture;
-    presets.m_picfileex = QStringLiteral(".bmp");
-    presets.m_ismovefocus = true;
-    auto* button = new control_picbutton(parent, presets);
-    button->set_unit_geometry(place);
+    auto* button = skin_picbutton(parent, picture, place);
     button->set_pointer(QStringLiteral("HyperLink!"));
     return button;
 }

@@ -30,10 +30,7 @@ namespace {
 
 control_picbutton* frame_button(QWidget* parent, const QString& picture, const UnitRect& place,
                                 bool hand) {
-    auto* button = new control_picbutton(
-        parent,
-        {.m_buttonpic = picture, .m_picfileex = QStringLiteral(".bmp"), .m_ismovefocus = true});
-    button->set_unit_geometry(place);
+    auto* button = skin_picbutton(parent, picture, place);
     if (hand)
         button->set_pointer(QStringLiteral("HyperLink!"));
     return button;

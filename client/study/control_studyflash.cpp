@@ -17,13 +17,8 @@ namespace {
 constexpr long stroke_movie_backcolor = rgb_color(239, 239, 239);
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, int x) {
-    control_picbutton_variables presets;
-    presets.m_buttonpic = picture;
-    presets.m_picfileex = QStringLiteral(".bmp");
-    presets.m_ismovefocus = true;
-    auto* button = new control_picbutton(parent, presets);
+    auto* button = skin_picbutton(parent, picture, {x, 492, 146, 76});
     button->set_originalsize(false);
-    button->set_unit_geometry({x, 492, 146, 76});
     return button;
 }
 

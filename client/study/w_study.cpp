@@ -23,11 +23,8 @@
 namespace {
 
 control_picbutton* caption_button(QWidget* parent, const QString& picture, const UnitRect& place) {
-    auto* button = new control_picbutton(parent, {.m_buttonpic = picture,
-                                                  .m_soundfiletitle = QString(),
-                                                  .m_picfileex = QStringLiteral(".bmp"),
-                                                  .m_ismovefocus = true});
-    button->set_unit_geometry(place);
+    auto* button = skin_picbutton(parent, picture, place);
+    button->m_soundfiletitle.clear();
     button->set_pointer(QStringLiteral("HyperLink!"));
     return button;
 }
