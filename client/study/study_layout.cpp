@@ -21,11 +21,3 @@ study_layout lay_out_study_window(int ww, int wh, int clients_x, int clients_y) 
     l.uo_left.height = l.wsdy_clients.height;
     return l;
 }
-
-bool in_study_top_strip(int ypos) {
-    return ypos < 150;
-}
-
-bool in_study_resize_corner(int ww, int wh, int xpos, int ypos) {
-    return ypos > wh - 50 && xpos > ww - 50;
-}

@@ -19,7 +19,3 @@ struct study_layout {
 study_layout designed_study_layout();
 // The client window keeps the place it was given when the window opened.
 study_layout lay_out_study_window(int ww, int wh, int clients_x, int clients_y);
-
-// The upper strip that drags the window and the corner that sizes it.
-bool in_study_top_strip(int ypos);
-bool in_study_resize_corner(int ww, int wh, int xpos, int ypos);

@@ -27,14 +27,6 @@ TEST(StudyWindowLayout, ButtonsTouchAndEndEightyFromTheRightAndTheClientFillsThe
     EXPECT_EQ(lay_out_study_window(300, 200, 851, 150).wsdy_clients.width, -581);
 }
 
-TEST(StudyWindowLayout, TheTopStripAndTheCornerAreStrict) {
-    EXPECT_TRUE(in_study_top_strip(149));
-    EXPECT_FALSE(in_study_top_strip(150));
-    EXPECT_TRUE(in_study_resize_corner(1000, 800, 951, 751));
-    EXPECT_FALSE(in_study_resize_corner(1000, 800, 950, 751));
-    EXPECT_FALSE(in_study_resize_corner(1000, 800, 951, 750));
-}
-
 clients_places with_bar(int splitter_y, int bar_y, int bar_height) {
     clients_places places = designed_clients_places();
     places.st_mov.y = splitter_y;

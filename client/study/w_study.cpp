@@ -137,8 +137,7 @@ void w_study::p_max_clicked() {
 void w_study::mousemove(const platform::MouseMessage& message) {
     con_clear_picbutton_movefocus();
     const UnitRect client = unit_geometry(*this);
-    if (in_study_resize_corner(client.width, client.height, message.xpos, message.ypos) &&
-        !isMaximized())
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized())
         set_window_pointer(QStringLiteral("SizeNWSE!"));
     else if (!m_pointer.isEmpty())
         set_window_pointer(QString());
@@ -154,10 +153,10 @@ void w_study::set_window_pointer(const QString& name) {
 void w_study::mousedown(const platform::MouseMessage& message) {
     if (isMaximized())
         return;
-    if (in_study_top_strip(message.ypos))
+    if (in_drag_band(message))
         windowmove(this);
     const UnitRect client = unit_geometry(*this);
-    if (in_study_resize_corner(client.width, client.height, message.xpos, message.ypos))
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
         windowresize(this);
 }
 
@@ -165,7 +164,7 @@ void w_study::mouseDoubleClickEvent(QMouseEvent* event) {
     const platform::MouseMessage message =
         platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
     platform::run_script(QStringLiteral("w_study.doubleclicked"), [&] {
-        if (in_study_top_strip(message.ypos))
+        if (in_drag_band(message))
             p_max_clicked();
     });
 }
