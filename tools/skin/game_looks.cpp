@@ -138,7 +138,10 @@ Look game_board() {
     return [](QImage& image) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF all = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The grid is 1800 units high and shows the picture from 16 on, so
+        // its last rows are cut: the frame ends where the grid does.
+        QRectF all = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        all.setBottom(on_board(0, 1800, 0, 0).top() - 0.5);
         QLinearGradient ground = vertical(0, image.height(), board_ground, QColor(206, 222, 246));
         ground.setColorAt(0.12, board_ground);
         painter.setPen(QPen(blue_light, 1));
