@@ -8,7 +8,6 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
 #include "client/controls/skinned_window.h"
-#include "client/controls/window_drag.h"
 #include "platform/files.h"
 #include "platform/pointer_names.h"
 #include "platform/runtime_color.h"
@@ -98,10 +97,7 @@ int wsdy_flash::play(const QString& m_filename) {
 }
 
 void wsdy_flash::p_max_clicked() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
+    toggle_maximised(*this);
 }
 
 void wsdy_flash::place(const flash_layout& l) {
@@ -145,28 +141,13 @@ void wsdy_flash::changeEvent(QEvent* event) {
 }
 
 void wsdy_flash::mousedown(const platform::MouseMessage& message) {
-    if (isMaximized())
-        return;
-    if (in_drag_band(message))
-        windowmove(this);
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
-        windowresize(this);
+    move_or_size_by_press(*this, message);
 }
 
 void wsdy_flash::mousemove(const platform::MouseMessage& message) {
     con_clear_button_movefocus();
     con_clear_picbutton_movefocus();
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized())
-        set_window_pointer(QStringLiteral("SizeNWSE!"));
-    else if (!m_pointer.isEmpty())
-        set_window_pointer(QString());
-}
-
-void wsdy_flash::set_window_pointer(const QString& name) {
-    m_pointer = name;
-    set_pointer(*this, name);
+    point_at_resize_corner(*this, message, m_pointer);
 }
 
 void wsdy_flash::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -52,7 +52,6 @@ class wsdy_flash : public platform::Window {
     void p_max_clicked();
     void lay_out();
     void place(const flash_layout& l);
-    void set_window_pointer(const QString& name);
 
     QString m_pointer;
 };

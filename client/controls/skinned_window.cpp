@@ -1,6 +1,8 @@
 #include "client/controls/skinned_window.h"
 
 #include "client/controls/window_drag.h"
+#include "platform/pointer_names.h"
+#include "platform/units.h"
 
 #include <QEvent>
 #include <QRegion>
@@ -53,4 +55,31 @@ bool drag_by_band(QWidget& window, const platform::MouseMessage& message) {
         return false;
     windowmove(&window);
     return true;
+}
+
+void toggle_maximised(QWidget& window) {
+    if (window.isMaximized())
+        window.showNormal();
+    else
+        window.showMaximized();
+}
+
+void move_or_size_by_press(QWidget& window, const platform::MouseMessage& message) {
+    if (window.isMaximized())
+        return;
+    drag_by_band(window, message);
+    const UnitRect client = unit_geometry(window);
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
+        windowresize(&window);
+}
+
+void point_at_resize_corner(QWidget& window, const platform::MouseMessage& message,
+                            QString& shown) {
+    const UnitRect client = unit_geometry(window);
+    const bool corner = in_resize_corner(client.width, client.height, message.xpos, message.ypos) &&
+                        !window.isMaximized();
+    if (!corner && shown.isEmpty())
+        return;
+    shown = corner ? QStringLiteral("SizeNWSE!") : QString();
+    set_pointer(window, shown);
 }

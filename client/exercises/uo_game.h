@@ -79,8 +79,6 @@ class uo_game : public platform::Control {
     int m_oldx = 0;
     int m_oldy = 0;
     flight m_flight;
-    int m_mw = 0;
-    int m_mh = 0;
     const int m_flashmax = 5;
     int m_flashcount = 0;
     int m_flashtag = 0;
@@ -105,7 +103,10 @@ class uo_game : public platform::Control {
     void timing_3_timer();
     // One tick of the hand towards its target; true once it stands there.
     bool move_hand();
+    // Keeps the cord's loose end on the hand's centre.
     void move_arm();
+    // Where the hand's top-left corner stands at rest, centred on `c_b`.
+    QPoint hand_home() const;
     // Stops the timers; a pick under way is called off, its hand, arm,
     // answer box and word put back at rest, so a new round starts clean.
     void end_pick();

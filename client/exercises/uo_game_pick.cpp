@@ -44,8 +44,6 @@ int uo_game::f_go2(grid_text* m_object) {
     const QPoint centre(plus_half(m_object->unit_x(), m_object->unit_width()),
                         plus_half(m_object->unit_y(), m_object->unit_height()));
     m_flight = aim_flight(position(*dw_1->c_y), centre, step_out);
-    m_mh = plus_half(0, dw_1->c_y->unit_height());
-    m_mw = plus_half(0, dw_1->c_y->unit_width());
     dw_1->c_y->set_picturename(m_hand1);
     timing_1->start(0.02);
     f_soundpaly(QStringLiteral("take"));
@@ -54,13 +52,7 @@ int uo_game::f_go2(grid_text* m_object) {
 
 int uo_game::f_takeback() {
     timing_1->stop();
-    const platform::PictureControl& hand = *dw_1->c_y;
-    const UnitRect home = dw_nwgame::c_b;
-    const QPoint target(plus_half(home.x, home.width - hand.unit_width()),
-                        plus_half(home.y, home.height - hand.unit_height()));
-    m_flight = aim_flight(position(hand), target, step_back);
-    m_mh = plus_half(0, hand.unit_height());
-    m_mw = plus_half(0, hand.unit_width());
+    m_flight = aim_flight(position(*dw_1->c_y), hand_home(), step_back);
     dw_1->c_y->set_picturename(m_hand2);
     timing_2->start(0.02);
     f_soundpaly(QStringLiteral("back"));
@@ -107,7 +99,16 @@ bool uo_game::move_hand() {
 }
 
 void uo_game::move_arm() {
-    dw_1->c_x->set_end1({dw_1->c_y->unit_x() + m_mw, dw_1->c_y->unit_y() + m_mh});
+    const platform::PictureControl& hand = *dw_1->c_y;
+    dw_1->c_x->set_end1({hand.unit_x() + plus_half(0, hand.unit_width()),
+                         hand.unit_y() + plus_half(0, hand.unit_height())});
+}
+
+QPoint uo_game::hand_home() const {
+    const platform::PictureControl& hand = *dw_1->c_y;
+    const UnitRect home = dw_nwgame::c_b;
+    return {plus_half(home.x, home.width - hand.unit_width()),
+            plus_half(home.y, home.height - hand.unit_height())};
 }
 
 void uo_game::timing_1_timer() {
@@ -150,13 +151,9 @@ void uo_game::end_pick() {
     m_isrun = false;
     if (!under_way)
         return;
-    platform::PictureControl& hand = *dw_1->c_y;
-    const UnitRect home = dw_nwgame::c_b;
-    hand.set_unit_position(plus_half(home.x, home.width - hand.unit_width()),
-                           plus_half(home.y, home.height - hand.unit_height()));
-    hand.set_picturename(m_hand1);
-    m_mw = plus_half(0, hand.unit_width());
-    m_mh = plus_half(0, hand.unit_height());
+    const QPoint home = hand_home();
+    dw_1->c_y->set_unit_position(home.x(), home.y());
+    dw_1->c_y->set_picturename(m_hand1);
     move_arm();
     dw_1->rr_5->set_picturename(m_dtk1);
     if (m_sobject) {

@@ -208,10 +208,7 @@ int w_main::deletecurrent_item() {
 }
 
 void w_main::p_max_clicked() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
+    toggle_maximised(*this);
 }
 
 // The menu opens with its top-left corner at the button's bottom-left one,

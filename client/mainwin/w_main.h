@@ -92,7 +92,6 @@ class w_main : public platform::Window {
     void open_service_pages();
     void p_max_clicked();
     void p_menu_clicked();
-    void set_window_pointer(const QString& name);
 
     platform::WindowPort* const m_port;
     xu_icontray* tray_icon = nullptr;

@@ -5,7 +5,6 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/skinned_window.h"
 #include "client/controls/uo_title.h"
-#include "client/controls/window_drag.h"
 #include "client/library/control_locallessons.h"
 #include "client/mainwin/control_mainstatebar.h"
 #include "client/mainwin/control_maintools.h"
@@ -15,7 +14,6 @@
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "client/users/local_users.h"
-#include "platform/pointer_names.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
@@ -119,26 +117,12 @@ QString w_main::statetext() const {
 // The upper band drags the window, the bottom-right corner sizes it; a
 // maximised window stays where it is.
 void w_main::mousedown(const platform::MouseMessage& message) {
-    if (isMaximized())
-        return;
-    drag_by_band(*this, message);
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
-        windowresize(this);
+    move_or_size_by_press(*this, message);
 }
 
 void w_main::mousemove(const platform::MouseMessage& message) {
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized())
-        set_window_pointer(QStringLiteral("SizeNWSE!"));
-    else if (!m_pointer.isEmpty())
-        set_window_pointer(QString());
+    point_at_resize_corner(*this, message, m_pointer);
     con_clear_picbutton_movefocus();
-}
-
-void w_main::set_window_pointer(const QString& name) {
-    m_pointer = name;
-    set_pointer(*this, name);
 }
 
 void w_main::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -7,7 +7,6 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/skinned_window.h"
-#include "client/controls/window_drag.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
 #include "client/study/study_layout.h"
@@ -128,36 +127,16 @@ void w_study::changeEvent(QEvent* event) {
 }
 
 void w_study::p_max_clicked() {
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
+    toggle_maximised(*this);
 }
 
 void w_study::mousemove(const platform::MouseMessage& message) {
     con_clear_picbutton_movefocus();
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized())
-        set_window_pointer(QStringLiteral("SizeNWSE!"));
-    else if (!m_pointer.isEmpty())
-        set_window_pointer(QString());
+    point_at_resize_corner(*this, message, m_pointer);
 }
 
-void w_study::set_window_pointer(const QString& name) {
-    m_pointer = name;
-    set_pointer(*this, name);
-}
-
-// The top strip drags the window and the corner sizes it, both in one press
-// when a small window puts the press in both.
 void w_study::mousedown(const platform::MouseMessage& message) {
-    if (isMaximized())
-        return;
-    if (in_drag_band(message))
-        windowmove(this);
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
-        windowresize(this);
+    move_or_size_by_press(*this, message);
 }
 
 void w_study::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -89,7 +89,6 @@ class w_study : public platform::Window {
   private:
     void lay_out();
     void p_max_clicked();
-    void set_window_pointer(const QString& name);
     QString m_pointer;
     // Where the client window was put when the window opened, in units; the
     // layout keeps it there.
