@@ -34,11 +34,6 @@ platform::Timing* timing(QObject* board, const char* name) {
     return t;
 }
 
-// Half a difference, cut toward zero.
-int half(int difference) {
-    return static_cast<int>(difference * 0.5);
-}
-
 } // namespace
 
 uo_game::uo_game(QWidget* parent)
@@ -71,9 +66,11 @@ void uo_game::size_message() {
     const int h = unit_height();
     st_1->set_unit_size(w, st_1->unit_height());
     st_2->set_unit_geometry({st_2->unit_x(), h - st_2->unit_height(), w, st_2->unit_height()});
-    dw_1->set_unit_position(half(w - dw_1->unit_width()), half(h - dw_1->unit_height()));
-    dw_jg->set_unit_position(half(w - dw_jg->unit_width()), half(h - dw_jg->unit_height()));
-    const int line_y = st_2->unit_y() + half(st_2->unit_height() - st_btm2->unit_height());
+    dw_1->set_unit_position(plus_half(0, w - dw_1->unit_width()),
+                            plus_half(0, h - dw_1->unit_height()));
+    dw_jg->set_unit_position(plus_half(0, w - dw_jg->unit_width()),
+                             plus_half(0, h - dw_jg->unit_height()));
+    const int line_y = st_2->unit_y() + plus_half(0, st_2->unit_height() - st_btm2->unit_height());
     // A board too narrow for the score line leaves it no width at all.
     const int score_width = std::max(st_2->unit_width() - st_btm2->unit_x() - 200, 0);
     st_btm2->set_unit_geometry({st_btm2->unit_x(), line_y, score_width, st_btm2->unit_height()});
@@ -174,10 +171,10 @@ int uo_game::f_nextitem(long row) {
         f_finished();
         return 2;
     }
-    for (grid_text* candidate : dw_1->candidates)
+    for (grid_text* candidate : dw_1->candidates) {
         candidate->set_strikethrough(false);
-    for (grid_text* candidate : dw_1->candidates)
         candidate->set_color(0);
+    }
     dw_1->c_y->set_picturename(m_hand1);
     m_jifen = question_points;
     m_jifen_jian = m_jifen.divided_by(m_daannum);
@@ -194,11 +191,8 @@ int uo_game::f_nextitem(long row) {
     m_currentrow = row;
     f_setstate(static_cast<int>(row));
     f_setfzstate(m_jifen);
-    if (m_ispinyinhint && !question.m_wav.isEmpty() && file_exists(m_datadir + question.m_wav)) {
-        sndplaysounda(m_datadir + question.m_wav, snd_async | snd_nodefault);
-        return 1;
-    }
-    f_soundpaly(QStringLiteral("next"));
+    if (!(m_ispinyinhint && play_word_sound()))
+        f_soundpaly(QStringLiteral("next"));
     return 1;
 }
 
@@ -225,4 +219,12 @@ int uo_game::f_setstate(int mrow) {
 int uo_game::f_setfzstate(game_points jifen) {
     st_btm2->set_text(score_line(jifen, ml_lines));
     return 1;
+}
+
+bool uo_game::play_word_sound() const {
+    const QString wav = dw_1->row().m_wav;
+    if (wav.isEmpty() || !file_exists(m_datadir + wav))
+        return false;
+    sndplaysounda(m_datadir + wav, snd_async | snd_nodefault);
+    return true;
 }

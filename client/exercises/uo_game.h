@@ -105,6 +105,9 @@ class uo_game : public platform::Control {
     bool move_hand();
     // Keeps the cord's loose end on the hand's centre.
     void move_arm();
+    // Plays the sound of the question on show from the lesson folder; false
+    // when it has none or its file is missing.
+    bool play_word_sound() const;
     // Where the hand's top-left corner stands at rest, centred on `c_b`.
     QPoint hand_home() const;
     // Stops the timers; a pick under way is called off, its hand, arm,

@@ -2,9 +2,7 @@
 // to the word and back with it, the judging and the flash of a right answer.
 #include "client/exercises/uo_game.h"
 
-#include "platform/files.h"
 #include "platform/runtime_color.h"
-#include "platform/sound.h"
 
 namespace {
 
@@ -22,9 +20,7 @@ void uo_game::dw_1_clicked(platform::Control* dwo) {
         if (column->tag == QLatin1String("1"))
             f_go2(column);
     } else if (dwo == dw_1->p_sound) {
-        const QString path = m_datadir + dw_1->row().m_wav;
-        if (!dw_1->row().m_wav.isEmpty() && file_exists(path))
-            sndplaysounda(path, snd_async | snd_nodefault);
+        play_word_sound();
     }
 }
 
