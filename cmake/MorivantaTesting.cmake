@@ -4,7 +4,10 @@
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.
+# Tests carry line tables only (-g1), enough for a failure's stack, and share
+# one precompiled header of the test frameworks and Qt with the test main.
 add_custom_target(threaded_tests)
+set(MORIVANTA_TEST_COMPILE_OPTIONS -g1)
 
 function(morivanta_add_tests name)
   cmake_parse_arguments(ARG "THREADED;WEB" "" "SOURCES;LIBS" ${ARGN})
@@ -21,6 +24,10 @@ function(morivanta_add_tests name)
     endif()
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main})
+  target_compile_options(${name} PRIVATE ${MORIVANTA_TEST_COMPILE_OPTIONS})
+  # A suite whose own macros void the header compiles without it.
+  target_precompile_headers(${name} REUSE_FROM morivanta_test_header)
+  set_target_properties(${name} PROPERTIES PCH_WARN_INVALID OFF)
   set(label plain)
   if(ARG_THREADED)
     set(label threaded)

@@ -8,5 +8,6 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build}"
 shift $(($# > 0 ? 1 : 0))
 "$repo/scripts/install-deps.sh"
+. "$repo/scripts/compiler-cache.sh"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build "$build" --parallel "$(nproc)"

@@ -11,6 +11,7 @@ build="$repo/build-fuzz"
 seconds="${1:-20}"
 targets=(profile item_file source_line voice_library lexicon login_reply wave_file message_frame movie)
 
+. "$repo/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMORIVANTA_FUZZ=ON -DMORIVANTA_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets

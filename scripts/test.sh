@@ -26,15 +26,17 @@ fi
 "$repo/scripts/check-format.sh"
 "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON
 run_tests "$repo/build"
-"$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined
+# The sanitizer builds take the data the plain build generated.
+"$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
+  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build"
 run_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked. Qt starts
-# processes from a program that has threads, which the checker allows here;
-# so do the data generators that the build runs (the voice calls espeak-ng).
+# processes from a program that has threads, which the checker allows here.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0"
+. "$repo/scripts/compiler-cache.sh"
 cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORIVANTA_SANITIZE=thread
+  -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build"
 cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 run_tests "$repo/build-tsan" --label-regex threaded
 unset TSAN_OPTIONS

@@ -1,0 +1,1 @@
+// Nothing of its own: the target makes the precompiled header the tests share.
