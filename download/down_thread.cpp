@@ -26,14 +26,6 @@ namespace {
 // grow past it fails like a broken fetch.
 constexpr std::int64_t longest_small_reply = 1 << 20;
 
-std::string_view trim_blanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 bool exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -198,7 +190,7 @@ DownThread::BodyResult DownThread::body_pass() {
         return BodyResult::failed;
     if (!is_stopped()) {
         post_state(state::running, true);
-        if (!fetch_body(file))
+        if (!fetch_body(file) || !body_is_whole(file))
             return BodyResult::failed;
         HttpSession::Request finish{build_item_url(info_, "finish", settings.user)};
         finish.head = true;
@@ -234,9 +226,9 @@ bool DownThread::ask_size(ItemFile& file) {
     if (!reply.ok)
         return false;
     if (info_.filesize == 0) {
-        if (reply.content_length > INT32_MAX) {
+        if (reply.content_length > context_->settings.longest_document) {
             qCWarning(download_log) << "item" << info_.src.itemid.c_str()
-                                    << ": the document is too large for an item file";
+                                    << ": the document is longer than a document may be";
             return false;
         }
         std::lock_guard lock(item_->mutex);
@@ -245,7 +237,8 @@ bool DownThread::ask_size(ItemFile& file) {
         // A reply without a length leaves the size unknown, as 0: an item
         // file never holds a size below 0.
         info_.filesize = std::int32_t(std::max<std::int64_t>(reply.content_length, 0));
-        info_.dfilename = document_name(reply.effective_url);
+        // Named by the address the item holds, not by where a redirect led.
+        info_.dfilename = document_name(info_.url);
         if (!file.patch_dfilename(info_.dfilename) || !file.patch_filesize(info_.filesize))
             return false;
         item_->info.filesize = info_.filesize;
@@ -259,22 +252,39 @@ bool DownThread::ask_size(ItemFile& file) {
 bool DownThread::fetch_body(ItemFile& file) {
     bool first = true;
     std::int64_t received = 0;
+    // Without a length the server's clean close ends the document, which
+    // may then grow only up to the longest document.
+    const std::int64_t longest =
+        info_.filesize > 0 ? info_.filesize
+                           : std::min<std::int64_t>(context_->settings.longest_document, INT32_MAX);
+    const auto start_over = [&] { // the item's lock held
+        if (!file.patch_downsize(0) || !file.truncate_body(0))
+            return false;
+        rangebase_ = received = 0;
+        info_.downsize = item_->info.downsize = 0;
+        return true;
+    };
     HttpSession::Request request{build_item_url(info_, "down", context_->settings.user)};
     request.range_start = rangebase_;
     request.on_body = [&](const char* bytes, std::size_t count, long status) {
         std::unique_lock lock(item_->mutex);
         if (!wait_while_paused(lock))
             return false;
-        if (first && rangebase_ > 0 && status == 200) {
-            // The whole document came instead of the rest: start it again.
-            if (!file.patch_downsize(0) || !file.truncate_body(0))
-                return false;
-            rangebase_ = 0;
-        }
+        // The whole document came instead of the rest: start it again.
+        if (first && rangebase_ > 0 && status == 200 && !start_over())
+            return false;
         first = false;
         const std::int64_t end = rangebase_ + received + std::int64_t(count);
+        if (end > longest) {
+            // A body longer than its document is no document of ours: none
+            // of it is kept, and the pass fails.
+            qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                                    << ": the body runs past the document's length";
+            start_over();
+            return false;
+        }
         // Body bytes reach the file before the header says they are there.
-        if (end > INT32_MAX || !file.write_body(rangebase_ + received, bytes, count) ||
+        if (!file.write_body(rangebase_ + received, bytes, count) ||
             !file.patch_downsize(std::int32_t(end)))
             return false;
         received += std::int64_t(count);
@@ -283,6 +293,21 @@ bool DownThread::fetch_body(ItemFile& file) {
         return true;
     };
     return perform(std::move(request)).ok;
+}
+
+bool DownThread::body_is_whole(ItemFile& file) {
+    std::lock_guard lock(item_->mutex);
+    if (!attached())
+        return false;
+    // A document of unknown length ended with the server's clean close: its
+    // length is what arrived.
+    if (info_.filesize == 0 && info_.downsize > 0) {
+        if (!file.patch_filesize(info_.downsize))
+            return false;
+        info_.filesize = item_->info.filesize = info_.downsize;
+        context_->messenger.post_state(state::size_known, item_->slot);
+    }
+    return info_.filesize > 0 && info_.downsize == info_.filesize;
 }
 
 bool DownThread::fetch_lesson_list() {

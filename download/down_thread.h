@@ -43,6 +43,8 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     bool fetch_package_name(const std::string& namefile);
     bool ask_size(ItemFile& file);
     bool fetch_body(ItemFile& file);
+    // Whether the body holds the whole document, which may be sent "finish".
+    bool body_is_whole(ItemFile& file);
     bool fetch_lesson_list();
     bool copy_out();
 

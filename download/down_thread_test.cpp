@@ -79,13 +79,65 @@ TEST(DownThread, FetchesNoLessonListForOtherItems) {
     }
 }
 
-TEST(DownThread, FollowsARedirectAndNamesTheDocumentByWhereItEnded) {
+TEST(DownThread, FollowsARedirectOnTheServiceHostAndNamesTheDocumentByTheAddressAskedFor) {
     DownloadFixture f;
-    f.service.set_behaviour({.redirect = true, .redirect_name = "moved.bin"});
+    f.service.set_behaviour({.redirect = true, .redirect_name = "moved.desktop"});
     f.start_manager().add_source_line(f.line("p:i1:"));
     ASSERT_TRUE(f.wait_for_state(state::finished));
-    EXPECT_EQ(f.manager().pool().item_field(5, 0), "moved.bin");
-    EXPECT_EQ(f.read(f.tpath() + "i1.bin"), f.service.document().bytes());
+    EXPECT_EQ(f.manager().pool().item_field(5, 0), "a.vxp");
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+    EXPECT_FALSE(exists(f.tpath() + "i1.desktop"));
+}
+
+// The addresses carry the password, and a file from elsewhere is not the
+// service's.
+TEST(DownThread, ARedirectToAnotherHostIsNeverFollowed) {
+    DownloadFixture f;
+    testing_http::LocalHttpServer foreign("127.0.0.2");
+    foreign.routes().Get("/.*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("[Desktop Entry]\nExec=evil\n", "application/octet-stream");
+    });
+    foreign.start();
+    f.service.set_behaviour({.redirect = true, .redirect_to = foreign.url("/evil.desktop")});
+    f.start_manager().add_source_line(f.line("p:i1:"));
+    ASSERT_TRUE(f.wait_for_state(state::failed));
+    EXPECT_TRUE(foreign.requests().empty());
+    EXPECT_EQ(f.service.requests("down", "HEAD").size(), 4u);
+    EXPECT_TRUE(f.service.requests("finish", "HEAD").empty());
+    EXPECT_EQ(f.manager().pool().read_state(0, ","), "0,-1,7,i1,...,0,0,");
+}
+
+// A body longer than the length announced, or one of unknown length past the
+// longest document: every pass fails as soon as the body passes it, keeps
+// none of it and never tells the service the item is finished.
+TEST(DownThread, ABodyPastItsLengthFailsAtOnceKeepsNothingAndIsNeverFinished) {
+    struct Case {
+        const char* name;
+        Behaviour behaviour;
+        std::int64_t longest_document;
+    };
+    const Case cases[] = {
+        {"past the announced length",
+         {.overlong_by = 8 << 20},
+         drovane::Settings{}.longest_document},
+        {"no length, past the longest document", {.no_length = true}, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DownloadFixture f(Document::pattern(300000));
+        f.longest_document = c.longest_document;
+        f.service.set_behaviour(c.behaviour);
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(state::failed));
+        EXPECT_EQ(f.service.requests("down", "GET").size(), 4u);
+        EXPECT_TRUE(f.service.requests("finish", "HEAD").empty());
+        f.end_manager();
+        const drovane::DownState header = f.item_file_header("i1");
+        EXPECT_EQ(header.downsize, 0);
+        EXPECT_EQ(std::filesystem::file_size(f.tpath() + "i1.vxdt"),
+                  std::uintmax_t(header.headsize));
+        EXPECT_FALSE(exists(f.tpath() + "i1.vxp"));
+    }
 }
 
 TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {
@@ -137,18 +189,15 @@ TEST(DownThread, AStalledBodyFailsItsPassWhichRunsAgain) {
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
 }
 
-TEST(DownThread, ADocumentOfUnknownSizeEndsUnfinishedAndComesBackNextRun) {
-    DownloadFixture f(Document::pattern(1000));
+TEST(DownThread, ADocumentOfUnknownLengthIsWholeWhenTheServerClosesCleanly) {
+    DownloadFixture f(Document::pattern(300000));
+    f.longest_document = 300000;
     f.service.set_behaviour({.no_length = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::ended));
-    f.end_manager();
-    const drovane::DownState header = f.item_file_header("i1");
-    EXPECT_EQ(header.filesize, 0);
-    EXPECT_EQ(header.downsize, 1000);
-
-    f.start_manager();
-    EXPECT_TRUE(wait_until([&] { return f.manager().pool().item_field(1, 0) == "i1"; }));
+    ASSERT_TRUE(f.wait_for_state(state::finished));
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+    EXPECT_EQ(f.manager().pool().read_state(0, ","), "0,3,7,i1,...,300000,300000,a.vxp");
+    EXPECT_EQ(f.service.requests("finish", "HEAD").size(), 1u);
 }
 
 TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {

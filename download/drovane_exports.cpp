@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -33,10 +34,24 @@ const char* returned(std::string& buffer, std::string value) {
     return buffer.c_str();
 }
 
+QString settings_file() {
+    return current_directory() + QStringLiteral("Morivanta.ini");
+}
+
 std::string service_address() {
-    return read_profile_string(current_directory() + QStringLiteral("Morivanta.ini"),
-                               QStringLiteral("UrlList"), QStringLiteral("mAddress"), QString())
+    return read_profile_string(settings_file(), QStringLiteral("UrlList"),
+                               QStringLiteral("mAddress"), QString())
         .toStdString();
+}
+
+// Key "LongestDocument" of section "Download", in bytes: a smaller value
+// than an item file can hold, or that limit.
+std::int64_t longest_document() {
+    bool read = false;
+    const qint64 value = read_profile_string(settings_file(), QStringLiteral("Download"),
+                                             QStringLiteral("LongestDocument"), QString())
+                             .toLongLong(&read);
+    return read && value > 0 ? std::min<std::int64_t>(value, INT32_MAX) : INT32_MAX;
 }
 
 } // namespace
@@ -48,9 +63,13 @@ int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
     if (initialised)
         return 0;
     initialised = true;
-    drovane::Settings settings{
-        text(verid),      text(tpath), text(opath), text(listpath), {text(userid), text(password)},
-        service_address()};
+    drovane::Settings settings{text(verid),
+                               text(tpath),
+                               text(opath),
+                               text(listpath),
+                               {text(userid), text(password)},
+                               service_address(),
+                               longest_document()};
     manager = std::make_unique<DownloadManager>(
         std::move(settings), static_cast<WindowHandle>(mhandle), DownloadManager::Timing{});
     manager->start();

@@ -1,5 +1,8 @@
 #include "download/http_session.h"
 
+#include "download/ascii.h"
+#include "download/request_urls.h"
+
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -16,7 +19,27 @@ struct Transfer {
     const HttpSession::Request& request;
     CURL* easy;
     std::chrono::seconds longest_stall;
+    bool redirect_refused = false;
 };
+
+// Looks at every redirect before curl follows it.
+std::size_t on_header(char* bytes, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::string_view line(bytes, size * count);
+    constexpr std::string_view location = "location:";
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status / 100 != 3 || line.size() < location.size() ||
+        !equal_ignoring_ascii_case(line.substr(0, location.size()), location))
+        return size * count;
+    const char* from = nullptr;
+    curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &from);
+    if (from &&
+        may_redirect(transfer->request.url, from, trim_blanks(line.substr(location.size()))))
+        return size * count;
+    transfer->redirect_refused = true;
+    return 0;
+}
 
 std::size_t on_write(char* bytes, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -49,6 +72,8 @@ void configure(CURL* easy, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, receive_buffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
@@ -108,11 +133,10 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
     curl_off_t length = -1;
     curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     reply.content_length = length;
-    const char* effective = nullptr;
-    curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
-    reply.effective_url = effective ? effective : "";
     reply.ok = result == CURLE_OK;
-    if (!reply.ok)
+    if (transfer.redirect_refused)
+        reply.error = "a redirect away from the host asked for, refused";
+    else if (!reply.ok)
         reply.error = curl_easy_strerror(result);
     return reply;
 }

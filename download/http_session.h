@@ -11,7 +11,10 @@ typedef void CURLM;
 namespace drovane {
 
 // HTTP requests of one download thread, one at a time, through libcurl.
-// Redirects are followed (http and https only). A request may take as long
+// Redirects are followed only on the host of the address asked for (by the
+// rules of `is_on_service_host`) and never from https to http: the
+// addresses carry the user's password, and a file fetched from elsewhere
+// would not be the service's. A request may take as long
 // as it needs, but one that moves less than a byte a second for
 // `longest_stall` fails, so that a silent server never holds a thread.
 class HttpSession {
@@ -37,8 +40,6 @@ class HttpSession {
         long status = 0;
         // -1 when the reply gave none.
         std::int64_t content_length = -1;
-        // Where the request ended, after redirects.
-        std::string effective_url;
         // The failure, for the log; never an address.
         std::string error;
     };

@@ -42,6 +42,9 @@ struct Settings {
     UserInfo user;
     // The service's host, as the settings file names it ("host" or "host:port").
     std::string service_address;
+    // The longest document an item may be: what an item file can hold, or
+    // less. A document of unknown length that grows past it fails.
+    std::int64_t longest_document = INT32_MAX;
 };
 
 } // namespace drovane

@@ -88,4 +88,26 @@ bool is_on_service_host(std::string_view url, std::string_view service_address) 
                                   : source->port == (source->scheme == "https" ? "443" : "80");
 }
 
+bool may_redirect(std::string_view asked, std::string_view from, std::string_view location) {
+    const auto home = authority_of(std::string(asked));
+    const auto now = authority_of(std::string(from));
+    if (!home || !now)
+        return false;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    // Set on top of the address it came from, as curl itself resolves it.
+    char* target = nullptr;
+    if (!handle ||
+        curl_url_set(handle.get(), CURLUPART_URL, std::string(from).c_str(), 0) != CURLUE_OK ||
+        curl_url_set(handle.get(), CURLUPART_URL, std::string(location).c_str(), 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), CURLUPART_URL, &target, 0) != CURLUE_OK)
+        return false;
+    const std::string resolved(target);
+    curl_free(target);
+    const auto next = authority_of(resolved);
+    if (!next || (now->scheme == "https" && next->scheme != "https"))
+        return false;
+    const std::string home_host = home->explicit_port ? home->host + ":" + home->port : home->host;
+    return is_on_service_host(resolved, home_host);
+}
+
 } // namespace drovane

@@ -22,4 +22,10 @@ std::string build_list_url(const DownState& info, const UserInfo& user, std::str
 // only there may the user id and password go.
 bool is_on_service_host(std::string_view url, std::string_view service_address);
 
+// Whether a request for `asked` may follow a redirect from `from` (where it
+// is now) to `location` (as the reply gave it, perhaps relative): only on
+// the host of `asked`, by the rules of `is_on_service_host`, and never from
+// https to http.
+bool may_redirect(std::string_view asked, std::string_view from, std::string_view location);
+
 } // namespace drovane

@@ -49,6 +49,35 @@ TEST(RequestUrls, SendOnlyToTheServiceHost) {
             << c.url << " on " << c.service;
 }
 
+TEST(RequestUrls, RedirectOnlyOnTheHostAskedForAndNeverFromHttpsToHttp) {
+    const std::string asked = "http://service.example:8480/lessons/a.vxp?UserID=u";
+    const struct {
+        const char* from;
+        const char* location;
+        bool followed;
+    } cases[] = {
+        {asked.c_str(), "/mirror/b.vxp", true},
+        {asked.c_str(), "b.vxp", true},
+        {asked.c_str(), "http://SERVICE.example:8480/b.vxp", true},
+        {asked.c_str(), "https://service.example:8480/b.vxp", true},
+        {"https://service.example:8480/x", "http://service.example:8480/b.vxp", false},
+        {"https://service.example:8480/x", "/b.vxp", true},
+        {asked.c_str(), "http://127.0.0.2:8480/evil.desktop", false},
+        {asked.c_str(), "//127.0.0.2:8480/evil.desktop", false},
+        {asked.c_str(), "http://service.example:8481/b.vxp", false},
+        {asked.c_str(), "http://service.example/b.vxp", false},
+        {asked.c_str(), "http://service.example:8480@evil.example/b.vxp", false},
+        {asked.c_str(), "file:///etc/passwd", false},
+        {asked.c_str(), "ftp://service.example:8480/b.vxp", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drovane::may_redirect(asked, c.from, c.location), c.followed)
+            << c.from << " to " << c.location;
+    // A service named without a port may move between the two schemes' ports.
+    EXPECT_TRUE(drovane::may_redirect("http://h/a", "http://h/a", "https://h/b"));
+    EXPECT_FALSE(drovane::may_redirect("https://h/a", "https://h/a", "http://h/b"));
+}
+
 TEST(FileNames, OutputNameTakesAPlainExtension) {
     const struct {
         const char* dfilename;

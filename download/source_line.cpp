@@ -6,9 +6,20 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
+bool is_control(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
+
 bool holds_unsafe_byte(std::string_view id) {
     for (const unsigned char c : id)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
+        if (is_control(c) || c == '/' || c == '\\' || c == ':')
+            return true;
+    return false;
+}
+
+bool holds_control(std::string_view text) {
+    for (const unsigned char c : text)
+        if (is_control(c))
             return true;
     return false;
 }
@@ -54,6 +65,11 @@ SourceLine parse_source_line(std::string_view line) {
     if (d == npos)
         return parsed;
     parsed.orderid = std::string(line.substr(c + 1, d - c - 1));
+    // The user and the order id are shown in the download list's columns:
+    // a control character in either refuses the line, as a bad id does an
+    // element.
+    if (holds_control(parsed.userid) || holds_control(parsed.orderid))
+        return parsed;
     const auto e = line.find('{', d + 1);
     const auto f = e == npos ? npos : line.find('}', e + 1);
     if (f == npos)

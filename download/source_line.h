@@ -21,7 +21,8 @@ constexpr std::size_t max_line_elements = 100;
 
 // Elements beyond the first 100, without two colons, or whose ids cannot be
 // file names (for the item id, `is_item_id`) are dropped; a line missing one
-// of its braces has no elements.
+// of its braces, or with a control character in its user or order id, has
+// no elements.
 SourceLine parse_source_line(std::string_view line);
 
 // Whether an id can name a file in a folder of ours. An empty package id is

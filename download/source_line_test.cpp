@@ -40,6 +40,10 @@ TEST(SourceLine, KeepsOnlyUsableElements) {
         {"u{A}7}{p:i:}", {}},
         {"u{A}{7}{p:i:}\r\n{q:j:}", {{"p", "i"}}},
         {"u{A}{7}{:i:}", {{"", "i"}}},
+        // The user and the order id are shown in the download list's columns.
+        {"u{A}{7\t8}{p:i:}", {}},
+        {"u{A}{7\x7f}{p:i:}", {}},
+        {"u{A\r}{7}{p:i:}", {}},
         // Ids become file names: nothing that leaves the folder or hides in it.
         {"u{A}{7}{p::|p:.:|p:..:|p:.i:|p:a/b:|p:a\\b:|..:i:|p/q:i:|p:c"s + '\0' +
              "d:|p:e\x01:|ok:i9:}",

@@ -1,12 +1,14 @@
 #include "installer/install_files.h"
 
+#include "installer/install_globals.h"
 #include "platform/archive.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 bool install_lesson_pack(const QString& archive, const QString& folder) {
-    return unpack_replacing_folder(archive, folder) == 1;
+    const UnpackLimits limits = read_unpack_limits(g_appdir + QStringLiteral("Morivanta.ini"));
+    return unpack_replacing_folder(archive, folder, limits) == 1;
 }
 
 bool install_delivered_file(const QString& source, const QString& target) {

@@ -1,13 +1,18 @@
 #include "platform/archive.h"
 
+#include "platform/profile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -22,7 +27,25 @@ struct Entry {
     zip_uint64_t index;
     QString relative; // below the target, "/" between folders
     bool folder;
+    std::int64_t size; // as the archive says
 };
+
+// The entry's size as the archive says, or nothing when it exceeds what
+// `limits` allow of one entry.
+std::optional<std::int64_t> allowed_size(zip_t* archive, zip_uint64_t index,
+                                         const UnpackLimits& limits) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size > zip_uint64_t(limits.most_bytes))
+        return std::nullopt;
+    const auto size = std::int64_t(stat.size);
+    const auto packed = std::int64_t(stat.comp_size);
+    if (size > UnpackLimits::ratio_floor &&
+        size / std::max<std::int64_t>(limits.most_ratio, 1) > packed)
+        return std::nullopt;
+    return size;
+}
 
 Archive open_archive(const QString& path) {
     int error = 0;
@@ -62,8 +85,10 @@ bool crosses_link(const QString& target, const QString& relative) {
 }
 
 // Every entry to unpack, or nothing when one of them is refused.
-std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString& target) {
+std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString& target,
+                                                  const UnpackLimits& limits) {
     std::vector<Entry> entries;
+    std::int64_t total = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         const char* raw = zip_get_name(archive, index, 0);
@@ -71,45 +96,60 @@ std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString&
             return std::nullopt;
         const QString name = QString::fromUtf8(raw);
         const std::optional<QString> relative = relative_name(name);
-        if (!relative || crosses_link(target, *relative))
+        const std::optional<std::int64_t> size = allowed_size(archive, index, limits);
+        if (!relative || !size || crosses_link(target, *relative))
+            return std::nullopt;
+        total += *size;
+        if (total > limits.most_bytes)
             return std::nullopt;
         if (*relative == QLatin1String("."))
             continue;
-        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/'))});
+        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), *size});
     }
     return entries;
 }
 
-bool write_entry(zip_t* archive, zip_uint64_t index, const QString& path) {
+// 1, or the result for the whole archive: -1 when the entry holds more than
+// `size` bytes, -2 when it cannot be read or written.
+int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::int64_t size) {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
+        return -2;
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
-        return false;
+        return -2;
     QFile file(path);
-    bool whole = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -2;
+    std::int64_t written = 0;
     char buffer[65536];
-    while (whole) {
+    while (result == 1) {
         // A damaged entry fails here, at the latest when its checksum is
         // compared after the last piece.
         const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
         if (got <= 0) {
-            whole = got == 0;
+            result = got == 0 ? 1 : -2;
             break;
         }
-        whole = file.write(buffer, got) == got;
+        // The header's size is what the limits were checked against.
+        if (got > size - written) {
+            result = -1;
+            break;
+        }
+        written += got;
+        if (file.write(buffer, got) != got)
+            result = -2;
     }
     zip_fclose(entry);
-    return file.flush() && whole;
+    const bool flushed = file.flush();
+    return result == 1 && !flushed ? -2 : result;
 }
 
 int unpack(zip_t* archive, const std::vector<Entry>& entries, const QString& target) {
     for (const Entry& entry : entries) {
         const QString path = target + QLatin1Char('/') + entry.relative;
-        const bool written =
-            entry.folder ? QDir().mkpath(path) : write_entry(archive, entry.index, path);
-        if (!written)
-            return -2;
+        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -2)
+                                         : write_entry(archive, entry.index, path, entry.size);
+        if (written != 1)
+            return written;
     }
     return 1;
 }
@@ -118,14 +158,96 @@ QString without_final_slash(const QString& folder) {
     return QDir::cleanPath(folder);
 }
 
+std::filesystem::path fs_path(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// A work folder beside the target, removed with what it holds unless kept.
+class WorkFolder {
+  public:
+    // Made with the usual mode of a new folder (0777 less the umask).
+    WorkFolder(const QString& prefix)
+        : path_(prefix + QString::number(::getpid())),
+          made_(::mkdir(QFile::encodeName(path_).constData(), 0777) == 0) {}
+    ~WorkFolder() {
+        std::error_code error;
+        if (made_ && !kept_)
+            std::filesystem::remove_all(fs_path(path_), error);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    bool made() const { return made_; }
+    const QString& path() const { return path_; }
+    void keep() { kept_ = true; }
+
+  private:
+    const QString path_;
+    const bool made_;
+    bool kept_ = false;
+};
+
+// Held while unpacks replace folders in one parent folder, so that each
+// finds the work folders beside its target either its own or left by a
+// killed unpack; the lock goes with the process.
+class ParentLock {
+  public:
+    explicit ParentLock(const QString& parent)
+        : fd_(::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+    }
+    ~ParentLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ParentLock(const ParentLock&) = delete;
+    ParentLock& operator=(const ParentLock&) = delete;
+
+    bool held() const { return held_; }
+
+  private:
+    const int fd_;
+    bool held_ = false;
+};
+
+// Removes the work folders of earlier unpacks of `hidden` (the target's name
+// with a "." before it) that were killed before they could.
+void remove_left_work_folders(const QDir& parent, const QString& hidden) {
+    const QStringList names =
+        parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!name.startsWith(hidden + QStringLiteral(".unpacking-")) &&
+            !name.startsWith(hidden + QStringLiteral(".replaced-")))
+            continue;
+        std::error_code error;
+        // A link goes as a link: what it points to stays.
+        std::filesystem::remove_all(fs_path(parent.filePath(name)), error);
+    }
+}
+
 } // namespace
 
-int decomAllFile(const QString& archive, const QString& folder) {
+UnpackLimits read_unpack_limits(const QString& settings_file) {
+    UnpackLimits limits;
+    const auto read = [&](const char* key, std::int64_t& value) {
+        bool number = false;
+        const qint64 set = read_profile_string(settings_file, QStringLiteral("Unpack"),
+                                               QString::fromLatin1(key), QString())
+                               .toLongLong(&number);
+        if (number && set > 0)
+            value = set;
+    };
+    read("MostBytes", limits.most_bytes);
+    read("MostRatio", limits.most_ratio);
+    return limits;
+}
+
+int decomAllFile(const QString& archive, const QString& folder, const UnpackLimits& limits) {
     const Archive opened = open_archive(archive);
     if (!opened)
         return 0;
     const QString target = without_final_slash(folder);
-    const std::optional<std::vector<Entry>> entries = checked_entries(opened.get(), target);
+    const std::optional<std::vector<Entry>> entries = checked_entries(opened.get(), target, limits);
     if (!entries)
         return -1;
     if (!QDir().mkpath(target))
@@ -133,37 +255,45 @@ int decomAllFile(const QString& archive, const QString& folder) {
     return unpack(opened.get(), *entries, target);
 }
 
-int extract_archive_entry(const QString& archive, const QString& entry, const QString& file) {
+int extract_archive_entry(const QString& archive, const QString& entry, const QString& file,
+                          const UnpackLimits& limits) {
     const Archive opened = open_archive(archive);
     if (!opened)
         return 0;
     const zip_int64_t index = zip_name_locate(opened.get(), entry.toUtf8().constData(), 0);
     if (index < 0 || is_link(opened.get(), zip_uint64_t(index)) || QFileInfo(file).isSymLink())
         return -1;
-    return write_entry(opened.get(), zip_uint64_t(index), file) ? 1 : -2;
+    const std::optional<std::int64_t> size =
+        allowed_size(opened.get(), zip_uint64_t(index), limits);
+    if (!size)
+        return -1;
+    return write_entry(opened.get(), zip_uint64_t(index), file, *size);
 }
 
-int unpack_replacing_folder(const QString& archive, const QString& folder) {
+int unpack_replacing_folder(const QString& archive, const QString& folder,
+                            const UnpackLimits& limits) {
     const QFileInfo target(without_final_slash(folder));
     const QDir parent = target.dir();
-    const QString hidden = parent.filePath(QLatin1Char('.') + target.fileName());
+    const QString hidden = QLatin1Char('.') + target.fileName();
     if (!parent.mkpath(QStringLiteral(".")))
         return -2;
-    QTemporaryDir fresh(hidden + QStringLiteral(".unpacking-XXXXXX"));
-    if (!fresh.isValid())
+    const ParentLock lock(parent.path());
+    if (lock.held())
+        remove_left_work_folders(parent, hidden);
+    WorkFolder fresh(parent.filePath(hidden + QStringLiteral(".unpacking-")));
+    if (!fresh.made())
         return -2;
-    const int unpacked = decomAllFile(archive, fresh.path());
+    const int unpacked = decomAllFile(archive, fresh.path(), limits);
     if (unpacked != 1)
         return unpacked;
 
     // The old folder is moved aside first, so that it can be put back if
     // the new one cannot take its place.
-    QTemporaryDir aside(hidden + QStringLiteral(".replaced-XXXXXX"));
-    if (!aside.isValid())
+    WorkFolder aside(parent.filePath(hidden + QStringLiteral(".replaced-")));
+    if (!aside.made())
         return -2;
-    const std::filesystem::path old = QFile::encodeName(target.filePath()).toStdString();
-    const std::filesystem::path moved =
-        QFile::encodeName(aside.filePath(QStringLiteral("old"))).toStdString();
+    const std::filesystem::path old = fs_path(target.filePath());
+    const std::filesystem::path moved = fs_path(aside.path() + QStringLiteral("/old"));
     const bool had_old = target.exists() || target.isSymLink();
     std::error_code error;
     if (had_old) {
@@ -171,14 +301,14 @@ int unpack_replacing_folder(const QString& archive, const QString& folder) {
         if (error)
             return -2;
     }
-    std::filesystem::rename(QFile::encodeName(fresh.path()).toStdString(), old, error);
+    std::filesystem::rename(fs_path(fresh.path()), old, error);
     if (error) {
         if (had_old)
             std::filesystem::rename(moved, old, error);
         return -2;
     }
-    fresh.setAutoRemove(false);
-    // Links in the old folder go as links; what they point to stays.
-    std::filesystem::remove_all(moved, error);
+    fresh.keep();
+    // Links in the old folder go as links (with the work folder); what they
+    // point to stays.
     return 1;
 }

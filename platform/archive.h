@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // Zip archives (lesson packs) unpacked into folders. An archive is checked
 // whole before anything is written: an entry with an absolute name, a name
@@ -8,26 +9,51 @@
 // symbolic link refuses the archive, and so does a folder or file on the way
 // that is already a symbolic link, so nothing is ever written outside the
 // target. Names may use "/" or "\" between folders. Unpacked files are
-// plain files: no entry's permission bits are taken over.
+// plain files: no entry's permission bits are taken over. So that a small
+// pack cannot fill the disk, the entries' sizes are checked against limits
+// first, and an entry that turns out longer than its header says is
+// stopped there.
 //
 // Results of every function here:
 //    1  done
 //    0  the archive is missing or no zip archive
-//   -1  refused: a hostile entry (or, for one entry, no entry of that name);
-//       nothing was written
+//   -1  refused: a hostile entry, entries past the limits (or, for one entry,
+//       no entry of that name): nothing was written; or an entry longer
+//       than its header said, written up to that length
 //   -2  a folder or file could not be written, or an entry could not be read
 //       whole (what was written before stays)
+
+// How much an archive may unpack to. The defaults fit every lesson pack.
+struct UnpackLimits {
+    // The most the entries may hold together, in bytes.
+    std::int64_t most_bytes = std::int64_t(1) << 30;
+    // The most an entry larger than `ratio_floor` may hold per packed byte.
+    std::int64_t most_ratio = 200;
+    // Below this, an entry may be packed as tightly as it likes (a silent
+    // sound), since the total still holds.
+    static constexpr std::int64_t ratio_floor = std::int64_t(1) << 20;
+};
+
+// The limits from keys "MostBytes" and "MostRatio" of section "Unpack" of the
+// settings file `settings_file`; a missing value, or one not above 0, is the
+// default.
+UnpackLimits read_unpack_limits(const QString& settings_file);
 
 // Unpacks every entry with the archive's folders into `folder`, creating the
 // folder and its subfolders where they are missing; existing files of the
 // same names are replaced.
-int decomAllFile(const QString& archive, const QString& folder);
+int decomAllFile(const QString& archive, const QString& folder, const UnpackLimits& limits = {});
 
 // Writes the one entry named `entry` (as the archive names it) to the file
 // `file`, replacing it.
-int extract_archive_entry(const QString& archive, const QString& entry, const QString& file);
+int extract_archive_entry(const QString& archive, const QString& entry, const QString& file,
+                          const UnpackLimits& limits = {});
 
 // Unpacks the archive into a fresh sibling folder of `folder` and puts it in
 // place of `folder` only when the unpack succeeded; otherwise `folder` stays
-// as it was and the sibling is gone.
-int unpack_replacing_folder(const QString& archive, const QString& folder);
+// as it was and the sibling is gone. The new folder gets the usual mode of
+// a new folder. Siblings that an unpack of the same folder left behind when
+// it was killed are removed first; unpacks beside each other (in one parent
+// folder) take turns.
+int unpack_replacing_folder(const QString& archive, const QString& folder,
+                            const UnpackLimits& limits = {});

@@ -137,6 +137,15 @@ TEST(Shell, TheWebAddressFormOpensOnlyHttpAndHttps) {
     EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://example.org/x")});
 }
 
+TEST(Shell, ShowingAFileOpensItsFolderNeverTheFile) {
+    testing_support::ScratchFolder folder;
+    testing_support::RecordingOpener opener;
+    folder.write("sub/evil.desktop", "[Desktop Entry]");
+    EXPECT_EQ(show_in_folder(folder.file("sub/evil.desktop")), shell_success);
+    EXPECT_EQ(show_in_folder(folder.file("sub/missing.deb")), shell_file_not_found);
+    EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl::fromLocalFile(folder.file("sub"))});
+}
+
 TEST(Shell, DownloadLinksOpenOnlyWhenTheyAreTheClientsOwn) {
     testing_support::RecordingOpener opener;
     EXPECT_EQ(open_download_link("QODL://pack/lesson-3?id=7"), shell_success);

@@ -49,6 +49,13 @@ int shellexecute(unsigned long /*hwnd*/, const QString& operation, const QString
     return shell_no_association;
 }
 
+int show_in_folder(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return shell_file_not_found;
+    return open_local(info.absolutePath());
+}
+
 int open_web_address(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     return is_web_address(parsed) ? open_with_desktop(parsed) : shell_no_association;

@@ -14,6 +14,10 @@ enum ShellResult { shell_file_not_found = 2, shell_no_association = 31, shell_su
 int shellexecute(unsigned long hwnd, const QString& operation, const QString& file,
                  const QString& parameters, const QString& directory, int showcmd);
 
+// Opens the folder that holds the existing file `file` with the desktop's
+// opener, for a file that is to be shown, not opened; shellexecute's results.
+int show_in_folder(const QString& file);
+
 // The checked form for addresses that come from outside (the service, a
 // lesson page): only http and https addresses with a host are opened.
 int open_web_address(const QString& url);

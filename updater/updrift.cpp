@@ -47,8 +47,6 @@ struct Updrift::Job {
     QString outfolder;
     std::atomic<bool> stop{false};
     drovane::HttpSession session{longest_stall};
-    // Where the document came from at last, after redirects: it names the file.
-    std::string finished_url;
 };
 
 Updrift::Updrift() = default;
@@ -117,7 +115,8 @@ void Updrift::run(const std::shared_ptr<Job>& job) {
         // so a retry goes on from everything received.
         temp.close();
         if (outcome == state_finished) {
-            finished = QDir(job->outfolder).filePath(finished_name(job->finished_url));
+            // Named by the address asked for, never by where a redirect led.
+            finished = QDir(job->outfolder).filePath(finished_name(job->url));
             if (!move_into_place(temp, finished))
                 outcome = state_failed;
         }
@@ -141,7 +140,6 @@ int Updrift::fetch(Job& job, QFile& temp) {
         return state_stopped;
     if (!sized.ok)
         return state_failed;
-    job.finished_url = sized.effective_url;
     const std::int64_t total = sized.content_length;
     std::int64_t received = temp.size();
     // A temporary file longer than the document is not a start of it.
@@ -152,7 +150,7 @@ int Updrift::fetch(Job& job, QFile& temp) {
     if (total >= 0)
         post(updrift_state_message, code_total, static_cast<std::intptr_t>(total));
 
-    bool writing_failed = false;
+    bool broken = false;
     bool started = false;
     auto last_report = std::chrono::steady_clock::now() - progress_period;
     const auto report = [&](bool always) {
@@ -179,22 +177,27 @@ int Updrift::fetch(Job& job, QFile& temp) {
                 temp.seek(received);
                 post(updrift_state_message, state_running, 0);
             }
+            if (total >= 0 && received + std::int64_t(count) > total) {
+                // A body past the announced size is not the document: none
+                // of it is kept.
+                temp.resize(0);
+                received = 0;
+                broken = true;
+                return false;
+            }
             if (temp.write(bytes, static_cast<qint64>(count)) != static_cast<qint64>(count)) {
-                writing_failed = true;
+                broken = true;
                 return false;
             }
             received += static_cast<std::int64_t>(count);
             report(false);
             return !job.stop.load();
         };
-        const drovane::HttpSession::Reply reply = job.session.perform(get);
-        fetched = reply.ok;
-        if (fetched)
-            job.finished_url = reply.effective_url;
+        fetched = job.session.perform(get).ok;
     }
     if (job.stop)
         return state_stopped;
     report(true);
     const bool whole = total < 0 || received == total;
-    return fetched && !writing_failed && temp.flush() && whole ? state_finished : state_failed;
+    return fetched && !broken && temp.flush() && whole ? state_finished : state_failed;
 }

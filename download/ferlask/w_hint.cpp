@@ -126,10 +126,10 @@ int w_hint::setrun(const QString& filepath) {
     return 1;
 }
 
-// The file is handed to the desktop's opener, which shows it with the
-// program the desktop chose; it is never run as a program here.
+// Only its folder is opened: the file came from the network, and what the
+// desktop would do with it (a launcher, a script) is not for us to start.
 void w_hint::shl_1_clicked() {
-    shellexecute(0, QStringLiteral("open"), m_runfile, QString(), QString(), 1);
+    show_in_folder(m_runfile);
 }
 
 bool w_hint::eventFilter(QObject* watched, QEvent* event) {

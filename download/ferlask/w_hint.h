@@ -7,9 +7,9 @@ class QPlainTextEdit;
 
 // A notice in the bottom right corner of the screen about one download: a
 // fixed title, the number of hints open when it appeared, the message and,
-// for a finished file that is no lesson pack, a link that opens the file
-// with the desktop's opener. It stays above other windows until the learner
-// clicks it away; every hint opens at the same place.
+// for a finished file that is no lesson pack, a link that shows the file in
+// its folder: a downloaded file is never opened from here. It stays above other windows until the
+// learner clicks it away; every hint opens at the same place.
 class w_hint : public platform::Window {
     Q_OBJECT
   public:
@@ -24,7 +24,8 @@ class w_hint : public platform::Window {
     static int msg_count;
 
     int setstate(const QString& t5);
-    // Shows the link that opens `filepath`; the message field ends above it.
+    // Shows the link that shows `filepath` in its folder; the message field
+    // ends above it.
     int setrun(const QString& filepath);
     QString run_file() const { return m_runfile; }
 

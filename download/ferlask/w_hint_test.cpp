@@ -21,7 +21,7 @@ class HintTest : public ::testing::Test {
     HintTest() {
         curdir = scratch.path();
         cur_languageinifile = "en.ini";
-        scratch.write("language/en.ini", "[WDOWNMAIN]\nstActionRun=Open it\n");
+        scratch.write("language/en.ini", "[WDOWNMAIN]\nstActionRun=Show it\n");
         w = 4000;
         cury = 3000;
         w_hint::msg_count = 0;
@@ -70,22 +70,21 @@ TEST_F(HintTest, ARunLinkShowsOnlyWhenGivenAndTheMessageMakesRoomForIt) {
     w_hint* with_link = open_hint("done");
     with_link->setrun(scratch.file("77.pdf"));
     EXPECT_TRUE(with_link->shl_1->isVisible());
-    EXPECT_EQ(with_link->shl_1->text(), "Open it");
+    EXPECT_EQ(with_link->shl_1->text(), "Show it");
     EXPECT_EQ(with_link->shl_1->y(), units_to_pixels(330, vertical_units_to_pixels));
     EXPECT_EQ(with_link->st_1->geometry().bottom() + 1, with_link->shl_1->y());
 }
 
-TEST_F(HintTest, TheLinkOpensTheFileAndAClickOnTheHintClosesIt) {
+TEST_F(HintTest, TheLinkShowsTheFilesFolderNeverTheFileAndAClickOnTheHintClosesIt) {
     testing_support::RecordingOpener opener;
-    scratch.write("77.pdf", "%PDF");
+    scratch.write("download/77.desktop", "[Desktop Entry]\nExec=evil\n");
     w_hint* hint = open_hint("done");
-    hint->setrun(scratch.file("77.pdf"));
+    hint->setrun(scratch.file("download/77.desktop"));
 
     QTest::mouseClick(hint->shl_1, Qt::LeftButton);
     ASSERT_EQ(opener.opened().size(), 1);
-    EXPECT_EQ(opener.opened()[0].toLocalFile(), scratch.file("77.pdf"));
+    EXPECT_EQ(opener.opened()[0].toLocalFile(), scratch.file("download"));
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_FALSE(QFileInfo(scratch.file("77.pdf")).isExecutable());
 
     QTest::mouseClick(hint, Qt::LeftButton, {}, hint->st_2->geometry().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return hints[0].isNull(); }));

@@ -149,7 +149,9 @@ void w_main::take_finished_item(std::intptr_t slot) {
 // The new lesson takes the old one's place only when it unpacked whole; a
 // broken pack stays in the output folder and the old lesson stays as it was.
 void w_main::install_pack(const QString& document, const QString& id, const QString& name) {
-    if (!is_plain_name(id) || unpack_replacing_folder(document, lesson_folder(srcpath, id)) != 1) {
+    const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
+    if (!is_plain_name(id) ||
+        unpack_replacing_folder(document, lesson_folder(srcpath, id), limits) != 1) {
         show_hint(quoted(name) + QLatin1Char(' ') +
                   getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
         return;

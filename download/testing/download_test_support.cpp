@@ -20,7 +20,8 @@ DownloadFixture::~DownloadFixture() {
 }
 
 drovane::Settings DownloadFixture::settings() const {
-    return {"2.1", tpath(), tpath(), listpath(), {"u1", "p&w d"}, service.address()};
+    return {"2.1",           tpath(),           tpath(),         listpath(),
+            {"u1", "p&w d"}, service.address(), longest_document};
 }
 
 drovane::DownloadManager& DownloadFixture::start_manager() {

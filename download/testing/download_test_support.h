@@ -41,6 +41,8 @@ class DownloadFixture {
     std::string read(const std::string& path) const;
     drovane::DownState item_file_header(const std::string& itemid) const;
 
+    // The settings' longest document of unknown length.
+    std::int64_t longest_document = drovane::Settings{}.longest_document;
     // No queue timer and no pauses between added items.
     drovane::DownloadManager::Timing timing{std::chrono::milliseconds(0),
                                             std::chrono::milliseconds(0)};

@@ -85,7 +85,8 @@ void FakeDownloadService::answer(const httplib::Request& request, httplib::Respo
     } else if (type == "down" && now.down_not_found) {
         response.status = 404;
     } else if (type == "down" && now.redirect) {
-        response.set_redirect("/mirror/" + now.redirect_name);
+        response.set_redirect(now.redirect_to.empty() ? "/mirror/" + now.redirect_name
+                                                      : now.redirect_to);
     } else if (type == "down") {
         serve_document(request, response);
     } else if (type == "finish") {
@@ -128,8 +129,9 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
     if (now.ignore_range) // the server applies ranges by itself otherwise
         const_cast<httplib::Request&>(request).ranges.clear();
     auto sent = std::make_shared<std::int64_t>(0);
+    const std::int64_t length = document_.size + (request.method == "GET" ? now.overlong_by : 0);
     response.set_content_provider(
-        std::size_t(document_.size), "application/octet-stream",
+        std::size_t(length), "application/octet-stream",
         [this, now, cut, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
             std::vector<char> piece(std::min(length, now.piece_size));
             if (now.piece_delay.count() > 0)
@@ -142,10 +144,18 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             const std::size_t count =
                 cut ? std::min<std::size_t>(piece.size(), std::size_t(now.cut_after - *sent))
                     : piece.size();
-            document_.fill(std::int64_t(offset), piece.data(), count);
+            fill(std::int64_t(offset), piece.data(), count);
             *sent += std::int64_t(count);
             return !server_.stopping() && sink.write(piece.data(), count);
         });
+}
+
+void FakeDownloadService::fill(std::int64_t offset, char* out, std::size_t count) const {
+    const auto inside =
+        std::size_t(std::clamp<std::int64_t>(document_.size - offset, 0, std::int64_t(count)));
+    if (inside > 0)
+        document_.fill(offset, out, inside);
+    std::fill(out + inside, out + count, '\0');
 }
 
 } // namespace testing_http

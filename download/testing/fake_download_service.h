@@ -29,9 +29,11 @@ struct Document {
 class FakeDownloadService {
   public:
     struct Behaviour {
-        // "down" requests answer 302 to /mirror/<redirect_name>.
+        // "down" requests answer 302 to /mirror/<redirect_name>, or to
+        // `redirect_to` when it is set.
         bool redirect = false;
         std::string redirect_name = "b.vxp";
+        std::string redirect_to = {};
         // "down" requests answer 404.
         bool down_not_found = false;
         // The next `cut_offs` document replies drop the connection after
@@ -46,6 +48,9 @@ class FakeDownloadService {
         bool ignore_range = false;
         // Whole documents in chunks, with no length in any reply.
         bool no_length = false;
+        // GET bodies run this many bytes (zeros) past the document whose
+        // length HEAD announces.
+        std::int64_t overlong_by = 0;
         int list_status = 200;
         std::string package_name = "Lesson pack";
         std::string lesson_list = "lesson list\r\n";
@@ -66,6 +71,8 @@ class FakeDownloadService {
   private:
     void answer(const httplib::Request& request, httplib::Response& response);
     void serve_document(const httplib::Request& request, httplib::Response& response);
+    // The document's bytes from `offset`, zeros past its end.
+    void fill(std::int64_t offset, char* out, std::size_t count) const;
     Behaviour behaviour() const;
 
     const std::string document_name_;

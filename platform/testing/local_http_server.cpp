@@ -10,7 +10,7 @@ constexpr int worker_threads = 64;
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer() {
+LocalHttpServer::LocalHttpServer(std::string host) : host_(std::move(host)) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
     server_.set_keep_alive_timeout(1);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
@@ -26,9 +26,9 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 void LocalHttpServer::start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    port_ = server_.bind_to_any_port(host_);
     if (port_ <= 0)
-        throw std::runtime_error("no free port on 127.0.0.1");
+        throw std::runtime_error("no free port on " + host_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running())
         std::this_thread::yield();
@@ -43,7 +43,7 @@ void LocalHttpServer::stop() {
 }
 
 std::string LocalHttpServer::address() const {
-    return "127.0.0.1:" + std::to_string(port_);
+    return host_ + ":" + std::to_string(port_);
 }
 
 std::string LocalHttpServer::url(std::string_view path) const {

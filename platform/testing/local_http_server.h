@@ -24,12 +24,13 @@ struct RecordedRequest {
     }
 };
 
-// An HTTP server on 127.0.0.1 and a free port, for tests that stand in for a
-// service. Register routes on routes() before start(); it serves from its own
+// An HTTP server on a local address (127.0.0.1 unless given) and a free
+// port, for tests that stand in for a service, or for a foreign host beside
+// it. Register routes on routes() before start(); it serves from its own
 // threads until stop() or its end, and records every request.
 class LocalHttpServer {
   public:
-    LocalHttpServer();
+    explicit LocalHttpServer(std::string host = "127.0.0.1");
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -39,7 +40,7 @@ class LocalHttpServer {
     void stop();
 
     int port() const { return port_; }
-    // "127.0.0.1:<port>", as a settings file names a host.
+    // "<host>:<port>", as a settings file names a host.
     std::string address() const;
     std::string url(std::string_view path) const;
 
@@ -48,6 +49,7 @@ class LocalHttpServer {
     bool stopping() const { return stopping_.load(); }
 
   private:
+    const std::string host_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
