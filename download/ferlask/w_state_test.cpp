@@ -46,7 +46,7 @@ struct TwoItemList {
     }
     QString shown_state(int number) const { return list->dw_1->item(number - 1, 1)->text(); }
     void message(std::uintptr_t code, std::intptr_t slot) {
-        ASSERT_TRUE(post_message(list->handle(), download_state_message, code, slot));
+        ASSERT_TRUE(post_message(list->handle(), DROVANE_STATE_MESSAGE, code, slot));
         QCoreApplication::processEvents();
     }
 
@@ -95,7 +95,7 @@ TEST(DownloadList, EachStateMessageChangesItsRowAsTheLibrarySays) {
         {"unknown event", 104, {}, "Paused", unchanged},
         {"progress", 100,
          [](TwoItemList& t) {
-             t.services.library.info[{rd_downsize, 3}] = "1500";
+             t.services.library.info[{DROVANE_FIELD_RECEIVED, 3}] = "1500";
          },
          "Paused", with(6, "1500")},
         {"size known", 101,
