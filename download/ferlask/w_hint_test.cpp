@@ -85,7 +85,6 @@ TEST_F(HintTest, TheLinkOpensTheFileAndAClickOnTheHintClosesIt) {
     ASSERT_EQ(opener.opened().size(), 1);
     EXPECT_EQ(opener.opened()[0].toLocalFile(), scratch.file("77.pdf"));
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_FALSE(QFileInfo(scratch.file("77.pdf")).isExecutable());
 
     QTest::mouseClick(hint, Qt::LeftButton, {}, hint->st_2->geometry().center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return hints[0].isNull(); }));

@@ -160,16 +160,23 @@ TEST(DownloadList, TheMenuActsOnTheCurrentRowsItem) {
                            "QoStopDownItem 3", "QoDeleteDownItem 3", "QoStartDownItem 3"}));
 }
 
-TEST(DownloadList, ARightPressShowsTheMenuOnlyOverARow) {
+// The menu acts on the row pressed, not on the row current before.
+TEST(DownloadList, ARightPressOverARowShowsTheMenuForThatRow) {
     TwoItemList t;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t.list));
-    QWidget* grid = t.list->dw_1->viewport();
-    QTest::mousePress(grid, Qt::RightButton, {}, QPoint(20, grid->height() - 5));
+    QTableWidget* grid = t.list->dw_1;
+    grid->setCurrentCell(0, 1);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      QPoint(20, grid->viewport()->height() - 5));
     EXPECT_FALSE(t.list->im_popu->isVisible());
-    QTest::mousePress(grid, Qt::RightButton, {},
-                      t.list->dw_1->visualItemRect(t.list->dw_1->item(1, 1)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.list->im_popu->isVisible(); }));
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      grid->visualItemRect(grid->item(1, 1)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.list->im_popu->isVisible(); }));
+    t.list->im_popu->m_3->trigger();
     t.list->im_popu->close();
+    EXPECT_EQ(t.services.library.calls.last(), "QoStopDownItem 3");
 }
 
 TEST(DownloadList, MissingLanguageTextsLeaveEmptyCaptionsAndStateCodes) {
