@@ -56,8 +56,8 @@ void DownThread::resume() {
         start = !started_;
         started_ = true;
         if (attached()) {
-            item_->info.state = state::running;
-            context_->messenger.post_state(state::running, item_->slot);
+            item_->info.state = DROVANE_STATE_RUNNING;
+            context_->messenger.post_state(DROVANE_STATE_RUNNING, item_->slot);
         }
     }
     item_->wake.notify_all();
@@ -76,8 +76,8 @@ void DownThread::pause() {
     std::lock_guard lock(item_->mutex);
     paused_ = true;
     if (attached()) {
-        item_->info.state = state::paused;
-        context_->messenger.post_state(state::paused, item_->slot);
+        item_->info.state = DROVANE_STATE_PAUSED;
+        context_->messenger.post_state(DROVANE_STATE_PAUSED, item_->slot);
     }
 }
 
@@ -121,7 +121,7 @@ void DownThread::post_state(int code, bool stored) {
 }
 
 void DownThread::run() {
-    int outcome = state::ended;
+    int outcome = DROVANE_STATE_ENDED;
     for (int retries = 3;; --retries) {
         const BodyResult result = body_pass();
         if (result == BodyResult::gone)
@@ -129,19 +129,19 @@ void DownThread::run() {
         if (result == BodyResult::done || is_stopped())
             break;
         if (result == BodyResult::refused || retries == 0) {
-            outcome = state::failed;
+            outcome = DROVANE_STATE_FAILED;
             break;
         }
     }
     if (!is_attached())
         return;
-    if (outcome != state::failed && !is_stopped() && !fetch_lesson_list() && !is_stopped())
-        outcome = state::failed;
-    if (outcome != state::failed && info_.filesize > 0 && info_.downsize == info_.filesize) {
+    if (outcome != DROVANE_STATE_FAILED && !is_stopped() && !fetch_lesson_list() && !is_stopped())
+        outcome = DROVANE_STATE_FAILED;
+    if (outcome != DROVANE_STATE_FAILED && info_.filesize > 0 && info_.downsize == info_.filesize) {
         if (copy_out())
-            outcome = state::finished;
+            outcome = DROVANE_STATE_FINISHED;
         else if (!is_stopped())
-            outcome = state::failed;
+            outcome = DROVANE_STATE_FAILED;
     }
     {
         // The outcome is stored before the thread counts as ended, so that a
@@ -189,7 +189,7 @@ DownThread::BodyResult DownThread::body_pass() {
     if (!is_stopped() && !ask_size(file))
         return BodyResult::failed;
     if (!is_stopped()) {
-        post_state(state::running, true);
+        post_state(DROVANE_STATE_RUNNING, true);
         if (!fetch_body(file) || !body_is_whole(file))
             return BodyResult::failed;
         HttpSession::Request finish{build_item_url(info_, "finish", settings.user)};
@@ -210,8 +210,8 @@ bool DownThread::fetch_package_name(const std::string& namefile) {
         {build_item_url(info_, "getpackagename", context_->settings.user)}, part, nullptr);
     std::lock_guard lock(item_->mutex);
     if (fetched && attached() && std::rename(part.c_str(), namefile.c_str()) == 0) {
-        context_->messenger.post_item(item_event::name_fetched, item_->slot);
-        context_->messenger.post_state(state::name_fetched, item_->slot);
+        context_->messenger.post_item(DROVANE_ITEM_NAME_FETCHED, item_->slot);
+        context_->messenger.post_state(DROVANE_STATE_NAME_FETCHED, item_->slot);
         return true;
     }
     std::remove(part.c_str());
@@ -219,7 +219,7 @@ bool DownThread::fetch_package_name(const std::string& namefile) {
 }
 
 bool DownThread::ask_size(ItemFile& file) {
-    post_state(state::asking_size, true);
+    post_state(DROVANE_STATE_ASKING_SIZE, true);
     HttpSession::Request request{build_item_url(info_, "down", context_->settings.user)};
     request.head = true;
     const HttpSession::Reply reply = perform(std::move(request));
@@ -243,7 +243,7 @@ bool DownThread::ask_size(ItemFile& file) {
             return false;
         item_->info.filesize = info_.filesize;
         item_->info.dfilename = info_.dfilename;
-        context_->messenger.post_state(state::size_known, item_->slot);
+        context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     }
     rangebase_ = info_.downsize;
     return true;
@@ -289,7 +289,7 @@ bool DownThread::fetch_body(ItemFile& file) {
             return false;
         received += std::int64_t(count);
         info_.downsize = item_->info.downsize = std::int32_t(end);
-        context_->messenger.post_state(state::progress, item_->slot);
+        context_->messenger.post_state(DROVANE_STATE_PROGRESS, item_->slot);
         return true;
     };
     return perform(std::move(request)).ok;
@@ -305,7 +305,7 @@ bool DownThread::body_is_whole(ItemFile& file) {
         if (!file.patch_filesize(info_.downsize))
             return false;
         info_.filesize = item_->info.filesize = info_.downsize;
-        context_->messenger.post_state(state::size_known, item_->slot);
+        context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     }
     return info_.filesize > 0 && info_.downsize == info_.filesize;
 }
@@ -317,7 +317,7 @@ bool DownThread::fetch_lesson_list() {
     if (trim_blanks(packageid).empty() || ascii_lower(file_extension(info_.dfilename)) != "vxp" ||
         exists(list))
         return true;
-    post_state(state::fetching_list, false);
+    post_state(DROVANE_STATE_FETCHING_LIST, false);
     const std::string temp = settings.listpath + packageid + ".vxemp";
     HttpSession::Request request{build_list_url(info_, settings.user, settings.verid)};
     request.fail_on_error = false;
@@ -331,7 +331,7 @@ bool DownThread::fetch_lesson_list() {
 }
 
 bool DownThread::copy_out() {
-    post_state(state::copying, false);
+    post_state(DROVANE_STATE_COPYING, false);
     ItemFile file;
     {
         std::lock_guard lock(item_->mutex);
@@ -349,7 +349,7 @@ bool DownThread::copy_out() {
     file.close();
     std::lock_guard lock(item_->mutex);
     if (copied && attached() && std::rename(temp.c_str(), output.c_str()) == 0) {
-        context_->messenger.post_item(item_event::finished, item_->slot);
+        context_->messenger.post_item(DROVANE_ITEM_FINISHED, item_->slot);
         std::remove(item_->itemfile.c_str());
         return true;
     }

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace state = drovane::state;
 using drovane_testing::DownloadFixture;
 using drovane_testing::wait_until;
 using testing_http::Document;
@@ -23,7 +22,7 @@ bool exists(const std::string& path) {
 // The state codes with the repeated progress codes folded into one.
 std::vector<int> folded(std::vector<int> codes) {
     codes.erase(std::unique(codes.begin(), codes.end(),
-                            [](int a, int b) { return a == state::progress && b == a; }),
+                            [](int a, int b) { return a == DROVANE_STATE_PROGRESS && b == a; }),
                 codes.end());
     return codes;
 }
@@ -39,12 +38,13 @@ TEST(DownThread, DownloadsALessonPackWithItsListAndReportsEveryStep) {
     DownloadFixture f;
     auto& manager = f.start_manager();
     ASSERT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
 
     EXPECT_EQ(folded(f.states()),
-              (std::vector<int>{state::running, state::name_fetched, state::asking_size,
-                                state::size_known, state::running, state::progress,
-                                state::fetching_list, state::copying, state::finished}));
+              (std::vector<int>{
+                  DROVANE_STATE_RUNNING, DROVANE_STATE_NAME_FETCHED, DROVANE_STATE_ASKING_SIZE,
+                  DROVANE_STATE_SIZE_KNOWN, DROVANE_STATE_RUNNING, DROVANE_STATE_PROGRESS,
+                  DROVANE_STATE_FETCHING_LIST, DROVANE_STATE_COPYING, DROVANE_STATE_FINISHED}));
     EXPECT_EQ(f.item_events(), (std::vector<int>{1, 2}));
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
     EXPECT_EQ(f.read(f.listpath() + "p.vxmi"), f.service.lesson_list());
@@ -72,9 +72,10 @@ TEST(DownThread, FetchesNoLessonListForOtherItems) {
     for (const auto& c : cases) {
         DownloadFixture f(Document::pattern(1000), c.document_name);
         f.start_manager().add_source_line(f.line(c.element));
-        ASSERT_TRUE(f.wait_for_state(state::finished)) << c.document_name;
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED)) << c.document_name;
         const auto seen = f.states();
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), state::fetching_list), 0) << c.document_name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), DROVANE_STATE_FETCHING_LIST), 0)
+            << c.document_name;
         EXPECT_TRUE(f.service.requests("list", "GET").empty()) << c.document_name;
     }
 }
@@ -83,7 +84,7 @@ TEST(DownThread, FollowsARedirectOnTheServiceHostAndNamesTheDocumentByTheAddress
     DownloadFixture f;
     f.service.set_behaviour({.redirect = true, .redirect_name = "moved.desktop"});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(f.manager().pool().item_field(5, 0), "a.vxp");
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
     EXPECT_FALSE(exists(f.tpath() + "i1.desktop"));
@@ -100,7 +101,7 @@ TEST(DownThread, ARedirectToAnotherHostIsNeverFollowed) {
     foreign.start();
     f.service.set_behaviour({.redirect = true, .redirect_to = foreign.url("/evil.desktop")});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::failed));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_TRUE(foreign.requests().empty());
     EXPECT_EQ(f.service.requests("down", "HEAD").size(), 4u);
     EXPECT_TRUE(f.service.requests("finish", "HEAD").empty());
@@ -128,7 +129,7 @@ TEST(DownThread, ABodyPastItsLengthFailsAtOnceKeepsNothingAndIsNeverFinished) {
         f.longest_document = c.longest_document;
         f.service.set_behaviour(c.behaviour);
         f.start_manager().add_source_line(f.line("p:i1:"));
-        ASSERT_TRUE(f.wait_for_state(state::failed));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
         EXPECT_EQ(f.service.requests("down", "GET").size(), 4u);
         EXPECT_TRUE(f.service.requests("finish", "HEAD").empty());
         f.end_manager();
@@ -144,7 +145,7 @@ TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {
     DownloadFixture f;
     f.service.set_behaviour({.down_not_found = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::failed));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_EQ(f.service.requests("down", "HEAD").size(), 4u);
     EXPECT_EQ(f.service.requests("getpackagename", "GET").size(), 1u);
     EXPECT_EQ(f.item_events(), std::vector<int>{1});
@@ -155,7 +156,7 @@ TEST(DownThread, ResumesDroppedConnectionsAndALaterRunFromTheItemFile) {
     DownloadFixture f(Document::pattern(1000000));
     f.service.set_behaviour({.cut_offs = 4, .cut_after = 100000});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::failed));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_EQ(ranges(f.service.requests("down", "GET")),
               (std::vector<std::string>{"", "bytes=100000-", "bytes=200000-", "bytes=300000-"}));
     f.end_manager();
@@ -164,7 +165,7 @@ TEST(DownThread, ResumesDroppedConnectionsAndALaterRunFromTheItemFile) {
     // The next run picks the item up from its file and fetches only the rest.
     f.service.set_behaviour({});
     f.start_manager();
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(ranges(f.service.requests("down", "GET")).back(), "bytes=400000-");
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
 }
@@ -173,7 +174,7 @@ TEST(DownThread, StartsAgainFromZeroWhenTheServerIgnoresTheRange) {
     DownloadFixture f(Document::pattern(500000));
     f.service.set_behaviour({.cut_offs = 1, .cut_after = 100000, .ignore_range = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(ranges(f.service.requests("down", "GET")),
               (std::vector<std::string>{"", "bytes=100000-"}));
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
@@ -184,7 +185,7 @@ TEST(DownThread, AStalledBodyFailsItsPassWhichRunsAgain) {
     f.timing.longest_stall = std::chrono::seconds(1);
     f.service.set_behaviour({.cut_offs = 1, .cut_after = 0, .hold_at_cut = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(f.service.requests("down", "GET").size(), 2u);
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
 }
@@ -194,7 +195,7 @@ TEST(DownThread, ADocumentOfUnknownLengthIsWholeWhenTheServerClosesCleanly) {
     f.longest_document = 300000;
     f.service.set_behaviour({.no_length = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
     EXPECT_EQ(f.manager().pool().read_state(0, ","), "0,3,7,i1,...,300000,300000,a.vxp");
     EXPECT_EQ(f.service.requests("finish", "HEAD").size(), 1u);
@@ -212,14 +213,14 @@ TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
         std::string temporary;
     };
     const Case cases[] = {
-        {"name of 1 MiB", {.package_name = fits}, state::finished, "download/i1.txt", ""},
+        {"name of 1 MiB", {.package_name = fits}, DROVANE_STATE_FINISHED, "download/i1.txt", ""},
         {"name past 1 MiB",
          {.package_name = too_long},
-         state::failed,
+         DROVANE_STATE_FAILED,
          "download/i1.txt",
          "download/i1.txt.part"},
-        {"list of 1 MiB", {.lesson_list = fits}, state::finished, "p.vxmi", ""},
-        {"list past 1 MiB", {.lesson_list = too_long}, state::failed, "p.vxmi", "p.vxemp"},
+        {"list of 1 MiB", {.lesson_list = fits}, DROVANE_STATE_FINISHED, "p.vxmi", ""},
+        {"list past 1 MiB", {.lesson_list = too_long}, DROVANE_STATE_FAILED, "p.vxmi", "p.vxemp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +229,7 @@ TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
         f.start_manager().add_source_line(f.line("p:i1:"));
         ASSERT_TRUE(f.wait_for_state(c.outcome));
         const std::string file = f.scratch.path().toStdString() + c.file;
-        if (c.outcome == state::finished) {
+        if (c.outcome == DROVANE_STATE_FINISHED) {
             EXPECT_EQ(f.read(file).size(), mebibyte);
         } else {
             EXPECT_FALSE(exists(file));
@@ -256,10 +257,10 @@ TEST_F(SlowDownload, PauseHoldsTheTransferUntilStarted) {
     QThread::msleep(200);
     QCoreApplication::processEvents();
     EXPECT_EQ(downsize(), held_at);
-    EXPECT_EQ(f.states().back(), state::paused);
+    EXPECT_EQ(f.states().back(), DROVANE_STATE_PAUSED);
 
     ASSERT_EQ(f.manager().pool().start_item(0), 1);
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     // The same request carried on.
     EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
@@ -268,13 +269,13 @@ TEST_F(SlowDownload, PauseHoldsTheTransferUntilStarted) {
 TEST_F(SlowDownload, StopEndsThePassAndStartResumesIt) {
     ASSERT_EQ(f.manager().pool().stop_item(0), 1);
     EXPECT_EQ(f.manager().pool().running_count(), 0);
-    ASSERT_TRUE(f.wait_for_state(state::ended));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_ENDED));
     const int stopped_at = f.item_file_header("i1").downsize;
     EXPECT_GT(stopped_at, 0);
 
     f.service.set_behaviour({});
     ASSERT_EQ(f.manager().pool().start_item(0), 1);
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(ranges(f.service.requests("down", "GET")).back(),
               "bytes=" + std::to_string(stopped_at) + "-");
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
@@ -285,7 +286,7 @@ TEST_F(SlowDownload, DeleteDuringTheTransferIsTheItemsLastWord) {
     EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
     EXPECT_FALSE(exists(f.tpath() + "i1.txt"));
     f.end_manager();
-    EXPECT_EQ(f.states().back(), state::deleted);
+    EXPECT_EQ(f.states().back(), DROVANE_STATE_DELETED);
     EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
     EXPECT_FALSE(exists(f.tpath() + "i1.vxp"));
 }
@@ -295,7 +296,7 @@ TEST(DownThread, AFailedListKeepsTheBodyForTheNextStart) {
     f.service.set_behaviour({.list_status = 404});
     auto& manager = f.start_manager();
     manager.add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(state::failed));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_FALSE(exists(f.listpath() + "p.vxmi"));
     EXPECT_FALSE(exists(f.listpath() + "p.vxemp"));
     EXPECT_EQ(f.item_file_header("i1").downsize, 300000);
@@ -303,11 +304,11 @@ TEST(DownThread, AFailedListKeepsTheBodyForTheNextStart) {
     f.service.set_behaviour({});
     const auto before = f.states().size();
     ASSERT_EQ(manager.pool().start_item(0), 1);
-    ASSERT_TRUE(f.wait_for_state(state::finished));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     const auto seen = f.states();
-    EXPECT_EQ(
-        std::vector<int>(seen.begin() + std::ptrdiff_t(before), seen.end()),
-        (std::vector<int>{state::running, state::fetching_list, state::copying, state::finished}));
+    EXPECT_EQ(std::vector<int>(seen.begin() + std::ptrdiff_t(before), seen.end()),
+              (std::vector<int>{DROVANE_STATE_RUNNING, DROVANE_STATE_FETCHING_LIST,
+                                DROVANE_STATE_COPYING, DROVANE_STATE_FINISHED}));
     EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
     EXPECT_EQ(manager.pool().start_item(0), 0);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace state = drovane::state;
 using drovane_testing::DownloadFixture;
 using drovane_testing::wait_until;
 
@@ -58,7 +57,7 @@ TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {
         drovane::ItemFile::create(f.tpath(), f.service.base_url(), {"", id, "...", "7"});
     auto& manager = f.start_manager();
     for (int slot = 0; slot < 3; ++slot)
-        ASSERT_TRUE(f.wait_for_state(state::finished, slot));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED, slot));
     EXPECT_EQ(id_at(manager, 0), "r1");
     EXPECT_EQ(id_at(manager, 2), "r3");
     EXPECT_TRUE(exists(f.tpath() + "r2.bin") || exists(f.tpath() + "r2.vxp"));
@@ -70,7 +69,7 @@ TEST(DownloadManager, ARestoredItemOffTheServiceHostStaysFailedUntilDeleted) {
     testing_http::FakeDownloadService other("a.vxp", testing_http::Document::pattern(1000));
     drovane::ItemFile::create(f.tpath(), other.base_url(), {"p", "x1", "...", "7"});
     auto& manager = f.start_manager();
-    ASSERT_TRUE(f.wait_for_state(state::failed));
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_EQ(manager.pool().read_state(0, ","), "0,-1,7,x1,...,0,0,");
 
     // Started again, it is refused again.

@@ -18,9 +18,43 @@ extern "C" {
 /* Posted to the window bound with QoBindStateWindow: wParam the state code
  * (-1 as 4294967295), lParam the slot. */
 #define DROVANE_STATE_MESSAGE 1024
-/* Posted to the main window given at initialisation: wParam 1 (package-name
- * file fetched) or 2 (item finished), lParam the slot. */
+/* Posted to the main window given at initialisation: wParam an item code,
+ * lParam the slot. */
 #define DROVANE_ITEM_MESSAGE 1025
+
+/* State codes: 9 and below the state an item is in, 100 and above what has
+ * just changed about it. */
+enum {
+    DROVANE_STATE_FAILED = -1,
+    DROVANE_STATE_ENDED = 0,
+    DROVANE_STATE_RUNNING = 1,
+    DROVANE_STATE_PAUSED = 2,
+    DROVANE_STATE_FINISHED = 3,
+    DROVANE_STATE_ASKING_SIZE = 4,
+    DROVANE_STATE_COPYING = 5,
+    DROVANE_STATE_FETCHING_LIST = 6,
+    DROVANE_STATE_PROGRESS = 100,     /* more bytes received */
+    DROVANE_STATE_SIZE_KNOWN = 101,   /* the item's state line changed */
+    DROVANE_STATE_DELETED = 102,      /* the slot is empty now */
+    DROVANE_STATE_NAME_FETCHED = 103, /* the package-name file was fetched */
+};
+
+/* Item codes. */
+enum {
+    DROVANE_ITEM_NAME_FETCHED = 1, /* the package-name file was fetched */
+    DROVANE_ITEM_FINISHED = 2,     /* the output file is complete */
+};
+
+/* The fields QoReadItemInfo reads. */
+enum {
+    DROVANE_FIELD_NAME = 0,
+    DROVANE_FIELD_ITEM_ID = 1,
+    DROVANE_FIELD_ORDER_ID = 2,
+    DROVANE_FIELD_SIZE = 3,
+    DROVANE_FIELD_RECEIVED = 4,
+    DROVANE_FIELD_DOCUMENT = 5,
+    DROVANE_FIELD_OUTPUT_PATH = 6,
+};
 
 /* 1 when it initialised the library; 0 when that happened before. Reads the
  * service host from Morivanta.ini in the current folder. */
@@ -42,8 +76,7 @@ DROVANE_API int32_t QoPauseDownItem(int32_t itemindex);
 DROVANE_API int32_t QoStopDownItem(int32_t itemindex);
 /* The number of items that have a thread. */
 DROVANE_API int32_t QoGetDownItemTotals(void);
-/* Field ftype of an item: 0 name, 1 item id, 2 order id, 3 size, 4 bytes
- * received, 5 document name, 6 output file path. */
+/* Field ftype (a DROVANE_FIELD_ code) of an item; "" for another code. */
 DROVANE_API const char* QoReadItemInfo(int32_t ftype, uint32_t itemindex);
 /* Every item's state line, each ended by CR LF. */
 DROVANE_API const char* QoReadAllItemState(const char* comparttag);

@@ -1,6 +1,7 @@
 #include "download/item_pool.h"
 
 #include "download/down_thread.h"
+#include "download/drovane.h"
 #include "download/file_names.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ int ItemPool::start_item(long long index) {
         return -1;
     std::lock_guard lock(mutex_);
     Slot& slot = slots_[index];
-    if (!slot.item || copy_info(*slot.item).state == state::finished)
+    if (!slot.item || copy_info(*slot.item).state == DROVANE_STATE_FINISHED)
         return 0;
     if (slot.thread)
         slot.thread->resume();
@@ -108,7 +109,7 @@ int ItemPool::delete_item(long long index) {
     std::remove(item->itemfile.c_str());
     if (!namefile.empty())
         std::remove(namefile.c_str());
-    context_->messenger.post_state(state::deleted, int(index));
+    context_->messenger.post_state(DROVANE_STATE_DELETED, int(index));
     return 0;
 }
 
@@ -144,19 +145,19 @@ std::string ItemPool::item_field(int code, long long index) const {
     if (!info)
         return {};
     switch (code) {
-    case 0:
+    case DROVANE_FIELD_NAME:
         return info->src.itemname;
-    case 1:
+    case DROVANE_FIELD_ITEM_ID:
         return info->src.itemid;
-    case 2:
+    case DROVANE_FIELD_ORDER_ID:
         return info->src.orderid;
-    case 3:
+    case DROVANE_FIELD_SIZE:
         return std::to_string(info->filesize);
-    case 4:
+    case DROVANE_FIELD_RECEIVED:
         return std::to_string(info->downsize);
-    case 5:
+    case DROVANE_FIELD_DOCUMENT:
         return info->dfilename;
-    case 6:
+    case DROVANE_FIELD_OUTPUT_PATH:
         return output_file_name(*info, context_->settings.opath);
     default:
         return {};

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace state = drovane::state;
 using drovane_testing::DownloadFixture;
 using drovane_testing::wait_until;
 

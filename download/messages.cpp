@@ -15,11 +15,11 @@ void post(WindowHandle window, unsigned message, int code, int slot) {
 } // namespace
 
 void Messenger::post_state(int code, int slot) const {
-    post(state_window_.load(), state_message, code, slot);
+    post(state_window_.load(), DROVANE_STATE_MESSAGE, code, slot);
 }
 
 void Messenger::post_item(int code, int slot) const {
-    post(main_window_, item_message, code, slot);
+    post(main_window_, DROVANE_ITEM_MESSAGE, code, slot);
 }
 
 } // namespace drovane

@@ -15,7 +15,8 @@ using testing_support::ScratchFolder;
 struct PackEntry {
     const char* name;
     QByteArray content;
-    bool link = false; // stored as a symbolic link to `content`
+    bool link = false;       // stored as a symbolic link to `content`
+    bool executable = false; // stored with the owner's, group's and others' execute bits
 };
 
 // Writes a zip archive with the entries in order, stored uncompressed so that
@@ -34,9 +35,10 @@ void write_pack(const QString& path, const std::vector<PackEntry>& entries) {
         const zip_int64_t index = zip_file_add(archive, entry.name, source, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(index, 0) << entry.name;
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-        if (entry.link)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+        if (entry.link || entry.executable)
+            zip_file_set_external_attributes(
+                archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                zip_uint32_t(entry.link ? S_IFLNK | 0777 : S_IFREG | 0755) << 16);
     }
     ASSERT_EQ(zip_close(archive), 0);
 }
@@ -63,17 +65,19 @@ QStringList everything_under(const QString& folder) {
 
 TEST(Archive, UnpacksEveryEntryWithItsFoldersCreatingWhatIsMissing) {
     ScratchFolder scratch;
-    write_pack(scratch.file("pack.vxp"), {{"main.html", "<p>"},
-                                          {"jresourcefile/", ""},
-                                          {"jresourcefile/s1.wav", "RIFF"},
-                                          {"pictures\\one.png", "PNG"},
-                                          {"./notes/../list.txt", "list"}});
+    write_pack(scratch.file("pack.vxp"),
+               {{.name = "main.html", .content = "<p>", .executable = true},
+                {"jresourcefile/", ""},
+                {"jresourcefile/s1.wav", "RIFF"},
+                {"pictures\\one.png", "PNG"},
+                {"./notes/../list.txt", "list"}});
 
     EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("users/u1/77/")), 1);
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "<p>");
     EXPECT_EQ(scratch.read("users/u1/77/jresourcefile/s1.wav"), "RIFF");
     EXPECT_EQ(scratch.read("users/u1/77/pictures/one.png"), "PNG");
     EXPECT_EQ(scratch.read("users/u1/77/list.txt"), "list");
+    // A pack's execute bits are not kept: what it holds is data to open.
     EXPECT_FALSE(QFileInfo(scratch.file("users/u1/77/main.html")).isExecutable());
 }
 

@@ -1,9 +1,13 @@
 #include "platform/audio_output.h"
 
+#include <QFile>
+#include <QTest>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -35,13 +39,32 @@ TEST(SilentAudioOutput, APausedOutputFinishesNothingUntilItPlaysOn) {
     EXPECT_TRUE(played);
 }
 
+// Whether the thread `id` of this process sleeps, as one blocked in a wait
+// does.
+bool sleeps(pid_t id) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the parenthesised name.
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "S";
+}
+
 TEST(SilentAudioOutput, CloseEndsAWaitAndRefusesMoreSound) {
     auto output = platform::make_silent_audio_output();
     ASSERT_TRUE(output->open(telephone));
-    ASSERT_TRUE(output->write(QByteArray(8000 * 3600, '\x80'))); // an hour
-    std::thread closer([&] { output->close(); });
-    EXPECT_FALSE(output->wait_played());
-    closer.join();
+    // Long enough for a wait the close does not end to fail the test.
+    ASSERT_TRUE(output->write(QByteArray(8000 * 20, '\x80')));
+    std::atomic<pid_t> waiter_id = 0;
+    auto waited = std::async(std::launch::async, [&] {
+        waiter_id = gettid();
+        return output->wait_played();
+    });
+    // Closed only once the wait is under way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiter_id != 0 && sleeps(waiter_id); }));
+    output->close();
+    ASSERT_EQ(waited.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(waited.get());
     EXPECT_FALSE(output->write(QByteArray(8, '\x80')));
     EXPECT_FALSE(output->wait_played());
 }

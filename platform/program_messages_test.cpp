@@ -10,11 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -65,6 +63,12 @@ class Peer {
 
     QString next_line() {
         EXPECT_TRUE(QTest::qWaitFor([&] { return process_.canReadLine(); }, 10000));
+        return QString::fromLatin1(process_.readLine()).trimmed();
+    }
+    // The next line, waited for without running this thread's events.
+    QString line_without_events() {
+        while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
+        }
         return QString::fromLatin1(process_.readLine()).trimmed();
     }
 
@@ -135,26 +139,51 @@ TEST(ProgramMessages, AWaitingSenderServesSendsButNotPostsToItsWindows) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 2; }, 10000));
 }
 
+// Holds back the events that would run what other programs post and send to
+// a window, counting them.
+class HeldMessages : public QObject {
+  public:
+    int held = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MetaCall)
+            return false;
+        ++held;
+        return true;
+    }
+};
+
 TEST(ProgramMessages, ASendToAWindowThatClosesBeforeHandlingItReturnsZero) {
     auto window = std::make_unique<TestWindow>();
+    HeldMessages messages;
+    window->port.installEventFilter(&messages);
     Peer peer(*window);
     EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
-    // The peer's send reaches this program, but no event runs it before the
-    // window goes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The peer's post and send have reached this program, but nothing runs
+    // the send before the window goes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.held == 2; }, 10000));
     window.reset();
+    EXPECT_EQ(peer.next_line(), QStringLiteral("sending"));
     EXPECT_EQ(peer.next_line(), QStringLiteral("sent back 0"));
 }
 
 TEST(ProgramMessages, SendsCrossingBetweenTwoProgramsBothComplete) {
     TestWindow window;
     Peer peer(window);
-    for (int round = 0; round < 20; ++round) {
-        // The peer starts sending to us while we send to it.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The peer is sending to us, and this program runs no event before
+        // it sends to the peer.
         EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
+        EXPECT_EQ(peer.line_without_events(), QStringLiteral("sending"));
         EXPECT_EQ(send_message(peer.handle(), wm_user + 1, 2, round), 2 + round);
+        // Either program may take the other's send first.
+        QStringList ends{peer.next_line(), peer.next_line()};
+        ends.sort();
+        EXPECT_EQ(ends, QStringList({QStringLiteral("got 2 %1").arg(round), "sent back 7"}));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 40; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 6; }, 10000));
 }
 
 TEST(ProgramMessages, BrokenOrUnfinishedFramesHoldUpNoOtherMessage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/drovane.h"
 #include "platform/window_messages.h"
 
 #include <QString>

@@ -3,7 +3,8 @@
 #include "platform/window_messages.h"
 
 // The window messages between the downloader and the main program's main
-// window, and the download library's two messages to the downloader.
+// window; the download library's messages to the downloader are in
+// download/drovane.h.
 
 // Downloader to main window; the word parameter says what happened.
 constexpr unsigned downloader_notification = wm_user + 1;
@@ -22,13 +23,4 @@ enum : unsigned {
     downloader_reload_texts = 3,
     downloader_heartbeat_answer = 4, // posted
     downloader_quit = 5,             // posted
-};
-
-// The download library to the download list (state code, slot) and to the
-// downloader's control window (item code, slot).
-constexpr unsigned download_state_message = wm_user;
-constexpr unsigned download_item_message = wm_user + 1;
-enum : unsigned {
-    item_named = 1,    // the package-name file has just been fetched
-    item_finished = 2, // the output file is complete
 };

@@ -2,25 +2,34 @@
 
 #include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
-#include "platform/environment.h"
+#include "download/ferlask/w_hint.h"
 #include "platform/testing/test_support.h"
-#include "platform/units.h"
 
+#include <QScreen>
+#include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DownloaderStartup, TakesTheHintCornerTheCurrentFolderAndTheWholeCommandLine) {
+// Hints then open wholly on the screen, close to its lower right corner.
+TEST(DownloaderStartup, TakesTheCurrentFolderTheWholeCommandLineAndTheScreensCorner) {
     testing_support::ScratchFolder scratch;
     velmoriadown_open("u1\t\t5\tusers/u1/download/");
-    environment env;
-    ASSERT_EQ(get_environment(env), 1);
-    EXPECT_EQ(h, pixels_to_units(env.screenheight - 20, vertical_pixels_to_units));
-    EXPECT_EQ(cury, h - 70);
-    EXPECT_EQ(w, pixels_to_units(env.screenwidth, horizontal_pixels_to_units) - 20);
     EXPECT_EQ(curdir, scratch.path());
     EXPECT_EQ(gs_commandline, "u1\t\t5\tusers/u1/download/");
+
+    w_hint hint;
+    hint.open_window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hint));
+    const QRect screen = hint.screen()->geometry();
+    const QRect place = hint.frameGeometry();
+    hint.close();
+    EXPECT_TRUE(screen.contains(place));
+    EXPECT_LT(screen.right() - place.right(), 20);
+    // Clear of a panel along the bottom of the screen, but close to it.
+    EXPECT_GE(screen.bottom() - place.bottom(), 30);
+    EXPECT_LT(screen.bottom() - place.bottom(), 60);
 }
 
 TEST(DownloaderStartup, ThePasswordAndTheTokenComeALineEachOnTheInput) {

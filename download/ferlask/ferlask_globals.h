@@ -19,12 +19,3 @@ extern QString ls_outpath;         // finished downloads
 extern QString ls_srcpath;         // the user's folder
 extern QString srcpath;            // the user's folder, as the unpacking uses it
 extern QString client_verid;       // the client version
-
-// Field codes of QoReadItemInfo.
-constexpr long rd_itemname = 0;
-constexpr long rd_itemid = 1;
-constexpr long rd_itemorderid = 2;
-constexpr long rd_filesize = 3;
-constexpr long rd_downsize = 4;
-constexpr long rd_dfilename = 5;
-constexpr long rd_ffileaddr = 6;

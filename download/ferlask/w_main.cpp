@@ -40,7 +40,7 @@ w_main::w_main(QWidget* parent)
     : platform::Window(parent),
       port_(new platform::WindowPort(
           this, [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
-              if (message == download_item_message)
+              if (message == DROVANE_ITEM_MESSAGE)
                   return recdownstate(wparam, lparam);
               if (message == downloader_command)
                   return recparentcom(wparam, lparam);
@@ -117,9 +117,9 @@ long w_main::recparentcom(std::uintptr_t wparam, std::intptr_t) {
 }
 
 long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
-    if (wparam == item_named)
+    if (wparam == DROVANE_ITEM_NAME_FETCHED)
         show_new_item(lparam);
-    else if (wparam == item_finished)
+    else if (wparam == DROVANE_ITEM_FINISHED)
         take_finished_item(lparam);
     return 0;
 }
@@ -134,8 +134,8 @@ void w_main::take_finished_item(std::intptr_t slot) {
     const QString name_file = package_name_file(slot);
     const QString name = filereadtxt2utf8(name_file);
     file_delete(name_file);
-    const QString document = library().QoReadItemInfo(rd_ffileaddr, slot);
-    const QString id = library().QoReadItemInfo(rd_itemid, slot);
+    const QString document = library().QoReadItemInfo(DROVANE_FIELD_OUTPUT_PATH, slot);
+    const QString id = library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
     const QString finished =
         quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDownfinish");
     if (!file_exists(document) || getfileexp(document).toLower() != QLatin1String(".vxp")) {
@@ -162,7 +162,8 @@ void w_main::install_pack(const QString& document, const QString& id, const QStr
 }
 
 QString w_main::package_name_file(std::intptr_t slot) const {
-    return ls_downpath + library().QoReadItemInfo(rd_itemid, slot) + QStringLiteral(".txt");
+    return ls_downpath + library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot) +
+           QStringLiteral(".txt");
 }
 
 long w_main::notify(std::uintptr_t code, std::intptr_t lparam) {

@@ -237,10 +237,10 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
 
 TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
     w_main* downloader = open_downloader(command_line());
-    services.library.info[{rd_itemid, 3}] = "77";
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
     scratch.write("users/u1/download/77.txt", "Lesson 77");
 
-    downloader->recdownstate(item_named, 3);
+    downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, 3);
     EXPECT_EQ(hint_texts(), QStringList{"New:'Lesson 77'."});
     EXPECT_NE(global_window<w_state>(), nullptr);
 }
@@ -249,7 +249,7 @@ class FinishedItemTest : public ControlWindowTest {
   protected:
     FinishedItemTest() {
         downloader = open_downloader(command_line());
-        services.library.info[{rd_itemid, 3}] = "77";
+        services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
         scratch.write("users/u1/download/77.txt", "Lesson 77");
         scratch.write("lesson/main.html", "new lesson");
         course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
@@ -257,8 +257,8 @@ class FinishedItemTest : public ControlWindowTest {
     }
 
     void finish(const QString& document) {
-        services.library.info[{rd_ffileaddr, 3}] = document;
-        downloader->recdownstate(item_finished, 3);
+        services.library.info[{DROVANE_FIELD_OUTPUT_PATH, 3}] = document;
+        downloader->recdownstate(DROVANE_ITEM_FINISHED, 3);
     }
 
     w_main* downloader = nullptr;
@@ -290,7 +290,7 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
 }
 
 TEST_F(FinishedItemTest, AnIdThatIsNoPlainNameIsNeverMadeAFolder) {
-    services.library.info[{rd_itemid, 3}] = "../77";
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "../77";
     finish(scratch.file("users/u1/download/77.vxp"));
     EXPECT_FALSE(QFile::exists(scratch.file("users/77")));
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});

@@ -23,16 +23,9 @@ namespace {
 constexpr int column_count = 8; // a to h
 const QString tab = QStringLiteral("\t");
 
-// The library's state codes: -1 to 9 are states the row shows by name, the
-// others events that change the row otherwise.
-enum StateCode : long {
-    msg_error = -1,
-    last_plain_state = 9,
-    msg_downsize = 100,
-    msg_retrieve = 101,
-    msg_delete = 102,
-    msg_resetname = 103,
-};
+// State codes up to this one are states the row shows by name; the library's
+// codes from 100 on are events that change the row otherwise.
+constexpr long last_shown_state = 9;
 
 // The shown columns, left to right, with their widths and first headers.
 struct ShownColumn {
@@ -59,7 +52,7 @@ w_state::w_state(QWidget* parent)
     : platform::Window(parent), dw_1(new QTableWidget(0, column_count, this)),
       port_(new platform::WindowPort(
           this, [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
-              return message == download_state_message ? downstate(wparam, lparam) : 0;
+              return message == DROVANE_STATE_MESSAGE ? downstate(wparam, lparam) : 0;
           })) {
     setObjectName(QStringLiteral("w_state"));
     setWindowTitle(QStringLiteral("Download..."));
@@ -111,16 +104,16 @@ long w_state::downstate(std::uintptr_t wparam, std::intptr_t lparam) {
     }
     // -1 comes as the unsigned 32-bit word.
     const long code = std::int32_t(std::uint32_t(wparam));
-    if (code >= msg_error && code <= last_plain_state) {
+    if (code >= DROVANE_STATE_FAILED && code <= last_shown_state) {
         set_state(row, QString::number(code));
-    } else if (code == msg_downsize) {
-        set_cell(row, 'g', library().QoReadItemInfo(rd_downsize, std::uint32_t(lparam)));
-    } else if (code == msg_retrieve) {
+    } else if (code == DROVANE_STATE_PROGRESS) {
+        set_cell(row, 'g', library().QoReadItemInfo(DROVANE_FIELD_RECEIVED, std::uint32_t(lparam)));
+    } else if (code == DROVANE_STATE_SIZE_KNOWN) {
         refresh_row(row, long(lparam));
-    } else if (code == msg_delete) {
+    } else if (code == DROVANE_STATE_DELETED) {
         dw_1->removeRow(row - 1);
         dw_1->selectRow(dw_1->currentRow());
-    } else if (code == msg_resetname) {
+    } else if (code == DROVANE_STATE_NAME_FETCHED) {
         set_cell(row, 'e', package_name(cell(row, 'd')));
     }
     return 0;

@@ -46,7 +46,7 @@ struct TwoItemList {
     }
     QString shown_state(int number) const { return list->dw_1->item(number - 1, 1)->text(); }
     void message(std::uintptr_t code, std::intptr_t slot) {
-        ASSERT_TRUE(post_message(list->handle(), download_state_message, code, slot));
+        ASSERT_TRUE(post_message(list->handle(), DROVANE_STATE_MESSAGE, code, slot));
         QCoreApplication::processEvents();
     }
 
@@ -95,7 +95,7 @@ TEST(DownloadList, EachStateMessageChangesItsRowAsTheLibrarySays) {
         {"unknown event", 104, {}, "Paused", unchanged},
         {"progress", 100,
          [](TwoItemList& t) {
-             t.services.library.info[{rd_downsize, 3}] = "1500";
+             t.services.library.info[{DROVANE_FIELD_RECEIVED, 3}] = "1500";
          },
          "Paused", with(6, "1500")},
         {"size known", 101,
@@ -160,16 +160,23 @@ TEST(DownloadList, TheMenuActsOnTheCurrentRowsItem) {
                            "QoStopDownItem 3", "QoDeleteDownItem 3", "QoStartDownItem 3"}));
 }
 
-TEST(DownloadList, ARightPressShowsTheMenuOnlyOverARow) {
+// The menu acts on the row pressed, not on the row current before.
+TEST(DownloadList, ARightPressOverARowShowsTheMenuForThatRow) {
     TwoItemList t;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(t.list));
-    QWidget* grid = t.list->dw_1->viewport();
-    QTest::mousePress(grid, Qt::RightButton, {}, QPoint(20, grid->height() - 5));
+    QTableWidget* grid = t.list->dw_1;
+    grid->setCurrentCell(0, 1);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      QPoint(20, grid->viewport()->height() - 5));
     EXPECT_FALSE(t.list->im_popu->isVisible());
-    QTest::mousePress(grid, Qt::RightButton, {},
-                      t.list->dw_1->visualItemRect(t.list->dw_1->item(1, 1)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.list->im_popu->isVisible(); }));
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      grid->visualItemRect(grid->item(1, 1)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.list->im_popu->isVisible(); }));
+    t.list->im_popu->m_3->trigger();
     t.list->im_popu->close();
+    EXPECT_EQ(t.services.library.calls.last(), "QoStopDownItem 3");
 }
 
 TEST(DownloadList, MissingLanguageTextsLeaveEmptyCaptionsAndStateCodes) {

@@ -32,10 +32,10 @@ class DownloadFixture {
     std::string listpath() const { return scratch.path().toStdString(); }
 
     std::vector<int> states(int slot = 0) const {
-        return state_window.codes(drovane::state_message, slot);
+        return state_window.codes(DROVANE_STATE_MESSAGE, slot);
     }
     std::vector<int> item_events(int slot = 0) const {
-        return main_window.codes(drovane::item_message, slot);
+        return main_window.codes(DROVANE_ITEM_MESSAGE, slot);
     }
     bool wait_for_state(int code, int slot = 0);
     std::string read(const std::string& path) const;

@@ -3,9 +3,9 @@
 // makes a window that takes messages carrying <token>, writes its handle as
 // the first line of its standard output and answers
 //   wm_user+1 (w, l): writes "got w l" and returns w + l;
-//   wm_user+2 (w, l): posts, then sends, wm_user+1 (w, l) to the partner with
-//     the partner's token, writes "sent back <result>" and returns the
-//     result + 1000;
+//   wm_user+2 (w, l): posts wm_user+1 (w, l) to the partner with the
+//     partner's token, writes "sending", sends it the same, writes
+//     "sent back <result>" and returns the result + 1000;
 //   wm_user+3: ends the program at once, leaving the message unanswered.
 // It runs until it is ended.
 #include "platform/window_messages.h"
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             return long(w) + long(l);
         case 2: {
             post_message(partner, wm_user + 1, w, l);
+            say("sending");
             const long result = send_message(partner, wm_user + 1, w, l);
             say("sent back " + QByteArray::number(qint64(result)));
             return result + 1000;
