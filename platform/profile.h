@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// INI files with the profile semantics the client was written against:
+// INI files with the profile semantics the client relies on:
 // section and key names match without regard to case or surrounding blanks
 // (the file's names are read trimmed), the first match wins,
 // anything missing reads as the default, and a write touches only the one

@@ -56,23 +56,23 @@ void draw_wave(QPainter& painter, const QRect& area, const WaveFormatRecord& for
                const QByteArray& data, QColor color) {
     if (format.block_align == 0)
         return;
-    const int width = area.width();
+    const qsizetype width = area.width();
     const int height = area.height();
     const qsizetype frames = data.size() / format.block_align;
-    const double ratio = double(frames) / width;
-    const double step = ratio >= 1 ? 1 : 1 / ratio;
     const bool wide = format.bits_per_sample == 16;
     const bool two_lanes = format.channels == 2;
     const int lane = two_lanes ? height / 4 : height / 2;
     axis(painter, area, lane, color);
     if (two_lanes)
         axis(painter, area, 3 * lane, color);
-    for (double x = 0; x < width; x += step) {
-        const auto frame = static_cast<qsizetype>(x * ratio);
-        if (frame >= frames)
-            break;
+    // Whole numbers throughout: a step in real numbers gathers rounding
+    // errors that show a frame twice and skip the next.
+    const bool short_sound = frames < width;
+    const qsizetype lines = short_sound ? frames : width;
+    for (qsizetype i = 0; i < lines; ++i) {
+        const qsizetype frame = short_sound ? i : i * frames / width;
+        const int column = static_cast<int>(short_sound ? i * width / frames : i);
         const qsizetype start = frame * format.block_align;
-        const int column = static_cast<int>(x);
         if (two_lanes) {
             const auto left = sample_value(data, start, wide);
             const auto right = sample_value(data, start + (wide ? 2 : 1), wide);

@@ -65,6 +65,35 @@ TEST(WaveformDrawing, AShortSoundIsSpreadOverTheWidth) {
     }
 }
 
+TEST(WaveformDrawing, AShortSoundShowsEachFrameOnceAndInOrder) {
+    // Frame k has the value 3000 (k + 1), so its line is 18 (k + 1) pixels
+    // high in a control 100 high; a column with the axis alone shows none.
+    const auto frame_shown = [](const QImage& image, int x) {
+        const int height = column_height(image, x);
+        return height == 1 ? -1 : height / 18 - 1;
+    };
+    const struct {
+        int frames;
+        int width;
+        std::vector<int> shown;
+    } cases[] = {
+        {5, 7, {0, 1, 2, -1, 3, 4, -1}},
+        {3, 10, {0, -1, -1, 1, -1, -1, 2, -1, -1, -1}},
+        {4, 5, {0, 1, 2, 3, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames over " << c.width);
+        std::vector<qint16> values;
+        for (int k = 0; k < c.frames; ++k)
+            values.push_back(static_cast<qint16>(3000 * (k + 1)));
+        const QImage image = drawn(c.width, 100, mono16, pcm16_samples(values));
+        std::vector<int> shown;
+        for (int x = 0; x < c.width; ++x)
+            shown.push_back(frame_shown(image, x));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(WaveformDrawing, TwoChannelsDrawTwoLanesOfTheirOwnSamples) {
     constexpr sonarik::WaveFormatRecord stereo8{1, 2, 8000, 16000, 2, 8, 0};
     QByteArray data;

@@ -2,7 +2,7 @@
 
 #include "client/standin/standin_window.h"
 
-// What the exercise windows share while they stand in for their own issues:
+// What the exercise windows share while they are stand-ins:
 // each is a child window of the study client window, created hidden. Opened,
 // it switches the side panel to its page and, when its mode needs the room,
 // hides the tools bar, saving whether it was shown; closing switches the

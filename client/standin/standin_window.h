@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-// A window that stands in for one a later piece of work builds: it records
-// each call it is asked, one line a call, and shows the last one, so that
+// A stand-in for a window the client does not have yet: it records each
+// call it is asked, one line a call, and shows the last one, so that
 // the windows calling it can be tried and tested now.
 class standin_window : public platform::Window {
   public:
