@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
   curl xdg-utils
   espeak-ng sox
-  fonts-wqy-microhei unicode-data bzip2
+  fonts-wqy-microhei unicode-data bzip2 opencc libopencc-data
 )
 
 missing=()
