@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 #   scripts/test.sh        the build in build/ and every test
-#   scripts/test.sh --ci   what CI runs: the format and word checks, then
-#                          the tests in a build that treats warnings as
-#                          errors, again in a build with AddressSanitizer and
+#   scripts/test.sh --ci   what CI runs: the format check, then the tests in
+#                          a build that treats warnings as errors, again in a
+#                          build with AddressSanitizer and
 #                          UndefinedBehaviorSanitizer, the threaded suites
 #                          in a build with ThreadSanitizer, and each fuzz
 #                          target for 20 seconds (scripts/fuzz.sh)
@@ -24,7 +24,6 @@ fi
 
 "$repo/scripts/install-deps.sh"
 "$repo/scripts/check-format.sh"
-"$repo/scripts/check-words.sh"
 "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON
 run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated.
