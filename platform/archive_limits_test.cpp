@@ -95,7 +95,7 @@ RawEntry zeros_entry(const std::string& name, std::int64_t mebibytes) {
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = uInt(out.size());
         deflate(&stream, flush);
-        out.resize(out.size() - stream.avail_out);
+        out.erase(out.size() - stream.avail_out);
         return out;
     };
     const std::string first = pack(zeros, Z_FULL_FLUSH);
@@ -205,7 +205,7 @@ void write_small_pack(const QString& path, const std::string& content) {
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = uInt(out.size());
     deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
+    out.erase(out.size() - stream.avail_out);
     deflateEnd(&stream);
     entry.packed = out;
     entry.crc = std::uint32_t(
