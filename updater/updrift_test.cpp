@@ -6,6 +6,7 @@
 #include "platform/testing/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,6 +45,14 @@ std::vector<std::intptr_t> values(const MessageLog& window, int code) {
 bool has_ended(const MessageLog& window) {
     const std::vector<int> codes = states(window);
     return !codes.empty() && (codes.back() == -1 || codes.back() == 0 || codes.back() == 3);
+}
+
+// The names in `folder`, in order, joined by ",".
+std::string everything_in(const QString& folder) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)
+        .join(u',')
+        .toStdString();
 }
 
 class UpdriftTest : public ::testing::Test {
@@ -143,6 +152,37 @@ TEST_F(UpdriftTest, AnAddressThatGivesNoFileFails) {
         EXPECT_EQ(states(window).back(), -1);
         EXPECT_TRUE(engine.QoReadItemInfo(rd_ffileaddr, updrift_item).isEmpty());
     }
+}
+
+// The service's download address, which answers as `Behaviour` says.
+TEST_F(UpdriftTest, RedirectsStayOnTheHostAskedForAndNeverNameTheFile) {
+    testing_http::LocalHttpServer foreign("127.0.0.2");
+    foreign.routes().Get("/.*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("[Desktop Entry]\nExec=evil\n", "application/octet-stream");
+    });
+    foreign.start();
+    const QString address = QString::fromStdString(service.base_url() + "?Type=down");
+
+    service.set_behaviour({.redirect = true, .redirect_to = foreign.url("/evil.desktop")});
+    fetch(address);
+    EXPECT_EQ(states(window).back(), -1);
+    EXPECT_TRUE(foreign.requests().empty());
+    EXPECT_EQ(everything_in(out_folder()), "update.dat");
+
+    service.set_behaviour({.redirect = true, .redirect_name = "evil.desktop"});
+    fetch(address);
+    EXPECT_EQ(states(window).back(), 3);
+    EXPECT_EQ(engine.QoReadItemInfo(rd_ffileaddr, updrift_item),
+              scratch.file(QStringLiteral("setup.deb")));
+    EXPECT_EQ(everything_in(out_folder()), "setup.deb");
+}
+
+TEST_F(UpdriftTest, ABodyPastTheAnnouncedSizeFailsAndLeavesNothing) {
+    service.set_behaviour({.overlong_by = 8 << 20});
+    fetch(url());
+    EXPECT_EQ(states(window).back(), -1);
+    EXPECT_EQ(QFile(temp_file()).size(), 0);
+    EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
 }
 
 TEST_F(UpdriftTest, ANameThatWouldLeaveTheOutputFolderIsKeptInside) {

@@ -41,6 +41,11 @@ QString megabytes_text(double value) {
     return text;
 }
 
+// The package types an update comes in (see the README).
+bool is_update_package(const QString& file) {
+    return file.endsWith(QStringLiteral(".deb"), Qt::CaseInsensitive);
+}
+
 QString service_address() {
     return read_profile_string(g_currentdir + QStringLiteral("Morivanta.ini"),
                                QStringLiteral("UrlList"), QStringLiteral("mAddress"), QString());
@@ -217,11 +222,15 @@ long w_main::down_mainstate(std::uintptr_t wparam, std::intptr_t lparam) {
         return 0;
     hide();
     message_box(strmsg_hint, strmsg_downfinished);
-    // The desktop's opener decides what to do with the file: it is never run
-    // directly.
-    shellexecute(0, QStringLiteral("open"),
-                 update_engine().QoReadItemInfo(rd_ffileaddr, static_cast<unsigned>(lparam)),
-                 QString(), QString(), 1);
+    // An update package goes to the desktop's opener, which decides what to
+    // do with it: it is never run directly. Any other file is only shown in
+    // its folder.
+    const QString file =
+        update_engine().QoReadItemInfo(rd_ffileaddr, static_cast<unsigned>(lparam));
+    if (is_update_package(file))
+        shellexecute(0, QStringLiteral("open"), file, QString(), QString(), 1);
+    else
+        show_in_folder(file);
     setinivalue(QStringLiteral("LASTNOTE"), QStringLiteral("URL"), QString());
     close_for_good();
     return 0;

@@ -44,8 +44,11 @@ class RecordingEngine : public DownloadEngine {
         return 1;
     }
     QString QoReadItemInfo(int ftype, unsigned itemindex) override {
-        return ftype == rd_ffileaddr && itemindex == 7 ? g_currentdir + QStringLiteral("setup.deb")
-                                                       : QString();
+        if (ftype != rd_ffileaddr)
+            return {};
+        if (itemindex == 7)
+            return g_currentdir + QStringLiteral("setup.deb");
+        return itemindex == 8 ? g_currentdir + QStringLiteral("fetched/evil.desktop") : QString();
     }
     int QoGetDownState() override { return record_->running ? 1 : 0; }
     int QoStopDownItem(int itemindex) override {
@@ -307,6 +310,16 @@ TEST_F(UpdaterWindowTest, ACompleteFileIsAnnouncedHandedToTheOpenerAndTheWindowC
     EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("setup.deb"))}));
     EXPECT_EQ(getinivalue("LASTNOTE", "URL"), "");
     EXPECT_FALSE(QFileInfo(scratch.file("setup.deb")).isExecutable());
+}
+
+// Only an update package is opened: anything else the address gave is shown.
+TEST_F(UpdaterWindowTest, ACompleteFileOfAnotherTypeIsOnlyShownInItsFolder) {
+    testing_support::RecordingOpener opener;
+    scratch.write(QStringLiteral("fetched/evil.desktop"), "[Desktop Entry]\nExec=evil\n");
+    QPointer<w_main> window = open_window();
+    post(window, wm_user + 1, 2, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("fetched"))}));
 }
 
 // The window with the real engine against a local service: a cut-off
