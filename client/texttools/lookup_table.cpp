@@ -14,6 +14,7 @@ void lookup_table::import_text(QString text) {
     for (auto& built : m_indexes)
         built.reset();
     const qsizetype columns = m_columns.size();
+    m_cells.reserve(size_t(m_text.count(u'\n') + 1) * size_t(columns));
     qsizetype line_start = 0;
     while (line_start < m_text.size()) {
         qsizetype line_end = m_text.indexOf(u'\n', line_start);
@@ -31,7 +32,8 @@ void lookup_table::import_text(QString text) {
                 if (field_end < 0 || field_end > end)
                     field_end = end;
                 if (field_end > field_start)
-                    m_cells[first + size_t(column)] = {field_start, field_end - field_start};
+                    m_cells[first + size_t(column)] = {std::int32_t(field_start),
+                                                       std::int32_t(field_end - field_start)};
                 field_start = field_end + 1;
             }
         }
@@ -41,7 +43,9 @@ void lookup_table::import_text(QString text) {
 
 long lookup_table::import_file(const QString& path) {
     QFile file(path);
-    import_text(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+    // Offsets are 32-bit; a file beyond that is no table of ours.
+    const bool readable = file.open(QIODevice::ReadOnly) && file.size() < (qint64(1) << 30);
+    import_text(readable ? QString::fromUtf8(file.readAll()) : QString());
     return row_count();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,9 +41,10 @@ class lookup_table {
     std::vector<long> rows_where(const std::function<bool(long row)>& test) const;
 
   private:
+    // Offsets into the text, which stays below 2^31 characters.
     struct span {
-        qsizetype start = 0;
-        qsizetype size = -1; // -1: null
+        std::int32_t start = 0;
+        std::int32_t size = -1; // -1: null
     };
     using index = QHash<QStringView, std::vector<long>>;
 

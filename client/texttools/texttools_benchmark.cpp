@@ -45,6 +45,14 @@ void BM_ReadDictionaryFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDictionaryFile)->Unit(benchmark::kMillisecond);
 
+void BM_LoadDictionary(benchmark::State& state) {
+    for (auto _ : state) {
+        lookup_table table(dictionary_columns());
+        benchmark::DoNotOptimize(table.import_file(dictionary_path));
+    }
+}
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+
 void BM_LoadDictionaryWithIndex(benchmark::State& state) {
     for (auto _ : state) {
         lookup_table table(dictionary_columns());
