@@ -36,7 +36,7 @@ function fill(node, selector, text) {
   node.querySelector(selector).textContent = text;
 }
 
-function senseNode(attr) {
+function senseNode(attr, word) {
   var node = document.getElementById("sense").content.firstElementChild.cloneNode(true);
   var pinyin = attribute(attr, "pinyin");
   fill(node, ".pinyin", pinyin);
@@ -46,7 +46,7 @@ function senseNode(attr) {
   else
     speak.setAttribute("pinyin", spokenPinyin(pinyin));
   var big5 = attribute(attr, "big5");
-  fill(node, ".traditional", big5 !== "" ? "[" + big5 + "]" : "");
+  fill(node, ".traditional", big5 !== "" && big5 !== word ? "[" + big5 + "]" : "");
   var list = node.querySelector(".meanings");
   meaningsOf(attribute(attr, "english")).forEach(function (meaning) {
     var item = document.createElement("li");
@@ -68,7 +68,7 @@ function entryNode(stens) {
   fill(node, ".big5", big5 !== "" && big5 !== attribute(stens, "chinese") ? big5 : "");
   var senses = node.querySelector(".senses");
   Array.prototype.forEach.call(stens.getElementsByTagName("stensattr"), function (attr) {
-    senses.appendChild(senseNode(attr));
+    senses.appendChild(senseNode(attr, attribute(stens, "chinese")));
   });
   return node;
 }
