@@ -58,7 +58,7 @@ TEST_F(StudyPage, ALanguageChangeReachesEveryGroupOpenOrCollapsed) {
     // No text for the syntax button, which then shows none.
     language.write("[WSTUDY]\nmcbfunction=Modes\ncbFullread=Full read\nmcbtesting=Tests\n"
                    "mcbcontent=Content\nckbig5=Traditional\nmcbtools=Tools\n"
-                   "cbOnlineChat=Talk\nmcbsearch=Search\n");
+                   "cbOnlineChat=Talk\nmcbdic=Search\n");
     language.close();
     page->languagechanged();
     QStringList titles;

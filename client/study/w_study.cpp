@@ -68,6 +68,9 @@ void w_study::open() {
     // The tools bar reads aloud and plays animations through this window.
     connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
     connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);
+    uo_1->traditional_shown = [study = QPointer<w_study>(this)] {
+        return study && study->getcontentshowstate(QStringLiteral("jianfanhuhuan"));
+    };
     languagechanged();
     interfacechanged();
 }

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -254,26 +255,40 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
 }
 
 TEST_F(StudyWindow, ASelectionGoesToTheToolsBarAndRunsTheChosenAction) {
+    g_ch_length = 4;
+    pinyin_file = "py.txt";
+    dic_file = "dic.txt";
+    folder.write("Resource/dictionary/py.txt", "中国\tzhōngguó\n");
+    folder.write("Resource/dictionary/dic.txt", "中国\tZhong1 guo2\t\t\t\t\t/China/\t中國\n");
+    folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\nJT=国\nFT=國\n");
+    folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
     w_study* study = open_lesson();
+    mouse_option = "none";
+    EXPECT_EQ(study->setcurrentselecttext(QString(501, u'字')), 1);
+    EXPECT_EQ(study->m_curtxt, QString(500, u'字'));
+    EXPECT_EQ(study->uo_1->getcurtext(), QString(500, u'字'));
+
     const struct {
         const char* option;
-        QStringList tool_calls;
-    } cases[] = {{"pinyin", {"action_function py"}},
-                 {"trans", {"action_function fy"}},
-                 {"tobig5", {"action_function zh"}},
-                 {"analyse", {"action_function fx"}},
-                 {"none", {}},
-                 {"PINYIN", {}}};
+        const char* result;
+    } cases[] = {{"pinyin", "中国[zhōngguó]\n"},
+                 {"trans", "中国：China;\n"},
+                 {"tobig5", "中國"},
+                 {"none", "kept"},
+                 {"PINYIN", "kept"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         mouse_option = c.option;
-        study->uo_1->m_calls.clear();
-        EXPECT_EQ(study->setcurrentselecttext(QString(501, u'字')), 1);
-        EXPECT_EQ(study->m_curtxt, QString(500, u'字'));
-        EXPECT_EQ(study->uo_1->m_calls, QStringList({"of_movie " + QString(500, u'字'),
-                                                     "setcurtxt " + QString(500, u'字')}) +
-                                            c.tool_calls);
+        study->uo_1->mle_1->setPlainText("kept");
+        EXPECT_EQ(study->setcurrentselecttext(QString::fromUtf8("中国")), 1);
+        EXPECT_EQ(study->uo_1->mle_1->toPlainText(), QString::fromUtf8(c.result));
     }
+    mouse_option = "analyse";
+    study->setcurrentselecttext(QString::fromUtf8("中国"));
+    EXPECT_TRUE(QFile::exists(folder.file("users/learner/temp/_dicsc.xml")));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "wv_web")
+            window->close();
     study->setcurrentselecttext(QString());
     EXPECT_EQ(study->uo_1->getcurtext(), QString());
 }

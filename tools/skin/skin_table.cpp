@@ -208,6 +208,7 @@ std::vector<SkinFile> skin_table() {
     t.picture("stdy_toolsico2.gif", {16, 16}, small_icon(Glyph::eye));
     t.picture("stdy_toolsico3.gif", {16, 16}, small_icon(Glyph::test));
     t.picture("stdy_toolsico4.gif", {16, 16}, small_icon(Glyph::tools));
+    t.picture("search_dic.JPG", {63, 55}, tool_picture(Glyph::book));
 
     t.picture("check_true.bmp", {18, 18}, check_box(true));
     t.picture("check_false.bmp", {18, 18}, check_box(false));

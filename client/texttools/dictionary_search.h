@@ -1,0 +1,26 @@
+#pragma once
+
+#include "client/texttools/lookup_table.h"
+
+#include <QString>
+#include <vector>
+
+// The dictionary search of the side panel without its window: which rows a
+// keyword finds. Each kind is a typed test, never an expression text, so a
+// quote or a pattern character in the keyword is only a character.
+enum class search_kind { chinese = 1, translation = 2, pinyin = 3 };
+
+// The pattern a pinyin keyword is matched with, the column in upper case:
+// each blank-separated piece (two blanks give an empty piece) followed by an
+// optional tone digit 0 to 4 and an optional blank, anchored at both ends;
+// the pieces are upper-cased and their pattern characters escaped.
+QString pinyin_pattern(const QString& keyword);
+
+// The rows the keyword finds, sorted by phrase in descending order (rows of
+// one phrase keep their file order):
+// - chinese: the phrase equals the keyword;
+// - translation: the meanings, in upper case, hold "/" keyword "/" (the
+//   keyword in upper case), or begin with the upper-cased keyword and a blank;
+// - pinyin: the pinyin matches `pinyin_pattern`.
+std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
+                              const QString& keyword);

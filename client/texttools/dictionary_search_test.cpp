@@ -1,0 +1,155 @@
+#include "client/texttools/dictionary_search.h"
+
+#include "client/texttools/result_document.h"
+#include "client/texttools/testing/dictionary_fixture.h"
+#include "platform/testing/test_support.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An element tree as text: its name, its attributes sorted by name, then its
+// children, so that attribute order and formatting do not count.
+QString tree_of(const QDomElement& element) {
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes << map.item(i).nodeName() + u'=' + map.item(i).nodeValue();
+    attributes.sort();
+    QString text = u'(' + element.tagName() + u' ' + attributes.join(u' ');
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        text += tree_of(child);
+    return text + u')';
+}
+
+std::string tree_of_xml(const QString& xml) {
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(xml));
+    return tree_of(document.documentElement()).toStdString();
+}
+
+// The file as a reader sees it: UTF-16 with its declaration, then the tree.
+std::string tree_of_file(const QDomDocument& built) {
+    const QByteArray bytes = result_file_bytes(built);
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(bytes));
+    EXPECT_EQ(document.firstChild().nodeValue(), "version='1.0' encoding='UTF-16'");
+    return tree_of(document.documentElement()).toStdString();
+}
+
+const lookup_table& dictionary() {
+    static const lookup_table table = dictionary_table({
+        {"你好", "ni3 hao3", "/hello; hi/", "你好"},
+        {"喂", "wei4", "/hello (on the phone)/hey/", "喂"},
+        {"哈啰", "ha1 luo1", "/hello/", "哈囉", "loanword"},
+        {"好", "hao3", "/good/Hello there/", "好"},
+        {"好", "hao4", "/to be fond of/", std::nullopt},
+        {"你好吗", "ni3 hao3 ma0", "/how are you?/", "你好嗎"},
+        {"尼好", "Ni2 hao3", "/HELLO SAYER/", "尼好"},
+        {std::nullopt, "hao3", "/hello/", std::nullopt},
+        {"  ", "ni hao", "/hello/", std::nullopt},
+        {"泥蒿", "ni2 hao1", "/Hello kitty/", "泥蒿"},
+        {"n.h", "n h", "/dots/", std::nullopt},
+        {"嗨", "hai1", "HELLO all", "嗨"},
+    });
+    return table;
+}
+
+TEST(DictionarySearch, ThePinyinPatternIsTheTypedSyllablesWithOptionalTonesAndBlanks) {
+    EXPECT_EQ(pinyin_pattern("ni hao"), "^NI[0-4]? ?HAO[0-4]? ?$");
+    EXPECT_EQ(pinyin_pattern("ni3 hao"), "^NI3[0-4]? ?HAO[0-4]? ?$");
+    EXPECT_EQ(pinyin_pattern("ni  hao"), "^NI[0-4]? ?[0-4]? ?HAO[0-4]? ?$");
+    EXPECT_EQ(pinyin_pattern(""), "^[0-4]? ?$");
+    EXPECT_EQ(pinyin_pattern("n.h"), "^N\\.H[0-4]? ?$");
+}
+
+TEST(DictionarySearch, EachKindFindsItsRowsSortedByPhraseDescending) {
+    const lookup_table& table = dictionary();
+    const struct {
+        search_kind kind;
+        const char* keyword;
+        std::vector<long> rows;
+    } cases[] = {
+        {search_kind::chinese, "好", {3, 4}},
+        {search_kind::chinese, "你", {}},
+        {search_kind::chinese, "", {}},
+        {search_kind::chinese, "你好'", {}},
+        // "/HELLO/" inside the meanings, or "HELLO " at the start as stored.
+        // Phrases descending: a null phrase sorts last.
+        {search_kind::translation, "Hello", {11, 2, 8, 7}},
+        {search_kind::translation, "hello", {11, 2, 8, 7}},
+        {search_kind::translation, "%", {}},
+        {search_kind::pinyin, "ni3 hao", {0}},
+        {search_kind::pinyin, "ni hao", {9, 6, 0, 8}},
+        {search_kind::pinyin, "ni  hao", {9, 6, 0, 8}},
+        // The dot is a dot, not any character.
+        {search_kind::pinyin, "n.h", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_EQ(search_rows(table, c.kind, QString::fromUtf8(c.keyword)), c.rows);
+    }
+}
+
+TEST(DictionarySearch, TheResultFileHoldsOnePhrasePerRunOfRows) {
+    const lookup_table& table = dictionary();
+    const auto file = [&](search_kind kind, const char* keyword) {
+        const QString typed = QString::fromUtf8(keyword);
+        return tree_of_file(search_document(table, search_rows(table, kind, typed), kind, typed));
+    };
+    EXPECT_EQ(file(search_kind::translation, "Hello"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on' keyword='Hello'>"
+                  "<stens chinese='嗨' bookmark='1' big5='嗨' media='1'>"
+                  "<stensattr pinyin='hai1' english='HELLO all'/></stens>"
+                  "<stens chinese='哈啰' bookmark='2' big5='哈囉'>"
+                  "<stensattr pinyin='ha1 luo1' english='/hello/' selfmemo='loanword'/></stens>"
+                  "</stensroot>")));
+    EXPECT_EQ(file(search_kind::pinyin, "ni3 hao"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='你好' bookmark='1' big5='你好'>"
+                  "<stensattr pinyin='ni3 hao3' english='/hello; hi/'/></stens></stensroot>")));
+    // The blank phrase is left out and does not count; the phrases come in
+    // descending order.
+    EXPECT_EQ(file(search_kind::pinyin, "ni  hao"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='泥蒿' bookmark='1' big5='泥蒿'>"
+                  "<stensattr pinyin='ni2 hao1' english='/Hello kitty/'/></stens>"
+                  "<stens chinese='尼好' bookmark='2' big5='尼好'>"
+                  "<stensattr pinyin='Ni2 hao3' english='/HELLO SAYER/'/></stens>"
+                  "<stens chinese='你好' bookmark='3' big5='你好'>"
+                  "<stensattr pinyin='ni3 hao3' english='/hello; hi/'/></stens></stensroot>")));
+    // Two rows of one character: one phrase with media, big5 from the last
+    // row that has one.
+    EXPECT_EQ(file(search_kind::chinese, "好"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='好' bookmark='1' big5='好' media='1'>"
+                  "<stensattr pinyin='hao3' english='/good/Hello there/'/>"
+                  "<stensattr pinyin='hao4' english='/to be fond of/'/></stens></stensroot>")));
+}
+
+TEST(DictionarySearch, TheAnalysisFileHoldsEveryRowOfEveryWordInTextOrder) {
+    const lookup_table& table = dictionary();
+    const std::vector<std::vector<long>> words = {{3, 4}, {0}, {3, 4}};
+    EXPECT_EQ(tree_of_file(analysis_document(table, words, u"chinese_pharse")),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='好' bookmark='1'>"
+                  "<stensattr pinyin='hao3' english='/good/Hello there/' big5='好'/>"
+                  "<stensattr pinyin='hao4' english='/to be fond of/'/></stens>"
+                  "<stens chinese='你好' bookmark='2'>"
+                  "<stensattr pinyin='ni3 hao3' english='/hello; hi/' big5='你好'/></stens>"
+                  "<stens chinese='好' bookmark='3'>"
+                  "<stensattr pinyin='hao3' english='/good/Hello there/' big5='好'/>"
+                  "<stensattr pinyin='hao4' english='/to be fond of/'/></stens></stensroot>")));
+    EXPECT_EQ(tree_of_file(analysis_document(table, {}, u"chinese_pharse")),
+              tree_of_xml("<stensroot speak='on' movie='on'/>"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "client/texttools/lookup_table.h"
+
+#include <QFile>
+
+lookup_table::lookup_table(QStringList columns) : m_columns(std::move(columns)) {
+    m_indexes.resize(m_columns.size());
+}
+
+void lookup_table::import_text(QString text) {
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    m_text = std::move(text);
+    m_cells.clear();
+    for (auto& built : m_indexes)
+        built.reset();
+    const qsizetype columns = m_columns.size();
+    m_cells.reserve(size_t(m_text.count(u'\n') + 1) * size_t(columns));
+    qsizetype line_start = 0;
+    while (line_start < m_text.size()) {
+        qsizetype line_end = m_text.indexOf(u'\n', line_start);
+        if (line_end < 0)
+            line_end = m_text.size();
+        qsizetype end = line_end;
+        if (end > line_start && m_text[end - 1] == u'\r')
+            --end;
+        if (end > line_start) {
+            const size_t first = m_cells.size();
+            m_cells.resize(first + size_t(columns));
+            qsizetype field_start = line_start;
+            for (qsizetype column = 0; column < columns && field_start <= end; ++column) {
+                qsizetype field_end = m_text.indexOf(u'\t', field_start);
+                if (field_end < 0 || field_end > end)
+                    field_end = end;
+                if (field_end > field_start)
+                    m_cells[first + size_t(column)] = {std::int32_t(field_start),
+                                                       std::int32_t(field_end - field_start)};
+                field_start = field_end + 1;
+            }
+        }
+        line_start = line_end + 1;
+    }
+}
+
+long lookup_table::import_file(const QString& path) {
+    QFile file(path);
+    // Offsets are 32-bit; a file beyond that is no table of ours.
+    const bool readable = file.open(QIODevice::ReadOnly) && file.size() < (qint64(1) << 30);
+    import_text(readable ? QString::fromUtf8(file.readAll()) : QString());
+    return row_count();
+}
+
+int lookup_table::column_number(QStringView name) const {
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<QStringView> lookup_table::item(long row, int column) const {
+    if (row < 0 || row >= row_count() || column < 0 || column >= m_columns.size())
+        return std::nullopt;
+    const span& cell = m_cells[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+    if (cell.size < 0)
+        return std::nullopt;
+    return QStringView(m_text).mid(cell.start, cell.size);
+}
+
+std::optional<QStringView> lookup_table::item(long row, QStringView column) const {
+    return item(row, column_number(column));
+}
+
+const std::vector<long>& lookup_table::rows_of(int column, QStringView key) const {
+    static const std::vector<long> none;
+    if (column < 0 || column >= m_columns.size())
+        return none;
+    auto& built = m_indexes[size_t(column)];
+    if (!built) {
+        built = std::make_unique<index>();
+        built->reserve(row_count());
+        for (long row = 0; row < row_count(); ++row)
+            if (const auto cell = item(row, column))
+                (*built)[*cell].push_back(row);
+    }
+    const auto found = built->constFind(key);
+    return found == built->constEnd() ? none : *found;
+}
+
+std::vector<long> lookup_table::rows_where(const std::function<bool(long row)>& test) const {
+    std::vector<long> rows;
+    for (long row = 0; row < row_count(); ++row)
+        if (test(row))
+            rows.push_back(row);
+    return rows;
+}

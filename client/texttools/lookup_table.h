@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A lookup table of the text tools: a whole tab-separated text file, one row
+// a line in file order, fields to the named columns in order (extra fields
+// dropped, missing and empty ones null). The text is kept once and cells are
+// views into it; each column that is looked up gets an index of its own,
+// built at its first lookup, so finding a word's rows costs one hash lookup
+// however long the table is. Rows count from 0.
+class lookup_table {
+  public:
+    explicit lookup_table(QStringList columns);
+
+    // Replaces the rows with those of `text` (LF or CR LF line ends; a
+    // leading byte-order mark is dropped); the indexes are dropped too.
+    void import_text(QString text);
+    // Reads the file as UTF-8; an unreadable file leaves the table empty.
+    // The rows read.
+    long import_file(const QString& path);
+    void reset() { import_text(QString()); }
+
+    long row_count() const { return static_cast<long>(m_cells.size() / m_columns.size()); }
+    // 0-based, -1 when there is no such column.
+    int column_number(QStringView name) const;
+    // Null for an empty field or a row or column out of range.
+    std::optional<QStringView> item(long row, int column) const;
+    std::optional<QStringView> item(long row, QStringView column) const;
+
+    // The rows whose cell of `column` equals `key`, in file order.
+    const std::vector<long>& rows_of(int column, QStringView key) const;
+    // The rows that pass `test`, in file order.
+    std::vector<long> rows_where(const std::function<bool(long row)>& test) const;
+
+  private:
+    // Offsets into the text, which stays below 2^31 characters.
+    struct span {
+        std::int32_t start = 0;
+        std::int32_t size = -1; // -1: null
+    };
+    using index = QHash<QStringView, std::vector<long>>;
+
+    QStringList m_columns;
+    QString m_text;
+    std::vector<span> m_cells; // row by row, one per column
+    mutable std::vector<std::unique_ptr<index>> m_indexes;
+};

@@ -1,0 +1,47 @@
+#include "client/texttools/result_page.h"
+
+#include "client/app/app_test_fixture.h"
+#include "client/app/workpaths.h"
+#include "platform/message_box.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ResultPage = AppFolderTest;
+
+TEST_F(ResultPage, TheScriptNamesTheResultFileAsAScriptString) {
+    EXPECT_EQ(result_script_text("/home/li/app/users/li/temp/_dicsc.xml"),
+              "var xmlfilename = \"/home/li/app/users/li/temp/_dicsc.xml\"");
+    EXPECT_EQ(result_script_text("C:\\app\\users\\li\\temp\\_dicsc.xml"),
+              "var xmlfilename = \"C:/app/users/li/temp/_dicsc.xml\"");
+    EXPECT_EQ(result_script_text("/a\"b/c\nd\u2028"),
+              "var xmlfilename = \"/a\\\"b/c\\u000ad\\u2028\"");
+}
+
+TEST_F(ResultPage, PublishingWritesTheFileAndTheScriptThenGivesThePage) {
+    g_currentuser.mid = "li";
+    folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
+    QDomDocument document;
+    document.appendChild(document.createElement("stensroot"));
+    const QString address = publish_result_page(document);
+    EXPECT_EQ(address, folder.path() + "Resource/xmlparse/dicsearch/index.html");
+    EXPECT_EQ(result_file_path(), folder.path() + "users/li/temp/_dicsc.xml");
+    EXPECT_TRUE(folder.read("users/li/temp/_dicsc.xml").startsWith("\xFF\xFE<\0?\0x\0m\0l"));
+    EXPECT_EQ(folder.read("Resource/xmlparse/dicsearch/xmlfilepath.js"),
+              result_script_text(result_file_path()).toUtf8());
+}
+
+TEST_F(ResultPage, AResultThatCannotBeSavedShowsAMessageAndNoPage) {
+    g_currentuser.mid = "li";
+    testing_support::ScriptedMessageBoxes boxes;
+    // A folder where the result file should be cannot be replaced by a file.
+    folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
+    folder.write("users/li/temp/_dicsc.xml/blocker", "x");
+    EXPECT_EQ(publish_result_page(QDomDocument()), "");
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(QFile::exists(folder.file("Resource/xmlparse/dicsearch/xmlfilepath.js")));
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "client/texttools/text_scan.h"
+
+#include "client/app/globals.h"
+
+namespace {
+
+// Cuts `txt` longest piece first; `stops(piece, k)` says whether the piece
+// of length k ends the tries at this position.
+template <class Stops> void cut_longest_first(const QString& txt, long ch_length, Stops stops) {
+    const long longest = segmentation_length(ch_length);
+    const qsizetype count = txt.size();
+    qsizetype p = 0;
+    while (p < count) {
+        long k = longest;
+        for (; k >= 1; --k)
+            if (stops(QStringView(txt).mid(p, k), k))
+                break;
+        p += std::max(k, 1L);
+    }
+}
+
+QString meanings(QStringView english) {
+    if (english.startsWith(u'/'))
+        english = english.mid(1);
+    return english.toString();
+}
+
+} // namespace
+
+QStringList dictionary_columns() {
+    return {QStringLiteral("chinese_pharse"),
+            QStringLiteral("chinese_pinyin"),
+            QStringLiteral("pharse_sort_id"),
+            QStringLiteral("dialy_sentence"),
+            QStringLiteral("self_memo"),
+            QStringLiteral("self"),
+            QStringLiteral("english_pharse"),
+            QStringLiteral("big5"),
+            QStringLiteral("id"),
+            QStringLiteral("pharse_id"),
+            QStringLiteral("first_letter"),
+            QStringLiteral("chinese_pinyin_none")};
+}
+
+QStringList pinyin_columns() {
+    return {QStringLiteral("word"), QStringLiteral("pinyin1"), QStringLiteral("pinyin2")};
+}
+
+QStringView without_blanks(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+long segmentation_length(long ch_length) {
+    return std::max(ch_length, 1L);
+}
+
+QChar circled_number(int n) {
+    return QChar(char16_t(0x2460 + n - 1));
+}
+
+QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_length) {
+    const int word = pinyin.column_number(u"word");
+    const int pinyin1 = pinyin.column_number(u"pinyin1");
+    QString result;
+    QString entry;
+    cut_longest_first(txt, ch_length, [&](QStringView piece, long k) {
+        entry.clear();
+        if (piece == pb_newline || without_blanks(piece).isEmpty()) {
+            entry = piece.toString();
+        } else {
+            const std::vector<long>& rows = pinyin.rows_of(word, piece);
+            if (rows.size() == 1) {
+                const auto reading = pinyin.item(rows.front(), pinyin1);
+                if (!reading) {
+                    if (k > 1)
+                        return false;
+                    entry = piece.toString();
+                } else {
+                    entry = piece.toString() + u'[' + reading->toString() + u']';
+                }
+            } else if (rows.size() > 1) {
+                entry = piece.toString() + QStringLiteral(":[");
+                int n = 0;
+                for (const long row : rows)
+                    if (const auto reading = pinyin.item(row, pinyin1))
+                        entry += circled_number(++n) + reading->toString() + u';';
+                entry += QStringLiteral("] ");
+            } else if (k > 1) {
+                return false;
+            } else {
+                entry = piece.toString() + QStringLiteral("[ ]");
+            }
+        }
+        if (!without_blanks(entry).isEmpty())
+            result += entry + g_pinyinfgfh;
+        return true;
+    });
+    return result;
+}
+
+QString translation_of_text(const QString& txt, const lookup_table& dictionary,
+                            QStringView key_column, long ch_length) {
+    const int key = dictionary.column_number(key_column);
+    const int english = dictionary.column_number(u"english_pharse");
+    QString result;
+    cut_longest_first(txt, ch_length, [&](QStringView piece, long) {
+        if (piece == pb_newline) {
+            result += pb_newline;
+            return true;
+        }
+        const std::vector<long>& rows = dictionary.rows_of(key, piece);
+        if (rows.size() == 1) {
+            const auto text = dictionary.item(rows.front(), english);
+            if (!text)
+                return false;
+            result +=
+                piece.toString() + u'\uFF1A' + meanings(*text).replace(u'/', u';') + pb_newline;
+            return true;
+        }
+        if (rows.empty())
+            return false;
+        result += piece.toString() + u'\uFF1A';
+        int n = 0;
+        for (const long row : rows)
+            if (const auto text = dictionary.item(row, english)) {
+                QString entry = meanings(*text);
+                if (!entry.endsWith(u'/') && !entry.endsWith(u';'))
+                    entry += u';';
+                result += circled_number(++n) + entry.replace(u'/', u';');
+            }
+        result += pb_newline;
+        return true;
+    });
+    return result;
+}
+
+std::vector<std::vector<long>> analysis_of_text(const QString& txt, const lookup_table& dictionary,
+                                                QStringView key_column, long ch_length) {
+    const int key = dictionary.column_number(key_column);
+    const int english = dictionary.column_number(u"english_pharse");
+    std::vector<std::vector<long>> words;
+    cut_longest_first(txt, ch_length, [&](QStringView piece, long) {
+        if (piece == pb_newline)
+            return true;
+        const std::vector<long>& rows = dictionary.rows_of(key, piece);
+        if (rows.empty() || !dictionary.item(rows.front(), english))
+            return false;
+        words.push_back(rows);
+        return true;
+    });
+    return words;
+}

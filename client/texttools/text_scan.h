@@ -1,0 +1,41 @@
+#pragma once
+
+#include "client/texttools/lookup_table.h"
+
+#include <QString>
+#include <vector>
+
+// The scans of the text tools, without a window: each cuts the text from
+// left to right into the longest pieces its table knows (pieces of
+// `ch_length` characters down to 1 at every position, shorter where the text
+// ends) and moves on by the length it tried last. Lengths count UTF-16 code
+// units; a length below 1 counts as 1.
+
+// The columns of the two tables, in file order.
+QStringList dictionary_columns();
+QStringList pinyin_columns();
+
+long segmentation_length(long ch_length);
+
+// The text without the blanks (U+0020) at both ends, as the tools trim.
+QStringView without_blanks(QStringView text);
+
+// One line per piece: its reading in brackets, its readings numbered with
+// circled numbers, or empty brackets for a character the table lacks; a line
+// break of the text as an entry of its own, blanks as nothing.
+QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_length);
+
+// One line per dictionary word: the word, a full-width colon and its
+// meanings with "/" turned into ";", numbered when it has several rows;
+// characters the dictionary lacks are left out. `key_column` is
+// "chinese_pharse", or "big5" for a traditional text.
+QString translation_of_text(const QString& txt, const lookup_table& dictionary,
+                            QStringView key_column, long ch_length);
+
+// The dictionary rows of each word found, in the order of the text: a word
+// counts when its first row has a meaning.
+std::vector<std::vector<long>> analysis_of_text(const QString& txt, const lookup_table& dictionary,
+                                                QStringView key_column, long ch_length);
+
+// The circled number of the n-th reading or entry (from 1): ①, ②, ...
+QChar circled_number(int n);

@@ -1,0 +1,108 @@
+#include "client/texttools/text_scan.h"
+
+#include "client/texttools/testing/dictionary_fixture.h"
+#include "platform/testing/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const lookup_table& readings() {
+    static const lookup_table table = pinyin_table(QString::fromUtf8(
+        "中\tzhōng\tzhong1\n国\tguó\tguo2\n中国\tZhōngguó\tzhong1 guo2\n"
+        "行\tA\n行\tB\n空\n空\n字\n好人\n")); // 空: two rows, 字 and 好人: one, none with a reading
+    return table;
+}
+
+const lookup_table& dictionary() {
+    static const lookup_table table = dictionary_table({
+        {"中国", "Zhong1 guo2", "/China/Middle Kingdom/", "中國"},
+        {"中", "zhong1", "/middle/", "中"},
+        {"国", "guo2", "/country", "國"},
+        {"行", "xing2", "/to go/", "行"},
+        {"行", "hang2", "/line/row", "行"},
+        {"空", "kong1", std::nullopt, "空"},
+        {"空", "kong4", std::nullopt, "空"},
+        {"字", "zi4", std::nullopt, "字"},
+        {"你好", "ni3 hao3", std::nullopt, "你好"},
+        {"你好", "ni3 hao3", "/hello/", "你好"},
+        {"你", "ni3", "/you/", "你"},
+        {"好", "hao3", "/good/", "好"},
+    });
+    return table;
+}
+
+TEST(TextScan, PinyinListsEachLongestPieceWithItsReadings) {
+    const struct {
+        const char* text;
+        long length;
+        const char* lines;
+    } cases[] = {
+        {"", 4, ""},
+        {"中国", 2, "中国[Zhōngguó]\r\n"},
+        {"中国", 1, "中[zhōng]\r\n国[guó]\r\n"},
+        {"行", 4, "行:[①A;②B;] \r\n"},
+        {"空", 4, "空:[] \r\n"},
+        {"字", 1, "字\r\n"},
+        {"好人", 2, "好[ ]\r\n人[ ]\r\n"},
+        {"a中?", 3, "a[ ]\r\n中[zhōng]\r\n?[ ]\r\n"},
+        {"   ", 2, ""},
+        {"中 国", 2, "中[zhōng]\r\n国[guó]\r\n"},
+        {"中\r\n国", 2, "中[zhōng]\r\n\r\n\r\n国[guó]\r\n"},
+        {"中\r\n", 1, "中[zhōng]\r\n\r[ ]\r\n\n[ ]\r\n"},
+        {"国中", 9, "国[guó]\r\n中[zhōng]\r\n"},
+        {"中国", 0, "中[zhōng]\r\n国[guó]\r\n"},
+        {"中国", -3, "中[zhōng]\r\n国[guó]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.length);
+        EXPECT_EQ(pinyin_of_text(QString::fromUtf8(c.text), readings(), c.length),
+                  QString::fromUtf8(c.lines));
+    }
+}
+
+TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
+    const struct {
+        const char* text;
+        long length;
+        const char* key;
+        const char* lines;
+    } cases[] = {
+        {"", 4, "chinese_pharse", ""},
+        {"中国", 4, "chinese_pharse", "中国：China;Middle Kingdom;\r\n"},
+        {"中国", 1, "chinese_pharse", "中：middle;\r\n国：country\r\n"},
+        {"行", 4, "chinese_pharse", "行：①to go;②line;row;\r\n"},
+        {"空", 4, "chinese_pharse", "空：\r\n"},
+        {"字", 4, "chinese_pharse", ""},
+        {"ab 1, !", 4, "chinese_pharse", ""},
+        {"中国\r\n你", 4, "chinese_pharse", "中国：China;Middle Kingdom;\r\n\r\n你：you;\r\n"},
+        {"你\r\n好", 1, "chinese_pharse", "你：you;\r\n好：good;\r\n"},
+        {"你好", 4, "chinese_pharse", "你好：①hello;\r\n"},
+        {"中國", 4, "big5", "中國：China;Middle Kingdom;\r\n"},
+        {"中國", 4, "chinese_pharse", "中：middle;\r\n"},
+        {"国中", 0, "chinese_pharse", "国：country\r\n中：middle;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " / " << c.length << " / " << c.key);
+        EXPECT_EQ(translation_of_text(QString::fromUtf8(c.text), dictionary(),
+                                      QString::fromLatin1(c.key), c.length),
+                  QString::fromUtf8(c.lines));
+    }
+}
+
+TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
+    const auto words = [](const char* text, long length, const char* key = "chinese_pharse") {
+        return analysis_of_text(QString::fromUtf8(text), dictionary(), QString::fromLatin1(key),
+                                length);
+    };
+    // 你好's first row has no meaning, so the two characters count alone.
+    EXPECT_EQ(words("你好?", 4), (std::vector<std::vector<long>>{{10}, {11}}));
+    EXPECT_EQ(words("中国?中国", 4), (std::vector<std::vector<long>>{{0}, {0}}));
+    EXPECT_EQ(words("行", 2), (std::vector<std::vector<long>>{{3, 4}}));
+    EXPECT_EQ(words("\r\n\r\n", 2), (std::vector<std::vector<long>>{}));
+    EXPECT_EQ(words("空字", 2), (std::vector<std::vector<long>>{}));
+    EXPECT_EQ(words("中國", 4, "big5"), (std::vector<std::vector<long>>{{0}}));
+    EXPECT_EQ(words("中国", -1), (std::vector<std::vector<long>>{{1}, {2}}));
+}
+
+} // namespace
