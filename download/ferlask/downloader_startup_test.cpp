@@ -6,6 +6,7 @@
 #include "platform/testing/test_support.h"
 #include "platform/units.h"
 
+#include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,21 @@ TEST(DownloaderStartup, ThePasswordAndTheTokenComeALineEachOnTheInput) {
     std::fclose(input);
     EXPECT_EQ(ls_password, "ENC&pw");
     EXPECT_EQ(gs_messagetoken, "0123abcd");
+}
+
+TEST(DownloaderStartup, TheProgramStartedWithAnEmptyCommandLineEnds) {
+    for (const QStringList& arguments : {QStringList(), QStringList{QStringLiteral("  ")}}) {
+        SCOPED_TRACE(arguments.size());
+        testing_support::ScratchFolder scratch;
+        QProcess downloader;
+        downloader.setWorkingDirectory(scratch.path());
+        downloader.setProcessChannelMode(QProcess::ForwardedChannels);
+        downloader.start(QStringLiteral(FERLASK_PROGRAM), arguments);
+        downloader.closeWriteChannel();
+        ASSERT_TRUE(downloader.waitForFinished(20000));
+        EXPECT_EQ(downloader.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(downloader.exitCode(), 0);
+    }
 }
 
 } // namespace
