@@ -20,7 +20,9 @@ class AbsentAudioInput final : public AudioInput {
 };
 
 // A QAudioSource in pull mode on the caller's thread, whose event loop it
-// needs: the sound waits in the source's stream until it is taken.
+// needs. The sound waits in the source's stream, whose bytesAvailable() the
+// sound server's source never reports, so whatever it holds is read into a
+// buffer of our own before it is counted or taken.
 class DeviceAudioInput final : public AudioInput {
   public:
     ~DeviceAudioInput() override { close(); }
@@ -45,9 +47,17 @@ class DeviceAudioInput final : public AudioInput {
         return true;
     }
 
-    qint64 available() override { return stream_ ? stream_->bytesAvailable() : 0; }
+    qint64 available() override {
+        gather();
+        return gathered_.size();
+    }
 
-    QByteArray take(qint64 most) override { return stream_ ? stream_->read(most) : QByteArray(); }
+    QByteArray take(qint64 most) override {
+        gather();
+        QByteArray taken = gathered_.left(most);
+        gathered_.remove(0, taken.size());
+        return taken;
+    }
 
     void set_paused(bool paused) override {
         if (!source_)
@@ -63,11 +73,18 @@ class DeviceAudioInput final : public AudioInput {
             source_->stop();
         stream_ = nullptr;
         source_.reset();
+        gathered_.clear();
     }
 
   private:
+    void gather() {
+        if (stream_)
+            gathered_.append(stream_->readAll());
+    }
+
     std::unique_ptr<QAudioSource> source_;
     QIODevice* stream_ = nullptr; // owned by the source
+    QByteArray gathered_;
 };
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "platform/sent_messages.h"
 #include "platform/window_ports.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -18,6 +21,19 @@
 namespace platform {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A peer writes its frame as soon as it has connected, so a frame that has
+// not come within the deadline never will. Connections beyond the cap, or
+// past the process's limit of open files, push out the oldest that has not
+// sent its frame yet: a flood of idle connections costs its own, never a
+// real partner's message.
+constexpr std::size_t max_connections = 64;
+constexpr auto frame_deadline = std::chrono::seconds(1);
+// Where the process has no file left and no waiting connection to give up,
+// new ones wait this long instead of being asked for again at once.
+constexpr auto accept_pause = std::chrono::milliseconds(100);
 
 // One thread takes the connections of other programs and reads one frame
 // from each, without ever blocking on one: a peer that sends too little or
@@ -41,15 +57,20 @@ class ProgramListener {
   private:
     struct Connection {
         int socket;
+        Clock::time_point deadline;
         FrameReader reader;
     };
 
     void run() {
         for (;;) {
-            std::vector<pollfd> watched{{stop_, POLLIN, 0}, {listening_, POLLIN, 0}};
+            const Clock::time_point now = Clock::now();
+            close_late(now);
+            const bool accepting = now >= accept_again_;
+            std::vector<pollfd> watched{{stop_, POLLIN, 0},
+                                        {accepting ? listening_ : -1, POLLIN, 0}};
             for (const Connection& connection : connections_)
                 watched.push_back({connection.socket, POLLIN, 0});
-            if (poll(watched.data(), watched.size(), -1) < 0) {
+            if (poll(watched.data(), watched.size(), wait_ms(now, accepting)) < 0) {
                 if (errno == EINTR)
                     continue;
                 return;
@@ -67,26 +88,72 @@ class ProgramListener {
         }
     }
 
+    // Until the next deadline or the end of a pause in accepting; -1 for
+    // none.
+    int wait_ms(Clock::time_point now, bool accepting) const {
+        std::optional<Clock::time_point> wake;
+        if (!connections_.empty())
+            wake = connections_.front().deadline;
+        if (!accepting && (!wake || accept_again_ < *wake))
+            wake = accept_again_;
+        if (!wake)
+            return -1;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - now);
+        return int(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
+    // Connections keep the order they came in, so the late ones are first.
+    void close_late(Clock::time_point now) {
+        while (!connections_.empty() && connections_.front().deadline <= now)
+            drop_oldest();
+    }
+
+    void drop_oldest() {
+        close(connections_.front().socket);
+        connections_.erase(connections_.begin());
+    }
+
+    // At most a cap's worth at a time, so that a steady flood still lets the
+    // loop see its stop and its deadlines.
     void accept_waiting() {
-        for (;;) {
+        for (std::size_t taken = 0; taken < max_connections;) {
             const int socket = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (socket < 0)
-                return;
-            connections_.push_back({socket, {}});
+            if (socket < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                if (errno != EMFILE && errno != ENFILE)
+                    return;
+                if (connections_.empty()) {
+                    accept_again_ = Clock::now() + accept_pause;
+                    return;
+                }
+                drop_oldest();
+                continue;
+            }
+            ++taken;
+            if (connections_.size() == max_connections)
+                drop_oldest();
+            connections_.push_back({socket, Clock::now() + frame_deadline, {}});
+            if (!read_from(connections_.back()))
+                connections_.pop_back();
         }
     }
 
     // False when the connection is done with: closed, or handed on with its
     // frame.
     bool read_from(Connection& connection) {
-        char bytes[256];
-        const ssize_t count = read(connection.socket, bytes, connection.reader.missing());
-        if (count < 0 && (errno == EINTR || errno == EAGAIN))
-            return true;
-        if (count > 0)
+        while (connection.reader.missing() > 0) {
+            char bytes[256];
+            const ssize_t count =
+                read(connection.socket, bytes, std::min(sizeof bytes, connection.reader.missing()));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && errno == EAGAIN)
+                return true;
+            if (count <= 0)
+                break;
             connection.reader.add(bytes, std::size_t(count));
-        if (count > 0 && connection.reader.missing() > 0)
-            return true;
+        }
         const auto frame = connection.reader.frame();
         if (!frame || !hand_on(*frame, connection.socket))
             close(connection.socket);
@@ -112,6 +179,7 @@ class ProgramListener {
     const QByteArray path_;
     const int stop_ = eventfd(0, EFD_CLOEXEC);
     std::vector<Connection> connections_;
+    Clock::time_point accept_again_;
     std::thread thread_;
 };
 

@@ -4,14 +4,19 @@
 #include "platform/runtime_folder.h"
 #include "platform/window_messages.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -39,19 +44,27 @@ struct TestWindow {
 
 // The message peer as a real second process, whose partner is the window
 // `partner`, messaged with `partner_token`.
+// `most_open_files`, where given, limits the files the peer may have open.
 class Peer {
   public:
-    Peer(WindowHandle partner, const QByteArray& partner_token) {
+    Peer(WindowHandle partner, const QByteArray& partner_token, rlim_t most_open_files = 0) {
         // What the peer says on its error channel, sanitizer reports too,
         // shows with the test's output.
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (most_open_files > 0) {
+            process_.setChildProcessModifier([most_open_files] {
+                const rlimit limit{most_open_files, most_open_files};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         process_.start(QStringLiteral(MESSAGE_PEER_PROGRAM),
                        {QString::fromLatin1(token_), QString::number(partner),
                         QString::fromLatin1(partner_token)});
         handle_ = next_line().toInt();
         set_message_token(handle_, token_);
     }
-    explicit Peer(const TestWindow& partner) : Peer(partner.port.handle(), partner.token) {}
+    explicit Peer(const TestWindow& partner, rlim_t most_open_files = 0)
+        : Peer(partner.port.handle(), partner.token, most_open_files) {}
     ~Peer() {
         process_.kill();
         process_.waitForFinished();
@@ -201,6 +214,51 @@ TEST(ProgramMessages, BrokenOrUnfinishedFramesHoldUpNoOtherMessage) {
     EXPECT_LE(read(huge, &byte, 1), 0) << "a broken frame closes its connection";
     close(silent);
     close(huge);
+}
+
+// True when the other side closes `socket` within `timeout_ms`.
+bool closed_by_other_side(int socket, int timeout_ms) {
+    pollfd watched{socket, POLLIN, 0};
+    char byte;
+    return poll(&watched, 1, timeout_ms) == 1 && read(socket, &byte, 1) == 0;
+}
+
+int open_files_of(qint64 process) {
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(process))
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// Idle connections, more than the peer may keep open or more than its limit
+// of open files, hold up neither a real message nor the peer's files; those
+// that never send a frame are closed soon.
+TEST(ProgramMessages, AFloodOfIdleConnectionsHoldsUpNoMessage) {
+    const struct {
+        const char* name;
+        rlim_t most_open_files;
+    } cases[] = {{"within the peer's limit of files", 0}, {"past the peer's limit of files", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window;
+        Peer peer(window, c.most_open_files);
+        ASSERT_GT(peer.handle(), 0);
+        const QByteArray peer_socket = platform::program_socket_path(peer.process().processId());
+        std::vector<int> flood;
+        for (int i = 0; i < 300; ++i)
+            flood.push_back(platform::connect_local(peer_socket));
+        ASSERT_GE(*std::min_element(flood.begin(), flood.end()), 0);
+
+        EXPECT_TRUE(post_message(peer.handle(), wm_user + 1, 8, 9));
+        EXPECT_EQ(peer.next_line(), QStringLiteral("got 8 9"));
+        EXPECT_LT(open_files_of(peer.process().processId()), 100);
+        const QDeadlineTimer deadline(10000);
+        std::size_t closed = 0;
+        for (const int socket : flood) {
+            closed += closed_by_other_side(socket, int(deadline.remainingTime()));
+            close(socket);
+        }
+        EXPECT_EQ(closed, flood.size());
+    }
 }
 
 TEST(ProgramMessages, TheMessageFolderIsTheUsersAlone) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,14 +13,22 @@ namespace platform {
 
 namespace {
 
+// A folder in /tmp could be made first by another user, which would turn
+// the messages off; the home is the user's own.
 QString chosen_path() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime + QStringLiteral("/morivanta");
-    return QStringLiteral("/tmp/morivanta-%1").arg(getuid());
+    const QString cache = user_cache_folder();
+    QDir().mkpath(cache);
+    return cache + QStringLiteral("morivanta-runtime");
 }
 
 } // namespace
+
+QString user_cache_folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u'/';
+}
 
 QString make_private_folder(const QString& path, QString* problem) {
     const QByteArray name = QFile::encodeName(path);

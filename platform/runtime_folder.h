@@ -13,9 +13,13 @@ namespace platform {
 // empty text when the folder cannot be used, with the reason in `problem`.
 QString make_private_folder(const QString& path, QString* problem);
 
-// "morivanta/" in $XDG_RUNTIME_DIR, or /tmp/morivanta-<uid>/ without one;
-// worked out once per process. Empty when it cannot be used, which is said
-// once on the standard error.
+// The user's cache folder in the home ($XDG_CACHE_HOME or ~/.cache), ending
+// in "/"; it may not exist yet.
+QString user_cache_folder();
+
+// "morivanta/" in $XDG_RUNTIME_DIR, or "morivanta-runtime/" in the user's
+// cache folder without one; worked out once per process. Empty when it cannot
+// be used, which is said once on the standard error.
 QString program_message_folder();
 
 } // namespace platform

@@ -13,6 +13,8 @@ packages=(
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
   curl xdg-utils
   espeak-ng sox
+  # a sound server of the tests' own, for recording through the real sound system
+  pulseaudio
   fonts-wqy-microhei unicode-data bzip2 opencc libopencc-data
 )
 

@@ -1,10 +1,13 @@
 #include "updater/update_startup.h"
 
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/runtime_folder.h"
 #include "updater/update_globals.h"
 #include "updater/update_settings.h"
+
+#include <QDir>
 
 namespace {
 
@@ -12,20 +15,23 @@ const QString fallback_language = QStringLiteral("en.ini");
 
 } // namespace
 
+// The lock lies apart from the folder of the messages between programs, so
+// that an updater runs also when those are off.
 std::unique_ptr<QLockFile> take_updater_lock() {
-    const QString folder = platform::program_message_folder();
-    if (folder.isEmpty())
-        return nullptr;
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("update.lock"));
+    const QString folder = platform::user_cache_folder();
+    QDir().mkpath(folder);
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("morivanta-update.lock"));
     // A lock whose updater has died is taken over at once.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError)
         return nullptr;
     return lock;
 }
 
 bool velmoriaupdate_open(const QString& commandline) {
+    set_application_name(QStringLiteral("velmoriaupdate"));
     g_currentdir = current_directory();
+    set_application_icon(g_currentdir + QStringLiteral("morivanta.ico"));
     g_curlanguageini = read_profile_string(g_currentdir + QStringLiteral("Morivanta.ini"),
                                            QStringLiteral("SYSTEM"), QStringLiteral("LANGUAGE"),
                                            fallback_language);

@@ -60,18 +60,19 @@ int Sonarik::OpenFile(const QString& filename) {
 }
 
 void Sonarik::play() {
-    start_playback();
+    start_playback(1);
 }
 
 void Sonarik::replay(int dounum) {
-    if (dounum < 0)
-        return;
-    m_dounum = dounum;
-    start_playback();
+    if (dounum >= 0)
+        start_playback(dounum);
 }
 
-void Sonarik::start_playback() {
+// The count is set after the playback under way has gone, since ending that
+// one puts it back to 1.
+void Sonarik::start_playback(int count) {
     interrupt_playback();
+    m_dounum = count;
     if (!output_->open(sonarik::output_format(m_wfxSound))) {
         platform::warning_beep();
         return;

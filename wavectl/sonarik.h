@@ -97,7 +97,8 @@ class Sonarik : public platform::Control {
   private:
     enum class Playback { idle, opening, playing };
 
-    void start_playback();
+    // Plays the current sound `count` times, after the playback under way.
+    void start_playback(int count);
     void playback_opened(int playback);
     void playback_ended(int playback);
     // Stops the playback under way; its ReadStop is already on its way.

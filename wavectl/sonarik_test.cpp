@@ -81,8 +81,11 @@ TEST_F(SonarikTest, EveryInterruptedPlaybackStillEndsInOneReadStop) {
     control->play();
     control->play(); // before the first has begun
     ASSERT_TRUE(events_become({"ReadStop", "ReadStart"}));
+    EXPECT_EQ(speaker.written().size(), 1u);
+    speaker.clear_written();
     control->replay(2); // while playing
     ASSERT_TRUE(events_become({"ReadStop", "ReadStart", "ReadStop", "ReadStart"}));
+    EXPECT_EQ(speaker.written().size(), 2u) << "the new playback plays its own count";
     EXPECT_EQ(control->OpenFile(folder.file("sound.wav")), 1);
     EXPECT_EQ(events.size(), 4); // the ReadStop comes after OpenFile has returned
     ASSERT_TRUE(events_become({"ReadStop", "ReadStart", "ReadStop", "ReadStart", "ReadStop"}));

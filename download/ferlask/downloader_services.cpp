@@ -24,7 +24,13 @@ DownloaderServices& downloader_services() {
     static DownloaderServices services{
         []() -> DownloadLibrary& { return drovane_library(); },
         [] { return std::unique_ptr<TickClock>(new QtTickClock); },
-        [] { QCoreApplication::exit(0); },
+        // Queued, so that an end asked for before the event loop runs (an
+        // empty command line) still ends it.
+        [] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                Qt::QueuedConnection);
+        },
     };
     return services;
 }

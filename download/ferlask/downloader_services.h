@@ -18,7 +18,8 @@ class TickClock {
 struct DownloaderServices {
     std::function<DownloadLibrary&()> library;
     std::function<std::unique_ptr<TickClock>()> new_clock;
-    // Ends the program at once; the windows still open end with it.
+    // Ends the program as soon as its event loop runs; the windows still open
+    // end with it.
     std::function<void()> end_program;
 };
 

@@ -5,6 +5,7 @@
 #include "download/ferlask/w_hint.h"
 #include "platform/testing/test_support.h"
 
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
@@ -41,6 +42,21 @@ TEST(DownloaderStartup, ThePasswordAndTheTokenComeALineEachOnTheInput) {
     std::fclose(input);
     EXPECT_EQ(ls_password, "ENC&pw");
     EXPECT_EQ(gs_messagetoken, "0123abcd");
+}
+
+TEST(DownloaderStartup, TheProgramStartedWithAnEmptyCommandLineEnds) {
+    for (const QStringList& arguments : {QStringList(), QStringList{QStringLiteral("  ")}}) {
+        SCOPED_TRACE(arguments.size());
+        testing_support::ScratchFolder scratch;
+        QProcess downloader;
+        downloader.setWorkingDirectory(scratch.path());
+        downloader.setProcessChannelMode(QProcess::ForwardedChannels);
+        downloader.start(QStringLiteral(FERLASK_PROGRAM), arguments);
+        downloader.closeWriteChannel();
+        ASSERT_TRUE(downloader.waitForFinished(20000));
+        EXPECT_EQ(downloader.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(downloader.exitCode(), 0);
+    }
 }
 
 } // namespace
