@@ -6,9 +6,11 @@
 #include "client/controls/control_progressbar.h"
 #include "client/study/control_studyflash.h"
 #include "client/study/studytree_test_support.h"
+#include "platform/archive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -231,6 +233,96 @@ TEST_F(FullSizeButton, AFailedExtractionLeavesTheWindowEmptyAndThePagePlaying) {
     ASSERT_NE(global_window<wsdy_flash>(), nullptr);
     EXPECT_EQ(global_window<wsdy_flash>()->ole_1->total_frames(), 0);
     EXPECT_TRUE(page->ole_1->is_playing());
+}
+
+// The application folder's animations as the build made them, indexes too.
+class BuiltAnimations : public AnimationPage {
+  protected:
+    BuiltAnimations() {
+        for (const char* index : {"hzwrite.idx", "hzmovie.idx"}) {
+            const QString copy = folder.file("Resource/dictionary/") + QString::fromLatin1(index);
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(generated + "dictionary/" + QString::fromLatin1(index), copy));
+        }
+    }
+
+    // An entry of each sample lesson's pack, as text.
+    static QStringList pack_entries(const QString& entry) {
+        QStringList texts;
+        const QDir packs(QStringLiteral(MORIVANTA_APP_DIR "/packs"));
+        QTemporaryDir scratch;
+        for (const QString& pack : packs.entryList({QStringLiteral("*.vxp")}, QDir::Files)) {
+            const QString file = scratch.filePath(QStringLiteral("entry"));
+            EXPECT_EQ(extract_archive_entry(packs.filePath(pack), entry, file), 1)
+                << pack.toStdString();
+            QFile read(file);
+            EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+            texts.append(QString::fromUtf8(read.readAll()));
+        }
+        EXPECT_EQ(texts.size(), 5);
+        return texts;
+    }
+
+    // Every text that a click can hand the page starts with one of these:
+    // the Chinese characters of the sample lessons' pages.
+    static QStringList page_characters() {
+        QStringList characters;
+        for (const QString& page : pack_entries(QStringLiteral("main.html")))
+            for (const char32_t code : page.toUcs4())
+                if (QChar::script(code) == QChar::Script_Han &&
+                    !characters.contains(QString::fromUcs4(&code, 1)))
+                    characters.append(QString::fromUcs4(&code, 1));
+        return characters;
+    }
+
+    // The first field of each row of the lessons' new-word lists.
+    static QStringList new_words() {
+        QStringList words;
+        for (const QString& list : pack_entries(QStringLiteral("jresourcefile/newwordfile.txt")))
+            for (const QString& row : list.split(u'\n', Qt::SkipEmptyParts))
+                words.append(row.section(u'\t', 0, 0).trimmed());
+        return words;
+    }
+};
+
+// A click on the sample lessons' names and new words plays the stroke order
+// of the text's first character, and the switch button then a word movie
+// holding it; so does any character of their pages, whatever text a click
+// starts with it (looked up alone there: the stroke archive is slow to open).
+TEST_F(BuiltAnimations, EveryTextOfTheSampleLessonsPlaysItsStrokeOrderAndAWordMovie) {
+    make_page();
+    const QStringList texts = {"日", "常", "王",       "老",     "师",    "售",
+                               "货", "员", "日常汉语", "王老师", "售货员"};
+    const QStringList words = new_words();
+    ASSERT_FALSE(words.isEmpty());
+    for (const QString& text : texts + words) {
+        SCOPED_TRACE(text.toStdString());
+        const char32_t code = text.toUcs4().value(0);
+        const QString first = QString::fromUcs4(&code, 1);
+        page->moviefile(start_movie());
+        EXPECT_EQ(page->movieword(text), 1);
+        expect_state(1, first, true);
+        EXPECT_GT(page->ole_1->total_frames(), 1);
+        click_switch();
+        expect_state(2, first, true);
+        EXPECT_GT(page->ole_1->total_frames(), 1);
+        if (words.contains(text)) { // a new word has a movie of its own
+            page->moviefile(start_movie());
+            EXPECT_EQ(page->movieword2(text), 1);
+            EXPECT_EQ(page->isfile, 2);
+        }
+    }
+    const QStringList characters = page_characters();
+    for (const QString& c : texts)
+        EXPECT_TRUE(characters.contains(c.left(1))) << c.toStdString();
+    for (const QString& c : characters) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_GT(find_animation(page->dw_indexes.dw_zk, c), 0);
+        page->moviefile(start_movie());
+        EXPECT_EQ(page->movieword2(c), 1);
+        EXPECT_EQ(page->isfile, 2);
+    }
+    EXPECT_EQ(temporary_files(), QStringList());
 }
 
 TEST_F(AnimationPage, TheWritingPadButtonOpensThePadOverTheStudyWindow) {

@@ -4,9 +4,12 @@
 #include "tools/course/course_test_files.h"
 #include "tools/course/lesson_pack.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace {
 
@@ -109,6 +112,32 @@ TEST_F(WrittenLesson, PackUnpacksIntoTheSameFolderTree) {
     const FileTree entries = pack_entries(pack);
     EXPECT_TRUE(entries.count("jresourcefile/sentsfile.txt"));
     EXPECT_EQ(entries, files_under(folder));
+}
+
+// Archives made again from the same entries are the same bytes, whenever
+// they are made; entries compressed already may be stored as they are.
+TEST(ZipArchive, SameEntriesGiveTheSameBytesAndStoredEntriesStayAsTheyAre) {
+    QTemporaryDir dir;
+    const course::ZipEntries entries = {{"a.txt", QByteArray(1000, 'a')}, {"b.swf", "CWS..."}};
+    for (const course::ZipMethod method : {course::ZipMethod::deflate, course::ZipMethod::store}) {
+        const bool stored = method == course::ZipMethod::store;
+        SCOPED_TRACE(stored ? "store" : "deflate");
+        const QString first = dir.filePath("first.zip"), second = dir.filePath("second.zip");
+        ASSERT_TRUE(course::write_zip(first, entries, method));
+        ASSERT_TRUE(course::write_zip(second, entries, method));
+        QFile a(first), b(second);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll());
+
+        zip_t* archive = zip_open(QFile::encodeName(first).constData(), ZIP_RDONLY, nullptr);
+        ASSERT_NE(archive, nullptr);
+        zip_stat_t entry;
+        ASSERT_EQ(zip_stat(archive, "a.txt", 0, &entry), 0);
+        EXPECT_EQ(entry.comp_method, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE);
+        // Dated long before it was written, so a second later gives the same.
+        EXPECT_LT(entry.mtime, QDateTime::currentSecsSinceEpoch() - 24 * 3600);
+        zip_close(archive);
+    }
 }
 
 } // namespace

@@ -14,9 +14,15 @@ namespace course {
 
 using ZipEntries = std::vector<std::pair<QString, QByteArray>>;
 
-// Writes the zip archive `path`, replacing it, with `entries` in order.
+// How the entries are kept: compressed, or stored as they are when they are
+// compressed already.
+enum class ZipMethod { deflate, store };
+
+// Writes the zip archive `path`, replacing it, with `entries` in order, all
+// dated alike so that the same entries give the same bytes.
 // True when it was written whole.
-bool write_zip(const QString& path, const ZipEntries& entries);
+bool write_zip(const QString& path, const ZipEntries& entries,
+               ZipMethod method = ZipMethod::deflate);
 
 // Writes every file under `folder` into the pack `pack`, replacing it, in
 // name order. True when the pack was written whole.

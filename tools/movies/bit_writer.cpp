@@ -12,6 +12,13 @@ int signed_width(qint32 value) {
     return bits;
 }
 
+int unsigned_width(quint32 value) {
+    int bits = 0;
+    while (bits < 32 && (value >> bits) != 0)
+        ++bits;
+    return bits;
+}
+
 void BitWriter::byte(int value) {
     align();
     bytes_.append(static_cast<char>(value & 0xff));
@@ -28,9 +35,13 @@ void BitWriter::u32(quint32 value) {
 }
 
 void BitWriter::bits(quint32 value, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        current_ = static_cast<quint8>((current_ << 1) | ((value >> i) & 1u));
-        if (++used_ == 8) {
+    while (count > 0) {
+        const int take = std::min(count, 8 - used_);
+        const quint32 part = (value >> (count - take)) & ((1u << take) - 1);
+        current_ = static_cast<quint8>((current_ << take) | part);
+        used_ += take;
+        count -= take;
+        if (used_ == 8) {
             bytes_.append(static_cast<char>(current_));
             current_ = 0;
             used_ = 0;

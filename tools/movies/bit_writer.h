@@ -34,5 +34,7 @@ class BitWriter {
 
 // The bits a signed field needs for `value`.
 int signed_width(qint32 value);
+// The bits an unsigned field needs for `value`; 0 for 0.
+int unsigned_width(quint32 value);
 
 } // namespace movies

@@ -39,7 +39,7 @@ void add_cubic(std::vector<Edge>& edges, QPointF from, QPointF c1, QPointF c2, Q
 // The path syntax the data uses: "M x y", "L x y", "Q cx cy x y",
 // "C c1x c1y c2x c2y x y" and "Z", separated by blanks.
 std::optional<Contour> read_outline(const QString& path) {
-    const QStringList tokens = path.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QList<QStringView> tokens = QStringView(path).split(u' ', Qt::SkipEmptyParts);
     Contour contour;
     QPointF at;
     bool started = false;
@@ -55,27 +55,27 @@ std::optional<Contour> read_outline(const QString& path) {
         return QPointF(x, y);
     };
     while (i < tokens.size()) {
-        const QString command = tokens[i++];
+        const QStringView command = tokens[i++];
         bool ok = true;
-        if (command == QLatin1String("Z")) {
+        if (command == u"Z") {
             // The player closes fills itself; the edge keeps the file whole
             // for other readers.
             if (started && twips(at.x(), at.y()) != contour.start)
                 contour.edges.push_back({std::nullopt, contour.start});
             continue;
         }
-        if (command == QLatin1String("M") && !started) {
+        if (command == u"M" && !started) {
             at = point(&ok);
             contour.start = twips(at.x(), at.y());
             started = true;
-        } else if (command == QLatin1String("L") && started) {
+        } else if (command == u"L" && started) {
             at = point(&ok);
             contour.edges.push_back({std::nullopt, twips(at.x(), at.y())});
-        } else if (command == QLatin1String("Q") && started) {
+        } else if (command == u"Q" && started) {
             const QPointF control = point(&ok);
             at = point(&ok);
             contour.edges.push_back({twips(control.x(), control.y()), twips(at.x(), at.y())});
-        } else if (command == QLatin1String("C") && started) {
+        } else if (command == u"C" && started) {
             const QPointF c1 = point(&ok);
             const QPointF c2 = point(&ok);
             const QPointF to = point(&ok);

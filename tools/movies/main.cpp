@@ -1,25 +1,29 @@
-// Writes the animation resources into the application folder: the
-// stroke-order and word-animation archives with their index files, named by
-// section Resource of Morivanta.ini, and the side panel's start movie.
+// Writes the animation resources into the application folder: a stroke-order
+// movie for every character of the stroke data and a word movie for every
+// word of the sample course, the two archives with their index files, named
+// by section Resource of Morivanta.ini, and the side panel's start movie.
+// The movies are drawn on all cores the process may use; the files come out
+// the same whatever their number.
 //
-//   movies <course source> <hanzi-writer-data folder> <Morivanta.ini> <application folder>
+//   movies <course source> <hanzi-writer-data folder> <lexicon> <Morivanta.ini>
+//          <application folder>
 
 #include "platform/profile.h"
 #include "tools/course/course_source.h"
 #include "tools/course/lesson_pack.h"
 #include "tools/movies/movie_set.h"
+#include "tools/movies/parallel_map.h"
 #include "tools/movies/stroke_movie.h"
+#include "tools/movies/word_cutting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
-#include <map>
 
 namespace {
-
-using CharacterStrokes = std::map<QString, std::vector<movies::Stroke>>;
 
 QByteArray read_file(const QString& path) {
     QFile file(path);
@@ -31,33 +35,61 @@ bool write_file(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// The strokes of each character the data holds; the others get no movie.
-CharacterStrokes read_strokes(const QStringList& characters, const QString& data_folder) {
-    CharacterStrokes strokes;
-    for (const QString& character : characters) {
-        auto read = movies::read_character_strokes(
-            read_file(data_folder + character + QStringLiteral(".json")));
-        if (read)
-            strokes[character] = std::move(*read);
-        else
-            std::fprintf(stderr, "movies: no stroke data for %s\n", qUtf8Printable(character));
+// The characters the data has a file for, "<character>.json", in code point
+// order.
+QStringList data_characters(const QString& data_folder) {
+    std::vector<char32_t> codes;
+    for (const QString& name :
+         QDir(data_folder).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QList<uint> base = name.chopped(5).toUcs4();
+        if (base.size() == 1)
+            codes.push_back(base.front());
     }
-    return strokes;
+    std::sort(codes.begin(), codes.end());
+    QStringList characters;
+    for (const char32_t code : codes)
+        characters.append(QString::fromUcs4(&code, 1));
+    return characters;
 }
 
-// The movie of a text whose every character has strokes, else nothing.
-std::optional<QByteArray> text_movie(const QString& text, const CharacterStrokes& strokes,
+// The movie of a text whose every character has strokes in the data, else
+// nothing.
+std::optional<QByteArray> text_movie(const QString& text, const QString& data_folder,
                                      bool compressed) {
     std::vector<std::vector<movies::Stroke>> characters;
     for (const char32_t code : text.toUcs4()) {
-        const auto found = strokes.find(QString::fromUcs4(&code, 1));
-        if (found == strokes.end())
+        auto strokes = movies::read_character_strokes(
+            read_file(data_folder + QString::fromUcs4(&code, 1) + QStringLiteral(".json")));
+        if (!strokes)
             return std::nullopt;
-        characters.push_back(found->second);
+        characters.push_back(std::move(*strokes));
     }
     if (characters.empty())
         return std::nullopt;
     return movies::stroke_movie(characters, compressed);
+}
+
+// The texts that have a movie, and their archive's entries, made in parallel
+// and kept in the texts' order; `entry_name` names a text's entry by its
+// text and its place among those that have one.
+template <typename EntryName>
+std::pair<QStringList, course::ZipEntries>
+movies_of(const QStringList& texts, const QString& data_folder, const EntryName& entry_name) {
+    const std::vector<std::optional<QByteArray>> made =
+        movies::parallel_map<std::optional<QByteArray>>(
+            static_cast<std::size_t>(texts.size()),
+            [&](std::size_t i) { return text_movie(texts[qsizetype(i)], data_folder, true); });
+    QStringList kept;
+    course::ZipEntries entries;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!made[std::size_t(i)]) {
+            std::fprintf(stderr, "movies: no stroke data for %s\n", qUtf8Printable(texts[i]));
+            continue;
+        }
+        kept.append(texts[i]);
+        entries.emplace_back(entry_name(texts[i], kept.size()), *made[std::size_t(i)]);
+    }
+    return {kept, entries};
 }
 
 } // namespace
@@ -65,9 +97,9 @@ std::optional<QByteArray> text_movie(const QString& text, const CharacterStrokes
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        std::fprintf(stderr, "usage: movies <course source> <stroke data folder> <Morivanta.ini> "
-                             "<application folder>\n");
+    if (args.size() != 6) {
+        std::fprintf(stderr, "usage: movies <course source> <stroke data folder> <lexicon> "
+                             "<Morivanta.ini> <application folder>\n");
         return 2;
     }
     QString error;
@@ -78,37 +110,34 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString data_folder = args[2] + QLatin1Char('/');
+    const QSet<QString> lexicon = movies::lexicon_words(read_file(args[3]));
+    if (lexicon.isEmpty()) {
+        std::fprintf(stderr, "movies: no words in %s\n", qUtf8Printable(args[3]));
+        return 1;
+    }
     const auto setting = [&](const char* key) {
-        return read_profile_string(args[3], QStringLiteral("Resource"), QLatin1String(key),
+        return read_profile_string(args[4], QStringLiteral("Resource"), QLatin1String(key),
                                    QString());
     };
-    const QString dictionary = args[4] + QStringLiteral("/Resource/dictionary/");
-    const QString help = args[4] + QStringLiteral("/Resource/help/");
+    const QString dictionary = args[5] + QStringLiteral("/Resource/dictionary/");
+    const QString help = args[5] + QStringLiteral("/Resource/help/");
     if (!QDir().mkpath(dictionary) || !QDir().mkpath(help))
         return 1;
 
-    const movies::MovieTexts texts = movies::course_texts(*course);
-    const CharacterStrokes strokes = read_strokes(texts.characters, data_folder);
-
-    QStringList characters;
-    course::ZipEntries stroke_entries;
-    for (const QString& character : texts.characters)
-        if (const auto movie = text_movie(character, strokes, true)) {
-            characters.append(character);
-            stroke_entries.emplace_back(movies::stroke_entry_name(character), *movie);
-        }
-    QStringList words;
-    course::ZipEntries word_entries;
-    for (const QString& word : texts.words)
-        if (const auto movie = text_movie(word, strokes, true)) {
-            words.append(word);
-            word_entries.emplace_back(QStringLiteral("%1.swf").arg(words.size()), *movie);
-        }
-    const std::optional<QByteArray> start = text_movie(movies::start_word, strokes, false);
+    const auto [characters, stroke_entries] = movies_of(
+        data_characters(data_folder), data_folder,
+        [](const QString& character, qsizetype) { return movies::stroke_entry_name(character); });
+    const auto [words, word_entries] =
+        movies_of(movies::course_words(*course, lexicon), data_folder,
+                  [](const QString&, qsizetype id) { return QStringLiteral("%1.swf").arg(id); });
+    const std::optional<QByteArray> start = text_movie(movies::start_word, data_folder, false);
 
     const bool written =
-        start && course::write_zip(dictionary + setting("writefile"), stroke_entries) &&
-        course::write_zip(dictionary + setting("Moviefile"), word_entries) &&
+        start &&
+        course::write_zip(dictionary + setting("writefile"), stroke_entries,
+                          course::ZipMethod::store) &&
+        course::write_zip(dictionary + setting("Moviefile"), word_entries,
+                          course::ZipMethod::store) &&
         write_file(dictionary + setting("writezkfile"),
                    movies::stroke_index(characters).toUtf8()) &&
         write_file(dictionary + setting("moviezkfile"), movies::word_index(words).toUtf8()) &&

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -240,6 +241,41 @@ TEST(MoviePlayer, ARenderedFrameShowsTheStrokesAlongTheirMediansOnTheBackground)
         }
     for (const QPoint corner : {QPoint(5, 5), QPoint(250, 5), QPoint(5, 250), QPoint(250, 250)})
         EXPECT_EQ(done.pixelColor(corner), QColor(Qt::white));
+}
+
+// The outline in pixels of the stage.
+QPainterPath outline_path(const movies::Contour& contour) {
+    QPainterPath path(QPointF(contour.start) / 20);
+    for (const movies::Edge& edge : contour.edges)
+        if (edge.control)
+            path.quadTo(QPointF(*edge.control) / 20, QPointF(edge.to) / 20);
+        else
+            path.lineTo(QPointF(edge.to) / 20);
+    return path;
+}
+
+// Where the strokes of 十 cross, the pale guide of the first frame covers
+// every pixel: overlapping outlines must not cancel each other out.
+TEST(MoviePlayer, TheGuideHasNoHolesWhereStrokesCross) {
+    const std::vector<movies::Stroke> strokes = ten_strokes();
+    ASSERT_EQ(strokes.size(), 2u);
+    const std::optional<platform::Movie> movie =
+        platform::parse_movie(movies::stroke_movie({strokes}, true));
+    ASSERT_TRUE(movie);
+    const QImage guide = render(*movie, 0, QSize(movies::character_size, movies::character_size));
+    const QPainterPath crossing =
+        outline_path(strokes[0].outline).intersected(outline_path(strokes[1].outline));
+    const QRect box = crossing.boundingRect().toAlignedRect();
+    ASSERT_GT(box.width() * box.height(), 100);
+    int checked = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            // Away from the outlines' edges, where antialiasing blends.
+            if (crossing.contains(QRectF(x - 1.5, y - 1.5, 4, 4))) {
+                ++checked;
+                EXPECT_EQ(guide.pixelColor(x, y), movies::guide_color) << x << "," << y;
+            }
+    EXPECT_GT(checked, 50);
 }
 
 TEST(MoviePlayer, ScalesTheMovieToFitAndFillsTheRestWithItsBackgroundColour) {

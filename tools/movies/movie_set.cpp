@@ -1,39 +1,51 @@
 #include "tools/movies/movie_set.h"
 
+#include "tools/course/lesson_page.h"
+#include "tools/movies/word_cutting.h"
+
 namespace movies {
 namespace {
 
-bool is_chinese(char32_t code) {
-    return QChar::script(code) == QChar::Script_Han;
+QStringList characters_of(const QString& text) {
+    QStringList characters;
+    for (const char32_t code : text.toUcs4())
+        characters.append(QString::fromUcs4(&code, 1));
+    return characters;
 }
 
-void add_characters(QStringList& characters, const QString& text) {
-    for (const char32_t code : text.toUcs4())
-        if (is_chinese(code)) {
-            const QString character = QString::fromUcs4(&code, 1);
-            if (!characters.contains(character))
-                characters.append(character);
-        }
+void add_once(QStringList& words, const QString& word) {
+    if (!words.contains(word))
+        words.append(word);
 }
 
 } // namespace
 
-MovieTexts course_texts(const course::Course& course) {
-    MovieTexts texts;
-    add_characters(texts.characters, start_word);
+QStringList course_words(const course::Course& course, const QSet<QString>& lexicon) {
+    QStringList words;
+    QSet<QString> known = lexicon;
+    for (const course::Role& role : course.roles)
+        known.insert(role.name);
+    QStringList page_words;
     for (const course::Material& material : course.materials)
         for (const course::Lesson& lesson : material.lessons) {
-            add_characters(texts.characters, lesson.name);
-            add_characters(texts.characters, lesson.title.chinese);
-            for (const course::Line& line : lesson.lines)
-                add_characters(texts.characters, line.chinese);
             for (const course::Word& word : lesson.words) {
-                add_characters(texts.characters, word.chinese);
-                if (!texts.words.contains(word.chinese))
-                    texts.words.append(word.chinese);
+                add_once(words, word.chinese);
+                known.insert(word.chinese);
             }
+            const QString page = QString::fromUtf8(course::lesson_page(course, material, lesson));
+            page_words += cut_into_words(page, known);
         }
-    return texts;
+    QStringList alone;
+    for (const QString& word : page_words)
+        if (word.toUcs4().size() > 1)
+            add_once(words, word);
+        else
+            add_once(alone, word);
+    const QString all_words = words.join(QString());
+    for (const QString& character : alone)
+        if (!all_words.contains(character))
+            words.append(character);
+    return words;
 }
 
 QString stroke_entry_name(const QString& character) {
@@ -54,14 +66,18 @@ QString word_index(const QStringList& words) {
     for (qsizetype i = 0; i < words.size(); ++i)
         index += QStringLiteral("%1\t%2\n").arg(i + 1).arg(words[i]);
     QStringList listed = words;
-    for (qsizetype i = 0; i < words.size(); ++i)
-        for (const char32_t code : words[i].toUcs4()) {
-            const QString character = QString::fromUcs4(&code, 1);
-            if (!listed.contains(character)) {
-                listed.append(character);
-                index += QStringLiteral("%1\t%2\n").arg(i + 1).arg(character);
-            }
+    const auto add_rows = [&](bool starting_only) {
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QStringList characters = characters_of(words[i]);
+            for (qsizetype c = 0; c < (starting_only ? 1 : characters.size()); ++c)
+                if (!listed.contains(characters[c])) {
+                    listed.append(characters[c]);
+                    index += QStringLiteral("%1\t%2\n").arg(i + 1).arg(characters[c]);
+                }
         }
+    };
+    add_rows(true);
+    add_rows(false);
     return index;
 }
 

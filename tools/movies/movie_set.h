@@ -1,13 +1,12 @@
 #pragma once
 
-// The animation resources of the sample course: which characters and words
-// get movies, and the index files that find them.
-//
-// Only what the sample lessons and the start movie show gets a movie, which
-// keeps the build quick; the stroke data holds some 9500 characters.
+// The animation resources: which words get movies, and the index files that
+// find the movies. Every character of the stroke data gets a stroke-order
+// movie; word movies go with the sample course's words.
 
 #include "tools/course/course_source.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +15,11 @@ namespace movies {
 // The start movie of the side panel writes this word.
 inline const QString start_word = QStringLiteral("汉语");
 
-struct MovieTexts {
-    QStringList characters; // every Chinese character shown, in the order first seen
-    QStringList words;      // the lessons' new words, in order, each once
-};
-
-MovieTexts course_texts(const course::Course& course);
+// The words of the sample course that get word movies: the lessons' new
+// words in order, then the words of the lesson pages' texts as `lexicon`
+// cuts them (titles, role names, sentences, captions), then each character
+// of the pages that none of these words holds.
+QStringList course_words(const course::Course& course, const QSet<QString>& lexicon);
 
 // Entry names of the stroke-order archive, plain ASCII so that any archive
 // library finds them: "u" and the character's code point in hexadecimal.
@@ -32,9 +30,10 @@ QString stroke_index(const QStringList& characters);
 
 // One line "id<TAB>chinese" per word, the word's movie being id + ".swf",
 // then one per character of those words that is not itself a word, giving
-// the first word that holds it: so the animation page's switch button, which
-// looks up the single character shown, finds a word to show it in. Words
-// get ids from 1 in order.
+// the first word that starts with it, else the first that holds it: the
+// side panel looks up the first character of the text clicked, and its
+// switch button then finds a word to show that character in. Words get ids
+// from 1 in order.
 QString word_index(const QStringList& words);
 
 } // namespace movies

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "tools/movies/character_strokes.h"
 #include "tools/movies/movie_set.h"
+#include "tools/movies/word_cutting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,10 +22,29 @@ TEST(MovieSet, TheStrokeIndexNamesEachCharactersEntryInPlainLetters) {
               QStringLiteral("1\t你\tu4f60.swf\n2\t好\tu597d.swf\n"));
 }
 
-TEST(MovieSet, TheWordIndexLeadsEveryCharacterOfAWordToTheFirstWordHoldingIt) {
+TEST(MovieSet, TheWordIndexLeadsEveryCharacterToTheFirstWordStartingWithItElseHoldingIt) {
     EXPECT_EQ(
         movies::word_index({QStringLiteral("你好"), QStringLiteral("好"), QStringLiteral("你们")}),
         QStringLiteral("1\t你好\n2\t好\n3\t你们\n1\t你\n3\t们\n"));
+    EXPECT_EQ(movies::word_index({QStringLiteral("生日"), QStringLiteral("日常")}),
+              QStringLiteral("1\t生日\n2\t日常\n1\t生\n2\t日\n2\t常\n"));
+}
+
+TEST(MovieSet, TextIsCutIntoTheLongestWordsTheLexiconHoldsElseSingleCharacters) {
+    const QSet<QString> words{QStringLiteral("日常"), QStringLiteral("汉语"),
+                              QStringLiteral("老师")};
+    EXPECT_EQ(movies::cut_into_words(QStringLiteral("日常汉语（一）王老师好! 𠀀x"), words),
+              (QStringList{"日常", "汉语", "一", "王", "老师", "好", "𠀀"}));
+    EXPECT_EQ(movies::cut_into_words(QStringLiteral("Hello, 123"), words), QStringList());
+}
+
+TEST(MovieSet, TheLexiconsWordsAreTheTextsBeforeEachLinesTab) {
+    const QString lexicon = QStringLiteral("\uFEFF# header\t\r\n日常\tri4 chang2\r\n𠀀\tqiu1\r\n");
+    const QByteArray bytes(reinterpret_cast<const char*>(lexicon.utf16()), lexicon.size() * 2);
+    const QSet<QString> words = movies::lexicon_words(bytes);
+    EXPECT_TRUE(words.contains(QStringLiteral("日常")));
+    EXPECT_TRUE(words.contains(QStringLiteral("𠀀")));
+    EXPECT_FALSE(words.contains(QStringLiteral("ri4 chang2")));
 }
 
 TEST(MovieSet, StrokeDataOutsideThePackagesPathSyntaxIsRefused) {

@@ -89,8 +89,12 @@ int MovieWriter::define_shape(const ShapeDrawing& shape) {
     BitWriter out;
     out.u16(character);
     out.rect(bounds(shape));
-    out.byte(shape.fill ? 1 : 0);
-    if (shape.fill) {
+    // One fill style per contour, all of the shape's colour: each contour is
+    // filled by itself, so where contours overlap they stay filled instead of
+    // cancelling out as one path filled odd-even would.
+    const int fills = shape.fill ? static_cast<int>(shape.contours.size()) : 0;
+    out.byte(fills);
+    for (int i = 0; i < fills; ++i) {
         out.byte(0x00); // solid
         color(out, *shape.fill);
     }
@@ -99,11 +103,12 @@ int MovieWriter::define_shape(const ShapeDrawing& shape) {
         out.u16(shape.line->width);
         color(out, shape.line->color);
     }
-    const int fill_bits = shape.fill ? 1 : 0;
+    const int fill_bits = unsigned_width(static_cast<quint32>(fills));
     const int line_bits = shape.line ? 1 : 0;
     out.bits(static_cast<quint32>(fill_bits), 4);
     out.bits(static_cast<quint32>(line_bits), 4);
-    for (const Contour& contour : shape.contours) {
+    for (std::size_t i = 0; i < shape.contours.size(); ++i) {
+        const Contour& contour = shape.contours[i];
         out.bits(0, 2); // a style change, no new styles
         out.bits(shape.line ? 1 : 0, 1);
         out.bits(shape.fill ? 1 : 0, 1);
@@ -111,7 +116,7 @@ int MovieWriter::define_shape(const ShapeDrawing& shape) {
         out.bits(1, 1); // move to
         out.signed_fields({contour.start.x(), contour.start.y()}, 5);
         if (shape.fill)
-            out.bits(1, fill_bits);
+            out.bits(static_cast<quint32>(i + 1), fill_bits);
         if (shape.line)
             out.bits(1, line_bits);
         QPoint at = contour.start;

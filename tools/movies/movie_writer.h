@@ -30,6 +30,8 @@ struct LineStyle {
     QColor color;
 };
 
+// A filled shape fills each of its contours by itself, so overlapping
+// contours stay filled; it holds at most 254 contours.
 struct ShapeDrawing {
     std::optional<QColor> fill;
     std::optional<LineStyle> line;
