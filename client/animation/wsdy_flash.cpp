@@ -7,13 +7,11 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
-#include "client/controls/skinned_window.h"
 #include "platform/files.h"
-#include "platform/pointer_names.h"
 #include "platform/runtime_color.h"
 #include "platform/timing.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 
 namespace {
 
@@ -57,11 +55,10 @@ wsdy_flash::wsdy_flash(platform::MovieClock clock)
     connect(timing_1, &platform::Timing::timer, this, [this] { follow_movie(*ole_1, *htb_1); });
     connect(p_1, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::play);
     connect(p_2, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::stop);
-    connect(p_3, &control_picbutton::clicked, this, &wsdy_flash::p_max_clicked);
-    connect(p_max, &control_picbutton::clicked, this, &wsdy_flash::p_max_clicked);
+    connect(p_3, &control_picbutton::clicked, this, &wsdy_flash::toggle_maximised);
+    connect(p_max, &control_picbutton::clicked, this, &wsdy_flash::toggle_maximised);
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
     connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
-    keep_to_client_area(*this);
 }
 
 void wsdy_flash::open() {
@@ -96,10 +93,6 @@ int wsdy_flash::play(const QString& m_filename) {
     return 1;
 }
 
-void wsdy_flash::p_max_clicked() {
-    toggle_maximised(*this);
-}
-
 void wsdy_flash::place(const flash_layout& l) {
     p_min->set_unit_geometry(l.p_min);
     p_max->set_unit_geometry(l.p_max);
@@ -129,39 +122,14 @@ void wsdy_flash::lay_out() {
     }
 }
 
-void wsdy_flash::resizeEvent(QResizeEvent* event) {
-    platform::Window::resizeEvent(event);
-    platform::run_script(QStringLiteral("wsdy_flash.resize"), [this] { lay_out(); });
-}
-
-void wsdy_flash::changeEvent(QEvent* event) {
-    platform::Window::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        platform::run_script(QStringLiteral("wsdy_flash.resize"), [this] { lay_out(); });
-}
-
-void wsdy_flash::mousedown(const platform::MouseMessage& message) {
-    move_or_size_by_press(*this, message);
-}
-
 void wsdy_flash::mousemove(const platform::MouseMessage& message) {
     con_clear_button_movefocus();
-    con_clear_picbutton_movefocus();
-    point_at_resize_corner(*this, message, m_pointer);
-}
-
-void wsdy_flash::mouseDoubleClickEvent(QMouseEvent* event) {
-    const platform::MouseMessage message =
-        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
-    platform::run_script(QStringLiteral("wsdy_flash.doubleclicked"), [&] {
-        if (in_drag_band(message))
-            p_max_clicked();
-    });
+    skinned_window::mousemove(message);
 }
 
 bool wsdy_flash::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ole_1 && event->type() == QEvent::MouseButtonDblClick)
         platform::run_script(QStringLiteral("wsdy_flash.ole_1.doubleclicked"),
-                             [this] { p_max_clicked(); });
-    return platform::Window::eventFilter(watched, event);
+                             [this] { toggle_maximised(); });
+    return skinned_window::eventFilter(watched, event);
 }

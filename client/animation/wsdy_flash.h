@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/controls/skinned_window.h"
 #include "platform/movie_player.h"
-#include "platform/window.h"
 
 class control_interface;
 class control_picbutton;
@@ -16,7 +16,7 @@ class Timing;
 // The top band drags the window and the bottom-right corner sizes it;
 // maximised, the movie and the slider fill the screen, and a double click
 // on the movie brings the normal view back.
-class wsdy_flash : public platform::Window {
+class wsdy_flash : public skinned_window {
     Q_OBJECT
   public:
     explicit wsdy_flash(platform::MovieClock clock = {});
@@ -41,17 +41,11 @@ class wsdy_flash : public platform::Window {
 
   protected:
     void open() override;
-    void mousedown(const platform::MouseMessage& message) override;
+    // A move over the background also puts the hovered skinned button back.
     void mousemove(const platform::MouseMessage& message) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void lay_out() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void p_max_clicked();
-    void lay_out();
     void place(const flash_layout& l);
-
-    QString m_pointer;
 };

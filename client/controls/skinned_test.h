@@ -4,11 +4,15 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_button2state.h"
 #include "client/controls/control_picbutton.h"
+#include "client/controls/window_drag.h"
 #include "platform/window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QWindow>
+#include <memory>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << text.toStdString();
@@ -42,4 +46,30 @@ class SkinnedTest : public AppFolderTest {
     static QString file_of(const QString& path) { return path.section(u'/', -1); }
 
     host_window host;
+};
+
+using Drag = std::pair<QWindow*, Qt::Edges>; // a move has no edges
+
+// Records the drags started instead of starting them, while it lives.
+class RecordedDrags {
+  public:
+    RecordedDrags() : previous_(set_system_drags(std::make_unique<Recorder>(started_))) {}
+    ~RecordedDrags() { set_system_drags(std::move(previous_)); }
+    const std::vector<Drag>& started() const { return *started_; }
+
+  private:
+    class Recorder final : public SystemDrags {
+      public:
+        explicit Recorder(std::shared_ptr<std::vector<Drag>> started) : started_(started) {}
+        void move(QWindow& window) override { started_->emplace_back(&window, Qt::Edges()); }
+        void resize(QWindow& window, Qt::Edges edges) override {
+            started_->emplace_back(&window, edges);
+        }
+
+      private:
+        std::shared_ptr<std::vector<Drag>> started_;
+    };
+
+    std::shared_ptr<std::vector<Drag>> started_ = std::make_shared<std::vector<Drag>>();
+    std::unique_ptr<SystemDrags> previous_;
 };

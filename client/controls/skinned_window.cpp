@@ -1,10 +1,12 @@
 #include "client/controls/skinned_window.h"
 
+#include "client/controls/control_picbutton.h"
 #include "client/controls/window_drag.h"
 #include "platform/pointer_names.h"
 #include "platform/units.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QWidget>
 
@@ -57,29 +59,56 @@ bool drag_by_band(QWidget& window, const platform::MouseMessage& message) {
     return true;
 }
 
-void toggle_maximised(QWidget& window) {
-    if (window.isMaximized())
-        window.showNormal();
+skinned_window::skinned_window(QWidget* parent) : platform::Window(parent) {
+    keep_to_client_area(*this);
+}
+
+void skinned_window::toggle_maximised() {
+    if (isMaximized())
+        showNormal();
     else
-        window.showMaximized();
+        showMaximized();
 }
 
-void move_or_size_by_press(QWidget& window, const platform::MouseMessage& message) {
-    if (window.isMaximized())
+void skinned_window::mousedown(const platform::MouseMessage& message) {
+    if (isMaximized())
         return;
-    drag_by_band(window, message);
-    const UnitRect client = unit_geometry(window);
+    drag_by_band(*this, message);
+    const UnitRect client = unit_geometry(*this);
     if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
-        windowresize(&window);
+        windowresize(this);
 }
 
-void point_at_resize_corner(QWidget& window, const platform::MouseMessage& message,
-                            QString& shown) {
-    const UnitRect client = unit_geometry(window);
-    const bool corner = in_resize_corner(client.width, client.height, message.xpos, message.ypos) &&
-                        !window.isMaximized();
-    if (!corner && shown.isEmpty())
+// The arrow is set again only when the window changed the pointer.
+void skinned_window::mousemove(const platform::MouseMessage& message) {
+    con_clear_picbutton_movefocus();
+    const UnitRect client = unit_geometry(*this);
+    const bool corner =
+        in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized();
+    if (!corner && m_pointer.isEmpty())
         return;
-    shown = corner ? QStringLiteral("SizeNWSE!") : QString();
-    set_pointer(window, shown);
+    m_pointer = corner ? QStringLiteral("SizeNWSE!") : QString();
+    set_pointer(*this, m_pointer);
+}
+
+void skinned_window::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const platform::MouseMessage message =
+        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
+    platform::run_script(objectName() + QStringLiteral(".doubleclicked"), [&] {
+        if (in_drag_band(message))
+            toggle_maximised();
+    });
+}
+
+void skinned_window::resizeEvent(QResizeEvent* event) {
+    platform::Window::resizeEvent(event);
+    platform::run_script(objectName() + QStringLiteral(".resize"), [this] { lay_out(); });
+}
+
+void skinned_window::changeEvent(QEvent* event) {
+    platform::Window::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        platform::run_script(objectName() + QStringLiteral(".resize"), [this] { lay_out(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/mouse_message.h"
+#include "platform/window.h"
 
 class QWidget;
 
@@ -26,15 +27,33 @@ bool in_resize_corner(int w, int h, int xpos, int ypos);
 // maximised; true when it did.
 bool drag_by_band(QWidget& window, const platform::MouseMessage& message);
 
-// Maximises a window in the normal state, and restores a maximised one.
-void toggle_maximised(QWidget& window);
+// A skinned window that can also be sized and maximised (main, study,
+// full-size animation): kept to its client area; in the normal state a
+// press on the band drags it and one on the corner sizes it, both in one
+// press when a small window puts the press in both, and over the corner the
+// pointer becomes the sizing pointer; a left double click on the band
+// maximises or restores it. Every change of size or state lays it out.
+class skinned_window : public platform::Window {
+    Q_OBJECT
+  public:
+    explicit skinned_window(QWidget* parent = nullptr);
 
-// A press on a window that can also be sized: in the normal state the band
-// drags it and the corner sizes it, both in one press when a small window
-// puts the press in both.
-void move_or_size_by_press(QWidget& window, const platform::MouseMessage& message);
+    // The pointer the window last set: "SizeNWSE!" over the resize corner.
+    QString pointer() const { return m_pointer; }
 
-// Over the corner of a window in the normal state the pointer becomes the
-// sizing pointer, elsewhere the arrow again. `shown` is the window's pointer
-// name, kept so the arrow is set only when the pointer was changed.
-void point_at_resize_corner(QWidget& window, const platform::MouseMessage& message, QString& shown);
+  protected:
+    // Places the controls for the window's current size and state.
+    virtual void lay_out() = 0;
+    // Maximises the window in the normal state, and restores it maximised.
+    void toggle_maximised();
+
+    // A move over the background puts the hovered picture button back.
+    void mousemove(const platform::MouseMessage& message) override;
+    void mousedown(const platform::MouseMessage& message) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QString m_pointer;
+};

@@ -1,10 +1,5 @@
 #include "client/controls/skinned_test.h"
 #include "client/controls/uo_title.h"
-#include "client/controls/window_drag.h"
-
-#include <QWindow>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -25,32 +20,6 @@ TEST_F(TitleStrip, TheRightPictureTakesTheRestOfTheStrip) {
     strip.set_unit_size(1000, 284);
     EXPECT_EQ(strip.p_2->width(), 0);
 }
-
-using Drag = std::pair<QWindow*, Qt::Edges>; // a move has no edges
-
-// Records the drags started instead of starting them, while it lives.
-class RecordedDrags {
-  public:
-    RecordedDrags() : previous_(set_system_drags(std::make_unique<Recorder>(started_))) {}
-    ~RecordedDrags() { set_system_drags(std::move(previous_)); }
-    const std::vector<Drag>& started() const { return *started_; }
-
-  private:
-    class Recorder final : public SystemDrags {
-      public:
-        explicit Recorder(std::shared_ptr<std::vector<Drag>> started) : started_(started) {}
-        void move(QWindow& window) override { started_->emplace_back(&window, Qt::Edges()); }
-        void resize(QWindow& window, Qt::Edges edges) override {
-            started_->emplace_back(&window, edges);
-        }
-
-      private:
-        std::shared_ptr<std::vector<Drag>> started_;
-    };
-
-    std::shared_ptr<std::vector<Drag>> started_ = std::make_shared<std::vector<Drag>>();
-    std::unique_ptr<SystemDrags> previous_;
-};
 
 TEST_F(TitleStrip, DragFunctionsTakeAnyWindow) {
     const RecordedDrags drags;

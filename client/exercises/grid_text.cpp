@@ -1,5 +1,6 @@
 #include "client/exercises/grid_text.h"
 
+#include "client/controls/text_fit.h"
 #include "platform/runtime_color.h"
 
 #include <QPainter>
@@ -30,9 +31,14 @@ void grid_text::set_strikethrough(bool strike) {
     update();
 }
 
+QFont grid_text::drawn_font() const {
+    return font_to_fit(font(), size(), text_, text_flags());
+}
+
 void grid_text::paintEvent(QPaintEvent* event) {
     platform::Control::paintEvent(event);
     QPainter painter(this);
     painter.setPen(runtime_color(color_));
-    painter.drawText(rect(), alignment_ | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    painter.setFont(drawn_font());
+    painter.drawText(rect(), text_flags(), text_);
 }

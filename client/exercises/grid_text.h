@@ -2,10 +2,12 @@
 
 #include "platform/control.h"
 
-// A text object or a column of one of the game's grids: one line in its font
-// and text colour, aligned as set, over a transparent background unless a
-// backcolor is given. The grid takes the mouse over it and asks for the
-// object under the pointer, so the text itself takes none.
+// A text object or a column of one of the game's grids: in its font and text
+// colour, aligned as set and centred between top and bottom, over a
+// transparent background unless a backcolor is given. A text too long for
+// one line wraps, and one too long for the place as well is drawn smaller.
+// The grid takes the mouse over it and asks for the object under the
+// pointer, so the text itself takes none.
 class grid_text : public platform::Control {
     Q_OBJECT
   public:
@@ -21,6 +23,11 @@ class grid_text : public platform::Control {
     void set_color(long color);
     bool strikethrough() const { return font().strikeOut(); }
     void set_strikethrough(bool strike);
+    // The font the text is drawn in: the text's font, made smaller when the
+    // text would not fit.
+    QFont drawn_font() const;
+    // How the text is laid out in its place.
+    int text_flags() const { return int(alignment_ | Qt::AlignVCenter) | Qt::TextWordWrap; }
 
     // "1" while a candidate can be picked.
     QString tag;

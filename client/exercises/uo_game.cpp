@@ -52,6 +52,11 @@ uo_game::uo_game(QWidget* parent)
     set_backcolor(rgb_color(255, 255, 255));
     set_unit_size(3410, 2604);
     st_top->setEnabled(false);
+    // The texts stand in front of their bars and the bars in front of the
+    // grids, so that a board lower than the grid keeps its lines readable.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{dw_jg, dw_1, st_1, st_2, st_top, st_btm2, st_btm1})
+        control->raise();
     connect(dw_1, &dw_nwgame::clicked, this, &uo_game::dw_1_clicked);
     connect(dw_jg, &dw_nwgame_jg::clicked, this, &uo_game::dw_jg_clicked);
     connect(timing_1, &platform::Timing::timer, this, &uo_game::timing_1_timer);

@@ -35,9 +35,6 @@ w_materialinfo::w_materialinfo(QWidget* parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Book Information"));
     set_unit_geometry(*this, {0, 0, 2400, 2200});
-    st_9->setEnabled(false);
-    st_2->setEnabled(false);
-    st_10->setEnabled(false);
     mle_2->setReadOnly(true);
     mle_2->setFrameShape(QFrame::NoFrame);
     dw_2->verticalHeader()->hide();
@@ -58,6 +55,7 @@ w_materialinfo::w_materialinfo(QWidget* parent)
 
 void w_materialinfo::open() {
     languagechanged();
+    platform::center_on_screen(*this);
 }
 
 void w_materialinfo::languagechanged() {

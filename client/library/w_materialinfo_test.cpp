@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -62,6 +63,24 @@ TEST_F(MaterialInfo, ShortOrMissingListsLeaveTheFieldsEmpty) {
     EXPECT_EQ(window.st_10->text(), "");
 }
 
+TEST_F(MaterialInfo, TheLabelsShowInTheWindowTextColour) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QColor text = window.palette().color(QPalette::Active, QPalette::WindowText);
+    for (QLabel* label : {window.st_9, window.st_2, window.st_10}) {
+        SCOPED_TRACE(label->text().toStdString());
+        label->setText("ID");
+        // The glyphs' darkest pixel is the colour they are drawn in.
+        const QImage face = label->grab().toImage();
+        QColor darkest = Qt::white;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                if (face.pixelColor(x, y).lightness() < darkest.lightness())
+                    darkest = face.pixelColor(x, y);
+        EXPECT_LE(std::abs(darkest.lightness() - text.lightness()), 40);
+    }
+}
+
 TEST_F(MaterialInfo, ThePanelOpensAWindowPerRequestFromTheMaterialsOwnFile) {
     folder.write("users/learner/copied name.vxmi",
                  "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\n");
@@ -79,6 +98,9 @@ TEST_F(MaterialInfo, ThePanelOpensAWindowPerRequestFromTheMaterialsOwnFile) {
         EXPECT_EQ(info->st_10->text(), "m1");
         EXPECT_EQ(info->dw_2->rowCount(), 1);
         EXPECT_TRUE(info->isVisible());
+        // Within the frame, which the system adds only once the window shows.
+        const QPoint centre = info->screen()->availableGeometry().center();
+        EXPECT_LE((info->frameGeometry().center() - centre).manhattanLength(), 8);
     }
     QTest::mouseClick(windows[0]->cb_1, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.findChildren<w_materialinfo*>().size() == 1; }));

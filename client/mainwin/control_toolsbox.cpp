@@ -78,7 +78,7 @@ void control_toolsbox::append(const std::vector<small_tool>& tools) {
 
 void control_toolsbox::open_tool(const sr_smalltools& tool) {
     if (tool.m_type == u"exe")
-        shellexecute(0, QStringLiteral("open"), tool.m_exepath, QString(), tool.m_path, 1);
+        open_program_tool(tool);
     else if (tool.m_type == u"url")
         of_openurl(tool.m_exepath);
 }

@@ -24,8 +24,9 @@ class control_toolsbox : public platform::Control {
     void languagechanged();
     void interfacechanged() {}
 
-    // Opens the tool of the item: a program through the shell, a web tool
-    // through the client's address opener.
+    // Opens the tool of the item: a registered program or file as
+    // open_program_tool does, a web tool through the client's address
+    // opener.
     void open_tool(const sr_smalltools& tool);
     QString linkaddress() const { return m_linkaddress; }
 

@@ -2,10 +2,13 @@
 
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
+#include "platform/process_start.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -58,4 +61,12 @@ int append_file_tools(const QString& folder, std::vector<small_tool>& tools) {
         tools.push_back(tool);
     }
     return 1;
+}
+
+bool open_program_tool(const sr_smalltools& tool) {
+    const QFileInfo file(tool.m_exepath);
+    if (file.isFile() && file.isExecutable())
+        return start_program(file.absoluteFilePath(), {}, tool.m_path);
+    return shellexecute(0, QStringLiteral("open"), tool.m_exepath, QString(), tool.m_path, 1) >
+           shell_no_association;
 }

@@ -26,3 +26,10 @@ int append_registry_tools(std::vector<small_tool>& tools);
 // skipped. A tool without ICO names the folder itself and shows no picture.
 // Returns 1.
 int append_file_tools(const QString& folder, std::vector<small_tool>& tools);
+
+// Opens a registered tool's file: a program starts in the tool's start
+// folder (the current folder when it names none), any other file opens with
+// the desktop. Both come from the learner's own configuration, so running
+// them is the job. True when the program started or the desktop took the
+// file.
+bool open_program_tool(const sr_smalltools& tool);

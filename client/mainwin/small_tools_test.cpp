@@ -4,6 +4,8 @@
 #include "client/mainwin/small_tools.h"
 #include "platform/testing/recording_opener.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -26,6 +28,23 @@ class SmallTools : public MainWindowTest {
         folder.write("Resource/smalltools/c_exe.ini", "[INFO]\nTYPE=exe\nNAME=Program\n");
         folder.write("Resource/smalltools/d_none.ini", "[INFO]\nNAME=No type\n");
         folder.write("Resource/smalltools/[skipped].ini", "[INFO]\nTYPE=url\nNAME=Skipped\n");
+    }
+
+    // Shows the box and fills it as the main window does.
+    static void show_filled(control_toolsbox& box) {
+        box.resize(400, 300);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ASSERT_EQ(box.initializtion_smalltools(), 1);
+    }
+
+    // Double-clicks the icon of `row`, once the list has placed it.
+    static void double_click(QListWidget* list, int row) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return list->visualItemRect(list->item(row)).isValid(); }));
+        const QPoint icon = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, icon);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, icon);
     }
 };
 
@@ -73,29 +92,37 @@ TEST_F(SmallTools, AMakerKeyWithoutSubkeysStillLetsTheFilesBeRead) {
 TEST_F(SmallTools, TheBoxListsEveryToolAndOpensTheOneDoubleClicked) {
     testing_support::RecordingOpener opener;
     control_toolsbox box(nullptr);
-    box.resize(400, 300);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_EQ(box.initializtion_smalltools(), 1);
+    show_filled(box);
     QStringList labels;
     for (int i = 0; i < box.m_lv_1->count(); ++i)
         labels << box.m_lv_1->item(i)->text();
     EXPECT_EQ(labels, QStringList({"Dictionary", "Bare", "Web tool", ""}));
 
-    QListWidget* list = box.m_lv_1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->visualItemRect(list->item(2)).isValid(); }));
-    const QPoint web = list->visualItemRect(list->item(2)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, web);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, web);
+    double_click(box.m_lv_1, 2);
     ASSERT_EQ(opener.opened().size(), 1);
     EXPECT_EQ(opener.opened()[0], QUrl("http://tools.test/a"));
 
     // A program that is not there opens nothing; the box stays as it was.
-    const QPoint program = list->visualItemRect(list->item(0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, program);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, program);
+    double_click(box.m_lv_1, 0);
     EXPECT_EQ(opener.opened().size(), 1);
-    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(box.m_lv_1->count(), 4);
+}
+
+TEST_F(SmallTools, ARegisteredProgramStartsInItsStartFolder) {
+    // A small program that leaves a file in the folder it runs in.
+    folder.write("tools/writer", "#!/bin/sh\necho started > started.txt\n");
+    const QString program = folder.file("tools/writer");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir().mkpath(folder.file("work")));
+    write_registry("[HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Writer]\nPlatformChild=1\nExePath=" +
+                   program.toUtf8() + "\nPath=" + folder.file("work/").toUtf8() + "\n");
+    testing_support::RecordingOpener opener;
+    control_toolsbox box(nullptr);
+    show_filled(box);
+    double_click(box.m_lv_1, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.file("work/started.txt")); }));
+    EXPECT_FALSE(QFile::exists(folder.file("tools/started.txt")));
+    EXPECT_TRUE(opener.opened().isEmpty());
 }
 
 TEST_F(SmallTools, TheLinkOpensTheServicesSmallToolsPageAndSitsAtTheBottomRight) {

@@ -7,7 +7,6 @@
 #include "client/app/workpaths.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
-#include "client/controls/skinned_window.h"
 #include "client/controls/uo_title.h"
 #include "client/library/control_locallessons.h"
 #include "client/mainwin/control_mainstatebar.h"
@@ -95,12 +94,11 @@ w_main::w_main()
         QStringLiteral("  Morivanta 1.0 - learning Chinese, one lesson at a time."));
 
     connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
-    connect(p_max, &control_picbutton::clicked, this, &w_main::p_max_clicked);
+    connect(p_max, &control_picbutton::clicked, this, &w_main::toggle_maximised);
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
     connect(p_menu, &control_picbutton::clicked, this, &w_main::p_menu_clicked);
     connect(uo_tab, &control_maintools::pagechosen, this, &w_main::showpage);
     set_unit_geometry(*this, {0, 0, 1774, 2396});
-    keep_to_client_area(*this);
 }
 
 WindowHandle w_main::handle() const {
@@ -205,10 +203,6 @@ int w_main::opencurrent_item() {
 
 int w_main::deletecurrent_item() {
     return uo_lessonlist->deletecurrentitem();
-}
-
-void w_main::p_max_clicked() {
-    toggle_maximised(*this);
 }
 
 // The menu opens with its top-left corner at the button's bottom-left one,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window.h"
+#include "client/controls/skinned_window.h"
 #include "platform/window_messages.h"
 
 #include <QByteArray>
@@ -26,7 +26,7 @@ class WindowPort;
 // two service pages) switched by the tab bar, and a notice along the bottom.
 // It keeps its size and place per user, starts the lesson-pack downloader and
 // answers it, and has a tray icon that hides and shows it.
-class w_main : public platform::Window {
+class w_main : public skinned_window {
     Q_OBJECT
   public:
     w_main();
@@ -57,8 +57,6 @@ class w_main : public platform::Window {
     // the window. 1 when handled, 0 for other mouse messages.
     long iconnotification(std::uintptr_t wparam, std::intptr_t lparam);
 
-    // The pointer the window last set: "SizeNWSE!" over the resize corner.
-    QString pointer() const { return m_pointer; }
     wm_main* menu() const { return mpopmenu; }
 
     // Created bottom-up: the frame first, the bottom notice last.
@@ -79,25 +77,18 @@ class w_main : public platform::Window {
   protected:
     void open() override;
     bool closequery() override;
-    void mousedown(const platform::MouseMessage& message) override;
-    void mousemove(const platform::MouseMessage& message) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void lay_out() override;
 
   private:
-    void lay_out();
     void restore_geometry();
     void save_geometry();
     void open_service_pages();
-    void p_max_clicked();
     void p_menu_clicked();
 
     platform::WindowPort* const m_port;
     xu_icontray* tray_icon = nullptr;
     wm_main* mpopmenu = nullptr;
     QByteArray m_downloadertoken;
-    QString m_pointer;
 };
 
 // How a logout returns to the login window; the start-up, which knows both

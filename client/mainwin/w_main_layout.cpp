@@ -1,9 +1,8 @@
-// The main window's layout, pages, texts, colours and mouse handling.
+// The main window's layout, pages, texts and colours.
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
-#include "client/controls/skinned_window.h"
 #include "client/controls/uo_title.h"
 #include "client/library/control_locallessons.h"
 #include "client/mainwin/control_mainstatebar.h"
@@ -17,7 +16,6 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
-#include <QMouseEvent>
 #include <algorithm>
 
 namespace {
@@ -44,17 +42,6 @@ void w_main::lay_out() {
     place(*uo_tab, l.uo_tab);
     place(*uo_statebar, l.uo_statebar);
     place(*st_btmtxt, l.st_btmtxt);
-}
-
-void w_main::resizeEvent(QResizeEvent* event) {
-    platform::Window::resizeEvent(event);
-    platform::run_script(QStringLiteral("w_main.resize"), [this] { lay_out(); });
-}
-
-void w_main::changeEvent(QEvent* event) {
-    platform::Window::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        platform::run_script(QStringLiteral("w_main.resize"), [this] { lay_out(); });
 }
 
 int w_main::showpage(const QString& uname) {
@@ -112,24 +99,4 @@ int w_main::setstate(const QString& txt) {
 
 QString w_main::statetext() const {
     return uo_statebar->st_1->text();
-}
-
-// The upper band drags the window, the bottom-right corner sizes it; a
-// maximised window stays where it is.
-void w_main::mousedown(const platform::MouseMessage& message) {
-    move_or_size_by_press(*this, message);
-}
-
-void w_main::mousemove(const platform::MouseMessage& message) {
-    point_at_resize_corner(*this, message, m_pointer);
-    con_clear_picbutton_movefocus();
-}
-
-void w_main::mouseDoubleClickEvent(QMouseEvent* event) {
-    const platform::MouseMessage message =
-        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
-    platform::run_script(QStringLiteral("w_main.doubleclicked"), [&] {
-        if (in_drag_band(message))
-            p_max_clicked();
-    });
 }

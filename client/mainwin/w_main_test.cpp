@@ -283,9 +283,10 @@ TEST_F(MainWindow, TheUpperBandDragsTheCornerSizesAndAMaximisedWindowStays) {
     EXPECT_EQ(drags.size(), 2);
 }
 
-TEST_F(MainWindow, ADoubleClickOnTheUpperBandMaximisesAndRestores) {
+TEST_F(MainWindow, ALeftDoubleClickOnTheUpperBandMaximisesAndRestores) {
     w_main* window = open_main();
     QTest::mouseDClick(window, Qt::LeftButton, {}, pixel(1200, 152));
+    QTest::mouseDClick(window, Qt::RightButton, {}, pixel(1200, 148));
     EXPECT_FALSE(window->isMaximized());
     QTest::mouseDClick(window, Qt::LeftButton, {}, pixel(1200, 148));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));

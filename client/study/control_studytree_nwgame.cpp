@@ -2,6 +2,7 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "client/controls/text_fit.h"
 #include "client/exercises/wf_nwgame.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
@@ -97,6 +98,7 @@ control_studytree_nwgame::control_studytree_nwgame(QWidget* parent)
 
 void control_studytree_nwgame::languagechanged() {
     st_2->set_text(getlanguagevalue("w_game", "st_difficulty"));
+    st_2->setFont(font_to_fit(tahoma(8), st_2->size(), st_2->text(), Qt::TextSingleLine));
     uo_1->settext(getlanguagevalue("w_game", "cb_Confirm"));
     ddplb_1->clear();
     ddplb_1->addItems({getlanguagevalue("w_game", "sl_PYitem"),

@@ -5,8 +5,13 @@
 #include "platform/units.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace {
+
+// The plain border is drawn by the window itself, so that it shows with any
+// window manager or none; the text lies inside it.
+constexpr int border_width = 1;
 
 void set_colours(QWidget& widget, const QColor& back, const QColor& text) {
     QPalette colours = widget.palette();
@@ -28,10 +33,18 @@ w_state::w_state(QWidget* parent)
     st_1->setAlignment(Qt::AlignCenter);
     set_colours(*st_1, Qt::black, Qt::white);
     set_unit_geometry(*st_1, {0, 32, 832, 80});
+    st_1->move(st_1->pos() + QPoint(border_width, border_width));
 }
 
 void w_state::open() {
     const QColor skin = runtime_color(g_interfacebackcolor);
     set_colours(*this, skin, Qt::black);
     set_colours(*st_1, skin, Qt::white);
+    platform::center_on_screen(*this);
+}
+
+void w_state::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), border_width));
+    painter.drawRect(rect().adjusted(0, 0, -border_width, -border_width));
 }

@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// The lesson loading window: a small notice, white on the skin blue, that
-// stays on the screen while the study window opens a lesson.
+// The lesson loading window: a small notice in a plain border, white on
+// the skin blue and centred on the screen, that stays while the study
+// window opens a lesson.
 class w_state : public platform::Window {
     Q_OBJECT
   public:
@@ -15,4 +16,5 @@ class w_state : public platform::Window {
 
   protected:
     void open() override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -6,16 +6,13 @@
 #include "client/app/settings.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
-#include "client/controls/skinned_window.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
 #include "client/study/study_layout.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/pointer_names.h"
 #include "platform/runtime_color.h"
 
-#include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 
@@ -51,10 +48,9 @@ w_study::w_study()
     uo_face->setEnabled(false);
     uo_left->set_unit_geometry(designed_study_layout().uo_left);
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
-    connect(p_max, &control_picbutton::clicked, this, &w_study::p_max_clicked);
+    connect(p_max, &control_picbutton::clicked, this, &w_study::toggle_maximised);
     connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
     set_unit_geometry(*this, designed_study_layout().uo_face);
-    keep_to_client_area(*this);
 }
 
 void w_study::open() {
@@ -116,37 +112,4 @@ void w_study::lay_out() {
     place(*uo_face, l.uo_face);
     set_unit_geometry(*clients, placeable(l.wsdy_clients));
     place(*uo_left, l.uo_left);
-}
-
-void w_study::resizeEvent(QResizeEvent* event) {
-    platform::Window::resizeEvent(event);
-    platform::run_script(QStringLiteral("w_study.resize"), [this] { lay_out(); });
-}
-
-void w_study::changeEvent(QEvent* event) {
-    platform::Window::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        platform::run_script(QStringLiteral("w_study.resize"), [this] { lay_out(); });
-}
-
-void w_study::p_max_clicked() {
-    toggle_maximised(*this);
-}
-
-void w_study::mousemove(const platform::MouseMessage& message) {
-    con_clear_picbutton_movefocus();
-    point_at_resize_corner(*this, message, m_pointer);
-}
-
-void w_study::mousedown(const platform::MouseMessage& message) {
-    move_or_size_by_press(*this, message);
-}
-
-void w_study::mouseDoubleClickEvent(QMouseEvent* event) {
-    const platform::MouseMessage message =
-        platform::mouse_message_at(event->position().toPoint(), platform::mouse_flags(*event));
-    platform::run_script(QStringLiteral("w_study.doubleclicked"), [&] {
-        if (in_drag_band(message))
-            p_max_clicked();
-    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window.h"
+#include "client/controls/skinned_window.h"
 
 #include <QPoint>
 
@@ -19,7 +19,7 @@ struct PageClick;
 // windows) on the right. It opens hidden and shows once a lesson is set; it
 // is the hub for what the page and the panel ask: selected text, reading
 // aloud, page element actions, study modes and the page's display switches.
-class w_study : public platform::Window {
+class w_study : public skinned_window {
     Q_OBJECT
   public:
     w_study();
@@ -58,9 +58,6 @@ class w_study : public platform::Window {
     int setcontentstate(const QString& strtype, const QString& strstate);
     bool getcontentshowstate(const QString& conid) const;
 
-    // The pointer the window last set: "SizeNWSE!" over the resize corner.
-    QString pointer() const { return m_pointer; }
-
     control_picbutton* const p_min;
     control_picbutton* const p_max;
     control_picbutton* const p_close;
@@ -80,16 +77,9 @@ class w_study : public platform::Window {
   protected:
     bool opens_visible() const override { return false; }
     void open() override;
-    void mousemove(const platform::MouseMessage& message) override;
-    void mousedown(const platform::MouseMessage& message) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void lay_out() override;
 
   private:
-    void lay_out();
-    void p_max_clicked();
-    QString m_pointer;
     // Where the client window was put when the window opened, in units; the
     // layout keeps it there.
     QPoint m_clientsplace;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/lesson_page_view.h"
 #include "platform/message_box.h"
+#include "platform/paint_at_once.h"
 #include "platform/profile.h"
 #include "platform/runtime_color.h"
 
@@ -28,13 +29,15 @@ QWidget* main_window() {
 }
 
 // The loading notice stands over the main window while the lesson is taken
-// in; one at a time.
+// in, one at a time; it is painted before the work starts, which does not
+// return to the event loop.
 w_state* open_loading_window() {
     QPointer<w_state>& loading = platform::global_instance<w_state>();
     if (!loading) {
         loading = new w_state(main_window());
         loading->setAttribute(Qt::WA_DeleteOnClose);
         loading->open_window();
+        platform::paint_at_once(*loading);
     }
     return loading;
 }
