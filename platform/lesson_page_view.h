@@ -2,9 +2,12 @@
 
 #include "platform/control.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,44 +16,91 @@ class QPrinter;
 
 namespace platform {
 
-// What a page of the lesson view reported about a left click or a right-button
-// press: the kind of selection it left ("Text" for a range of the page,
-// "None" otherwise), the selected text whole, and the attributes of the
-// element the click concerns (the nearest one, from the element under the
-// pointer outwards, that carries a "softtype"; else the element itself).
-struct PageClick {
-    QString selection;
-    QString text;
-    QMap<QString, QString> element;
+// One element of a lesson page as a report carries it: its tag name in lower
+// case (empty when there is no such element) and its attributes, named in
+// lower case.
+struct PageElement {
+    QString tag;
+    QMap<QString, QString> attributes;
 
-    // The element's attribute, or nothing when it has none of that name.
+    // The attribute, or nothing when the element has none of that name.
     std::optional<QString> attribute(const QString& name) const;
+    bool operator==(const PageElement&) const = default;
 };
 
-// The web view of lesson and exercise pages. Only pages under its bridge
-// folders (the lesson folder, the application's page templates) talk to the
-// host: an injected script reports their clicks and right-button presses,
-// in every frame, through one narrow object. A remote page, or a frame of
-// one, may be shown but reports nothing. The host calls the page's functions
-// with scripts it does not wait for; a call before the page has loaded does
-// nothing. Local pages may read local files (a template reads the XML named
-// after its "#"). Links to web pages go to the desktop's browser.
+// What a page of the lesson view reported about a learner's left click or
+// right-button press. Each caller picks what it needs.
+struct PageClick {
+    // "Text" when a range of the page is selected, "Control" when the click
+    // selected a picture or a form control (the element itself), "None" for a
+    // caret or nothing.
+    QString selection;
+    // The selected text, whole; empty unless the selection is "Text".
+    QString text;
+    // The name of the frame the click happened in; empty for the page itself.
+    QString frame;
+    // The element under the pointer first, then its ancestors outwards.
+    QList<PageElement> pointer;
+    // The element holding the start of the selection (for a caret, the
+    // caret's element; for "Control", the element selected).
+    PageElement selection_start;
+    // The innermost element holding the whole selection ("Control": the
+    // element selected).
+    PageElement common_parent;
+    // The frame's focused element (its body when no control has the focus).
+    PageElement active;
+
+    PageElement under_pointer() const;
+    // The nearest element, from the one under the pointer outwards, that
+    // carries the attribute.
+    std::optional<PageElement> nearest(const QString& attribute) const;
+};
+
+// What a query of the page gives back: `page` is false when no page had
+// finished loading, and then `value` is null; otherwise `value` is the
+// script's result (text, number, boolean, list or map; null for undefined).
+struct PageAnswer {
+    bool page = false;
+    QVariant value;
+};
+
+// The web view of lesson, template and viewer pages. It shows only local
+// files, and only those under its folders (the lesson folder, the page
+// templates, the user's temporary folder where a window writes page data,
+// the dictionary folder where a page needs it): every read of a page, by
+// address, frame, picture, script, style, XMLHttpRequest or fetch, is served
+// from those folders, and anything else is a missing file. Pages reach no
+// network at all. A link the learner really clicks to a web address goes to
+// the desktop's browser; nothing else leaves the view. Reports come only from
+// the learner's own input, in the page and its frames, through one narrow
+// bridge; a report made before the bridge is connected is delivered once it
+// is.
 class LessonPageView : public Control {
     Q_OBJECT
   public:
     explicit LessonPageView(QWidget* parent = nullptr);
     ~LessonPageView() override;
 
-    // Folders whose pages get the bridge; each an absolute path.
+    // Folders whose files the view shows and its pages read; each absolute.
     void set_bridge_folders(const QStringList& folders);
-    // A local file path, maybe followed by "#" and a fragment, or a web
-    // address; starts loading and returns at once.
+    // A local file path, maybe followed by "#" and a fragment; starts loading
+    // and returns at once. Anything else (a web address) loads nothing.
     void navigate(const QString& location);
+    // The page shown as a file address ("file:///..."), with its fragment.
     QString address() const;
     // True from the end of a successful load until the next one starts.
     bool page_loaded() const { return loaded_; }
-    // Runs the script in the page shown, result unused.
+    // Runs the script among the page's own scripts, result unused; dropped
+    // while no page has finished loading.
     void run_page_script(const QString& script);
+    // Runs the script against the page's elements, out of reach of the
+    // page's scripts, and hands its result to `done`, later; while no page
+    // has finished loading, `done` is told there is no page. `done` is not
+    // called once the view is gone.
+    void query_page(const QString& script, std::function<void(const PageAnswer&)> done);
+    // The element with the id: a map of "tag", "attributes" (a map) and
+    // "html" (its outer HTML); null when the page has no such element.
+    void query_element(const QString& id, std::function<void(const PageAnswer&)> done);
 
     // The browser's page setup, print preview and save-as, each asking the
     // learner in its dialog first.
@@ -63,6 +113,8 @@ class LessonPageView : public Control {
     bool save_page(const QString& path);
 
     QWebEngineView* view() const { return view_; }
+    // True when the file lies under the view's folders.
+    bool allows_file(const QString& path) const;
 
   signals:
     void document_complete();
@@ -71,13 +123,14 @@ class LessonPageView : public Control {
 
   private:
     friend class LessonPageBridge;
-    void report(const QString& kind, const QString& address, const QString& selection,
-                const QString& text, const QVariantMap& attributes);
-    bool under_bridge_folders(const QUrl& url) const;
+    void report(const QVariantMap& report);
 
     QWebEngineView* view_;
+    const QString host_;
     QStringList folders_;
     bool loaded_ = false;
+    bool loaded_before_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
     std::unique_ptr<QPrinter> printer_;
 };
 

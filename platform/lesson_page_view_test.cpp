@@ -1,5 +1,6 @@
 #include "platform/lesson_page_view.h"
 
+#include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
 
@@ -7,30 +8,31 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int load_wait_ms = 30000;
+constexpr int load_wait_ms = testing_support::page_wait_ms;
 
-// The lesson page: a dialogue line to select, a marked word with a child
-// under the pointer, a local frame and a remote one.
+// The lesson page: a line to select, a marked word with a child under the
+// pointer, sentences, a picture, a field, a link and a named local frame.
 const char* const lesson_page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
 <script>function getMenuNote(n, d) { document.title = 'note ' + n + ',' + d; }</script></head>
-<body><p id="line" style="white-space: pre">你好！
-  你叫什么名字？ </p>
-<div id="word" softtype="NewWords1" softsrcfile="名字" class="card"><b id="inner">名字</b></div>
-<iframe id="local" src="frame.html"></iframe>
-<iframe id="remote" src="%REMOTE%"></iframe>
+<body style="margin: 0; font-size: 20px">
+<p id="line">你好朋友们</p>
+<div id="word" softtype="NewWords1" softsrcfile="名字" class="card"><b id="inner">名字名字</b></div>
+<p><span id="s2" stensid="s2">第二句话。</span><span id="s3" stensid="s3">第三句话。</span></p>
+<img id="picture" src="face.png" width="40" height="40">
+<input id="field" value="写"><br>
+<a id="web" href="%SERVER%/page?q=1">web</a>
+<iframe id="local" name="side" src="frame.html" width="200" height="60"></iframe>
 </body></html>)";
 
-// Clicks its element when the page above asks it to.
-const char* const frame_page = R"(<!DOCTYPE html><html><body>
-<span id="framed" softtype="flash" softsrcfile="f.swf">字</span>
-<script>window.addEventListener('message', function (e) {
-  document.getElementById(e.data).click(); });</script></body></html>)";
+const char* const frame_page = R"(<!DOCTYPE html><html><body style="margin: 0">
+<span id="framed" softtype="flash" softsrcfile="f.swf">字字字</span></body></html>)";
 
 // A template reads the XML named after its "#".
 const char* const template_page = R"(<!DOCTYPE html><html><body><script>
@@ -40,12 +42,12 @@ request.onload = function () {
 request.open('GET', location.hash.substring(1)); request.send();
 </script></body></html>)";
 
-const char* const remote_page = R"(<!DOCTYPE html><html><body>
-<p id="far" softtype="media" softsrcfile="x.exe">far</p>
-<script>window.addEventListener('message', function (e) {
-  document.getElementById(e.data).click(); });</script></body></html>)";
+// A one-pixel picture.
+const QByteArray png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
+                                              "QVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 
 void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -54,28 +56,30 @@ void write(const QString& path, const QByteArray& bytes) {
 class LessonPageViewTest : public testing::Test {
   protected:
     void SetUp() override {
-        server_.routes().Get("/remote", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_content(remote_page, "text/html");
+        server_.routes().Get(".*", [](const httplib::Request&, httplib::Response& reply) {
+            reply.set_content("<p id=\"far\">far</p>", "text/html");
         });
         server_.start();
-        lesson_ = folder_.path() + "/lesson/";
-        QDir().mkpath(lesson_);
-        QDir().mkpath(folder_.path() + "/xmlparse");
-        write(lesson_ + "main.html",
-              QByteArray(lesson_page)
-                  .replace("%REMOTE%", QByteArray::fromStdString(server_.url("/remote"))));
+        root_ = folder_.path() + '/';
+        lesson_ = root_ + "lesson/";
+        write(lesson_ + "main.html", QByteArray(lesson_page).replace("%SERVER%", server()));
         write(lesson_ + "frame.html", frame_page);
+        write(lesson_ + "face.png", png);
         write(lesson_ + "data.xml", "<lesson name=\"from the lesson\"/>");
-        write(folder_.path() + "/xmlparse/page.html", template_page);
-        write(folder_.path() + "/outside.html", "<title>outside</title>");
-        view_.set_bridge_folders({lesson_, folder_.path() + "/xmlparse/"});
+        write(root_ + "xmlparse/page.html", template_page);
+        write(root_ + "outside.html", "<title>outside</title>");
+        write(root_ + "secret.txt", "the secret");
+        view_.set_bridge_folders({lesson_, root_ + "xmlparse/"});
         QObject::connect(&view_, &platform::LessonPageView::clicked,
                          [this](const platform::PageClick& click) { clicks_.push_back(click); });
         QObject::connect(&view_, &platform::LessonPageView::right_pressed,
                          [this](const platform::PageClick& click) { rights_.push_back(click); });
         view_.resize(600, 500);
         view_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
     }
+
+    QByteArray server() const { return QByteArray::fromStdString(server_.url("")); }
 
     bool load(const QString& location) {
         bool done = false;
@@ -87,27 +91,27 @@ class LessonPageViewTest : public testing::Test {
         return came;
     }
 
-    QVariant evaluate(const QString& script) {
-        std::optional<QVariant> result;
-        view_.view()->page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, load_wait_ms));
-        return result.value_or(QVariant());
+    platform::PageAnswer query(const QString& script) {
+        return testing_support::query_page(view_, script);
+    }
+    void click(const QString& id, Qt::MouseButton button = Qt::LeftButton) {
+        testing_support::click_page_element(view_, id, button);
+    }
+    void drag(const QString& from, const QString& to) {
+        testing_support::drag_over_page(view_, from, to);
     }
 
-    // The page's bridge connects once the page is ready; a report made
-    // earlier would not be sent, so tests wait for the first one to arrive.
-    bool click_until_reported(const QString& script) {
-        return QTest::qWaitFor(
-            [&] {
-                evaluate(script);
-                return QTest::qWaitFor([&] { return !clicks_.empty(); }, 200);
-            },
-            load_wait_ms);
+    // The last click reported, waiting for it.
+    platform::PageClick next_click() {
+        const size_t before = clicks_.size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks_.size() > before; }, load_wait_ms));
+        return clicks_.empty() ? platform::PageClick() : clicks_.back();
     }
 
     QString title() const { return view_.view()->title(); }
 
     QTemporaryDir folder_;
+    QString root_;
     QString lesson_;
     testing_http::LocalHttpServer server_;
     testing_support::RecordingOpener opener_;
@@ -116,85 +120,314 @@ class LessonPageViewTest : public testing::Test {
     std::vector<platform::PageClick> rights_;
 };
 
-TEST_F(LessonPageViewTest, ATextSelectionReachesTheHostWhole) {
-    ASSERT_TRUE(load(lesson_ + "main.html"));
-    ASSERT_TRUE(
-        click_until_reported("var range = document.createRange();"
-                             "range.selectNodeContents(document.getElementById('line'));"
-                             "getSelection().removeAllRanges(); getSelection().addRange(range);"
-                             "document.getElementById('line').click();"));
-    EXPECT_EQ(clicks_.front().selection, "Text");
-    EXPECT_EQ(clicks_.front().text, QString::fromUtf8("你好！\n  你叫什么名字？ "));
-    EXPECT_EQ(clicks_.front().attribute("id"), "line");
+QString id_of(const platform::PageElement& element) {
+    return element.attribute("id").value_or(QString());
 }
 
-TEST_F(LessonPageViewTest, AClickInsideAMarkedElementPassesItsAttributes) {
+// The bridge connects after the page has loaded; a click made before that is
+// delivered once it has.
+TEST_F(LessonPageViewTest, TheFirstRealClickAfterLoadIsReported) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    ASSERT_TRUE(click_until_reported("getSelection().removeAllRanges();"
-                                     "document.getElementById('inner').click();"));
-    const platform::PageClick& click = clicks_.front();
-    EXPECT_EQ(click.selection, "None");
-    EXPECT_TRUE(click.text.isEmpty());
-    EXPECT_EQ(click.attribute("softtype"), "NewWords1");
-    EXPECT_EQ(click.attribute("SoftSrcFile"), QString::fromUtf8("名字"));
-    EXPECT_EQ(click.attribute("class"), "card");
-    EXPECT_EQ(click.attribute("title"), std::nullopt);
+    click("inner");
+    EXPECT_EQ(id_of(next_click().under_pointer()), "inner");
+    EXPECT_EQ(clicks_.size(), 1u);
 }
 
-TEST_F(LessonPageViewTest, ARealMouseClickIsReported) {
+// Each row is one real click or drag and what its report carries.
+TEST_F(LessonPageViewTest, AClickReportsTheSelectionAndTheElementsCallersAskFor) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    const QVariantList box = evaluate("var r = document.getElementById('inner')"
-                                      ".getBoundingClientRect(); [r.x + 3, r.y + 3]")
-                                 .toList();
-    ASSERT_EQ(box.size(), 2);
-    const QPoint at(box[0].toInt(), box[1].toInt());
-    QWidget* input = view_.view()->focusProxy();
-    ASSERT_NE(input, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::mouseClick(input, Qt::LeftButton, {}, at);
-            return QTest::qWaitFor([&] { return !clicks_.empty(); }, 200);
-        },
-        load_wait_ms));
-    EXPECT_EQ(clicks_.front().attribute("softtype"), "NewWords1");
-    QTest::mouseClick(input, Qt::RightButton, {}, at);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !rights_.empty(); }, load_wait_ms));
-}
-
-TEST_F(LessonPageViewTest, AClickInsideALocalFrameIsReportedButNotOneInARemoteFrame) {
-    ASSERT_TRUE(load(lesson_ + "main.html"));
-    ASSERT_TRUE(click_until_reported(
-        "document.getElementById('remote').contentWindow.postMessage('far', '*');"
-        "document.getElementById('local').contentWindow.postMessage('framed', '*');"));
-    ASSERT_EQ(clicks_.size(), 1u);
-    EXPECT_EQ(clicks_.front().attribute("softtype"), "flash");
-    EXPECT_EQ(clicks_.front().attribute("softsrcfile"), "f.swf");
-}
-
-TEST_F(LessonPageViewTest, ARemotePageGetsNoBridgeAndPagesCannotReachIt) {
-    ASSERT_TRUE(load(QString::fromStdString(server_.url("/remote"))));
-    for (int tries = 0; tries < 5; ++tries) {
-        evaluate("document.getElementById('far').click()");
-        QTest::qWait(100);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* selection;
+        const char* text;
+        const char* pointer;
+        const char* start;
+        const char* common;
+        const char* frame;
+    } rows[] = {
+        {"a caret in a nested element", [&] { click("inner"); }, "None", "", "inner", "inner",
+         "inner", ""},
+        {"a picture", [&] { click("picture"); }, "Control", "", "picture", "picture", "picture",
+         ""},
+        {"a form field", [&] { click("field"); }, "Control", "", "field", "field", "field", ""},
+        {"a text drag within a line", [&] { drag("line", "line"); }, "Text", "你好朋友们", "line",
+         "line", "line", ""},
+        {"a drag over two sentences", [&] { drag("s2", "s3"); }, "Text", "第二句话。第三句话。",
+         nullptr, "s2", "", ""},
+        {"a click in a named frame", [&] { click("framed"); }, "None", "", "framed", "framed",
+         "framed", "side"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        const platform::PageClick got = next_click();
+        EXPECT_EQ(got.selection, row.selection);
+        EXPECT_EQ(got.text, QString::fromUtf8(row.text));
+        if (row.pointer) {
+            EXPECT_EQ(id_of(got.under_pointer()), row.pointer);
+        }
+        EXPECT_EQ(id_of(got.selection_start), row.start);
+        EXPECT_EQ(id_of(got.common_parent), row.common);
+        EXPECT_EQ(got.frame, row.frame);
     }
-    EXPECT_TRUE(clicks_.empty());
-    EXPECT_EQ(evaluate("typeof qt").toString(), "undefined");
+}
+
+TEST_F(LessonPageViewTest, TheNearestMarkedElementCarriesItsTagAndAttributes) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    EXPECT_EQ(evaluate("typeof qt").toString(), "undefined");
+    click("inner");
+    const platform::PageClick got = next_click();
+    EXPECT_EQ(got.under_pointer().tag, "b");
+    const std::optional<platform::PageElement> marked = got.nearest("SoftType");
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->tag, "div");
+    EXPECT_EQ(marked->attribute("softtype"), "NewWords1");
+    EXPECT_EQ(marked->attribute("SoftSrcFile"), QString::fromUtf8("名字"));
+    EXPECT_EQ(marked->attribute("title"), std::nullopt);
+    EXPECT_EQ(got.nearest("stensid"), std::nullopt);
+    EXPECT_EQ(got.pointer.back().tag, "html");
+
+    click("field");
+    EXPECT_EQ(id_of(next_click().active), "field");
 }
 
 TEST_F(LessonPageViewTest, ARightPressIsReportedWithTheSelection) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    ASSERT_TRUE(click_until_reported("getSelection().removeAllRanges();"
-                                     "document.getElementById('word').click();"));
-    evaluate("var range = document.createRange();"
-             "range.selectNodeContents(document.getElementById('inner'));"
-             "getSelection().removeAllRanges(); getSelection().addRange(range);"
-             "document.getElementById('inner').dispatchEvent("
-             "new MouseEvent('contextmenu', {bubbles: true, button: 2}));");
+    query("var range = document.createRange();"
+          "range.selectNodeContents(document.getElementById('inner'));"
+          "getSelection().removeAllRanges(); getSelection().addRange(range);");
+    click("inner", Qt::RightButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rights_.empty(); }, load_wait_ms));
     EXPECT_EQ(rights_.front().selection, "Text");
-    EXPECT_EQ(rights_.front().text, QString::fromUtf8("名字"));
+    EXPECT_EQ(rights_.front().text, QString::fromUtf8("名字名字"));
+    EXPECT_TRUE(clicks_.empty());
+}
+
+TEST_F(LessonPageViewTest, PageScriptsCannotFakeTheLearner) {
+    write(lesson_ + "fake.html",
+          R"(<!DOCTYPE html><html><body><p id="real">real</p>
+<span id="marked" softtype="media" softsrcfile="a.mp3">x</span><script>
+var marked = document.getElementById('marked');
+marked.click();
+marked.dispatchEvent(new MouseEvent('click', {bubbles: true, button: 0}));
+marked.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, button: 2}));
+</script></body></html>)");
+    ASSERT_TRUE(load(lesson_ + "fake.html"));
+    click("real");
+    EXPECT_EQ(id_of(next_click().under_pointer()), "real");
+    EXPECT_EQ(clicks_.size(), 1u);
+    EXPECT_TRUE(rights_.empty());
+}
+
+// What a page can call: the bridge's one method, with what a page could put
+// in it. Only a report of a page of this view under its folders counts.
+TEST_F(LessonPageViewTest, TheBridgeChecksEveryReport) {
+    QObject* bridge = view_.findChild<QObject*>("lesson page bridge");
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_TRUE(load(lesson_ + "main.html"));
+    const QString page = query("location.href").value.toString();
+    const QString host = QUrl(page).host();
+    const QVariantMap good = {
+        {"kind", "click"},
+        {"address", page},
+        {"selection", "Text"},
+        {"text", "字"},
+        {"pointer",
+         QVariantList{QVariantMap{{"tag", "B"}, {"attributes", QVariantMap{{"ID", "x"}}}}}},
+        {"link", server() + "/clicked"}};
+    const auto with = [&](const QString& key, const QVariant& value) {
+        QVariantMap changed = good;
+        changed.insert(key, value);
+        return changed;
+    };
+    const struct {
+        const char* name;
+        QVariantMap report;
+        bool counts;
+    } rows[] = {
+        {"a click of the page", good, true},
+        {"a frame of the page", with("address", "lesson://" + host + lesson_ + "frame.html"), true},
+        {"another view", with("address", "lesson://view0" + lesson_ + "main.html"), false},
+        {"a file outside", with("address", "lesson://" + host + root_ + "outside.html"), false},
+        {"a file address", with("address", QUrl::fromLocalFile(lesson_ + "main.html").toString()),
+         false},
+        {"a web page", with("address", server() + "/page"), false},
+        {"no address", with("address", QVariant()), false},
+        {"another kind", with("kind", "open"), false},
+        {"another selection", with("selection", "Range"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        clicks_.clear();
+        ASSERT_TRUE(QMetaObject::invokeMethod(bridge, "report", Q_ARG(QVariantMap, row.report)));
+        EXPECT_EQ(clicks_.size(), row.counts ? 1u : 0u);
+    }
+    ASSERT_EQ(opener_.opened().size(), 2);
+    EXPECT_EQ(opener_.opened().front(), QUrl(server() + "/clicked"));
+
+    clicks_.clear();
+    QMetaObject::invokeMethod(bridge, "report",
+                              Q_ARG(QVariantMap, with("link", "javascript:alert(1)")));
+    QMetaObject::invokeMethod(bridge, "report", Q_ARG(QVariantMap, with("selection", "None")));
+    ASSERT_EQ(clicks_.size(), 2u);
+    EXPECT_EQ(opener_.opened().size(), 3);
+    EXPECT_EQ(clicks_.back().text, "");
+    EXPECT_EQ(clicks_.back().under_pointer(), (platform::PageElement{"b", {{"id", "x"}}}));
+}
+
+// A page that tries to read files and reach servers writes what it got into
+// its element "result" and ends with "done".
+class HostilePage : public LessonPageViewTest {
+  protected:
+    QString result() {
+        return query("document.getElementById('result').textContent").value.toString();
+    }
+    bool finished() {
+        const bool done =
+            QTest::qWaitFor([&] { return result().contains("done"); }, load_wait_ms / 3);
+        if (!done)
+            ADD_FAILURE() << result().toStdString();
+        return done;
+    }
+};
+
+TEST_F(HostilePage, ReadsOutsideTheFoldersFailAsMissingFiles) {
+    write(lesson_ + "read.html",
+          QByteArray(R"(<!DOCTYPE html><html><body><pre id="result"></pre><script>
+var out = document.getElementById('result');
+var names = ['%SECRET%', '/etc/passwd', 'file:///etc/passwd', 'data.xml'];
+function note(text) { out.textContent += text + '\n'; }
+async function run() {
+  for (var name of names) {
+    try { var reply = await fetch(name); note('fetch ' + name + ' ' + reply.status + ' ' +
+                                            (await reply.text()).length); }
+    catch (e) { note('fetch ' + name + ' failed'); }
+    await new Promise(function (done) {
+      var request = new XMLHttpRequest();
+      request.onload = function () {
+        note('xhr ' + name + ' ' + request.status + ' ' + request.responseText.length); done(); };
+      request.onerror = function () { note('xhr ' + name + ' failed'); done(); };
+      request.open('GET', name); request.send();
+    });
+  }
+  note('done');
+}
+run();
+</script></body></html>)")
+              .replace("%SECRET%", (root_ + "secret.txt").toUtf8()));
+    ASSERT_TRUE(load(lesson_ + "read.html"));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(result(), QStringLiteral("fetch %1secret.txt failed\nxhr %1secret.txt failed\n"
+                                       "fetch /etc/passwd failed\nxhr /etc/passwd failed\n"
+                                       "fetch file:///etc/passwd failed\n"
+                                       "xhr file:///etc/passwd failed\n"
+                                       "fetch data.xml failed\nxhr data.xml 200 32\ndone\n")
+                            .arg(root_));
+}
+
+TEST_F(HostilePage, NothingReachesTheNetwork) {
+    const QByteArray address = QByteArray::fromStdString(server_.address());
+    write(lesson_ + "send.html", QByteArray(R"(<!DOCTYPE html><html><head>
+<link rel="prefetch" href="%SERVER%/prefetch"><link rel="preconnect" href="%SERVER%">
+<link rel="stylesheet" href="%SERVER%/style.css"></head><body>
+<img src="%SERVER%/picture.png"><iframe src="%SERVER%/frame"></iframe>
+<pre id="result"></pre><script>
+var out = document.getElementById('result');
+function note(text) { out.textContent += text + '\n'; }
+navigator.sendBeacon('%SERVER%/beacon', 'secret');
+var socket = new WebSocket('ws://%ADDRESS%/socket');
+socket.onerror = function () {
+  note('socket failed');
+  fetch('%SERVER%/fetch?secret').then(function () { note('fetched'); },
+                                      function () { note('fetch failed'); })
+    .then(function () {
+      note(typeof RTCPeerConnection);
+      note('done');
+    });
+};
+</script></body></html>)")
+                                     .replace("%SERVER%", server())
+                                     .replace("%ADDRESS%", address));
+    ASSERT_TRUE(load(lesson_ + "send.html"));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(result(), "socket failed\nfetch failed\nundefined\ndone\n");
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+// Peer connections are gone from the page; one taken from a fresh frame
+// sends no packet to the servers it names. A peer connection gives no sign
+// of having given up, so the server is watched for a while: without the
+// engine's switch the first packets arrive well within it.
+TEST_F(HostilePage, PeerConnectionsSendNoPackets) {
+    QUdpSocket stun;
+    ASSERT_TRUE(stun.bind(QHostAddress::LocalHost));
+    write(lesson_ + "peer.html",
+          QByteArray(R"(<!DOCTYPE html><html><body><pre id="result"></pre><script>
+var frame = document.createElement('iframe');
+document.body.appendChild(frame);
+var out = document.getElementById('result');
+out.textContent = typeof RTCPeerConnection + ' ';
+var peer = new frame.contentWindow.RTCPeerConnection({iceServers: [
+  {urls: 'stun:127.0.0.1:%STUN%'},
+  {urls: 'turn:127.0.0.1:%STUN%', username: 'u', credential: 'c'}]});
+peer.createDataChannel('secret');
+peer.createOffer().then(function (offer) { return peer.setLocalDescription(offer); })
+  .then(function () { out.textContent += 'done'; });
+</script></body></html>)")
+              .replace("%STUN%", QByteArray::number(stun.localPort())));
+    ASSERT_TRUE(load(lesson_ + "peer.html"));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(result(), "undefined done");
+    EXPECT_FALSE(QTest::qWaitFor([&] { return stun.hasPendingDatagrams(); }, 2000));
+}
+
+TEST_F(HostilePage, OnlyALinkTheLearnerClicksReachesTheDesktop) {
+    write(lesson_ + "open.html",
+          QByteArray(R"(<!DOCTYPE html><html><body style="margin: 0"><pre id="result"></pre>
+<a id="link" href="%SERVER%/clicked">link</a><script>
+setTimeout(function () {
+  window.open('%SERVER%/opened?secret');
+  document.getElementById('link').click();
+  setTimeout(function () {
+    location.href = '%SERVER%/moved?secret';
+    document.getElementById('result').textContent = 'done';
+  }, 10);
+}, 10);
+</script></body></html>)")
+              .replace("%SERVER%", server()));
+    ASSERT_TRUE(load(lesson_ + "open.html"));
+    ASSERT_TRUE(finished()) << view_.address().toStdString() << " " << title().toStdString();
+    click("link");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener_.opened().empty(); }, load_wait_ms));
+    EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(server() + "/clicked")});
+    EXPECT_EQ(view_.address(), QUrl::fromLocalFile(lesson_ + "open.html").toString());
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(LessonPageViewTest, ARemoteFrameIsNotEvenRequested) {
+    write(lesson_ + "framed.html",
+          QByteArray("<!DOCTYPE html><html><body><iframe src=\"%SERVER%/remote\"></iframe>"
+                     "<iframe src=\"frame.html\"></iframe></body></html>")
+              .replace("%SERVER%", server()));
+    ASSERT_TRUE(load(lesson_ + "framed.html"));
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(query("document.querySelectorAll('iframe')[1].contentDocument"
+                    ".getElementById('framed').textContent")
+                  .value.toString(),
+              QString::fromUtf8("字字字"));
+}
+
+TEST_F(LessonPageViewTest, WebAddressesAndFilesOutsideTheFoldersDoNotLoad) {
+    ASSERT_TRUE(load(lesson_ + "main.html"));
+    const QString shown = view_.address();
+    EXPECT_EQ(shown, QUrl::fromLocalFile(lesson_ + "main.html").toString(QUrl::FullyEncoded));
+    view_.navigate(root_ + "outside.html");
+    view_.navigate(QString::fromUtf8(server() + "/page"));
+    query("location.href = '../outside.html'");
+    QTest::qWait(200);
+    EXPECT_EQ(view_.address(), shown);
+    EXPECT_NE(title(), "outside");
+    EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(LessonPageViewTest, HostScriptsRunOnlyOnceThePageHasLoaded) {
@@ -205,30 +438,45 @@ TEST_F(LessonPageViewTest, HostScriptsRunOnlyOnceThePageHasLoaded) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return title() == "note 3,0"; }, load_wait_ms));
 }
 
+TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) {
+    const platform::PageAnswer early = query("1 + 2");
+    EXPECT_FALSE(early.page);
+    EXPECT_FALSE(early.value.isValid());
+
+    ASSERT_TRUE(load(lesson_ + "main.html"));
+    EXPECT_EQ(query("1 + 2").value.toInt(), 3);
+    EXPECT_EQ(query("document.getElementById('line').textContent").value.toString(),
+              QString::fromUtf8("你好朋友们"));
+    EXPECT_EQ(query("['a', 2]").value.toList(), (QVariantList{"a", 2}));
+    EXPECT_TRUE(query("1 + 2").page);
+
+    std::optional<platform::PageAnswer> element;
+    view_.query_element("word", [&](const platform::PageAnswer& given) { element = given; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return element.has_value(); }, load_wait_ms));
+    const QVariantMap map = element->value.toMap();
+    EXPECT_EQ(map.value("tag").toString(), "div");
+    EXPECT_EQ(map.value("attributes").toMap().value("softsrcfile").toString(),
+              QString::fromUtf8("名字"));
+    EXPECT_EQ(map.value("html").toString(),
+              QString::fromUtf8("<div id=\"word\" softtype=\"NewWords1\" softsrcfile=\"名字\" "
+                                "class=\"card\"><b id=\"inner\">名字名字</b></div>"));
+
+    element.reset();
+    view_.query_element("no'such", [&](const platform::PageAnswer& given) { element = given; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return element.has_value(); }, load_wait_ms));
+    EXPECT_TRUE(element->page);
+    EXPECT_TRUE(element->value.isNull());
+}
+
 TEST_F(LessonPageViewTest, ATemplateReadsTheLocalFileNamedAfterItsHash) {
-    ASSERT_TRUE(load(folder_.path() + "/xmlparse/page.html#" + lesson_ + "data.xml"));
+    ASSERT_TRUE(load(root_ + "xmlparse/page.html#" + lesson_ + "data.xml"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return title() == "from the lesson"; }, load_wait_ms));
 }
 
-TEST_F(LessonPageViewTest, LocalFilesOutsideTheFoldersDoNotLoadAndWebLinksGoToTheDesktop) {
-    ASSERT_TRUE(load(lesson_ + "main.html"));
-    const QString shown = view_.address();
-    const QString elsewhere = QString::fromStdString(server_.url("/elsewhere"));
-    evaluate(QStringLiteral("var a = document.createElement('a'); a.href = '%1';"
-                            "document.body.appendChild(a); a.click();")
-                 .arg(elsewhere));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener_.opened().empty(); }, load_wait_ms));
-    EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(elsewhere)});
-    view_.navigate(folder_.path() + "/outside.html");
-    QTest::qWait(200);
-    EXPECT_EQ(view_.address(), shown);
-    EXPECT_NE(title(), "outside");
-}
-
 TEST_F(LessonPageViewTest, SavesThePageAsAFile) {
-    EXPECT_FALSE(view_.save_page(folder_.path() + "/early.html"));
+    EXPECT_FALSE(view_.save_page(root_ + "early.html"));
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    const QString saved = folder_.path() + "/saved.html";
+    const QString saved = root_ + "saved.html";
     EXPECT_FALSE(view_.save_page(QString()));
     EXPECT_TRUE(view_.save_page(saved));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).size() > 0; }, load_wait_ms));

@@ -1,5 +1,6 @@
 #include "platform/web_browser.h"
 
+#include "platform/lesson_page_scheme.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ void prepare_web_engine() {
     // A scheme the engine knows is navigated to through the page, which hands
     // it over; an unknown one would be dropped before.
     QWebEngineUrlScheme::registerScheme(QWebEngineUrlScheme(download_link_scheme));
+    prepare_lesson_pages();
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

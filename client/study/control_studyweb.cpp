@@ -54,8 +54,9 @@ void control_studyweb::documentcomplete() {
 }
 
 // A selected text goes to the study window alone; otherwise the element the
-// click concerns does, after a selection without text has cleared the
-// current text.
+// click concerns does (the nearest one, from the element under the pointer
+// outwards, that carries a "softtype"), after a selection without text has
+// cleared the current text.
 void control_studyweb::clicked(const platform::PageClick& click) {
     w_study* study = global_window<w_study>();
     if (!m_isdocreadfinished || !study)
@@ -64,11 +65,9 @@ void control_studyweb::clicked(const platform::PageClick& click) {
         study->setcurrentselecttext(click.text);
         if (!click.text.isEmpty())
             return;
-    } else if (click.selection != u"None") {
-        study->setcurrentselecttext(QString());
-        return;
     }
-    study->clickhtmlobject(click);
+    study->clickhtmlobject(
+        click.nearest(QStringLiteral("softtype")).value_or(click.under_pointer()));
 }
 
 // The menu's items act on the tools bar's current text, which the last left

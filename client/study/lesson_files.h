@@ -2,14 +2,19 @@
 
 #include <QString>
 
-// Files a lesson page names, relative to its lesson folder. A name that
+// Files that lesson pages and lesson data name, relative to their lesson
+// folder. Every window that opens a lesson file goes through lesson_file, so
+// one rule holds for all: a backslash separates folders as a slash does, and
+// when no file has the exact name, each part of it is matched without regard
+// to letter case (packs are written where case does not matter). A name that
 // leads out of the folder (through "..", an absolute path or a link) names
 // nothing: the result is then empty.
 
-// The path of the file inside the lesson folder, whether or not it exists.
-QString lesson_contained_file(const QString& lessondir, const QString& name);
+// The path of the file inside the lesson folder, whether or not it exists;
+// lessondir ends in "/".
+QString lesson_file(const QString& lessondir, const QString& name);
 
-// The path of a media file the desktop may open: an existing regular file
-// inside the lesson folder that is no program (no exec bit, no launcher
-// type such as .desktop, .sh or .exe).
+// The path of a file the desktop may open for a lesson: an existing regular
+// file inside the lesson folder whose type is one that lessons carry (sound,
+// video, pictures, PDF, plain text, HTML); empty for anything else.
 QString lesson_media_file(const QString& lessondir, const QString& name);

@@ -11,7 +11,7 @@ class control_studyweb;
 class uo_temp_tool;
 class wsdy_clients;
 namespace platform {
-struct PageClick;
+struct PageElement;
 }
 
 // The study window: a borderless skinned window with the side panel on the
@@ -45,7 +45,7 @@ class w_study : public skinned_window {
     void save_as();
 
     // Page element actions and study modes.
-    int clickhtmlobject(const platform::PageClick& getactiveelement);
+    int clickhtmlobject(const platform::PageElement& getactiveelement);
     // The study client window's result: 1 when a mode window was opened or
     // raised, 0 for a text that names no mode.
     int action_functions(const QString& ftype);

@@ -13,13 +13,13 @@
 namespace {
 
 // A missing attribute reads as the empty text.
-QString attribute_text(const platform::PageClick& element, const char* name) {
+QString attribute_text(const platform::PageElement& element, const char* name) {
     return element.attribute(QString::fromLatin1(name)).value_or(QString());
 }
 
 } // namespace
 
-int w_study::clickhtmlobject(const platform::PageClick& getactiveelement) {
+int w_study::clickhtmlobject(const platform::PageElement& getactiveelement) {
     const QString softtype = attribute_text(getactiveelement, "softtype").toLower();
     const auto source = [&] { return attribute_text(getactiveelement, "softsrcfile"); };
     if (softtype == u"newwords1") {
@@ -27,16 +27,16 @@ int w_study::clickhtmlobject(const platform::PageClick& getactiveelement) {
     } else if (softtype == u"newwords") {
         window_open<wsdy_newword_new>()->setlessondir(m_currentlessonsdir, source());
     } else if (softtype == u"media") {
-        // Only a plain file of the lesson goes to the desktop, never a program.
-        const QString file = lesson_media_file(m_currentlessonsdir, source().toLower());
+        // Only a lesson file of a type lessons carry goes to the desktop.
+        const QString file = lesson_media_file(m_currentlessonsdir, source());
         if (!file.isEmpty())
             shellexecute(0, QStringLiteral("open"), file, QString(), m_currentlessonsdir, 1);
     } else if (softtype == u"flash") {
-        const QString file = lesson_contained_file(m_currentlessonsdir, source().toLower());
+        const QString file = lesson_file(m_currentlessonsdir, source());
         if (!file.isEmpty())
             wleft_playflashfile(file);
     } else if (softtype == u"flashzoomout") {
-        const QString file = lesson_contained_file(m_currentlessonsdir, source().toLower());
+        const QString file = lesson_file(m_currentlessonsdir, source());
         if (!file.isEmpty())
             window_open<wsdy_flash>(this)->play(file);
     } else if (softtype == u"allread") {

@@ -19,6 +19,7 @@
 #include "platform/lesson_page_view.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
+#include "platform/testing/lesson_page_input.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ namespace {
 using testing_support::RecordingOpener;
 using testing_support::ScriptedMessageBoxes;
 
-constexpr int page_wait_ms = 30000;
+using testing_support::page_wait_ms;
 
 // A lesson page that keeps every display switch it is sent.
 const char* const lesson_page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
@@ -90,8 +91,8 @@ class StudyWindow : public AppFolderTest {
         return result.value_or(QVariant());
     }
 
-    static platform::PageClick element(const QString& softtype, const QString& source) {
-        return {"None", QString(), {{"softtype", softtype}, {"softsrcfile", source}}};
+    static platform::PageElement element(const QString& softtype, const QString& source) {
+        return {"span", {{"softtype", softtype}, {"softsrcfile", source}}};
     }
 
     QString lesson;
@@ -189,7 +190,7 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
     // The mode names themselves start nothing; their page spellings do.
     for (const char* nothing : {"fullread", "followread", "partact", "", "study"})
         EXPECT_EQ(study->clickhtmlobject(element(nothing, "")), 1);
-    EXPECT_EQ(study->clickhtmlobject({"None", QString(), {}}), 1);
+    EXPECT_EQ(study->clickhtmlobject(platform::PageElement()), 1);
     EXPECT_EQ(global_window<wf_fullread>(), nullptr);
     EXPECT_EQ(global_window<wf_partact>(), nullptr);
     study->clickhtmlobject(element("AllRead", ""));
@@ -360,21 +361,17 @@ TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {
     platform::LessonPageView* view = study->uo_web->ole_web;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            evaluate(view, "getSelection().removeAllRanges();"
-                           "document.getElementById('allread').click()");
-            return QTest::qWaitFor([] { return global_window<wf_fullread>() != nullptr; }, 200);
+            testing_support::click_page_element(*view, "allread");
+            return QTest::qWaitFor([] { return global_window<wf_fullread>() != nullptr; }, 500);
         },
         page_wait_ms));
-    evaluate(view, "var range = document.createRange();"
-                   "range.selectNodeContents(document.getElementById('line'));"
-                   "getSelection().removeAllRanges(); getSelection().addRange(range);"
-                   "document.getElementById('line').click();");
+    testing_support::drag_over_page(*view, "line", "line");
     const QString line = QString::fromUtf8("你好！你叫什么名字？");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return study->m_curtxt == line; }, page_wait_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return study->m_curtxt == line; }, page_wait_ms))
+        << study->m_curtxt.toStdString();
     EXPECT_EQ(study->uo_1->getcurtext(), line);
 
-    evaluate(view, "document.getElementById('line').dispatchEvent("
-                   "new MouseEvent('contextmenu', {bubbles: true, button: 2}));");
+    testing_support::click_page_element(*view, "line", Qt::RightButton);
     pop_lesson* menu = nullptr;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -1,0 +1,73 @@
+#pragma once
+
+// Real input for lesson pages: the bridge reports only what the learner does,
+// so tests click with mouse events on the view's input widget, never with a
+// page script's click().
+#include "platform/lesson_page_view.h"
+
+#include <QPoint>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace testing_support {
+
+constexpr int page_wait_ms = 30000;
+
+// The page's answer to the script, waiting for it.
+inline platform::PageAnswer query_page(platform::LessonPageView& view, const QString& script) {
+    std::optional<platform::PageAnswer> answer;
+    view.query_page(script, [&](const platform::PageAnswer& given) { answer = given; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, page_wait_ms)) << "no answer";
+    return answer.value_or(platform::PageAnswer());
+}
+
+// A point at `share` of the width of the element with the id (of its text,
+// where it holds some), half-way down, in the view's pixels. An element the page lacks is looked up
+// in the page's first frame.
+inline QPoint page_point(platform::LessonPageView& view, const QString& id, double share = 0.25) {
+    const QVariantList box =
+        query_page(view,
+                   QStringLiteral(
+                       "(function () {"
+                       "  var element = document.getElementById('%1'), x = 0, y = 0;"
+                       "  if (!element) {"
+                       "    var frame = document.querySelector('iframe');"
+                       "    element = frame.contentDocument.getElementById('%1');"
+                       "    var outer = frame.getBoundingClientRect(); x = outer.x; y = outer.y;"
+                       "  }"
+                       "  var r = element.getBoundingClientRect();"
+                       "  var text = document.createRange();"
+                       "  text.selectNodeContents(element);"
+                       "  if (text.getBoundingClientRect().width > 0)"
+                       "    r = text.getBoundingClientRect();"
+                       "  return [x + r.x + r.width * %2, y + r.y + r.height / 2];"
+                       "})()")
+                       .arg(id)
+                       .arg(share))
+            .value.toList();
+    return box.size() == 2 ? QPoint(box[0].toInt(), box[1].toInt()) : QPoint();
+}
+
+inline QWidget* page_input(platform::LessonPageView& view) {
+    return view.view()->focusProxy();
+}
+
+inline void click_page_element(platform::LessonPageView& view, const QString& id,
+                               Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(page_input(view), button, {}, page_point(view, id));
+}
+
+// Presses at the start of one element and lets go at the end of another,
+// selecting the text between.
+inline void drag_over_page(platform::LessonPageView& view, const QString& from, const QString& to) {
+    const QPoint start = page_point(view, from, 0.02);
+    const QPoint end = page_point(view, to, 0.98);
+    QTest::mousePress(page_input(view), Qt::LeftButton, {}, start);
+    QTest::mouseMove(page_input(view), (start + end) / 2);
+    QTest::mouseMove(page_input(view), end);
+    QTest::mouseRelease(page_input(view), Qt::LeftButton, {}, end);
+}
+
+} // namespace testing_support
