@@ -96,9 +96,11 @@ TEST(FileNames, OutputNameTakesAPlainExtension) {
 TEST(FileNames, DocumentNameIsTheLastPartOfThePathWithin49Bytes) {
     EXPECT_EQ(drovane::document_name("http://h/a/b/c.vxp?x=1/y.z"), "c.vxp");
     EXPECT_EQ(drovane::document_name("http://h/"), "");
-    const std::string stem(60, 'n');
-    EXPECT_EQ(drovane::document_name("http://h/" + stem + ".vxp"), std::string(45, 'n') + ".vxp");
-    EXPECT_EQ(drovane::document_name("http://h/" + stem), std::string(49, 'n'));
+    std::string address = "http://h/";
+    address.append(60, 'n');
+    EXPECT_EQ(drovane::document_name(address), std::string(49, 'n'));
+    address.append(".vxp");
+    EXPECT_EQ(drovane::document_name(address), std::string(45, 'n').append(".vxp"));
 }
 
 } // namespace
