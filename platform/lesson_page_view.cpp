@@ -66,16 +66,17 @@ QString new_host() {
     return QStringLiteral("view%1").arg(++made);
 }
 
-// A page that declares no encoding is read as UTF-8 when its bytes are UTF-8
-// beyond plain ASCII, as the engine does for files of the disk; its own
-// declaration decides otherwise.
+// A page whose bytes are UTF-8 beyond plain ASCII is read as UTF-8, also
+// when it declares nothing (the engine would guess another encoding): text
+// in another Chinese encoding is hardly ever valid UTF-8. A NUL byte marks
+// UTF-16, which the engine finds by itself.
 QByteArray content_type(const QString& path, QFile& file) {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     QByteArray named = type.name().toUtf8();
     if (type.name() == u"text/html") {
         const QByteArray bytes = file.peek(file.size());
         QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString text = utf8(bytes);
+        const QString decoded = utf8(bytes);
         if (!utf8.hasError() && !bytes.contains('\0') &&
             std::any_of(bytes.begin(), bytes.end(), [](char byte) { return byte < 0; }))
             named += "; charset=utf-8";
