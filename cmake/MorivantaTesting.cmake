@@ -6,8 +6,14 @@
 # show web pages: their main prepares the web engine before Qt starts.
 # Tests carry line tables only (-g1), enough for a failure's stack, and share
 # one precompiled header of the test frameworks and Qt with the test main.
+# With the standard library's headers precompiled, GCC 12 inlines std::string
+# further and reports copies out of bounds that are not (fixed in GCC 13).
 add_custom_target(threaded_tests)
 set(MORIVANTA_TEST_COMPILE_OPTIONS -g1)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MORIVANTA_TEST_COMPILE_OPTIONS
+    -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
 
 function(morivanta_add_tests name)
   cmake_parse_arguments(ARG "THREADED;WEB" "" "SOURCES;LIBS" ${ARGN})

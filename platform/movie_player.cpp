@@ -25,7 +25,10 @@ MoviePlayer::MoviePlayer(QWidget* parent, MovieClock clock)
     connect(&repaint_, &QTimer::timeout, this, [this] {
         if (!is_playing())
             repaint_.stop();
-        update();
+        // Each repaint composes the whole window: a frame already on screen
+        // is not drawn again.
+        if (current_frame() != shown_frame_)
+            update();
     });
 }
 
@@ -119,7 +122,8 @@ void MoviePlayer::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), background_.isValid() ? background_ : palette().window().color());
         return;
     }
-    draw_movie_frame(painter, *movie_, current_frame(), rect(), background_);
+    shown_frame_ = current_frame();
+    draw_movie_frame(painter, *movie_, shown_frame_, rect(), background_);
 }
 
 } // namespace platform

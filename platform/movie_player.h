@@ -62,6 +62,7 @@ class MoviePlayer : public Control {
     bool playing_ = false;
     int start_frame_ = 0; // the frame shown when the clock read start_time_
     qint64 start_time_ = 0;
+    int shown_frame_ = -1; // the frame last drawn
     QTimer repaint_;
 };
 

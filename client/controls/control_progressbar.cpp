@@ -24,6 +24,7 @@ void control_progressbar::of_resize() {
     ln_1_.endy = ln_1_.beginy;
     ln_1_.endx = unit_width();
     automove();
+    update();
 }
 
 int control_progressbar::setposition(long pos) {
@@ -45,6 +46,7 @@ int control_progressbar::setmaxposition(long maxpos) {
 // The thumb x is the decimal product truncated, as every other conversion
 // of the control.
 void control_progressbar::automove() {
+    const int shown_x = r_mov_.x;
     if (m_position < 1) {
         r_mov_.x = m_movx;
     } else if (m_maxposition != 0) {
@@ -56,7 +58,10 @@ void control_progressbar::automove() {
             m_temp = m_movx;
         r_mov_.x = m_temp;
     }
-    update();
+    // A players' slider follows its movie several times a second; a thumb
+    // that stays put is not drawn again.
+    if (r_mov_.x != shown_x)
+        update();
 }
 
 void control_progressbar::mousemove(const platform::MouseMessage& message) {

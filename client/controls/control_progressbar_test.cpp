@@ -92,6 +92,29 @@ TEST_F(Slider, SettingFromCodeRaisesNothing) {
     EXPECT_TRUE(reported.isEmpty());
 }
 
+// A players' slider follows its movie several times a second, and each
+// repaint composes the whole window.
+TEST_F(Slider, AThumbThatStaysPutIsNotDrawnAgain) {
+    struct : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    slider->setmaxposition(10);
+    slider->setposition(5);
+    QCoreApplication::processEvents();
+    slider->installEventFilter(&counter);
+    for (int i = 0; i < 3; ++i) {
+        slider->setposition(5);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(counter.paints, 0);
+    slider->setposition(6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }));
+}
+
 TEST_F(Slider, MinimumPositionOneGivesFiveStops) {
     show({.m_minposition = 1});
     slider->setmaxposition(5);

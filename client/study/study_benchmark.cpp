@@ -1,5 +1,10 @@
-// How long the study window takes to open a sample lesson until its page has
-// loaded, next to loading the same page in a bare web view.
+// What a learner waits for and what the study window costs: opening a sample
+// lesson until its page has loaded, next to loading the same page in a bare
+// web view, each repeated; and the share of a core the window takes at rest
+// with the lesson open. Each figure also gives the program's own processor
+// time, so that a wait on a busy machine shows as such. Run under Xvfb with
+// QT_QPA_PLATFORM=xcb to count the drawing on screen as well; offscreen
+// otherwise.
 
 #include "client/app/globals.h"
 #include "client/study/control_studyweb.h"
@@ -15,25 +20,31 @@
 #include <QTest>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
 const QString lesson_id = QStringLiteral("100101");
 
-// An application folder holding a copy of the sample lesson for the learner.
+// A copy of the built application folder, as a learner has it (skin, help
+// movies, settings), holding the sample lesson for the learner; the other
+// users and the packs stay out.
 class SampleLesson {
   public:
     SampleLesson() {
         g_currentdir = dir_.path() + u'/';
         g_currentuser.mid = QStringLiteral("demo");
-        const QString from = QStringLiteral(MORIVANTA_APP_DIR "/users/demo/") + lesson_id;
-        folder_ = g_currentdir + QStringLiteral("users/demo/") + lesson_id;
+        const QString from = QStringLiteral(MORIVANTA_APP_DIR "/");
+        const QString lesson = QStringLiteral("users/demo/") + lesson_id + u'/';
+        folder_ = g_currentdir + lesson;
         QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
-            const QString file = files.next();
-            const QString to = folder_ + file.mid(from.size());
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
+            const QString file = files.next().mid(from.size());
+            if (file.startsWith(QStringLiteral("packs/")) ||
+                (file.startsWith(QStringLiteral("users/")) && !file.startsWith(lesson)))
+                continue;
+            QDir().mkpath(QFileInfo(g_currentdir + file).path());
+            QFile::copy(from + file, g_currentdir + file);
         }
     }
     QString page() const { return folder_ + QStringLiteral("/main.html"); }
@@ -43,25 +54,77 @@ class SampleLesson {
     QString folder_;
 };
 
+// Processor seconds of this process, every thread, so far.
+double processor_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time of the timed part, per iteration.
+void report_processor_time(benchmark::State& state, double seconds) {
+    state.counters["cpu_ms"] =
+        benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+w_study* open_lesson(benchmark::State& state) {
+    w_study* study = window_open<w_study>();
+    study->setcurrentlesson(lesson_id, QStringLiteral("Lesson 1"));
+    if (!QTest::qWaitFor([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
+        state.SkipWithError("the lesson page did not load");
+    return study;
+}
+
+void close_study(benchmark::State& state, w_study* study) {
+    study->close();
+    if (!QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }))
+        state.SkipWithError("the study window did not close");
+}
+
 void OpenTheLessonInTheStudyWindow(benchmark::State& state) {
     SampleLesson lesson;
+    double processor = 0;
     for (auto _ : state) {
-        w_study* study = window_open<w_study>();
-        study->setcurrentlesson(lesson_id, QStringLiteral("Lesson 1"));
-        if (!QTest::qWaitFor([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
-            state.SkipWithError("the lesson page did not load");
+        const double start = processor_seconds();
+        w_study* study = open_lesson(state);
+        processor += processor_seconds() - start;
         state.PauseTiming();
-        study->close();
-        if (!QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }))
-            state.SkipWithError("the study window did not close");
+        close_study(state, study);
+        state.ResumeTiming();
+    }
+    report_processor_time(state, processor);
+}
+BENCHMARK(OpenTheLessonInTheStudyWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
+// The share of one core the study window takes over ten seconds with the
+// lesson open and nothing done, after it has settled.
+void TheStudyWindowAtRest(benchmark::State& state) {
+    SampleLesson lesson;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w_study* study = open_lesson(state);
+        QTest::qWait(2000);
+        state.ResumeTiming();
+        const double start = processor_seconds();
+        QTest::qWait(10000);
+        state.counters["core_percent"] = (processor_seconds() - start) / 10 * 100;
+        state.PauseTiming();
+        close_study(state, study);
         state.ResumeTiming();
     }
 }
-BENCHMARK(OpenTheLessonInTheStudyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TheStudyWindowAtRest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void LoadThePageInABareView(benchmark::State& state) {
     SampleLesson lesson;
+    double processor = 0;
     for (auto _ : state) {
+        const double start = processor_seconds();
         auto* view = new QWebEngineView;
         view->resize(1600, 1000);
         view->show();
@@ -70,12 +133,18 @@ void LoadThePageInABareView(benchmark::State& state) {
         view->setUrl(QUrl::fromLocalFile(lesson.page()));
         if (!QTest::qWaitFor([&] { return loaded; }, 30000))
             state.SkipWithError("the page did not load");
+        processor += processor_seconds() - start;
         state.PauseTiming();
         delete view;
         state.ResumeTiming();
     }
+    report_processor_time(state, processor);
 }
-BENCHMARK(LoadThePageInABareView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadThePageInABareView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
 
 // The web engine starts with its first page; neither measure pays for that.
 void start_the_web_engine() {
@@ -90,7 +159,8 @@ void start_the_web_engine() {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::prepare_web_engine();
     QApplication application(argc, argv);
     start_the_web_engine();

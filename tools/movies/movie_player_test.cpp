@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,3 +292,31 @@ TEST(MoviePlayer, ScalesTheMovieToFitAndFillsTheRestWithItsBackgroundColour) {
 }
 
 } // namespace
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(MoviePlayer, APlayingMovieIsDrawnOnlyWhenItsFrameChanges) {
+    StepClock time;
+    MoviePlayer player(nullptr, time.clock());
+    player.resize(40, 20);
+    ASSERT_TRUE(player.load_movie_bytes(moving_square()));
+    player.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
+    PaintCounter counter;
+    player.installEventFilter(&counter);
+    // Ten frames a second: the clock held still for several ticks.
+    QTest::qWait(350);
+    EXPECT_EQ(counter.paints, 0);
+    time.now += 100;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }));
+    QTest::qWait(350);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(player.current_frame(), 1);
+}
