@@ -17,7 +17,8 @@ class sizable_window : public skinned_window {
 class SkinnedWindow : public SkinnedTest {
   protected:
     SkinnedWindow() {
-        window.resize(400, 300);
+        // Beside the host window, so that the pointer is over this one.
+        window.setGeometry(400, 300, 400, 300);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -60,9 +61,10 @@ TEST_F(SkinnedWindow, TheBandDragsTheCornerSizesAndShowsTheSizingPointer) {
     QWindow* const handle = window.windowHandle();
     EXPECT_EQ(drags.started(), (std::vector<Drag>{{handle, Qt::Edges()}, {handle, sizing}}));
 
+    QTest::mouseMove(&window, pixel(20, 600));
     QTest::mouseMove(&window, corner);
     EXPECT_EQ(window.pointer(), "SizeNWSE!");
-    QTest::mouseMove(&window, pixel(20, 600));
+    QTest::mouseMove(&window, pixel(40, 600));
     EXPECT_EQ(window.pointer(), "");
 
     const int layouts = window.layouts;
