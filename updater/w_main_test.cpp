@@ -16,10 +16,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using testing_support::ScriptedMessageBoxes;

@@ -10,10 +10,6 @@
 #include <QFile>
 #include <QTest>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-
 // A window that puts hovered buttons back over its background, as the
 // client's windows do.
 class host_window : public platform::Window {
