@@ -1,17 +1,12 @@
 #include "download/source_line.h"
 
+#include "platform/plain_name.h"
+
 namespace drovane {
 
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-
-bool holds_unsafe_byte(std::string_view id) {
-    for (const unsigned char c : id)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
-            return true;
-    return false;
-}
 
 void append_element(std::string_view piece, const std::string& orderid,
                     std::vector<SourceElement>& elements) {
@@ -31,9 +26,7 @@ void append_element(std::string_view piece, const std::string& orderid,
 } // namespace
 
 bool is_safe_file_id(std::string_view id, bool may_be_empty) {
-    if (id.empty())
-        return may_be_empty;
-    return id != "." && id != ".." && !holds_unsafe_byte(id);
+    return id.empty() ? may_be_empty : is_plain_folder_name(id);
 }
 
 bool is_item_id(std::string_view id) {
