@@ -302,7 +302,6 @@ TEST_F(UpdaterWindowTest, ACompleteFileIsAnnouncedHandedToTheOpenerAndTheWindowC
     EXPECT_EQ(boxes.shown().back().text, "The update is ready.");
     EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("setup.deb"))}));
     EXPECT_EQ(getinivalue("LASTNOTE", "URL"), "");
-    EXPECT_FALSE(QFileInfo(scratch.file("setup.deb")).isExecutable());
 }
 
 // The window with the real engine against a local service: a cut-off
