@@ -2,6 +2,7 @@
 
 #include "client/app/workpaths.h"
 #include "platform/interface_font.h"
+#include "platform/runtime_color.h"
 
 control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables presets,
                                    long backcolor)
@@ -13,7 +14,7 @@ control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables p
     st_1->setObjectName(QStringLiteral("st_1"));
     st_1->set_unit_geometry({101, 16, 393, 60});
     st_1->setFont(interface_font(8));
-    st_1->set_backcolor(67108864);
+    st_1->set_backcolor(button_face_color);
     st_1->set_text(QStringLiteral("none"));
     st_1->setEnabled(false);
     p_1->setObjectName(QStringLiteral("p_1"));

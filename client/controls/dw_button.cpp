@@ -12,7 +12,7 @@ dw_button::dw_button(QWidget* parent) : Control(parent) {
     setObjectName(QStringLiteral("dw_but"));
     setEnabled(false);
     p_1_ = {QString(), 0, 0, 384, 100};
-    txt_ = {119, 20, 233, 56, 16777215};
+    txt_ = {119, 20, 233, 56, white_color};
     set_unit_size(384, 100);
     setFont(interface_font(8));
 }
