@@ -1,25 +1,16 @@
 #include "download/source_line.h"
 
+#include "platform/plain_name.h"
+
 namespace drovane {
 
 namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-bool is_control(unsigned char c) {
-    return c < 0x20 || c == 0x7f;
-}
-
-bool holds_unsafe_byte(std::string_view id) {
-    for (const unsigned char c : id)
-        if (is_control(c) || c == '/' || c == '\\' || c == ':')
-            return true;
-    return false;
-}
-
 bool holds_control(std::string_view text) {
     for (const unsigned char c : text)
-        if (is_control(c))
+        if (c < 0x20 || c == 0x7f)
             return true;
     return false;
 }
@@ -42,9 +33,7 @@ void append_element(std::string_view piece, const std::string& orderid,
 } // namespace
 
 bool is_safe_file_id(std::string_view id, bool may_be_empty) {
-    if (id.empty())
-        return may_be_empty;
-    return id != "." && id != ".." && !holds_unsafe_byte(id);
+    return id.empty() ? may_be_empty : is_plain_folder_name(id);
 }
 
 bool is_item_id(std::string_view id) {

@@ -17,10 +17,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using testing_support::ScriptedMessageBoxes;

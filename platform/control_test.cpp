@@ -1,16 +1,13 @@
 #include "platform/control.h"
 #include "platform/picture_control.h"
 #include "platform/pointer_names.h"
+#include "platform/testing/test_support.h"
 #include "platform/window.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
 
 namespace {
 

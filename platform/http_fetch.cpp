@@ -1,5 +1,7 @@
 #include "platform/http_fetch.h"
 
+#include "platform/text_encoding.h"
+
 #include <curl/curl.h>
 
 #include <QByteArray>
@@ -21,12 +23,6 @@ size_t append_body(char* data, size_t size, size_t count, void* body) {
         return 0;
     text->append(data, qsizetype(length));
     return length;
-}
-
-QString body_text(QByteArray body) {
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    return QString::fromUtf8(body);
 }
 
 } // namespace
@@ -55,5 +51,5 @@ QString QoReadUrlTxt(const QString& aurl, long readtimerout, bool allowcookies) 
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     if (curl_easy_perform(handle) != CURLE_OK)
         return QStringLiteral("");
-    return body_text(body);
+    return decode_utf8(body);
 }

@@ -3,8 +3,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace {
+
+const QByteArray utf8_mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+} // namespace
+
 TextEncoding detect_text_encoding(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith(utf8_mark))
         return TextEncoding::Utf8Bom;
     if (bytes.startsWith("\xFF\xFE"))
         return TextEncoding::Utf16LE;
@@ -15,8 +21,6 @@ TextEncoding detect_text_encoding(const QByteArray& bytes) {
 
 QString decode_text(const QByteArray& bytes) {
     switch (detect_text_encoding(bytes)) {
-    case TextEncoding::Utf8Bom:
-        return QString::fromUtf8(bytes.mid(3));
     case TextEncoding::Utf16LE: {
         QStringDecoder decoder(QStringDecoder::Utf16LE);
         return decoder(bytes.mid(2));
@@ -26,15 +30,20 @@ QString decode_text(const QByteArray& bytes) {
         return decoder(bytes.mid(2));
     }
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
         break;
     }
-    return QString::fromUtf8(bytes);
+    return decode_utf8(bytes);
+}
+
+QString decode_utf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes.startsWith(utf8_mark) ? bytes.mid(utf8_mark.size()) : bytes);
 }
 
 QByteArray encode_text(const QString& text, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
-        return "\xEF\xBB\xBF" + text.toUtf8();
+        return utf8_mark + text.toUtf8();
     case TextEncoding::Utf16LE: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(encoder(text));

@@ -9,6 +9,8 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 
 TextEncoding detect_text_encoding(const QByteArray& bytes);
 QString decode_text(const QByteArray& bytes);
+// UTF-8 text with any byte-order mark dropped.
+QString decode_utf8(const QByteArray& bytes);
 QByteArray encode_text(const QString& text, TextEncoding encoding);
 
 // The longest start of `text` that takes at most `max_bytes` bytes in the

@@ -2,16 +2,12 @@
 
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/testing/test_support.h"
 
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
-
-// Found by argument lookup, so it cannot sit in the unnamed namespace.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "client/tray/xu_icontray.h"
 #include "download/request_urls.h"
+#include "platform/interface_font.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/shell.h"
@@ -71,7 +72,7 @@ w_main::w_main(QWidget* parent)
           })) {
     setObjectName(QStringLiteral("w_main"));
     setWindowTitle(QStringLiteral("Morivanta updata"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFont(interface_font(8));
     set_unit_geometry(*this, {0, 0, 1285, 568});
     set_unit_geometry(*st_2, {50, 44, 1138, 56});
     set_unit_geometry(*hpb_1, {46, 108, 1147, 68});

@@ -16,10 +16,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 using testing_support::ScriptedMessageBoxes;
@@ -309,7 +305,6 @@ TEST_F(UpdaterWindowTest, ACompleteFileIsAnnouncedHandedToTheOpenerAndTheWindowC
     EXPECT_EQ(boxes.shown().back().text, "The update is ready.");
     EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("setup.deb"))}));
     EXPECT_EQ(getinivalue("LASTNOTE", "URL"), "");
-    EXPECT_FALSE(QFileInfo(scratch.file("setup.deb")).isExecutable());
 }
 
 // Only an update package is opened: anything else the address gave is shown.

@@ -31,9 +31,19 @@ constexpr long rgb(int red, int green, int blue) {
     return red + 256 * green + 65536 * blue;
 }
 
+int pixels_in(const QImage& image, QColor color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == color;
+    return count;
+}
+
 // A host as the exercise windows are: a status line over the control, whose
-// colours follow the skin and whose line shows what runs.
-TEST(SonarikDemo, RecordsFromTheMicrophoneAndPlaysBack) {
+// colours follow the skin and whose line shows what runs. The sound shows as
+// it is recorded, and again in the playing colour; the picture of both is
+// kept for a look.
+TEST(SonarikDemo, ShowsTheSoundAsItIsRecordedAndAsItPlaysBack) {
     testing_support::FakeSpeaker speaker;
     testing_support::FakeMicrophone microphone;
     QWidget host;
@@ -64,11 +74,15 @@ TEST(SonarikDemo, RecordsFromTheMicrophoneAndPlaysBack) {
     ASSERT_TRUE(microphone.capture(voice_blocks(20)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return control->GetLength() == 20 * 8192; }));
     const QImage recording = host.grab().toImage();
+    EXPECT_GT(pixels_in(control->grab().toImage(), QColor(255, 96, 64)), control->width() / 2);
     control->RECstop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Recorded"); }));
     control->play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Playing"); }));
     const QImage playing = host.grab().toImage();
+    const QImage played = control->grab().toImage();
+    EXPECT_GT(pixels_in(played, QColor(96, 255, 128)), control->width() / 2);
+    EXPECT_EQ(pixels_in(played, QColor(255, 96, 64)), 0);
     control->stop();
 
     QImage shot(recording.width(), recording.height() * 2, QImage::Format_RGB32);

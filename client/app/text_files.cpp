@@ -33,10 +33,7 @@ QString filereadtxt(const QString& filename) {
 }
 
 QString filereadtxt2utf8(const QString& filename) {
-    QByteArray bytes = read_in_pieces(filename);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    return decode_utf8(read_in_pieces(filename));
 }
 
 int filewritetxt(const QString& filename, const QString& txt) {

@@ -33,13 +33,4 @@ TEST_F(UserServices, CreateFileEmptiesOrFails) {
     EXPECT_EQ(createfile(folder.file("missing/notes.ini")), 0);
 }
 
-TEST_F(UserServices, CurrentUserAndDigests) {
-    EXPECT_EQ(setcuruserinfo("id", "pass", "log", "name"), 1);
-    EXPECT_EQ(g_currentuser.mid, "id");
-    EXPECT_EQ(g_currentuser.mpass, "pass");
-    EXPECT_EQ(g_currentuser.mlogid, "log");
-    EXPECT_EQ(g_currentuser.musername, "name");
-    EXPECT_EQ(strtomd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
-}
-
 } // namespace

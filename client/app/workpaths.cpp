@@ -3,7 +3,6 @@
 #include "client/app/globals.h"
 #include "platform/files.h"
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -55,14 +54,6 @@ void ensure_folder(const QString& path) {
 }
 
 } // namespace
-
-bool is_plain_folder_name(const QString& id) {
-    if (id.isEmpty() || id == u"." || id == u"..")
-        return false;
-    return std::none_of(id.begin(), id.end(), [](QChar c) {
-        return c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F;
-    });
-}
 
 QString getworkpath(const QString& mtype) {
     const QString relative = relative_folder(mtype);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/plain_name.h" // the rule for user, material and lesson ids
+
 #include <QString>
 
 // The client's work folders, all under the application folder. Folder paths
@@ -16,7 +18,3 @@ QString getinterfacefile(const QString& filename);
 QString getcuruserfileaddr(const QString& filename);
 QString getlessondatafileaddr(const QString& m_dir, const QString& m_type);
 QString getcuruserinfo(const QString& mtype);
-
-// A user, material or lesson id may name a folder: not empty, not "." or "..", and free of path
-// separators, ":" and control characters.
-bool is_plain_folder_name(const QString& id);

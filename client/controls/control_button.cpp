@@ -2,6 +2,7 @@
 
 #include "client/app/workpaths.h"
 #include "client/controls/hover_record.h"
+#include "platform/runtime_color.h"
 
 QPointer<control_button> mg_conbut_focusmove;
 
@@ -22,7 +23,7 @@ control_button::control_button(QWidget* parent, control_button_variables presets
     : Control(parent), control_button_variables(std::move(presets)), dw_but_(grid) {
     setObjectName(QStringLiteral("control_button"));
     dw_but_->setParent(this);
-    set_backcolor(67108864);
+    set_backcolor(button_face_color);
     set_unit_size(384, 100);
 }
 

@@ -1,6 +1,8 @@
 #include "client/controls/control_checkbox.h"
 
 #include "client/app/workpaths.h"
+#include "platform/interface_font.h"
+#include "platform/runtime_color.h"
 
 control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables presets,
                                    long backcolor)
@@ -11,10 +13,8 @@ control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables p
     set_pointer(QStringLiteral("HyperLink!"));
     st_1->setObjectName(QStringLiteral("st_1"));
     st_1->set_unit_geometry({101, 16, 393, 60});
-    QFont font(QStringList{QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(8);
-    st_1->setFont(font);
-    st_1->set_backcolor(67108864);
+    st_1->setFont(interface_font(8));
+    st_1->set_backcolor(button_face_color);
     st_1->set_text(QStringLiteral("none"));
     st_1->setEnabled(false);
     p_1->setObjectName(QStringLiteral("p_1"));

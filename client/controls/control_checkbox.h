@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture_control.h"
+#include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
 struct control_checkbox_variables {
@@ -15,7 +16,7 @@ class control_checkbox : public platform::Control, public control_checkbox_varia
   public:
     // The host's backcolor is applied before the constructor runs.
     control_checkbox(QWidget* parent, control_checkbox_variables presets = {},
-                     long backcolor = 67108864);
+                     long backcolor = button_face_color);
 
     void resize();
     int setbackcolor(long _color);

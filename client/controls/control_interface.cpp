@@ -2,6 +2,7 @@
 
 #include "client/app/workpaths.h"
 #include "platform/profile.h"
+#include "platform/runtime_color.h"
 #include "platform/string_functions.h"
 
 namespace {
@@ -28,7 +29,7 @@ control_interface::control_interface(QWidget* parent, const QString& backname)
       p_lb(make_piece(this, "p_lb")), p_lc(make_piece(this, "p_lc")),
       p_lt(make_piece(this, "p_lt")) {
     setObjectName(QStringLiteral("control_interface"));
-    set_backcolor(16777215);
+    set_backcolor(white_color);
     set_unit_size(549, 380);
     setEnabled(false);
 }

@@ -9,7 +9,7 @@
 control_progressbar::control_progressbar(QWidget* parent, control_progressbar_variables presets)
     : Control(parent), control_progressbar_variables(presets) {
     setObjectName(QStringLiteral("control_progressbar"));
-    set_backcolor(16777215);
+    set_backcolor(white_color);
     // A drag keeps the thumb until the button is released, wherever the
     // pointer goes; the pointer step clamps it to the travel.
     set_captures_mouse(true);

@@ -1,6 +1,7 @@
 #include "client/controls/dw_button.h"
 
 #include "platform/files.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/units.h"
 
@@ -11,11 +12,9 @@ dw_button::dw_button(QWidget* parent) : Control(parent) {
     setObjectName(QStringLiteral("dw_but"));
     setEnabled(false);
     p_1_ = {QString(), 0, 0, 384, 100};
-    txt_ = {119, 20, 233, 56, 16777215};
+    txt_ = {119, 20, 233, 56, white_color};
     set_unit_size(384, 100);
-    QFont font(QStringList{QStringLiteral("Tahoma"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSize(8);
-    setFont(font);
+    setFont(interface_font(8));
 }
 
 int dw_button::insertrow(int) {

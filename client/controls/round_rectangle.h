@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/runtime_color.h"
 
 // The runtime's round rectangle drawing object: an outline of a given
 // thickness with rounded corners, filled with a colour. It takes no mouse.
@@ -23,5 +24,5 @@ class round_rectangle : public platform::Control {
     const int corner_width_;
     const int corner_height_;
     long linecolor_ = 0;
-    long fillcolor_ = 16777215;
+    long fillcolor_ = white_color;
 };

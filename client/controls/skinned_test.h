@@ -14,10 +14,6 @@
 #include <memory>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-
 // A window that puts hovered buttons back over its background, as the
 // client's windows do.
 class host_window : public platform::Window {

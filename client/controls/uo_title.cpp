@@ -1,12 +1,13 @@
 #include "client/controls/uo_title.h"
 
 #include "client/app/workpaths.h"
+#include "platform/runtime_color.h"
 
 uo_title::uo_title(QWidget* parent)
     : Control(parent), p_1(new platform::PictureControl(this)),
       p_2(new platform::PictureControl(this)) {
     setObjectName(QStringLiteral("uo_title"));
-    set_backcolor(16777215);
+    set_backcolor(white_color);
     p_1->setObjectName(QStringLiteral("p_1"));
     p_2->setObjectName(QStringLiteral("p_2"));
     p_1->set_unit_geometry({0, 0, 1367, 340});

@@ -5,12 +5,6 @@
 
 #include <QTest>
 #include <QWidget>
-#include <ostream>
-
-// Texts print as themselves in a failed comparison.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
 
 // A board in a shown host, in a fresh application folder with the game's
 // texts and sounds, its timings ticked by hand and its sounds recorded.

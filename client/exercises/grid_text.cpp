@@ -1,6 +1,7 @@
 #include "client/exercises/grid_text.h"
 
 #include "client/controls/text_fit.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@ grid_text::grid_text(QWidget* parent, const char* name, kind type, const UnitRec
                      int point_size, Qt::Alignment alignment)
     : platform::Control(parent), type_(type), alignment_(alignment), color_(window_text_color) {
     setObjectName(QString::fromLatin1(name));
-    setFont(QFont(QStringLiteral("Tahoma"), point_size));
+    setFont(interface_font(point_size));
     set_unit_geometry(place);
     setEnabled(false);
 }

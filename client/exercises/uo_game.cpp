@@ -9,6 +9,7 @@
 #include "client/app/workpaths.h"
 #include "client/study/w_study.h"
 #include "platform/files.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/sound.h"
 
@@ -17,7 +18,7 @@ namespace {
 platform::StaticText* bar(QWidget* board, const char* name, const UnitRect& place) {
     auto* text = new platform::StaticText(board);
     text->setObjectName(QString::fromLatin1(name));
-    text->setFont(QFont(QStringLiteral("Tahoma"), 12));
+    text->setFont(interface_font(12));
     text->set_unit_geometry(place);
     return text;
 }
@@ -40,7 +41,7 @@ uo_game::uo_game(QWidget* parent)
     : platform::Control(parent), st_1(bar(this, "st_1", {0, 0, 3424, 96})),
       st_2(bar(this, "st_2", {0, 2252, 3424, 108})), st_top([this] {
           platform::StaticText* top = bar(this, "st_top", {18, 8, 1847, 76});
-          top->setFont(QFont(QStringLiteral("Tahoma"), 11));
+          top->setFont(interface_font(11));
           top->set_text(QStringLiteral("－"));
           return top;
       }()),

@@ -39,7 +39,8 @@ TEST_F(GameWindow, PlaysAPickOnASampleLessonToItsJudgement) {
     EXPECT_EQ(board->unit_geometry(), (UnitRect{37, 28, 3048, 2280}));
     EXPECT_EQ(game->uo_2->unit_geometry(), (UnitRect{0, 0, 3122, 2336}));
     EXPECT_EQ(board->st_btm1->text(), "Question 1");
-    EXPECT_EQ(board->st_top->text().left(1), QString::number(board->m_questions.size()));
+    // One question for each of the lesson's eight new words.
+    EXPECT_EQ(board->st_top->text(), "8 questions in this round. Click the right answer.");
 
     // A click on the prompt does nothing; one on the right word sends the hand.
     QTest::mouseClick(board->dw_1, Qt::LeftButton, {}, board->dw_1->m_tu->geometry().center());

@@ -9,6 +9,7 @@
 #include "client/library/lesson_tree_items.h"
 #include "client/library/pop_menu.h"
 #include "client/library/w_materialinfo.h"
+#include "platform/interface_font.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
 #include "platform/runtime_error.h"
@@ -45,7 +46,7 @@ control_locallessons::control_locallessons(QWidget* parent)
     setObjectName(QStringLiteral("control_locallessons"));
     tv_1->header()->hide();
     tv_1->setFrameShape(QFrame::NoFrame);
-    tv_1->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    tv_1->setFont(interface_font(8));
     p_bottom->setEnabled(false);
     connect(cb_refresh, &control_button::mouseup, this, &control_locallessons::retrievelist);
     tv_1->installEventFilter(this);

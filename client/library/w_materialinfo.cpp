@@ -7,6 +7,7 @@
 #include "client/controls/window_drag.h"
 #include "client/library/lesson_lists.h"
 #include "platform/files.h"
+#include "platform/interface_font.h"
 #include "platform/units.h"
 
 #include <QHeaderView>
@@ -41,7 +42,7 @@ w_materialinfo::w_materialinfo(QWidget* parent)
     dw_2->horizontalHeader()->setStretchLastSection(true);
     dw_2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dw_2->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("课程名称")});
-    cb_1->setFont(QFont(QStringLiteral("Tahoma")));
+    cb_1->setFont(interface_font());
     set_unit_geometry(*st_9, {60, 160, 500, 80});
     set_unit_geometry(*st_10, {580, 160, 1700, 80});
     set_unit_geometry(*st_2, {60, 280, 500, 80});

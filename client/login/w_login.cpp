@@ -9,6 +9,7 @@
 #include "client/controls/skinned_window.h"
 #include "client/login/remembered_password.h"
 #include "client/options/w_languagelist.h"
+#include "platform/interface_font.h"
 #include "platform/picture_control.h"
 #include "platform/runtime_color.h"
 #include "platform/shell.h"
@@ -53,7 +54,7 @@ w_login::w_login() {
     p_back->set_picturename(QStringLiteral(":/login/wloginface.bmp"));
     p_back->setEnabled(false);
 
-    const QFont tahoma(QStringLiteral("Tahoma"), 8);
+    const QFont tahoma = interface_font(8);
     const QFont arial(QStringLiteral("Arial"), 8);
     st_1 = new platform::StaticText(this);
     st_1->set_unit_geometry({315, 764, 425, 48});

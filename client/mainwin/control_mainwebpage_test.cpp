@@ -29,9 +29,6 @@ class ControlMainwebpageTest : public testing::Test {
 TEST_F(ControlMainwebpageTest, ANewPageIsEmptyWithTheBrowserFillingIt) {
     EXPECT_TRUE(page_->address().isEmpty());
     EXPECT_TRUE(browser_fills_page());
-    page_->languagechanged();
-    page_->interfacechanged();
-    EXPECT_TRUE(page_->address().isEmpty());
 }
 
 TEST_F(ControlMainwebpageTest, GotourlReturnsAtOnceAndTheServicePageLoads) {

@@ -4,6 +4,7 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 #include "platform/shell.h"
@@ -24,7 +25,7 @@ control_toolsbox::control_toolsbox(QWidget* parent)
     : platform::Control(parent), shl_1(new QLabel(this)), m_lv_1(new QListWidget(this)) {
     setObjectName(QStringLiteral("control_toolsbox"));
     set_backcolor(rgb_color(255, 255, 255));
-    QFont link_font(QStringLiteral("Tahoma"), 8);
+    QFont link_font = interface_font(8);
     link_font.setUnderline(true);
     shl_1->setFont(link_font);
     shl_1->setAlignment(Qt::AlignCenter);
@@ -40,7 +41,7 @@ control_toolsbox::control_toolsbox(QWidget* parent)
     m_lv_1->setIconSize({32, 32});
     m_lv_1->setGridSize({96, 72});
     m_lv_1->setWordWrap(true);
-    m_lv_1->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_lv_1->setFont(interface_font(9));
 
     m_linkaddress = g_webhttpaddr + QStringLiteral("web/SmallTools.aspx");
     connect(shl_1, &QLabel::linkActivated, this, [this] {

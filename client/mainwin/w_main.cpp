@@ -20,6 +20,7 @@
 #include "client/study/w_study.h"
 #include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
+#include "platform/interface_font.h"
 #include "platform/message_box.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
@@ -88,7 +89,7 @@ w_main::w_main()
     uo_statebar->set_unit_geometry(designed.uo_statebar);
     st_btmtxt->set_unit_geometry(designed.st_btmtxt);
     st_btmtxt->setEnabled(false);
-    st_btmtxt->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    st_btmtxt->setFont(interface_font(8));
     st_btmtxt->set_textcolor(rgb_color(255, 255, 255));
     st_btmtxt->set_text(
         QStringLiteral("  Morivanta 1.0 - learning Chinese, one lesson at a time."));

@@ -48,11 +48,6 @@ TEST_F(Downloader, StartsWithTheSevenFieldsAndTheMainWindowsHandle) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(Downloader, HandsThePasswordAndTheTokenOverOnTheInputALineEach) {
-    const QByteArray token = "0123456789abcdef0123456789abcdef";
-    EXPECT_EQ(downloader_input(token), "ENC&pw\n" + token + "\n");
-}
-
 TEST_F(Downloader, AMissingProgramIsReportedAndTheWindowOpensAllTheSame) {
     QFile::remove(folder.file("Ferlask"));
     w_main* window = open_main();

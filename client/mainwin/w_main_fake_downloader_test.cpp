@@ -120,7 +120,7 @@ TEST_F(WithFakeDownloader, TheMenusSendAndTheDownloadersSendCrossWithoutDeadlock
     w_main* window = open_with_downloader();
     const int builds = window->uo_lessonlist->builds();
     order("report pack on 1");
-    QTest::qWait(300); // the fake reads its orders between beats
+    ASSERT_TRUE(logged("waiting for command 1"));
     window->menu()->m_download->trigger();
     EXPECT_TRUE(log().contains("command 1\nsend 3 returned 0\n")) << log().constData();
     EXPECT_EQ(window->uo_lessonlist->builds(), builds + 1);

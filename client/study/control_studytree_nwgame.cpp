@@ -4,6 +4,7 @@
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
 #include "client/exercises/wf_nwgame.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 
@@ -33,7 +34,7 @@ template <class C> C* placed(C* control, const char* name, const UnitRect& place
 QComboBox* type_list(QWidget* page) {
     auto* list = new QComboBox(page);
     list->setObjectName(QStringLiteral("ddplb_1"));
-    list->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    list->setFont(interface_font(8));
     list->addItems(
         {QStringLiteral("拼音测试"), QStringLiteral("译文测试"), QStringLiteral("混合测试")});
     set_unit_geometry(*list, {91, 504, 489, 88});
@@ -41,7 +42,7 @@ QComboBox* type_list(QWidget* page) {
 }
 
 QFont tahoma(int points, bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"), points);
+    QFont font = interface_font(points);
     font.setBold(bold);
     return font;
 }

@@ -2,6 +2,7 @@
 #include "client/exercises/wf_nwgame.h"
 #include "client/study/control_studytree_nwgame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,12 +88,20 @@ TEST_F(GameSidePage, SwitchesReachTheOpenGameAtOnceAndTheChoicesWithTheNextRound
     EXPECT_TRUE(board->dw_1->candidates[1]->text().isEmpty());
 }
 
+// Without a game, no control opens one or reaches anything but itself.
 TEST_F(GameSidePage, WithoutTheGameTheControlsChangeOnlyThemselves) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
     click(page->uo_2);
-    EXPECT_TRUE(page->uo_2->m_checked);
+    click(page->uo_3);
+    click(page->htb_1, {1, page->htb_1->height() / 2});
     click(page->uo_1);
-    click(page->p_1);
     EXPECT_EQ(global_window<wf_nwgame>(), nullptr);
+    click(page->p_1);
+    EXPECT_TRUE(page->uo_2->m_checked);
+    EXPECT_FALSE(page->uo_3->m_checked);
+    EXPECT_EQ(page->st_1->text(), "1");
+    EXPECT_EQ(global_window<wf_nwgame>(), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets(), windows);
 }
 
 TEST_F(GameSidePage, TheBackButtonClosesTheGame) {

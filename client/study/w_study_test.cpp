@@ -29,11 +29,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-// Found by argument lookup, so it cannot sit in the unnamed namespace.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << text.toStdString();
-}
-
 namespace {
 
 using testing_support::RecordingOpener;

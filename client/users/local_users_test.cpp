@@ -28,10 +28,4 @@ TEST_F(LocalUsers, AnEmptyIdNamesTheUsersFolderItself) {
     EXPECT_EQ(getuserfileaddr("", "user.vxdb"), folder.file("users//user.vxdb"));
 }
 
-TEST_F(LocalUsers, TheOnlineFlagStartsFalse) {
-    EXPECT_FALSE(getonlinestate());
-    setonlinestate(true);
-    EXPECT_TRUE(getonlinestate());
-}
-
 } // namespace

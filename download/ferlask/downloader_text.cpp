@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/string_functions.h"
+#include "platform/text_encoding.h"
 
 QString curdir;
 QString cur_languageinifile;
@@ -36,8 +37,5 @@ QString getfileexp(const QString& filename) {
 }
 
 QString filereadtxt2utf8(const QString& filename) {
-    QByteArray bytes = read_whole_file(filename);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    return decode_utf8(read_whole_file(filename));
 }

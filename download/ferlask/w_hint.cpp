@@ -3,6 +3,7 @@
 #include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/window_front.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_error.h"
 #include "platform/shell.h"
 #include "platform/units.h"
@@ -64,8 +65,7 @@ QRect pixel_rect(const UnitRect& rect) {
 int w_hint::msg_count = 0;
 
 w_hint::w_hint(QWidget* parent)
-    : platform::Window(parent),
-      st_3(passive_label(QStringLiteral("(-)"), QFont(QStringLiteral("Tahoma"), 8), this)),
+    : platform::Window(parent), st_3(passive_label(QStringLiteral("(-)"), interface_font(8), this)),
       shl_1(new QLabel(this)), st_1(new QPlainTextEdit(QStringLiteral("none"), this)),
       st_2(passive_label(QStringLiteral("Morivanta Download Message!"),
                          QFont(QStringLiteral("Arial"), 8), this)) {
@@ -81,12 +81,12 @@ w_hint::w_hint(QWidget* parent)
 
     st_1->setReadOnly(true);
     st_1->setFrameShape(QFrame::NoFrame);
-    st_1->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    st_1->setFont(interface_font(8));
     st_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     set_colours(*st_1, light, QApplication::palette().color(QPalette::WindowText));
     set_unit_geometry(*st_1, message_field);
 
-    QFont link_font(QStringLiteral("Tahoma"), 8);
+    QFont link_font = interface_font(8);
     link_font.setUnderline(true);
     shl_1->setFont(link_font);
     shl_1->setText(QStringLiteral("点击运行"));

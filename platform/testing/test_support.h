@@ -118,6 +118,11 @@ class ScratchFolder {
 
 } // namespace testing_support
 
+// Texts print in quotes, as UTF-8, in a failed comparison.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 // Unit rectangles print as x, y, width, height in a failed comparison.
 inline void PrintTo(const UnitRect& rect, std::ostream* out) {
     *out << '{' << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << '}';

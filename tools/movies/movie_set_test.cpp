@@ -4,9 +4,11 @@
 #include "platform/profile.h"
 #include "tools/movies/character_strokes.h"
 #include "tools/movies/movie_set.h"
+#include "tools/movies/stroke_movie.h"
 #include "tools/movies/word_cutting.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,10 +65,26 @@ TEST(MovieSet, StrokeDataOutsideThePackagesPathSyntaxIsRefused) {
     }
 }
 
+// The number of strokes of `text` in the stroke data; 0 when a character has
+// none there.
+int stroke_count(const QString& text) {
+    int strokes = 0;
+    for (const char32_t code : text.toUcs4()) {
+        const auto read = movies::read_character_strokes(read_all(QStringLiteral(STROKE_DATA_DIR) +
+                                                                  QString::fromUcs4(&code, 1) +
+                                                                  QStringLiteral(".json")));
+        if (!read)
+            return 0;
+        strokes += int(read->size());
+    }
+    return strokes;
+}
+
 // The application folder's animations, as the build made them: every row of
-// both indexes leads to a movie of its archive that plays, and every new
-// word of the sample lessons has its characters' stroke order.
-TEST(MovieSet, TheBuildsIndexesLeadToMoviesInTheirArchives) {
+// both indexes leads to a movie of its archive that draws the row's text, as
+// its length in frames shows, and every new word of the sample lessons has
+// its characters' stroke order.
+TEST(MovieSet, TheBuildsIndexesLeadToMoviesOfTheirTextsInTheirArchives) {
     const QString app = QStringLiteral(MORIVANTA_APP_DIR);
     const QString settings = app + QStringLiteral("Morivanta.ini");
     const auto setting = [&](const char* key) {
@@ -75,12 +93,13 @@ TEST(MovieSet, TheBuildsIndexesLeadToMoviesInTheirArchives) {
                                    QString());
     };
     QTemporaryDir scratch;
-    const auto plays = [&](const QString& archive, const QString& entry) {
+    // The frames of the entry's movie; -1 when it is missing or broken.
+    const auto frames = [&](const QString& archive, const QString& entry) {
         const QString file = scratch.filePath(entry);
         if (extract_archive_entry(archive, entry, file) != 1)
-            return false;
+            return -1;
         const auto movie = platform::parse_movie(read_all(file));
-        return movie && movie->frame_count > 0;
+        return movie ? movie->frame_count : -1;
     };
 
     platform::DataTable strokes(
@@ -93,15 +112,23 @@ TEST(MovieSet, TheBuildsIndexesLeadToMoviesInTheirArchives) {
             [&](const platform::DataTable::Row& cells) { return cells[1] == character; }, 1,
             strokes.row_count());
         ASSERT_GT(row, 0);
-        EXPECT_TRUE(plays(setting("writefile"), strokes.text(row, QStringLiteral("swf"))));
+        EXPECT_EQ(frames(setting("writefile"), strokes.text(row, QStringLiteral("swf"))),
+                  movies::stroke_movie_frames(stroke_count(character)));
     }
 
     platform::DataTable words({QStringLiteral("id"), QStringLiteral("chinese")});
     EXPECT_GT(words.import_text(QString::fromUtf8(read_all(setting("moviezkfile")))), 0);
-    for (long row = 1; row <= words.row_count(); ++row)
-        EXPECT_TRUE(plays(setting("Moviefile"),
-                          words.text(row, QStringLiteral("id")) + QStringLiteral(".swf")))
-            << words.text(row, QStringLiteral("chinese")).toStdString();
+    // A character's row leads to the movie of the first word holding it.
+    QMap<QString, QString> word_of_id;
+    for (long row = 1; row <= words.row_count(); ++row) {
+        const QString id = words.text(row, QStringLiteral("id"));
+        if (!word_of_id.contains(id))
+            word_of_id[id] = words.text(row, QStringLiteral("chinese"));
+    }
+    for (auto word = word_of_id.cbegin(); word != word_of_id.cend(); ++word)
+        EXPECT_EQ(frames(setting("Moviefile"), word.key() + QStringLiteral(".swf")),
+                  movies::stroke_movie_frames(stroke_count(word.value())))
+            << word.value().toStdString();
 
     EXPECT_TRUE(
         platform::parse_movie(read_all(app + QStringLiteral("Resource/help/stdy_flash.swf"))));

@@ -8,7 +8,8 @@
 //   "arguments <the one argument>", "password <line 1 of the input>",
 //   "token <line 2>", "send 1 returned <n>", "beat" for each heartbeat,
 //   "command <w>" for each downloader command, "send 3 returned <n>",
-//   "send 0 returned <n>", and "exit" last.
+//   "send 0 returned <n>", "beats stopped" and "waiting for command 1" once
+//   those orders are in force, and "exit" last.
 // fake_downloader.do, lines the test appends, each obeyed once:
 //   "stop beating"         no more heartbeats;
 //   "report pack"          sends notification 3 and logs its result;
@@ -119,10 +120,12 @@ class FakeDownloader : public QObject {
     void obey_order(const QByteArray& order) {
         if (order == "stop beating") {
             beat_.stop();
+            log("beats stopped");
         } else if (order == "report pack") {
             notify(3, 0);
         } else if (order == "report pack on 1") {
             report_on_command_1_ = true;
+            log("waiting for command 1");
         } else if (order == "close") {
             notify(0, 0);
             quit();

@@ -75,7 +75,8 @@ TEST(FakeDownloader, ReportsItsWindowAndObeysTheMainWindow) {
 
     main.order("report pack on 1");
     main.order("stop beating");
-    QTest::qWait(200);
+    ASSERT_TRUE(main.logged("waiting for command 1"));
+    ASSERT_TRUE(main.logged("beats stopped"));
     EXPECT_EQ(send_message(main.downloader, command, 1, 0), 0);
     EXPECT_TRUE(main.logged("command 1\nsend 3 returned 13")) << main.log().constData();
     EXPECT_TRUE(post_message(main.downloader, command, 5, 0));
