@@ -1,5 +1,6 @@
 #include "client/app/app_test_fixture.h"
 #include "client/exercises/wf_nwgame.h"
+#include "platform/testing/test_support.h"
 
 #include <QFile>
 #include <QTest>
@@ -40,7 +41,7 @@ TEST_F(GameWindow, PlaysAPickOnASampleLessonToItsJudgement) {
     EXPECT_EQ(game->uo_2->unit_geometry(), (UnitRect{0, 0, 3122, 2336}));
     EXPECT_EQ(board->st_btm1->text(), "Question 1");
     // One question for each of the lesson's eight new words.
-    EXPECT_EQ(board->st_top->text(), "8 questions in this round. Click the right answer.");
+    EXPECT_EQ(board->st_top->text(), "8 questions. Click the right answer.");
 
     // A click on the prompt does nothing; one on the right word sends the hand.
     QTest::mouseClick(board->dw_1, Qt::LeftButton, {}, board->dw_1->m_tu->geometry().center());
