@@ -6,12 +6,12 @@
 // make_lexicon OUTPUT UNIHAN_READINGS_BZ2 CEDICT_JS...
 
 #include "speech/voice_library_writer.h"
+#include "tools/unihan/unihan_readings.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -26,64 +26,21 @@ namespace {
 
 constexpr qsizetype longest_word = 5;
 
-int tone_of_mark(char16_t mark) {
-    switch (mark) {
-    case 0x0304:
-        return 1;
-    case 0x0301:
-        return 2;
-    case 0x030C:
-        return 3;
-    case 0x0300:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-// "lǜ" -> "lv4", "de" -> "de5".
-QString numbered_pinyin(const QString& marked) {
-    QString letters;
-    int tone = 5;
-    for (const QChar c : marked.normalized(QString::NormalizationForm_D)) {
-        if (const int t = tone_of_mark(c.unicode()))
-            tone = t;
-        else if (c.unicode() == 0x0308 && letters.endsWith(u'u'))
-            letters.back() = u'v';
-        else if (c.isLetter())
-            letters += c.toLower();
-    }
-    return letters + QString::number(tone);
-}
-
-bool is_han_word(const QString& word) {
-    for (const uint code : word.toUcs4())
-        if (QChar::script(code) != QChar::Script_Han)
-            return false;
-    return !word.isEmpty();
-}
-
 class Lexicon {
   public:
     // Debian ships the readings packed with bzip2.
     void add_unihan(const QString& packed_path) {
-        QProcess bzcat;
-        bzcat.start(QStringLiteral("bzcat"), {packed_path});
-        if (!bzcat.waitForFinished(120000) || bzcat.exitCode() != 0)
+        const bool read =
+            read_mandarin_readings(packed_path, [&](char32_t code, QStringView readings) {
+                const QString reading =
+                    numbered_syllable(readings.split(u' ').front().toString(), 5);
+                if (!has_syllable_form(reading))
+                    return;
+                syllable_bases_.insert(reading.chopped(1));
+                entries_.try_emplace(QString::fromUcs4(&code, 1).toStdU16String(), reading);
+            });
+        if (!read)
             fail("cannot unpack " + packed_path);
-        const QString readings = QString::fromUtf8(bzcat.readAllStandardOutput());
-        for (const QStringView line : QStringView(readings).split(u'\n')) {
-            const auto fields = line.trimmed().split(u'\t');
-            if (fields.size() < 3 || fields[1] != u"kMandarin" || !fields[0].startsWith(u"U+"))
-                continue;
-            bool ok = false;
-            const char32_t code = fields[0].mid(2).toUInt(&ok, 16);
-            const QString reading = numbered_pinyin(fields[2].split(u' ').front().toString());
-            if (!ok || !has_syllable_form(reading))
-                continue;
-            syllable_bases_.insert(reading.chopped(1));
-            entries_.try_emplace(QString::fromUcs4(&code, 1).toStdU16String(), reading);
-        }
         syllable_bases_.insert(QStringLiteral("r")); // the erhua ending
     }
 
