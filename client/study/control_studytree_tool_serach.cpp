@@ -12,6 +12,7 @@
 #include "client/texttools/result_page.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "client/texttools/wv_web.h"
+#include "platform/interface_font.h"
 #include "platform/message_box.h"
 #include "platform/picture_control.h"
 #include "platform/runtime_color.h"
@@ -30,7 +31,7 @@ QString settings_file() {
 QRadioButton* kind_button(QWidget* parent, const char* name, const QString& text, int y) {
     auto* button = new QRadioButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    button->setFont(interface_font(9));
     ::set_unit_geometry(*button, UnitRect{297, y, 503, 68});
     return button;
 }
@@ -52,7 +53,7 @@ control_studytree_tool_serach::control_studytree_tool_serach(QWidget* parent, in
     r_1->setObjectName(QStringLiteral("r_1"));
     ::set_unit_geometry(*r_1, UnitRect{18, 368, 672, 92});
     mle_1->setObjectName(QStringLiteral("mle_1"));
-    mle_1->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    mle_1->setFont(interface_font(9));
     mle_1->setFrame(false);
     ::set_unit_geometry(*mle_1, UnitRect{32, 376, 645, 76});
     mle_1->raise();

@@ -13,6 +13,7 @@
 #include "client/texttools/text_scan.h"
 #include "client/texttools/wv_web.h"
 #include "platform/files.h"
+#include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 
 #include <QEvent>
@@ -31,7 +32,7 @@ constexpr UnitRect output_place{1449, 156, 2048, 344};
 QPlainTextEdit* text_edit(QWidget* parent, const char* name, const UnitRect& place) {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setFont(QFont(QStringLiteral("Tahoma"), 12, QFont::Normal));
+    edit->setFont(interface_font(12));
     edit->setFrameShape(QFrame::NoFrame);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     set_unit_geometry(*edit, place);
