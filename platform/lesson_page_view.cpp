@@ -2,6 +2,7 @@
 
 #include "platform/lesson_page_scheme.h"
 #include "platform/shell.h"
+#include "platform/string_functions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -228,13 +227,6 @@ bool is_web_address(const QUrl& url) {
     return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
 }
 
-// A text as a script's string literal.
-QString script_text(const QString& text) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
-
 } // namespace
 
 std::optional<QString> PageElement::attribute(const QString& name) const {
@@ -378,7 +370,7 @@ void LessonPageView::query_element(const QString& id, std::function<void(const P
                               "  return {tag: element.tagName.toLowerCase(),"
                               "          attributes: attributes, html: element.outerHTML};"
                               "})(document.getElementById(%1))")
-                   .arg(script_text(id)),
+                   .arg(script_string(id)),
                std::move(done));
 }
 

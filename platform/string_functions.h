@@ -27,3 +27,6 @@ QString to_lower_copy(const QString& text);
 // The whole text as a decimal number (blanks around it allowed); 0 otherwise.
 long to_long(const QString& text);
 QString to_string(long long number);
+// The text as a script's double-quoted string literal; quotes, backslashes,
+// control characters and the two line separators are escaped.
+QString script_string(const QString& text);

@@ -6,6 +6,7 @@
 #include "client/texttools/result_document.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/string_functions.h"
 
 namespace {
 
@@ -15,26 +16,6 @@ bool write_bytes(const QString& path, const QByteArray& bytes) {
         return false;
     const bool written = file_write(number, bytes) == bytes.size();
     return file_close(number) == 1 && written;
-}
-
-QString script_string(const QString& text) {
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"':
-            quoted += QStringLiteral("\\\"");
-            break;
-        case u'\\':
-            quoted += QStringLiteral("\\\\");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
-                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                quoted += c;
-        }
-    }
-    return quoted + u'"';
 }
 
 } // namespace
