@@ -36,14 +36,17 @@ QString filereadtxt2utf8(const QString& filename) {
     return decode_utf8(read_in_pieces(filename));
 }
 
-int filewritetxt(const QString& filename, const QString& txt) {
+int filewritebytes(const QString& filename, const QByteArray& bytes) {
     const int number = file_open_we(filename, WriteMode::Replace);
     if (number < 1)
         return 0;
-    const QByteArray bytes = txt.toUtf8();
     const bool written = file_write(number, bytes) == bytes.size();
     const bool closed = file_close(number) == 1;
     return written && closed ? 1 : 0;
+}
+
+int filewritetxt(const QString& filename, const QString& txt) {
+    return filewritebytes(filename, txt.toUtf8());
 }
 
 bool of_isxmlfileempty(const QString& m_xmlfile) {
