@@ -15,7 +15,7 @@ packages=(
   espeak-ng sox
   # a sound server of the tests' own, for recording through the real sound system
   pulseaudio
-  fonts-wqy-microhei unicode-data bzip2 opencc libopencc-data
+  fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data
 )
 
 missing=()
