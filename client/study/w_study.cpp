@@ -10,6 +10,7 @@
 #include "client/study/control_studytree.h"
 #include "client/study/study_layout.h"
 #include "client/study/wsdy_clients.h"
+#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/runtime_color.h"
 
@@ -61,6 +62,7 @@ void w_study::open() {
     lay_out();
     uo_1 = clients->uo_1;
     uo_web = clients->uo_web;
+    study_tools_bar() = uo_1;
     // The tools bar reads aloud and plays animations through this window.
     connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
     connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);

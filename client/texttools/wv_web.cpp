@@ -1,31 +1,119 @@
 #include "client/texttools/wv_web.h"
 
+#include "client/app/declared_functions.h"
 #include "client/app/workpaths.h"
+#include "client/controls/control_interface.h"
+#include "client/controls/control_picbutton.h"
+#include "client/texttools/result_page_click.h"
+#include "client/texttools/study_tools_bar.h"
+#include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/units.h"
 
-wv_web::wv_web() : ole_1(new platform::LessonPageView(this)) {
+#include <algorithm>
+
+namespace {
+
+constexpr int caption_y = 36;
+constexpr int caption_width = 87;
+constexpr int caption_height = 72;
+constexpr int caption_gap = 5;
+constexpr int close_right_margin = 60;
+constexpr int page_x = 46;
+constexpr int page_y = 180;
+constexpr int page_right_margin = 50;
+constexpr int page_bottom_margin = 110;
+
+control_picbutton* caption_picture(QWidget* parent, const QString& picture) {
+    auto* button = skin_picbutton(parent, picture, {0, caption_y, caption_width, caption_height});
+    button->setObjectName(picture);
+    button->m_soundfiletitle.clear();
+    button->set_originalsize(false);
+    button->set_pointer(QStringLiteral("HyperLink!"));
+    return button;
+}
+
+} // namespace
+
+wv_web::wv_web()
+    : uo_face(new control_interface(this, QStringLiteral("wsech"))),
+      p_close(caption_picture(this, QStringLiteral("stdyclose"))),
+      p_max(caption_picture(this, QStringLiteral("stdymax"))),
+      p_min(caption_picture(this, QStringLiteral("stdymin"))),
+      ole_1(new platform::LessonPageView(this)) {
     setObjectName(QStringLiteral("wv_web"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    uo_face->setObjectName(QStringLiteral("uo_face"));
     ole_1->setObjectName(QStringLiteral("ole_1"));
-    ole_1->set_bridge_folders({getworkpath(QStringLiteral("xmlparse"))});
+    ole_1->set_unit_position(page_x, page_y);
+    // The page reads the result file from the user's temporary folder.
+    ole_1->set_bridge_folders(
+        {getworkpath(QStringLiteral("xmlparse")), getworkpath(QStringLiteral("curuser.temp"))});
     set_unit_geometry(*this, {0, 0, 2798, 1928});
-    center_on_screen(*this);
+
+    connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
+    connect(p_max, &control_picbutton::clicked, this, &wv_web::toggle_maximised);
+    connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
+    connect(ole_1, &platform::LessonPageView::document_complete, this,
+            [this] { m_isdocreadfinished = true; });
+    connect(
+        ole_1, &platform::LessonPageView::clicked, this, [this](const platform::PageClick& click) {
+            platform::run_script(QStringLiteral("wv_web.ole_1.clicked"), [&] { clicked(click); });
+        });
 }
 
-int wv_web::gotourl(const QString& url) {
-    ole_1->navigate(url);
-    return 1;
+void wv_web::open() {
+    uo_face->interfacechanged();
+    platform::center_on_screen(*this);
 }
 
-void wv_web::resizeEvent(QResizeEvent* event) {
-    platform::Window::resizeEvent(event);
-    ole_1->setGeometry(rect());
+void wv_web::gotourl(const QString& urladdr) {
+    m_isdocreadfinished = false;
+    ole_1->navigate(urladdr);
+}
+
+// A client area too small for the margins leaves the page without size.
+void wv_web::lay_out() {
+    if (isMinimized())
+        return;
+    const UnitRect client = unit_geometry(*this);
+    p_close->set_unit_position(client.width - caption_width - close_right_margin, caption_y);
+    p_max->set_unit_position(p_close->unit_x() - caption_width - caption_gap, caption_y);
+    p_min->set_unit_position(p_max->unit_x() - caption_width - caption_gap, caption_y);
+    uo_face->set_unit_size(client.width, client.height);
+    ole_1->set_unit_size(std::max(client.width - page_x - page_right_margin, 0),
+                         std::max(client.height - page_y - page_bottom_margin, 0));
+}
+
+void wv_web::mousedown(const platform::MouseMessage& message) {
+    drag_by_band(*this, message);
+}
+
+void wv_web::mousemove(const platform::MouseMessage&) {
+    con_clear_picbutton_movefocus();
+}
+
+void wv_web::clicked(const platform::PageClick& click) {
+    if (!m_isdocreadfinished)
+        return;
+    const result_page_action action = result_page_click_action(click);
+    switch (action.what) {
+    case result_page_action::kind::speak:
+        ns_speakpinyin(action.text);
+        break;
+    case result_page_action::kind::movie:
+        if (uo_temp_tool* tools = study_tools_bar())
+            tools->of_movie(action.text);
+        break;
+    case result_page_action::kind::none:
+        break;
+    }
 }
 
 wv_web* open_result_page(const QString& address) {
     auto* viewer = new wv_web;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->platform::Window::open_window();
+    viewer->open_window();
     viewer->gotourl(address);
     return viewer;
 }

@@ -5,7 +5,9 @@
 
 function readResultFile(path, done) {
   var request = new XMLHttpRequest();
-  request.open("GET", "file://" + encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F"));
+  // The viewer serves its folders' files under the page's own origin, by
+  // their absolute paths.
+  request.open("GET", encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F"));
   request.responseType = "arraybuffer";
   request.onload = function () {
     var bytes = new Uint8Array(request.response || new ArrayBuffer(0));

@@ -1,0 +1,182 @@
+#include "client/texttools/wv_web.h"
+
+#include "client/controls/control_interface.h"
+#include "client/controls/skinned_test.h"
+#include "client/texttools/dictionary_search.h"
+#include "client/texttools/result_document.h"
+#include "client/texttools/result_page.h"
+#include "client/texttools/study_tools_bar.h"
+#include "client/texttools/testing/dictionary_fixture.h"
+#include "client/texttools/uo_temp_tool.h"
+#include "platform/declared_function.h"
+#include "platform/lesson_page_view.h"
+#include "platform/testing/lesson_page_input.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+
+using testing_support::page_wait_ms;
+
+class ResultViewer : public SkinnedTest {
+  protected:
+    ResultViewer() { g_currentuser.mid = "learner"; }
+    ~ResultViewer() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<wv_web*>(window))
+                delete window;
+    }
+
+    static wv_web* shown_viewer() {
+        wv_web* viewer = open_result_page(QString());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        return viewer;
+    }
+
+    // The pixel of the window whose layout units are (x, y).
+    static QPoint pixel(int x, int y) {
+        return {units_to_pixels(x, horizontal_units_to_pixels),
+                units_to_pixels(y, vertical_units_to_pixels)};
+    }
+
+    static QSize pixels(int width, int height) {
+        const QPoint corner = pixel(width, height);
+        return {corner.x(), corner.y()};
+    }
+
+    static QString spoken_pinyin() {
+        static const platform::DeclaredFunction<int32_t(char16_t*, int32_t)> take(
+            "Vocalith", "FakeTakeSpokenPinyin");
+        char16_t buffer[64];
+        const int32_t length = take(buffer, 64);
+        return length < 0 ? QStringLiteral("(nothing)") : QString::fromUtf16(buffer, length);
+    }
+};
+
+TEST_F(ResultViewer, TheCaptionPicturesStandTopRightAndThePageFillsTheRest) {
+    wv_web* viewer = shown_viewer();
+    const auto expect_layout = [&] {
+        const UnitRect client = unit_geometry(*viewer);
+        const int w = client.width;
+        const int h = client.height;
+        EXPECT_EQ(viewer->p_close->unit_geometry(), (UnitRect{w - 147, 36, 87, 72}));
+        EXPECT_EQ(viewer->p_max->unit_geometry(), (UnitRect{w - 239, 36, 87, 72}));
+        EXPECT_EQ(viewer->p_min->unit_geometry(), (UnitRect{w - 331, 36, 87, 72}));
+        EXPECT_EQ(viewer->uo_face->unit_geometry(), (UnitRect{0, 0, w, h}));
+        EXPECT_EQ(viewer->ole_1->unit_geometry(),
+                  (UnitRect{46, 180, std::max(w - 96, 0), std::max(h - 290, 0)}));
+    };
+    EXPECT_EQ(viewer->size(), pixels(2798, 1928));
+    expect_layout();
+    viewer->resize(pixels(2000, 1000));
+    expect_layout();
+    viewer->resize(pixels(80, 200));
+    expect_layout();
+}
+
+TEST_F(ResultViewer, TheBandDragsAndMaximisesAndThePicturesActOnTheWindow) {
+    RecordedDrags drags;
+    wv_web* viewer = shown_viewer();
+    for (const QPoint at : {pixel(800, 149), pixel(800, 150), pixel(2700, 1900)}) {
+        QTest::mousePress(viewer, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(drags.started(), (std::vector<Drag>{{viewer->windowHandle(), Qt::Edges()}}));
+
+    QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 152));
+    EXPECT_FALSE(viewer->isMaximized());
+    QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 149));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMaximized(); }));
+    QTest::mousePress(viewer, Qt::LeftButton, {}, pixel(800, 100));
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, pixel(800, 100));
+    EXPECT_EQ(drags.started().size(), 1u);
+    QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 149));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isMaximized(); }));
+
+    // The pictures: hover shows and a move over the band puts back.
+    QTest::mouseMove(viewer->p_max, viewer->p_max->rect().center());
+    EXPECT_EQ(viewer->p_max->m_curstate, "Move");
+    QTest::mouseMove(viewer, pixel(800, 100));
+    EXPECT_EQ(viewer->p_max->m_curstate, "Up");
+    QTest::mouseClick(viewer->p_max, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMaximized(); }));
+    QTest::mouseClick(viewer->p_max, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isMaximized(); }));
+    QTest::mouseClick(viewer->p_min, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMinimized(); }));
+    const QPointer<wv_web> closed(viewer);
+    QTest::mouseClick(viewer->p_close, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }));
+}
+
+TEST_F(ResultViewer, EachResultOpensAViewerOfItsOwnInTheMiddle) {
+    wv_web* first = shown_viewer();
+    wv_web* second = shown_viewer();
+    const QPoint middle = first->screen()->availableGeometry().center();
+    for (wv_web* viewer : {first, second}) {
+        EXPECT_EQ(viewer->size(), pixels(2798, 1928));
+        EXPECT_LE((viewer->geometry().center() - middle).manhattanLength(), 2);
+    }
+    first->close();
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->size(), pixels(2798, 1928));
+}
+
+// The real page template shows a search result; clicks reach the study
+// window's tools bar and the speech library (a stand-in beside this suite).
+TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
+    const QDir templates(QStringLiteral(MORIVANTA_APP_DIR "/Resource/xmlparse/dicsearch"));
+    QDir().mkpath(folder.file("Resource/xmlparse/dicsearch"));
+    for (const QString& name : templates.entryList(QDir::Files))
+        QFile::copy(templates.filePath(name), folder.file("Resource/xmlparse/dicsearch/" + name));
+    const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
+    const QString address = publish_result_page(
+        search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
+                        search_kind::chinese, "你好"));
+    auto tools = std::make_unique<uo_temp_tool>(nullptr);
+    study_tools_bar() = tools.get();
+    QSignalSpy movie(tools.get(), &uo_temp_tool::movie);
+    spoken_pinyin();
+
+    wv_web* viewer = open_result_page(address);
+    EXPECT_FALSE(viewer->m_isdocreadfinished);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->m_isdocreadfinished; }, page_wait_ms));
+    platform::LessonPageView& page = *viewer->ole_1;
+    const QString named = "var word = document.querySelector('.chinese');"
+                          "var speaker = document.querySelector('.speak');"
+                          "if (word && speaker) { word.id = 'word'; speaker.id = 'speaker'; }"
+                          "document.querySelectorAll('.entry').length";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return testing_support::query_page(page, named).value.toInt() == 1; }, page_wait_ms));
+
+    testing_support::click_page_element(page, "word");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movie.count() == 1; }, page_wait_ms));
+    EXPECT_EQ(movie[0][0].toString(), QString::fromUtf8("你好"));
+    testing_support::click_page_element(page, "speaker");
+    QString said;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            said = spoken_pinyin();
+            return said != "(nothing)";
+        },
+        page_wait_ms));
+    EXPECT_EQ(said, "ni3 hao3");
+
+    // A selected text plays as it is.
+    testing_support::drag_over_page(page, "summary", "summary");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movie.count() == 2; }, page_wait_ms));
+    EXPECT_EQ(movie[1][0].toString(), QString::fromUtf8("1 个词 word"));
+
+    // Without the study window's bar a word does nothing; a speaker still speaks.
+    tools.reset();
+    testing_support::click_page_element(page, "word");
+    testing_support::click_page_element(page, "speaker");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spoken_pinyin() == "ni3 hao3"; }, page_wait_ms));
+}
+
+} // namespace
