@@ -46,15 +46,20 @@ function(morivanta_add_tests name)
 endfunction()
 
 # The client loads the speech library from its own folder, so a suite whose
-# code reads aloud runs from tests/<folder>/ beside a copy of it.
+# code reads aloud runs from tests/<folder>/ beside a copy of it, or of the
+# stand-in named by LIBRARY.
 function(morivanta_tests_beside_speech_library target folder)
+  cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY Vocalith)
+  endif()
   set(dir ${CMAKE_BINARY_DIR}/tests/${folder})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   add_custom_command(
     OUTPUT ${dir}/libVocalith.so
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Vocalith> ${dir}/libVocalith.so
-    DEPENDS Vocalith)
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${ARG_LIBRARY}> ${dir}/libVocalith.so
+    DEPENDS ${ARG_LIBRARY})
   add_custom_target(${target}_speech_library DEPENDS ${dir}/libVocalith.so)
   add_dependencies(${target} ${target}_speech_library)
 endfunction()

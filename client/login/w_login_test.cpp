@@ -6,6 +6,7 @@
 #include "client/login/login_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
+#include "client/options/marked_list.h"
 #include "client/options/w_languagelist.h"
 #include "platform/static_text.h"
 #include "platform/units.h"

@@ -3,33 +3,31 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "client/options/folder_listing.h"
+#include "client/options/marked_list.h"
+#include "client/options/open_windows.h"
+#include "platform/interface_font.h"
 #include "platform/profile.h"
 #include "platform/units.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
 
-constexpr int file_name_role = Qt::UserRole;
-
 // The windows that show interface texts, in the order they are told of a
-// change. They are found open by name, so this list needs none of them.
+// change.
 const char* const language_windows[] = {"w_login", "w_main", "w_option", "w_study"};
 
 void tell_open_windows() {
     for (const char* name : language_windows)
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QLatin1String(name))
-                QMetaObject::invokeMethod(window, "languagechanged", Qt::DirectConnection);
+        if (QWidget* window = open_window_named(name))
+            QMetaObject::invokeMethod(window, "languagechanged", Qt::DirectConnection);
 }
 
 } // namespace
 
 w_languagelist::w_languagelist(QWidget* parent)
-    : platform::Window(parent), dw_1(new QListWidget(this)), cb_1(new QPushButton(this)),
+    : platform::Window(parent), dw_1(new marked_list(this)), cb_1(new QPushButton(this)),
       cb_2(new QPushButton(this)) {
     setObjectName(QStringLiteral("w_languagelist"));
     setWindowFlag(Qt::Window);
@@ -37,11 +35,12 @@ w_languagelist::w_languagelist(QWidget* parent)
     set_unit_geometry(*dw_1, {23, 28, 1426, 900});
     set_unit_geometry(*cb_1, {722, 952, 343, 92});
     set_unit_geometry(*cb_2, {1102, 952, 343, 92});
+    for (QPushButton* button : {cb_1, cb_2})
+        button->setFont(interface_font(8));
     connect(cb_1, &QPushButton::clicked, this, [this] {
         platform::run_script(QStringLiteral("w_languagelist.cb_1.clicked"), [this] { apply(); });
     });
     connect(cb_2, &QPushButton::clicked, this, &QWidget::close);
-    connect(dw_1, &QListWidget::itemChanged, this, &w_languagelist::keep_one_marked);
 }
 
 w_languagelist* w_languagelist::open_with_parent(QWidget* parent) {
@@ -57,24 +56,19 @@ w_languagelist* w_languagelist::open_with_parent(QWidget* parent) {
 }
 
 void w_languagelist::open() {
+    platform::center_on_screen(*this);
     add_languagelist();
     change_language();
 }
 
 void w_languagelist::add_languagelist() {
     const QString folder = getworkpath(QStringLiteral("language"));
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.ini")}, QDir::Files,
-                                                     QDir::Name | QDir::IgnoreCase);
     dw_1->clear();
-    for (const QString& file : files) {
-        auto* row =
-            new QListWidgetItem(read_profile_string(folder + file, QStringLiteral("Version"),
-                                                    QStringLiteral("language"), QStringLiteral("")),
-                                dw_1);
-        row->setData(file_name_role, file);
-        const bool current = file.compare(g_curlanguageinifille, Qt::CaseInsensitive) == 0;
-        row->setCheckState(current ? Qt::Checked : Qt::Unchecked);
-    }
+    for (const QString& file :
+         ordinary_files(folder, QStringLiteral("*.ini"), QDir::Name | QDir::IgnoreCase))
+        dw_1->add_row(read_profile_string(folder + file, QStringLiteral("Version"),
+                                          QStringLiteral("language"), QStringLiteral("")),
+                      file, file.compare(g_curlanguageinifille, Qt::CaseInsensitive) == 0);
 }
 
 void w_languagelist::change_language() {
@@ -83,21 +77,10 @@ void w_languagelist::change_language() {
     cb_2->setText(getlanguagevalue("Wlanguagelist", "Cb_close"));
 }
 
-void w_languagelist::keep_one_marked(QListWidgetItem* changed) {
-    if (changed->checkState() != Qt::Checked)
-        return;
-    for (int i = 0; i < dw_1->count(); ++i)
-        if (dw_1->item(i) != changed)
-            dw_1->item(i)->setCheckState(Qt::Unchecked);
-}
-
 void w_languagelist::apply() {
-    for (int i = 0; i < dw_1->count(); ++i) {
-        if (dw_1->item(i)->checkState() == Qt::Checked) {
-            setlanguage(dw_1->item(i)->data(file_name_role).toString());
-            break;
-        }
-    }
+    const QString marked = dw_1->marked_file();
+    if (!marked.isEmpty())
+        setlanguage(marked);
     tell_open_windows();
     change_language();
     close();

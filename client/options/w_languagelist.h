@@ -2,13 +2,14 @@
 
 #include "platform/window.h"
 
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
+class marked_list;
 
-// The interface-language list: the language folder's files, the one in use
-// marked; applying makes the chosen file the interface language and has the
-// open windows take their texts from it at once.
+// The interface-language list: the language folder's ordinary files, sorted
+// without regard to case, each shown by the language name it holds, the one
+// in use marked; applying makes the marked file the interface language and
+// has the open login, main, options and study windows, in that order, take
+// their texts from it at once before the list closes.
 class w_languagelist : public platform::Window {
     Q_OBJECT
   public:
@@ -18,7 +19,7 @@ class w_languagelist : public platform::Window {
     void add_languagelist();
     void change_language();
 
-    QListWidget* dw_1;
+    marked_list* dw_1;
     QPushButton* cb_1; // apply
     QPushButton* cb_2; // close
 
@@ -26,6 +27,5 @@ class w_languagelist : public platform::Window {
     void open() override;
 
   private:
-    void keep_one_marked(QListWidgetItem* changed);
     void apply();
 };

@@ -108,7 +108,7 @@ int control_studytree_tool_serach::serachtxt(const QString& txt) {
     const search_kind kind = rb_2->isChecked()   ? search_kind::translation
                              : rb_3->isChecked() ? search_kind::pinyin
                                                  : search_kind::chinese;
-    const lookup_table& dictionary = clients->uo_1->dw_2;
+    const lookup_table& dictionary = clients->uo_1->dw_2();
     const std::vector<long> rows = search_rows(dictionary, kind, txt);
     if (rows.empty()) {
         message_box(msg_title, msg_nofind);

@@ -1,11 +1,17 @@
 // The text tools on the full generated dictionary: merely reading the
 // dictionary file, loading it as the tools bar does (with its word index),
-// and the analysis, translation and pinyin search of long texts.
+// the analysis, translation and pinyin search of long texts, and making the
+// tools bar (what the study window waits for while it opens) next to reading
+// its two tables in place and to its first translation.
+#include "client/app/globals.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/text_scan.h"
+#include "client/texttools/uo_temp_tool.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -95,6 +101,52 @@ void BM_SearchByTranslation(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchByTranslation)->Unit(benchmark::kMillisecond);
 
+// The two tables as the bar needs them, read on the calling thread.
+void BM_ReadToolsTablesInPlace(benchmark::State& state) {
+    for (auto _ : state) {
+        lookup_table dictionary(dictionary_columns());
+        lookup_table pinyin(pinyin_columns());
+        benchmark::DoNotOptimize(dictionary.import_file(dictionary_path));
+        benchmark::DoNotOptimize(pinyin.import_file(
+            QStringLiteral(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt")));
+    }
+}
+BENCHMARK(BM_ReadToolsTablesInPlace)->Unit(benchmark::kMillisecond);
+
+// Making the bar; its tables are read on a worker, which the bar waits for
+// when it goes, outside the timing.
+void BM_MakeToolsBar(benchmark::State& state) {
+    for (auto _ : state) {
+        auto bar = std::make_unique<uo_temp_tool>(nullptr);
+        state.PauseTiming();
+        bar.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MakeToolsBar)->Unit(benchmark::kMillisecond);
+
+void BM_MakeToolsBarAndTranslate(benchmark::State& state) {
+    for (auto _ : state) {
+        uo_temp_tool bar(nullptr);
+        bar.setcurtxt(QStringLiteral("中国"));
+        bar.action_function(QStringLiteral("fy"));
+    }
+}
+BENCHMARK(BM_MakeToolsBarAndTranslate)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // The bar finds its tables in the application folder, its current folder.
+    QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
+    g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
+    dic_file = QStringLiteral("maindic_English.txt");
+    pinyin_file = QStringLiteral("pinyin.txt");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -100,16 +100,17 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
       uo_6(tool_button(this, "uo_6", {1321, 8, 640, 116})),
       p_2(picture_button(this, "p_2", QStringLiteral("butft"), {2624, 8, 142, 116})),
       p_3(picture_button(this, "p_3", QStringLiteral("butjt"), {2761, 8, 142, 116})),
-      uo_1(new control_interface(this, QStringLiteral("stdtool"))), dw_2(dictionary_columns()),
-      dw_1(pinyin_columns()),
+      uo_1(new control_interface(this, QStringLiteral("stdtool"))),
       m_port(new platform::WindowPort(
-          this, [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
+          this,
+          [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
               long result = 0;
               if (message == wm_user)
                   platform::run_script(QStringLiteral("uo_temp_tool.speakstate"),
                                        [&] { result = speakstate(wparam, lparam); });
               return result;
-          })) {
+          })),
+      m_dictionary(dictionary_columns()), m_pinyin(pinyin_columns()) {
     setObjectName(QStringLiteral("uo_temp_tool"));
     mle_2->setCenterOnScroll(false);
     uo_1->setObjectName(QStringLiteral("uo_1"));
@@ -138,10 +139,8 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
     set_backcolor(rgb_color(81, 142, 220));
     of_resize();
     bind_speech_receiver(window_handle());
-    if (file_exists(dictionary_file(pinyin_file)))
-        dw_1.import_file(dictionary_file(pinyin_file));
-    if (file_exists(dictionary_file(dic_file)))
-        dw_2.import_file(dictionary_file(dic_file));
+    m_pinyin.load(dictionary_file(pinyin_file));
+    load_dictionary();
     mc_isn.initialize();
     check_text();
 }
@@ -149,6 +148,10 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
 // No reading may reach a bar that is gone.
 uo_temp_tool::~uo_temp_tool() {
     bind_speech_receiver(0);
+}
+
+void uo_temp_tool::load_dictionary() {
+    m_dictionary.load(dictionary_file(dic_file));
 }
 
 void uo_temp_tool::setcurtxt(const QString& txt) {
@@ -212,11 +215,11 @@ QString uo_temp_tool::key_column() const {
 }
 
 void uo_temp_tool::of_pinyin() {
-    mle_1->setPlainText(pinyin_of_text(text_of(*mle_2), dw_1, g_ch_length));
+    mle_1->setPlainText(pinyin_of_text(text_of(*mle_2), dw_1(), g_ch_length));
 }
 
 void uo_temp_tool::of_analyse() {
-    mle_1->setPlainText(translation_of_text(text_of(*mle_2), dw_2, key_column(), g_ch_length));
+    mle_1->setPlainText(translation_of_text(text_of(*mle_2), dw_2(), key_column(), g_ch_length));
 }
 
 void uo_temp_tool::of_tobig5() {
@@ -233,7 +236,7 @@ void uo_temp_tool::of_anlayseall() {
         return;
     const QString column = key_column();
     const QString address = publish_result_page(
-        analysis_document(dw_2, analysis_of_text(txt, dw_2, column, g_ch_length), column));
+        analysis_document(dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column));
     if (!address.isEmpty())
         open_result_page(address);
 }

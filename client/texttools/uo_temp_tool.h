@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/app/class_isnconvert.h"
-#include "client/texttools/lookup_table.h"
+#include "client/texttools/loading_table.h"
 #include "platform/control.h"
 #include "platform/window_messages.h"
 
@@ -16,8 +16,9 @@ class control_picbutton;
 // page or typed in) in `mle_2`, the tools' results in `mle_1`, four tool
 // buttons and two conversion pictures, and the two lookup tables, loaded
 // when the bar is made. Every tool starts through `action_function` with a
-// two-letter code. The bar receives the speech library's reading positions
-// through a window port of its own and selects each spoken piece.
+// two-letter code. The two tables are read on a worker while the window
+// opens; a tool that looks into one first waits for its reading. The bar receives the speech
+// library's reading positions through a window port of its own and selects each spoken piece.
 class uo_temp_tool : public platform::Control {
     Q_OBJECT
   public:
@@ -64,8 +65,12 @@ class uo_temp_tool : public platform::Control {
     control_picbutton* const p_3;  // to simplified, "jt"
     control_interface* const uo_1; // the skinned frame
 
-    lookup_table dw_2; // the dictionary table
-    lookup_table dw_1; // the pinyin table
+    // The dictionary table and the pinyin table.
+    lookup_table& dw_2() { return m_dictionary.table(); }
+    lookup_table& dw_1() { return m_pinyin.table(); }
+    // Reads the dictionary that `dic_file` names again, in place of the one
+    // held; a missing file leaves the dictionary empty.
+    void load_dictionary();
     const QString m_hint =
         QStringLiteral("Highlight words in the text or type in directly to use these tools.");
     class_isnconvert mc_isn;
@@ -89,4 +94,6 @@ class uo_temp_tool : public platform::Control {
     QString key_column() const;
 
     platform::WindowPort* const m_port;
+    loading_table m_dictionary;
+    loading_table m_pinyin;
 };

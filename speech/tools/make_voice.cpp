@@ -1,8 +1,10 @@
 // Generates a Mandarin voice library: one recording of every syllable that
 // the lexicon uses, spoken by espeak-ng's pinyin voice, with the silence
-// around it trimmed so that words run together.
+// around it trimmed so that words run together. The voice is the plain one
+// or, named by its kind, one of espeak-ng's variants of it, so that the
+// learner has a choice of voices.
 //
-// make_voice LEXICON OUTPUT
+// make_voice LEXICON OUTPUT [female]
 
 #include "speech/entry_table.h"
 #include "speech/voice_library_writer.h"
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <thread>
@@ -47,6 +50,19 @@ std::vector<std::u16string> lexicon_syllables(const QString& path) {
     }
     return {syllables.begin(), syllables.end()};
 }
+
+// A voice: espeak-ng's voice name and the names the library carries.
+struct Voice {
+    const char* kind;
+    const char* espeak_voice;
+    const char16_t* chinese_name;
+    const char16_t* english_name;
+};
+
+const Voice voices[] = {
+    {"", "cmn-latn-pinyin", u"普通话（espeak-ng）", u"Mandarin (espeak-ng)"},
+    {"female", "cmn-latn-pinyin+f3", u"普通话女声（espeak-ng）", u"Mandarin female (espeak-ng)"},
+};
 
 struct Recording {
     platform::WaveFormat format;
@@ -97,10 +113,10 @@ QByteArray trim_silence(const QByteArray& samples, quint32 sample_rate) {
     return samples.mid(2 * first, 2 * (last - first));
 }
 
-std::optional<Recording> speak(const std::u16string& syllable) {
+std::optional<Recording> speak(const Voice& voice, const std::u16string& syllable) {
     QProcess espeak;
     espeak.start(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-v"), QStringLiteral("cmn-latn-pinyin"),
+                 {QStringLiteral("-v"), QString::fromLatin1(voice.espeak_voice),
                   QStringLiteral("--stdout"), QString::fromStdU16String(syllable)});
     if (!espeak.waitForFinished(60000) || espeak.exitCode() != 0)
         return std::nullopt;
@@ -115,8 +131,11 @@ std::optional<Recording> speak(const std::u16string& syllable) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_voice LEXICON OUTPUT\n");
+    const char* kind = argc == 4 ? argv[3] : "";
+    const auto voice = std::find_if(std::begin(voices), std::end(voices),
+                                    [&](const Voice& v) { return std::strcmp(v.kind, kind) == 0; });
+    if (argc < 3 || argc > 4 || voice == std::end(voices)) {
+        std::fprintf(stderr, "usage: make_voice LEXICON OUTPUT [female]\n");
         return 2;
     }
     const std::vector<std::u16string> syllables =
@@ -130,12 +149,12 @@ int main(int argc, char** argv) {
     for (std::thread& worker : workers)
         worker = std::thread([&] {
             for (std::size_t i = next++; i < syllables.size(); i = next++)
-                recordings[i] = speak(syllables[i]);
+                recordings[i] = speak(*voice, syllables[i]);
         });
     for (std::thread& worker : workers)
         worker.join();
 
-    std::vector<vocalith::RecordedSyllable> voice;
+    std::vector<vocalith::RecordedSyllable> recorded;
     std::optional<platform::WaveFormat> format;
     for (std::size_t i = 0; i < syllables.size(); ++i) {
         if (!recordings[i] || recordings[i]->samples.isEmpty()) {
@@ -147,17 +166,17 @@ int main(int argc, char** argv) {
             format = recordings[i]->format;
         if (recordings[i]->format.samples_per_second != format->samples_per_second)
             fail("espeak-ng changed its sample rate");
-        voice.push_back({syllables[i], recordings[i]->samples});
+        recorded.push_back({syllables[i], recordings[i]->samples});
     }
     if (!format)
         fail("espeak-ng gave no sound");
 
     QSaveFile file(QString::fromLocal8Bit(argv[2]));
     const QByteArray library = vocalith::build_voice_library(
-        {u"普通话（espeak-ng）", u"Mandarin (espeak-ng)", *format}, voice);
+        {voice->chinese_name, voice->english_name, *format}, recorded);
     if (!file.open(QIODevice::WriteOnly) || file.write(library) != library.size() || !file.commit())
         fail("cannot write " + QString::fromLocal8Bit(argv[2]));
-    std::printf("%zu syllables, %lld bytes\n", voice.size(),
+    std::printf("%zu syllables, %lld bytes\n", recorded.size(),
                 static_cast<long long>(library.size()));
     return 0;
 }

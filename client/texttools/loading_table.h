@@ -1,0 +1,31 @@
+#pragma once
+
+#include "client/texttools/lookup_table.h"
+
+#include <QString>
+#include <QStringList>
+#include <future>
+
+// A lookup table whose file is read on a worker thread, so that the window
+// that owns it opens without waiting for a large file; the first look into
+// it waits for the reading still under way, later ones cost nothing.
+class loading_table {
+  public:
+    explicit loading_table(QStringList columns);
+    // Waits for a reading under way: the worker must not outlive the table.
+    ~loading_table();
+    loading_table(const loading_table&) = delete;
+    loading_table& operator=(const loading_table&) = delete;
+
+    // Starts reading `path` in place of the rows held; a missing or
+    // unreadable file gives an empty table. A reading still under way is
+    // finished first and its rows dropped.
+    void load(const QString& path);
+    // The rows of the last file loaded, once read.
+    lookup_table& table();
+
+  private:
+    QStringList m_columns;
+    lookup_table m_table;
+    std::future<lookup_table> m_reading;
+};
