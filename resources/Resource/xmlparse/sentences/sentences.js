@@ -69,10 +69,14 @@ function markRead(sentence, count) {
   sentence.node.querySelector(".rest").textContent = sentence.text.slice(split);
 }
 
+// The page scrolls in the next frame, so that the call that marks the
+// sentence returns at once and the mark shows with the scroll.
 function scrollIntoSight(node) {
-  var box = node.getBoundingClientRect();
-  if (box.top < 0 || box.bottom > window.innerHeight)
-    node.scrollIntoView({ block: "center", behavior: "smooth" });
+  window.requestAnimationFrame(function () {
+    var box = node.getBoundingClientRect();
+    if (box.top < 0 || box.bottom > window.innerHeight)
+      node.scrollIntoView({ block: "center" });
+  });
 }
 
 // The sentence starts being read: its reading mark starts at its beginning.
