@@ -68,15 +68,17 @@ control_singlefollowread::control_singlefollowread(QWidget* parent)
       p_4(button(this, "p_4", "pbtfdstop", {1477, 120, 137, 84})),
       p_5(button(this, "p_5", "pbtfdrplay", {1477, 360, 137, 84})),
       p_2(button(this, "p_2", "pbtfdplay", {27, 460, 137, 84})), mle_1(sentence_box(this)),
-      timing_1(new reading_highlighter(
-          {.row = [] { return 0; }, .length = [this](int) { return int(curtxt.size()); }},
-          {.action = [](int) {},
-           .position =
-               [this](int, int n) {
-                   mle_1->setSelection(0, std::min<int>(n, mle_1->text().size()));
-               },
-           .reset = [this](int) { mle_1->selectAll(); }},
-          this)),
+      timing_1(new reading_highlighter({.row = [] { return 0; },
+                                        .length = [this](int) { return int(curtxt.size()); },
+                                        .mark_empty_sentence = false},
+                                       {.action = [](int) {},
+                                        .position =
+                                            [this](int, int n) {
+                                                mle_1->setSelection(
+                                                    0, std::min<int>(n, mle_1->text().size()));
+                                            },
+                                        .reset = [this](int) { mle_1->selectAll(); }},
+                                       this)),
       timing_2(new QTimer(this)) {
     setObjectName(QStringLiteral("control_singlefollowread"));
     rr_1->lower();

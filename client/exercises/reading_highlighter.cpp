@@ -11,10 +11,14 @@ reading_highlighter::reading_highlighter(options how, sinks to, QObject* parent)
 int reading_highlighter::start(double seconds) {
     const int row = how_.row();
     const int length = how_.length(row);
-    if (!(seconds > 0) || length <= 0)
+    if (!(seconds > 0) || (length <= 0 && !how_.mark_empty_sentence))
         return 1;
     timer_.stop();
     row_ = row;
+    if (length <= 0) {
+        to_.action(row_);
+        return 1;
+    }
     length_ = length;
     m_playtime = seconds;
     m_playrecordtime = 0;

@@ -17,9 +17,12 @@ class reading_highlighter : public QObject {
         // Row source: the sentence the mark runs through when it starts and
         // stops (the window's current row; the panel has one sentence, 0).
         std::function<int()> row;
-        // Its number of characters as shown. A sentence without characters
-        // gets no mark: start() then does nothing.
+        // Its number of characters as shown.
         std::function<int(int row)> length;
+        // Empty-sentence rule: whether a sentence without characters still
+        // gets its start mark (with no steps, so no division by zero), or
+        // start() leaves everything as it is.
+        bool mark_empty_sentence = true;
         // Reset rule: whether stop() also resets the sentence while no mark
         // runs (the pages do, so a recording mark always ends).
         bool reset_when_idle = true;

@@ -47,7 +47,7 @@ TEST_F(ReadingHighlighter, LeavesAllAsItIsForNoSoundOrNoText) {
     reading_highlighter mark = make(how());
     mark.start(2.0);
     marks.clear();
-    const std::pair<int, double> nothing[] = {{4, -1}, {4, 0}, {2, 3.0}, {9, 3.0}};
+    const std::pair<int, double> nothing[] = {{4, -1}, {4, 0}};
     for (const auto& [r, seconds] : nothing) {
         SCOPED_TRACE(r);
         row = r;
@@ -55,6 +55,22 @@ TEST_F(ReadingHighlighter, LeavesAllAsItIsForNoSoundOrNoText) {
         EXPECT_TRUE(mark.running()); // the earlier mark runs on
         EXPECT_EQ(mark.playtime(), 2.0);
     }
+    EXPECT_TRUE(marks.isEmpty());
+}
+
+TEST_F(ReadingHighlighter, MarksASentenceWithoutTextOnlyWhereTheRuleSays) {
+    row = 2;
+    reading_highlighter pages = make(how());
+    pages.start(3.0);
+    EXPECT_FALSE(pages.running());
+    pages.stop();
+    EXPECT_EQ(marks, (QStringList{"action 2", "reset 2"}));
+
+    marks.clear();
+    reading_highlighter panel =
+        make({.row = how().row, .length = how().length, .mark_empty_sentence = false});
+    panel.start(3.0);
+    EXPECT_FALSE(panel.running());
     EXPECT_TRUE(marks.isEmpty());
 }
 

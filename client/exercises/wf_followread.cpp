@@ -105,20 +105,20 @@ wf_followread::wf_followread()
       rb_1(mode_switch(this, "rb_1", QStringLiteral("全文跟读"))),
       rb_2(mode_switch(this, "rb_2", QStringLiteral("单句模式"))),
       uo_1(placed(new control_singlefollowread(this), "uo_1")),
-      timing_1(new reading_highlighter(
-          {.row = [this] { return m_currow; },
-           .length =
-               [this](int row) {
-                   return row >= 1 && row <= int(m_lenlist.size()) ? m_lenlist[row - 1] : 0;
-               }},
-          {.action = [this](int row) { execscript(stens_action(row)); },
-           .position =
-               [this](int row, int position) {
-                   execscript(stens_position(row, position));
-                   htb_1->setposition(position);
-               },
-           .reset = [this](int row) { execscript(stens_reset(row)); }},
-          this)),
+      timing_1(new reading_highlighter({.row = [this] { return m_currow; },
+                                        .length = [this](int row) { return sentence_length(row); }},
+                                       {.action =
+                                            [this](int row) {
+                                                htb_1->setmaxposition(sentence_length(row));
+                                                execscript(stens_action(row));
+                                            },
+                                        .position =
+                                            [this](int row, int position) {
+                                                execscript(stens_position(row, position));
+                                                htb_1->setposition(position);
+                                            },
+                                        .reset = [this](int row) { execscript(stens_reset(row)); }},
+                                       this)),
       timing_2(new QTimer(this)), recordings(QStringLiteral("followread")) {
     setObjectName(QStringLiteral("wf_followread"));
     make_child_window();
@@ -409,6 +409,10 @@ void wf_followread::recstop() {
         QToolTip::showText(st_4->mapToGlobal(QPoint(0, 0)),
                            getlanguagevalue("WFOLLOWREAD", "msg_savefail"), st_4, {}, 4000);
     f_next();
+}
+
+int wf_followread::sentence_length(int row) const {
+    return row >= 1 && row <= int(m_lenlist.size()) ? m_lenlist[row - 1] : 0;
 }
 
 void wf_followread::page_clicked(const platform::PageClick& click) {

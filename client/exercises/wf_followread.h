@@ -103,4 +103,6 @@ class wf_followread : public platform::Window {
     void recstart();
     void recstop();
     void page_clicked(const platform::PageClick& click);
+    // The characters of the row's page text; 0 for a row the lesson lacks.
+    int sentence_length(int row) const;
 };
