@@ -22,7 +22,6 @@ namespace {
 
 constexpr long white = rgb_color(255, 255, 255);
 constexpr long red = rgb_color(255, 0, 0);
-constexpr long switch_color = rgb_color(140, 171, 205);
 
 template <class C> C* placed(C* control, const char* name) {
     control->setObjectName(QString::fromLatin1(name));
@@ -47,7 +46,6 @@ QFont bold_tahoma() {
 QRadioButton* mode_switch(QWidget* window, const char* name, const QString& caption) {
     auto* button = placed(new QRadioButton(caption, window), name);
     button->setFont(bold_tahoma());
-    button->setAutoFillBackground(true);
     return button;
 }
 
@@ -142,7 +140,7 @@ wf_followread::wf_followread()
     connect(cb_5, &control_button::mouseup, this, [this] { f_stop(); });
     connect(cb_6, &control_button::mouseup, this, [this] { r_replay(); });
     connect(cb_3, &control_button::mouseup, this, [this] { r_restop(); });
-    connect(cb_2, &control_button::mouseup, ole_1, &Sonarik::RECstop);
+    connect(cb_2, &control_button::mouseup, this, &wf_followread::stop_recording);
     connect(rb_1, &QRadioButton::clicked, this, [this] {
         platform::run_script(QStringLiteral("wf_followread.rb_1.clicked"),
                              [this] { setconstate(true); });
@@ -218,11 +216,6 @@ int wf_followread::setlessondir(const QString& m_lessondir) {
 
 void wf_followread::interfacechanged() {
     uo_face->interfacechanged();
-    for (QRadioButton* button : {rb_1, rb_2}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Window, runtime_color(switch_color));
-        button->setPalette(palette);
-    }
     uo_1->setbackcolor(rgb_color(144, 179, 218), rgb_color(90, 93, 101));
     ole_1->SetBackWearColor(white, white);
     htb_1->set_backcolor(white);
@@ -304,6 +297,7 @@ int wf_followread::soundplay() {
 }
 
 void wf_followread::f_rec() {
+    m_recstarted = false;
     execscript(stens_action_rec(m_currow));
     record_learner(*ole_1);
     cb_2->setenabled(true);
@@ -392,7 +386,25 @@ void wf_followread::readstop() {
         r_renext();
 }
 
+void wf_followread::stop_recording() {
+    // Without an input device no recording starts and no end of one can
+    // come: the learner's stop then ends the turn itself, so that the
+    // practice goes on.
+    if (m_isrun && !m_recstarted && cb_2->button_enabled) {
+        timing_1->stop();
+        notice(getlanguagevalue("WFOLLOWREAD", "msg_norecording"));
+        f_next();
+        return;
+    }
+    ole_1->RECstop();
+}
+
+void wf_followread::notice(const QString& text) {
+    QToolTip::showText(st_4->mapToGlobal(QPoint(0, 0)), text, st_4, {}, 4000);
+}
+
 void wf_followread::recstart() {
+    m_recstarted = true;
     st_4->set_textcolor(red);
     st_4->set_text(getlanguagevalue("WFOLLOWREAD", "st_rec"));
     timing_2->start();
@@ -406,8 +418,7 @@ void wf_followread::recstop() {
     if (!m_isrun)
         return;
     if (!recordings.save(*ole_1, m_currow))
-        QToolTip::showText(st_4->mapToGlobal(QPoint(0, 0)),
-                           getlanguagevalue("WFOLLOWREAD", "msg_savefail"), st_4, {}, 4000);
+        notice(getlanguagevalue("WFOLLOWREAD", "msg_savefail"));
     f_next();
 }
 

@@ -61,6 +61,7 @@ class wf_followread : public platform::Window {
     bool m_isrun = false;  // a practice is running
     bool m_isplay = false; // a replay is running
     bool m_isdocreadfinished = false;
+    bool m_recstarted = false; // the learner's recording of this turn has started
     bool m_studytemptoolvisible = false;
     QString m_curlessondir;
     QString m_tempxmlfilename;
@@ -101,6 +102,9 @@ class wf_followread : public platform::Window {
     void readstart();
     void readstop();
     void recstart();
+    void stop_recording();
+    // A short notice by the state label that does not stop the practice.
+    void notice(const QString& text);
     void recstop();
     void page_clicked(const platform::PageClick& click);
     // The characters of the row's page text; 0 for a row the lesson lacks.

@@ -176,6 +176,24 @@ TEST_F(FollowRead, PractisesEachSentenceWithASoundThenOffersTheReplay) {
     EXPECT_FALSE(window->ole_1->isVisible());
 }
 
+TEST_F(FollowRead, GoesOnWhenNoRecordingCanStartWithoutAMicrophone) {
+    microphone.refuse();
+    switch_mode(window->rb_1);
+    click(window->cb_4);
+    play_through();
+    ASSERT_TRUE(window->cb_2->button_enabled);
+    click(window->cb_2);
+    EXPECT_EQ(window->m_currow, 4);
+    play_through();
+    QTest::keyClick(window, Qt::Key_F4);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');",
+                              "StensActionRec('s1');", "ReadStop", "StensReset('s1');",
+                              "StensAction('s4');", "ReadStart", "StensReset('s4');",
+                              "StensActionRec('s4');", "ReadStop", "StensReset('s4');"}));
+    EXPECT_FALSE(window->m_isrun);
+    EXPECT_FALSE(QFile::exists(recording(1)));
+}
+
 TEST_F(FollowRead, StopsThePracticeWhilePlayingOrRecordingWithoutSaving) {
     switch_mode(window->rb_1);
     click(window->cb_4);
