@@ -108,6 +108,7 @@ wf_followread::wf_followread()
                                        {.action =
                                             [this](int row) {
                                                 htb_1->setmaxposition(sentence_length(row));
+                                                htb_1->setposition(0);
                                                 execscript(stens_action(row));
                                             },
                                         .position =
