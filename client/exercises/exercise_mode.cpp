@@ -1,25 +1,42 @@
 #include "client/exercises/exercise_mode.h"
 
-#include "client/study/control_studytree.h"
-#include "client/study/w_study.h"
-#include "client/study/wsdy_clients.h"
-#include "client/texttools/uo_temp_tool.h"
+namespace {
+
+exercise_mode_calls& calls_in_force() {
+    static exercise_mode_calls calls{
+        .hide_study_tools = [] { return false; },
+        .restore_study_tools = [](bool) {},
+        .show_study_side_page = [](const QString&) {},
+        .getcontentshowstate = [](const QString&) { return false; },
+        .setcurrentselecttext = [](const QString&) {},
+    };
+    return calls;
+}
+
+} // namespace
+
+exercise_mode_calls set_exercise_mode_calls(exercise_mode_calls calls) {
+    exercise_mode_calls previous = std::move(calls_in_force());
+    calls_in_force() = std::move(calls);
+    return previous;
+}
 
 bool hide_study_tools() {
-    wsdy_clients* clients = global_window<wsdy_clients>();
-    if (!clients)
-        return false;
-    const bool visible = !clients->uo_1->isHidden();
-    clients->uo_1->hide();
-    return visible;
+    return calls_in_force().hide_study_tools();
 }
 
 void restore_study_tools(bool visible) {
-    if (wsdy_clients* clients = global_window<wsdy_clients>())
-        clients->uo_1->setVisible(visible);
+    calls_in_force().restore_study_tools(visible);
 }
 
 void show_study_side_page(const QString& mode) {
-    if (w_study* study = global_window<w_study>())
-        study->uo_left->setcurtools(mode);
+    calls_in_force().show_study_side_page(mode);
+}
+
+bool study_content_shown(const QString& conid) {
+    return calls_in_force().getcontentshowstate(conid);
+}
+
+void pass_selected_text(const QString& txt) {
+    calls_in_force().setcurrentselecttext(txt);
 }

@@ -1,10 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-// What an exercise window does to the study window around it while it is
-// open. Each reaches the study windows through their globals and does
-// nothing where they are gone.
+// What an exercise window asks of the study window around it while it is
+// open. The exercise windows reach the study window only through these
+// calls, so their library needs no link to the study library: the study
+// window installs calls that reach it (and do nothing once it is gone), and
+// a test installs its own to see each call. Until then each call does
+// nothing and answers false.
+struct exercise_mode_calls {
+    std::function<bool()> hide_study_tools;
+    std::function<void(bool visible)> restore_study_tools;
+    std::function<void(const QString& mode)> show_study_side_page;
+    std::function<bool(const QString& conid)> getcontentshowstate;
+    std::function<void(const QString& txt)> setcurrentselecttext;
+};
+
+// Installs `calls`, each of which must be set, and returns the previous
+// ones for the installer to put back.
+exercise_mode_calls set_exercise_mode_calls(exercise_mode_calls calls);
 
 // Hides the study client's tools bar for an exercise that needs its room;
 // whether the bar was shown before.
@@ -14,3 +29,9 @@ void restore_study_tools(bool visible);
 // Has the side panel show the page of a study mode; the empty text gives the
 // study page back.
 void show_study_side_page(const QString& mode);
+// Whether the study window's content switch `conid` is on
+// ("jianfanhuhuan": traditional characters).
+bool study_content_shown(const QString& conid);
+// Hands text selected in an exercise page to the study window, whose tools
+// bar applies the selection action the learner chose.
+void pass_selected_text(const QString& txt);

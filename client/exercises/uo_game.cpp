@@ -7,7 +7,7 @@
 #include "client/app/string_tools.h"
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
-#include "client/study/w_study.h"
+#include "client/exercises/exercise_mode.h"
 #include "platform/files.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"
@@ -130,8 +130,7 @@ int uo_game::initialize(const QString& m_dirpath) {
     dwm.reset();
     dwm.import_text(filereadtxt(getlessondatafileaddr(m_dirpath, QStringLiteral("newword"))));
     class_isnconvert convert;
-    const w_study* study = global_window<w_study>();
-    if (study && study->getcontentshowstate(QStringLiteral("jianfanhuhuan")))
+    if (study_content_shown(QStringLiteral("jianfanhuhuan")))
         convert.initialize();
     for (long i = 1; i <= dwm.row_count(); ++i)
         if (const auto word = dwm.item(i, "m_word"))

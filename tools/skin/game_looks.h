@@ -18,5 +18,6 @@ Look game_board();
 Look game_speaker();
 // The rating of a finished round, `stars` from 1 (lowest) to 5.
 Look game_rating(int stars);
-// The game's title picture on its side page.
-Look game_title();
+// An exercise's title picture on its side page: a star and the name in
+// Chinese over the English one.
+Look exercise_title(const QString& chinese, const QString& english);

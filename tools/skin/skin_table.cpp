@@ -231,7 +231,7 @@ std::vector<SkinFile> skin_table() {
         t.frame(name, FrameStyle{});
 
     // The word game: its board's pictures, at the sizes the board lays them
-    // out, and the title picture of its side page.
+    // out, and the title pictures of its side page and follow read's.
     t.picture("game01/back.jpg", {555, 451}, game_board());
     t.picture("game01/hand_1.gif", {48, 44}, game_hand(false));
     t.picture("game01/hand_2.gif", {48, 44}, game_hand(true));
@@ -240,7 +240,10 @@ std::vector<SkinFile> skin_table() {
     t.picture("game01/sound.bmp", {45, 45}, game_speaker());
     for (int stars = 1; stars <= 5; ++stars)
         t.picture(QStringLiteral("game01/pingfen%1.jpg").arg(stars), {77, 139}, game_rating(stars));
-    t.picture("wf_nwgame_log.bmp", {128, 49}, game_title());
+    t.picture("wf_nwgame_log.bmp", {128, 49},
+              exercise_title(QStringLiteral("生词游戏"), QStringLiteral("Word game")));
+    t.picture("wf_followread_log.bmp", {128, 49},
+              exercise_title(QStringLiteral("跟读练习"), QStringLiteral("Follow me")));
 
     // The writing board's pointer: a dark pen whose tip is the picture's
     // bottom-left corner.

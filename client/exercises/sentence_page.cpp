@@ -1,0 +1,47 @@
+#include "client/exercises/sentence_page.h"
+
+#include "client/app/workpaths.h"
+
+namespace {
+
+QString sid_call(const char* function, int row) {
+    return QStringLiteral("%1('s%2');").arg(QLatin1String(function)).arg(row);
+}
+
+} // namespace
+
+QString stens_action(int row) {
+    return sid_call("StensAction", row);
+}
+
+QString stens_position(int row, int position) {
+    return QStringLiteral("StensPosition('s%1','%2');").arg(row).arg(position);
+}
+
+QString stens_reset(int row) {
+    return sid_call("StensReset", row);
+}
+
+QString stens_action_rec(int row) {
+    return sid_call("StensActionRec", row);
+}
+
+QString stens_show_state(const QString& kind, bool shown) {
+    return QStringLiteral("StensShowState('%1',%2);").arg(kind, shown ? "1" : "0");
+}
+
+void show_sentence_page(platform::LessonPageView& view, const QString& lessondir,
+                        const QString& page_template, const QString& data_file) {
+    view.set_bridge_folders({lessondir, getworkpath(QStringLiteral("xmlparse")),
+                             getworkpath(QStringLiteral("curuser.temp"))});
+    view.navigate(page_template + u'#' + data_file);
+}
+
+int clicked_sentence(const platform::PageClick& click, int rows) {
+    const std::optional<platform::PageElement> sentence = click.nearest(QStringLiteral("stensid"));
+    if (!sentence)
+        return 0;
+    bool number = false;
+    const int row = sentence->attribute(QStringLiteral("stensid"))->mid(1).toInt(&number);
+    return number && row >= 1 && row <= rows ? row : 0;
+}

@@ -1,0 +1,110 @@
+#include "client/app/app_test_fixture.h"
+#include "client/exercises/sentence_page.h"
+#include "client/exercises/sentence_page_data.h"
+#include "platform/testing/lesson_page_input.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void copy_folder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
+}
+
+// The follow-read template as the window shows it, over page data of three
+// sentences, one of which carries markup in its text and one a role picture.
+class SentencePageTemplate : public AppFolderTest {
+  protected:
+    SentencePageTemplate() {
+        g_currentuser.mid = "learner";
+        for (const char* page : {"followread", "sentences"})
+            copy_folder(QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + page,
+                        folder.file(QStringLiteral("Resource/xmlparse/") + page));
+        folder.write("l1/role.png", "not shown");
+        const QString data = folder.file("users/learner/temp/fread.xml");
+        folder.write("users/learner/temp/.keep", "");
+        EXPECT_EQ(write_sentence_page(
+                      data, {{"你好吗", "How are you?", "ni3 hao3 ma", folder.file("l1/role.png")},
+                             {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
+                             {"我很好，谢谢", "Fine, thanks", "wo3 hen3 hao3", ""}}),
+                  1);
+        view.resize(800, 600);
+        view.show();
+        show_sentence_page(view, folder.file("l1/"),
+                           folder.file("Resource/xmlparse/followread/index.html"), data);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ask("document.querySelectorAll('.line').length") == 3; },
+                            testing_support::page_wait_ms));
+    }
+
+    QVariant ask(const QString& script) { return testing_support::query_page(view, script).value; }
+    // Runs the calls among the page's scripts and tells whether any threw.
+    QVariant call(const QString& calls) {
+        view.run_page_script("try { " + calls +
+                             " document.body.dataset.failed = ''; } catch (e) { "
+                             "document.body.dataset.failed = String(e); }");
+        return ask("document.body.dataset.failed");
+    }
+    QVariant line(int row, const QString& what) {
+        return ask(QStringLiteral("(function () { var l = document.querySelectorAll('.line')[%1];"
+                                  " return %2; })()")
+                       .arg(row - 1)
+                       .arg(what));
+    }
+
+    platform::LessonPageView view;
+};
+
+TEST_F(SentencePageTemplate, ShowsEachSentenceAsTextWithItsIdAndPicture) {
+    EXPECT_EQ(line(1, "l.querySelector('.chinese').getAttribute('stensid')"), "s1");
+    EXPECT_EQ(line(1, "l.querySelector('.pinyin').textContent"), "ni3 hao3 ma");
+    EXPECT_EQ(line(1, "l.querySelector('.english').textContent"), "How are you?");
+    EXPECT_TRUE(
+        line(1, "l.querySelector('img').getAttribute('src')").toString().endsWith("/l1/role.png"));
+    EXPECT_EQ(line(3, "l.classList.contains('noimage')"), true);
+    EXPECT_EQ(line(2, "l.querySelector('.chinese').textContent"),
+              "<img src=x onerror=\"document.title='hacked'\">");
+    EXPECT_EQ(ask("document.querySelectorAll('.chinese img').length"), 0);
+}
+
+TEST_F(SentencePageTemplate, MarksTheReadingPositionAndTheRecordingAndClearsThem) {
+    EXPECT_EQ(call(stens_action(3) + stens_position(3, 2)), "");
+    EXPECT_EQ(line(3, "l.classList.contains('reading')"), true);
+    EXPECT_EQ(line(3, "l.querySelector('.read').textContent"), "我很");
+    EXPECT_EQ(line(3, "l.querySelector('.rest').textContent"), "好，谢谢");
+    EXPECT_EQ(call(stens_position(3, 7)), ""); // one past the end on the last step
+    EXPECT_EQ(line(3, "l.querySelector('.read').textContent"), "我很好，谢谢");
+    EXPECT_EQ(call(stens_reset(3) + stens_action_rec(1)), "");
+    EXPECT_EQ(line(3, "l.className"), "line noimage");
+    EXPECT_EQ(line(3, "l.querySelector('.chinese').textContent"), "我很好，谢谢");
+    EXPECT_EQ(line(1, "l.classList.contains('recording')"), true);
+    EXPECT_EQ(call(stens_reset(1)), "");
+    EXPECT_EQ(line(1, "l.className"), "line");
+}
+
+TEST_F(SentencePageTemplate, ShowsAndHidesEachLineOfAllSentences) {
+    EXPECT_EQ(call(stens_show_state("PY", false) + stens_show_state("WW", false)), "");
+    EXPECT_EQ(line(1, "getComputedStyle(l.querySelector('.pinyin')).display"), "none");
+    EXPECT_EQ(line(3, "getComputedStyle(l.querySelector('.english')).display"), "none");
+    EXPECT_EQ(line(3, "getComputedStyle(l.querySelector('.chinese')).display"), "block");
+    EXPECT_EQ(call(stens_show_state("PY", true) + stens_show_state("ZW", false)), "");
+    EXPECT_EQ(line(1, "getComputedStyle(l.querySelector('.pinyin')).display"), "block");
+    EXPECT_EQ(line(1, "getComputedStyle(l.querySelector('.chinese')).display"), "none");
+}
+
+TEST_F(SentencePageTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
+    EXPECT_EQ(call("StensAction('s9'); StensPosition('s9','3'); StensPosition('s1','x');"
+                   "StensActionRec(); StensReset('constructor'); StensShowState('XX',1);"
+                   "StensShowState('__proto__',0); StensAction('__proto__');"),
+              "");
+    EXPECT_EQ(ask("document.querySelectorAll('.reading, .recording').length"), 0);
+    EXPECT_EQ(ask("document.body.className"), "");
+    EXPECT_NE(ask("document.title"), "hacked");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "client/exercises/voice_recording.h"
+
+#include "client/app/desktop_services.h"
+#include "client/app/workpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+SonarikDevices& devices_in_force() {
+    static SonarikDevices devices;
+    return devices;
+}
+
+} // namespace
+
+SonarikDevices exercise_wave_devices() {
+    return devices_in_force();
+}
+
+SonarikDevices set_exercise_wave_devices(SonarikDevices devices) {
+    SonarikDevices previous = std::move(devices_in_force());
+    devices_in_force() = std::move(devices);
+    return previous;
+}
+
+void record_learner(Sonarik& wave) {
+    soundhint(QStringLiteral("recstart"));
+    wave.RECstart();
+}
+
+sentence_recordings::sentence_recordings(const QString& window) : window_(window) {}
+
+QString sentence_recordings::folder() const {
+    const QString temp = getworkpath(QStringLiteral("curuser.temp"));
+    if (temp.isEmpty())
+        return QString();
+    const QString path = temp + window_ + u'/';
+    QDir().mkpath(path);
+    return path;
+}
+
+QString sentence_recordings::path(int row) const {
+    const QString in = folder();
+    return in.isEmpty() ? QString() : in + QString::number(row) + QStringLiteral(".wav");
+}
+
+bool sentence_recordings::exists(int row) const {
+    const QString file = path(row);
+    return !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+int sentence_recordings::save(Sonarik& wave, int row) const {
+    const QString file = path(row);
+    return !file.isEmpty() && wave.SaveFile(file) == 1 ? 1 : 0;
+}
+
+void sentence_recordings::remove(int rows) const {
+    for (int row = 1; row <= rows; ++row)
+        if (const QString file = path(row); !file.isEmpty())
+            QFile::remove(file);
+}

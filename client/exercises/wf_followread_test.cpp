@@ -1,0 +1,308 @@
+#include "client/app/app_test_fixture.h"
+#include "client/exercises/exercise_mode.h"
+#include "client/exercises/sentence_page.h"
+#include "client/exercises/wf_followread.h"
+#include "client/study/control_studytree_followread.h"
+#include "platform/testing/fake_microphone.h"
+#include "platform/testing/fake_speaker.h"
+#include "wavectl/wave_file.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
+
+// The follow-read window over a lesson of four sentences: 1 and 4 have
+// their model sounds, 2 has none, 3 names a file that is no sound. The wave
+// control plays into a fake speaker and records from a fake microphone (the
+// test is their clock); the page calls and the wave control's events are
+// written down in one sequence, each event after what the window did on it.
+class FollowRead : public AppFolderTest {
+  protected:
+    FollowRead() {
+        g_curlanguageinifille = "en.ini";
+        g_currentuser.mid = "learner";
+        folder.write("language/.keep", "");
+        QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+        folder.write("l1/jresourcefile/sentsfile.txt",
+                     "你好\tjresourcefile\\S1.wav\tlihua\tni3 hao3\tHello\n"
+                     "再见\tjresourcefile/s2.wav\n"
+                     "谢谢\tjresourcefile/s3.wav\n"
+                     "不客气啊\tjresourcefile/s4.wav\n");
+        folder.write("l1/jresourcefile/s3.wav", "no sound");
+        // Ten seconds each, so that no highlight step runs before the test
+        // lets the sound end.
+        for (const char* name : {"l1/jresourcefile/s1.wav", "l1/jresourcefile/s4.wav"})
+            sonarik::write_wave_file(folder.file(name), mono8, QByteArray(80000, '\x80'));
+        previous_devices = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
+        previous_calls = set_exercise_mode_calls({
+            .hide_study_tools = [this] { return study << "hide tools", true; },
+            .restore_study_tools =
+                [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
+            .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
+            .getcontentshowstate = [](const QString&) { return false; },
+            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
+        });
+        host.resize(1000, 800);
+        host.show();
+        window = window_open<wf_followread>(&host);
+        window->execscript = [this](const QString& script) { seen << script; };
+        for (auto [signal, name] : {std::pair{&Sonarik::ReadStart, "ReadStart"},
+                                    {&Sonarik::ReadStop, "ReadStop"},
+                                    {&Sonarik::RecStart, "RecStart"},
+                                    {&Sonarik::RecStop, "RecStop"}})
+            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
+        EXPECT_EQ(window->setlessondir(folder.file("l1/")), 1);
+        set_unit_geometry(*window, {0, 0, 3323, 2356});
+        window->show();
+    }
+    ~FollowRead() override {
+        if (global_window<wf_followread>())
+            window->close();
+        set_exercise_mode_calls(std::move(previous_calls));
+        set_exercise_wave_devices(std::move(previous_devices));
+    }
+
+    QString recording(int row) const {
+        return folder.file(QStringLiteral("users/learner/temp/followread/%1.wav").arg(row));
+    }
+    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    // A radio button takes clicks on its mark and caption only.
+    void switch_mode(QRadioButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+
+    // Lets the sound that plays now end.
+    void play_through() {
+        const qsizetype stops = seen.count("ReadStop");
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            speaker.play_next();
+            return seen.count("ReadStop") > stops;
+        }));
+    }
+    // Speaks into the recording that has started, then stops it with the
+    // button or F4.
+    void speak_and_stop(bool f4 = false) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
+        const qsizetype stops = seen.count("RecStop");
+        if (f4)
+            QTest::keyClick(window, Qt::Key_F4);
+        else
+            click(window->cb_2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
+    }
+    testing::AssertionResult seen_becomes(const QStringList& expected) {
+        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
+    }
+
+    testing_support::RecordingSounds sounds;
+    testing_support::FakeSpeaker speaker;
+    testing_support::FakeMicrophone microphone;
+    SonarikDevices previous_devices;
+    exercise_mode_calls previous_calls;
+    QStringList study;
+    QStringList seen;
+    QWidget host;
+    wf_followread* window = nullptr;
+};
+
+TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {
+    EXPECT_EQ(study, (QStringList{"hide tools", "side followread"}));
+    EXPECT_TRUE(window->rb_2->isChecked());
+    EXPECT_TRUE(window->uo_1->isVisible());
+    EXPECT_FALSE(window->ole_1->isVisible());
+    EXPECT_FALSE(window->cb_6->button_enabled);
+    EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
+    EXPECT_EQ(window->cb_4->button_text, "Start");
+    EXPECT_EQ(window->ole_2->address(), "file://" +
+                                            folder.file("Resource/xmlparse/followread/index.html") +
+                                            "#" + folder.file("users/learner/temp/fread.xml"));
+    QDomDocument data;
+    QFile file(folder.file("users/learner/temp/fread.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(data.setContent(file.readAll()));
+    EXPECT_EQ(data.documentElement().elementsByTagName("stens").size(), 4);
+    // The lesson is taken once.
+    EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);
+    EXPECT_EQ(window->m_curlessondir, folder.file("l1/"));
+}
+
+TEST_F(FollowRead, PractisesEachSentenceWithASoundThenOffersTheReplay) {
+    switch_mode(window->rb_1);
+    EXPECT_FALSE(window->uo_1->isVisible());
+    click(window->cb_4);
+    EXPECT_TRUE(window->ole_1->isVisible());
+    EXPECT_FALSE(window->cb_2->button_enabled);
+    play_through();
+    EXPECT_TRUE(window->cb_2->button_enabled);
+    EXPECT_EQ(sounds.played().size(), 1); // the hint before the recording
+    speak_and_stop();
+    play_through();
+    speak_and_stop(true);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart",                        // row 1
+                              "StensReset('s1');", "StensActionRec('s1');", "ReadStop", //
+                              "RecStart", "StensReset('s1');",                          //
+                              "StensAction('s4');", "RecStop", "ReadStart",             // row 4
+                              "StensReset('s4');", "StensActionRec('s4');", "ReadStop", //
+                              "RecStart", "StensReset('s4');", "RecStop"}));
+    EXPECT_FALSE(window->m_isrun);
+    EXPECT_FALSE(window->ole_1->isVisible());
+    EXPECT_TRUE(window->cb_6->button_enabled);
+    for (int row : {1, 4})
+        EXPECT_TRUE(QFile::exists(recording(row))) << row;
+    for (int row : {2, 3})
+        EXPECT_FALSE(QFile::exists(recording(row))) << row;
+
+    seen.clear();
+    QFile::remove(recording(1));
+    click(window->cb_6);
+    EXPECT_FALSE(window->cb_4->button_enabled);
+    EXPECT_TRUE(window->cb_3->button_enabled);
+    play_through();
+    ASSERT_TRUE(seen_becomes(
+        {"StensAction('s4');", "ReadStart", "StensReset('s4');", "StensReset('s4');", "ReadStop"}));
+    EXPECT_FALSE(window->m_isplay);
+    EXPECT_TRUE(window->cb_4->button_enabled);
+    EXPECT_FALSE(window->cb_3->button_enabled);
+    EXPECT_FALSE(window->ole_1->isVisible());
+}
+
+TEST_F(FollowRead, GoesOnWhenNoRecordingCanStartWithoutAMicrophone) {
+    microphone.refuse();
+    switch_mode(window->rb_1);
+    click(window->cb_4);
+    play_through();
+    ASSERT_TRUE(window->cb_2->button_enabled);
+    click(window->cb_2);
+    EXPECT_EQ(window->m_currow, 4);
+    play_through();
+    QTest::keyClick(window, Qt::Key_F4);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');",
+                              "StensActionRec('s1');", "ReadStop", "StensReset('s1');",
+                              "StensAction('s4');", "ReadStart", "StensReset('s4');",
+                              "StensActionRec('s4');", "ReadStop", "StensReset('s4');"}));
+    EXPECT_FALSE(window->m_isrun);
+    EXPECT_FALSE(QFile::exists(recording(1)));
+}
+
+TEST_F(FollowRead, StopsThePracticeWhilePlayingOrRecordingWithoutSaving) {
+    switch_mode(window->rb_1);
+    click(window->cb_4);
+    EXPECT_EQ(window->f_start(), 0);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart"}));
+    click(window->cb_5);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');", "ReadStop"}));
+
+    seen.clear();
+    click(window->cb_4);
+    play_through();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    click(window->cb_5);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');",
+                              "StensActionRec('s1');", "ReadStop", "RecStart", "StensReset('s1');",
+                              "RecStop"}));
+    EXPECT_FALSE(QFile::exists(recording(1)));
+    EXPECT_FALSE(window->cb_6->button_enabled);
+    EXPECT_EQ(window->r_replay(), 1);
+}
+
+TEST_F(FollowRead, SingleSentenceModeEndsAPracticeAndAReplay) {
+    switch_mode(window->rb_1);
+    click(window->cb_4);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart"}));
+    switch_mode(window->rb_2);
+    ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');", "ReadStop"}));
+    EXPECT_FALSE(window->m_isrun);
+    EXPECT_TRUE(window->uo_1->isVisible());
+
+    folder.write("users/learner/temp/followread/.keep", "");
+    for (int row : {1, 4})
+        ASSERT_EQ(sonarik::write_wave_file(recording(row), mono8, QByteArray(80000, '\x80')), 1);
+    switch_mode(window->rb_1);
+    window->cb_6->setenabled(true); // as after a completed practice
+    seen.clear();
+    click(window->cb_6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("ReadStart"); }));
+    switch_mode(window->rb_2);
+    ASSERT_TRUE(seen_becomes(
+        {"StensAction('s1');", "ReadStart", "StensReset('s1');", "StensReset('s1');", "ReadStop"}));
+    EXPECT_FALSE(window->m_isplay);
+    EXPECT_TRUE(window->cb_4->button_enabled);
+}
+
+TEST_F(FollowRead, AReplayWithNothingRecordedLeavesTheIdleLayout) {
+    switch_mode(window->rb_1);
+    window->cb_6->setenabled(true);
+    click(window->cb_6);
+    EXPECT_EQ(seen, QStringList{"StensReset('s4');"});
+    EXPECT_FALSE(window->m_isplay);
+    EXPECT_FALSE(window->ole_1->isVisible());
+    EXPECT_TRUE(window->cb_6->button_enabled);
+}
+
+TEST_F(FollowRead, APageClickLoadsItsSentenceIntoThePanel) {
+    platform::PageClick click;
+    click.selection = "None";
+    click.pointer = {{"span", {{"stensid", "s1"}}}};
+    emit window->ole_2->clicked(click); // before the page is there: nothing
+    EXPECT_EQ(window->uo_1->curtxt, "");
+    window->m_isdocreadfinished = true;
+    const std::pair<const char*, QString> clicks[] = {
+        {"s0", ""}, {"s5", ""}, {"", ""}, {"x4", "不客气啊"}, {"s1", "你好"}};
+    for (const auto& [id, text] : clicks) {
+        SCOPED_TRACE(id);
+        window->uo_1->setinfo(QString(), QString());
+        click.pointer = {{"span", {{"stensid", id}}}, {"div", {}}};
+        emit window->ole_2->clicked(click);
+        EXPECT_EQ(window->uo_1->curtxt, text);
+    }
+    EXPECT_EQ(window->uo_1->ole_1->GetTimeCount(), 10.0); // S1.wav as s1.wav
+    EXPECT_EQ(study.back(), "selected ");
+    click.selection = "Text";
+    click.text = "你";
+    emit window->ole_2->clicked(click);
+    EXPECT_EQ(study.back(), "selected 你");
+}
+
+TEST_F(FollowRead, TheSidePageSwitchesThePageAndLeadsBackToTheLesson) {
+    control_studytree_followread page(nullptr);
+    page.resize(300, 600);
+    page.show();
+    page.of_reset();
+    click(page.uo_1);
+    click(page.uo_3);
+    click(page.uo_3);
+    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',0);", "StensShowState('WW',0);",
+                                 "StensShowState('WW',1);"}));
+    EXPECT_FALSE(page.uo_1->m_checked);
+    page.of_reset();
+    EXPECT_TRUE(page.uo_1->m_checked);
+
+    const std::pair<QString, QString> switches[] = {
+        {"Pinyin", "TRUE"}, {"chinese", ""}, {"version", "no"}, {"jianfanhuhuan", "true"}};
+    seen.clear();
+    for (const auto& [kind, state] : switches)
+        window->setcontentstate(kind, state);
+    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',1);", "StensShowState('ZW',0);",
+                                 "StensShowState('WW',0);"}));
+
+    folder.write("users/learner/temp/followread/4.wav", "x");
+    folder.write("users/learner/temp/followread/5.wav", "x");
+    click(page.p_1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_followread>() == nullptr; }));
+    EXPECT_FALSE(QFile::exists(recording(4)));
+    EXPECT_TRUE(QFile::exists(recording(5))); // not this lesson's
+    EXPECT_FALSE(QFile::exists(folder.file("users/learner/temp/fread.xml")));
+    EXPECT_EQ(study.mid(2), (QStringList{"side ", "restore tools 1"}));
+}
+
+} // namespace
