@@ -7,9 +7,10 @@ port. Serves the lesson packs of a folder (by default build/app/packs) as the
 download library asks for them: the package name, the pack itself (HEAD and
 ranged GET), the finish notice and the material's lesson list. Serves as
 well the site's home page ("/"), whose marked words the study window reads
-aloud or animates when clicked, and a talk page ("/chat/Default.aspx") that
-echoes what is typed into it. Any user and password are accepted. Prints the
-source line to put into a learner's queue file for one pack:
+aloud or animates when clicked, a talk page ("/chat/Default.aspx") that
+echoes what is typed into it, and the login check, which takes any user and
+password. Prints the source line to put into a learner's queue file for one
+pack:
 
     scripts/lesson-service.py [--port 8480] [--user demo] [packs folder]
 """
@@ -37,13 +38,13 @@ HOME_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>Morivanta
 <p>Open a lesson in the study window, then click a word here: a speaker word
 is read aloud, a brush word plays its stroke order. Selected text plays too.</p>
 <h2>Read aloud</h2>
-<span class="word" stype="soundopen" chinese="你好">你好<small>&#128264; nǐ hǎo</small></span>
-<span class="word" stype="soundopen" chinese="再见">再见<small>&#128264; zàijiàn</small></span>
-<span class="word" stype="soundopen" chinese="认识你很高兴">认识你很高兴<small>&#128264;</small></span>
+<span class="word" stype="soundopen" chinese="你好">你好<small>&#9834; nǐ hǎo</small></span>
+<span class="word" stype="soundopen" chinese="再见">再见<small>&#9834; zàijiàn</small></span>
+<span class="word" stype="soundopen" chinese="认识你很高兴">认识你很高兴<small>&#9834;</small></span>
 <h2>Stroke order</h2>
-<span class="word" stype="flashopen" chinese="名字">名字<small>&#128396; míngzi</small></span>
-<span class="word" stype="flashopen" chinese="高兴">高兴<small>&#128396; gāoxìng</small></span>
-<span class="word" stype="flashopen" chinese="岁">岁<small>&#128396; suì</small></span>
+<span class="word" stype="flashopen" chinese="名字">名字<small>&#9998; míngzi</small></span>
+<span class="word" stype="flashopen" chinese="高兴">高兴<small>&#9998; gāoxìng</small></span>
+<span class="word" stype="flashopen" chinese="岁">岁<small>&#9998; suì</small></span>
 <h2>Read and select</h2>
 <p style="font-size: 22px">你好！我叫李华。认识你很高兴。</p>
 </body></html>"""
@@ -52,20 +53,20 @@ is read aloud, a brush word plays its stroke order. Selected text plays too.</p>
 TALK_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>Online Talk</title>
 """ + STYLE + """</head><body>
 <h1>在线交流 Online talk</h1>
-<p>Lesson {lesson}, learner {user}.</p>
+<p>Lesson %LESSON%, learner %USER%.</p>
 <div id="messages"></div>
 <form id="say"><input id="text" size="40" autofocus> <button>Send</button></form>
 <script>
-document.getElementById('say').onsubmit = function (event) {{
+document.getElementById('say').onsubmit = function (event) {
   event.preventDefault();
   var text = document.getElementById('text');
-  ['You: ', 'Echo: '].forEach(function (who) {{
+  ['You: ', 'Echo: '].forEach(function (who) {
     var line = document.createElement('p');
     line.textContent = who + text.value;
     document.getElementById('messages').appendChild(line);
-  }});
+  });
   text.value = '';
-}};
+};
 </script></body></html>"""
 
 
@@ -108,10 +109,13 @@ def handler_for(folder):
             query = urllib.parse.parse_qs(address.query)
             if address.path == "/":
                 return self.page(HOME_PAGE, head_only)
+            if address.path.lower() == "/web/checkclientuser.aspx":
+                user = query.get("UserName", [""])[0]
+                return self.reply(200, f"1&{user}-1&1&{user}&0&0&".encode(), head_only)
             if address.path.lower() == "/chat/default.aspx":
-                return self.page(TALK_PAGE.format(
-                    lesson=html.escape(query.get("LessonID", [""])[0]),
-                    user=html.escape(query.get("UserName", [""])[0])), head_only)
+                return self.page(TALK_PAGE.replace(
+                    "%LESSON%", html.escape(query.get("LessonID", [""])[0])).replace(
+                    "%USER%", html.escape(query.get("UserName", [""])[0])), head_only)
             kind = query.get("Type", [""])[0]
             if kind == "getpackagename":
                 item = query.get("ItemID", [""])[0]

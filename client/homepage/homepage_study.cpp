@@ -1,5 +1,6 @@
 #include "client/homepage/homepage_study.h"
 
+#include "client/app/replaceable_calls.h"
 #include "client/study/w_study.h"
 #include "client/texttools/uo_temp_tool.h"
 
@@ -20,19 +21,14 @@ homepage_study_calls study_window_calls() {
     };
 }
 
-homepage_study_calls& calls_in_force() {
-    static homepage_study_calls calls = study_window_calls();
-    return calls;
-}
+using calls = replaceable_calls<homepage_study_calls, study_window_calls>;
 
 } // namespace
 
 const homepage_study_calls& homepage_study() {
-    return calls_in_force();
+    return calls::in_force();
 }
 
-homepage_study_calls set_homepage_study_calls(homepage_study_calls calls) {
-    homepage_study_calls previous = std::move(calls_in_force());
-    calls_in_force() = std::move(calls);
-    return previous;
+homepage_study_calls set_homepage_study_calls(homepage_study_calls replacement) {
+    return calls::replace(std::move(replacement));
 }
