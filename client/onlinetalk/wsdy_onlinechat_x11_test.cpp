@@ -36,6 +36,11 @@ TEST(OnlineTalkOnX11, TheWindowSlidesOutOfSightAndBackOnARealDisplay) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", x.display());
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    // The display stack's own allocations kept until exit are not this
+    // test's subject; memory errors still end the probe.
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS",
+                       (sanitizer.isEmpty() ? QString() : sanitizer + ':') + "detect_leaks=0");
     probe.setProcessEnvironment(environment);
     probe.start(TALK_SLIDE_PROBE, {});
     ASSERT_TRUE(probe.waitForFinished(60000));
