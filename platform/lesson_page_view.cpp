@@ -1,6 +1,7 @@
 #include "platform/lesson_page_view.h"
 
 #include "platform/lesson_page_scheme.h"
+#include "platform/page_click_bridge.h"
 #include "platform/shell.h"
 #include "platform/string_functions.h"
 
@@ -18,7 +19,6 @@
 #include <QPrinter>
 #include <QStringDecoder>
 #include <QVBoxLayout>
-#include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -34,24 +34,6 @@
 #include <algorithm>
 
 namespace platform {
-
-// The one object a page reaches: it carries reports into the view and has
-// nothing else a page could call.
-class LessonPageBridge : public QObject {
-    Q_OBJECT
-  public:
-    explicit LessonPageBridge(LessonPageView* view) : QObject(view), view_(view) {
-        setObjectName(QStringLiteral("lesson page bridge"));
-    }
-
-    Q_INVOKABLE void report(const QVariantMap& report) {
-        if (view_)
-            view_->report(report);
-    }
-
-  private:
-    QPointer<LessonPageView> view_;
-};
 
 namespace {
 
@@ -140,23 +122,6 @@ const char no_peer_connections[] = R"(
 })();
 )";
 
-QString text_of(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
-}
-
-QWebEngineScript page_script(const QString& name, const QString& source,
-                             QWebEngineScript::InjectionPoint point, quint32 world) {
-    QWebEngineScript script;
-    script.setName(name);
-    script.setSourceCode(source);
-    script.setInjectionPoint(point);
-    script.setWorldId(world);
-    script.setRunsOnSubFrames(true);
-    return script;
-}
-
 QWebEngineProfile* lesson_profile() {
     // Without a storage name the profile is off the record.
     static QWebEngineProfile* const profile = [] {
@@ -213,39 +178,12 @@ QPrinter& printer_of(std::unique_ptr<QPrinter>& printer) {
     return *printer;
 }
 
-PageElement element_of(const QVariant& value) {
-    const QVariantMap map = value.toMap();
-    PageElement element{map.value(QStringLiteral("tag")).toString().toLower(), {}};
-    const QVariantMap attributes = map.value(QStringLiteral("attributes")).toMap();
-    for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute)
-        element.attributes.insert(attribute.key().toLower(), attribute.value().toString());
-    return element;
-}
-
 bool is_web_address(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
 }
 
 } // namespace
-
-std::optional<QString> PageElement::attribute(const QString& name) const {
-    const auto found = attributes.constFind(name.toLower());
-    if (found == attributes.constEnd())
-        return std::nullopt;
-    return *found;
-}
-
-PageElement PageClick::under_pointer() const {
-    return pointer.isEmpty() ? PageElement() : pointer.front();
-}
-
-std::optional<PageElement> PageClick::nearest(const QString& attribute) const {
-    for (const PageElement& element : pointer)
-        if (element.attribute(attribute))
-            return element;
-    return std::nullopt;
-}
 
 LessonPageView::LessonPageView(QWidget* parent)
     : Control(parent), view_(new QWebEngineView(this)), host_(new_host()) {
@@ -254,17 +192,14 @@ LessonPageView::LessonPageView(QWidget* parent)
     view_->setPage(page);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
 
-    page->scripts().insert(
-        page_script(QStringLiteral("lesson page bridge"),
-                    text_of(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                        text_of(QStringLiteral(":/lesson_page/lesson_page_bridge.js")),
-                    QWebEngineScript::DocumentReady, QWebEngineScript::ApplicationWorld));
-    page->scripts().insert(
-        page_script(QStringLiteral("no peer connections"), QString::fromLatin1(no_peer_connections),
-                    QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld));
-    auto* channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("lessonpage"), new LessonPageBridge(this));
-    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    install_page_click_bridge(*page, *this,
+                              [view = QPointer<LessonPageView>(this)](const QVariantMap& report) {
+                                  if (view)
+                                      view->report(report);
+                              });
+    page->scripts().insert(frame_script(
+        QStringLiteral("no peer connections"), QString::fromLatin1(no_peer_connections),
+        QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld));
 
     // A navigation that is refused or stopped leaves the page shown as it
     // was, loaded or not.
@@ -377,34 +312,17 @@ void LessonPageView::query_element(const QString& id, std::function<void(const P
 // Every field is checked: the report must come from a page of this view
 // under its folders, and whatever is missing or of another type reads empty.
 void LessonPageView::report(const QVariantMap& report) {
-    const QUrl from(report.value(QStringLiteral("address")).toString());
-    if (from.host() != host_ || !allows_file(lesson_page_file(from)))
+    const std::optional<PageReport> read = read_page_report(report);
+    if (!read || read->address.host() != host_ || !allows_file(lesson_page_file(read->address)))
         return;
-    const QString kind = report.value(QStringLiteral("kind")).toString();
-    if (kind != u"click" && kind != u"right")
-        return;
-    static const QStringList selections = {"Text", "Control", "None"};
-    PageClick click;
-    click.selection = report.value(QStringLiteral("selection")).toString();
-    if (!selections.contains(click.selection))
-        return;
-    if (click.selection == u"Text")
-        click.text = report.value(QStringLiteral("text")).toString();
-    click.frame = report.value(QStringLiteral("frame")).toString();
-    for (const QVariant& element : report.value(QStringLiteral("pointer")).toList())
-        click.pointer.append(element_of(element));
-    click.selection_start = element_of(report.value(QStringLiteral("start")));
-    click.common_parent = element_of(report.value(QStringLiteral("common")));
-    click.active = element_of(report.value(QStringLiteral("active")));
-    if (kind == u"right") {
-        emit right_pressed(click);
+    if (read->kind == u"right") {
+        emit right_pressed(read->click);
         return;
     }
     // The learner clicked a link to the web: the desktop's browser shows it.
-    const QUrl link(report.value(QStringLiteral("link")).toString());
-    if (is_web_address(link))
-        open_web_address(link.toString(QUrl::FullyEncoded));
-    emit clicked(click);
+    if (is_web_address(read->link))
+        open_web_address(read->link.toString(QUrl::FullyEncoded));
+    emit clicked(read->click);
 }
 
 bool LessonPageView::print_page(QPrinter& printer) {
@@ -446,5 +364,3 @@ void LessonPageView::save_as() {
 }
 
 } // namespace platform
-
-#include "lesson_page_view.moc"

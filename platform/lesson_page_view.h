@@ -1,60 +1,18 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/page_click.h"
 
-#include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWebEngineView;
 class QPrinter;
 
 namespace platform {
-
-// One element of a lesson page as a report carries it: its tag name in lower
-// case (empty when there is no such element) and its attributes, named in
-// lower case.
-struct PageElement {
-    QString tag;
-    QMap<QString, QString> attributes;
-
-    // The attribute, or nothing when the element has none of that name.
-    std::optional<QString> attribute(const QString& name) const;
-    bool operator==(const PageElement&) const = default;
-};
-
-// What a page of the lesson view reported about a learner's left click or
-// right-button press. Each caller picks what it needs.
-struct PageClick {
-    // "Text" when a range of the page is selected, "Control" when the click
-    // selected a picture or a form control (the element itself), "None" for a
-    // caret or nothing.
-    QString selection;
-    // The selected text, whole; empty unless the selection is "Text".
-    QString text;
-    // The name of the frame the click happened in; empty for the page itself.
-    QString frame;
-    // The element under the pointer first, then its ancestors outwards.
-    QList<PageElement> pointer;
-    // The element holding the start of the selection (for a caret, the
-    // caret's element; for "Control", the element selected).
-    PageElement selection_start;
-    // The innermost element holding the whole selection ("Control": the
-    // element selected).
-    PageElement common_parent;
-    // The frame's focused element (its body when no control has the focus).
-    PageElement active;
-
-    PageElement under_pointer() const;
-    // The nearest element, from the one under the pointer outwards, that
-    // carries the attribute.
-    std::optional<PageElement> nearest(const QString& attribute) const;
-};
 
 // What a query of the page gives back: `page` is false when no page had
 // finished loading, and then `value` is null; otherwise `value` is the
@@ -122,7 +80,6 @@ class LessonPageView : public Control {
     void right_pressed(const platform::PageClick& click);
 
   private:
-    friend class LessonPageBridge;
     void report(const QVariantMap& report);
 
     QWebEngineView* view_;

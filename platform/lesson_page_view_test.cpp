@@ -222,7 +222,7 @@ marked.dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, button: 2}));
 // What a page can call: the bridge's one method, with what a page could put
 // in it. Only a report of a page of this view under its folders counts.
 TEST_F(LessonPageViewTest, TheBridgeChecksEveryReport) {
-    QObject* bridge = view_.findChild<QObject*>("lesson page bridge");
+    QObject* bridge = view_.findChild<QObject*>("page click bridge");
     ASSERT_NE(bridge, nullptr);
     ASSERT_TRUE(load(lesson_ + "main.html"));
     const QString page = query("location.href").value.toString();

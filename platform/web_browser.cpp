@@ -1,10 +1,13 @@
 #include "platform/web_browser.h"
 
 #include "platform/lesson_page_scheme.h"
+#include "platform/page_click_bridge.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -79,6 +82,15 @@ QWebEngineProfile* shared_profile() {
     return profile;
 }
 
+// The same scheme, host and port: a page of that site.
+bool same_site(const QUrl& address, const QUrl& site) {
+    const auto port = [](const QUrl& url) {
+        return url.port(url.scheme().toLower() == QStringLiteral("https") ? 443 : 80);
+    };
+    return address.scheme().toLower() == site.scheme().toLower() && !site.host().isEmpty() &&
+           address.host() == site.host() && port(address) == port(site);
+}
+
 } // namespace
 
 void prepare_web_engine() {
@@ -115,6 +127,26 @@ void WebBrowser::navigate(const QString& address) {
 
 QString WebBrowser::address() const {
     return view_->url().toString(QUrl::FullyEncoded);
+}
+
+void WebBrowser::report_clicks_from(const QUrl& site) {
+    if (!view_->page()->webChannel())
+        install_page_click_bridge(
+            *view_->page(), *this,
+            [browser = QPointer<WebBrowser>(this)](const QVariantMap& report) {
+                if (browser)
+                    browser->report(report);
+            });
+    site_ = site;
+}
+
+// Both the reporting frame and the page shown must be of the site; right
+// presses and links are not the host's business here.
+void WebBrowser::report(const QVariantMap& report) {
+    const std::optional<PageReport> read = read_page_report(report);
+    if (read && read->kind == u"click" && same_site(read->address, site_) &&
+        same_site(view_->url(), site_))
+        emit clicked(read->click);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/page_click.h"
 
 #include <QString>
+#include <QUrl>
 
 class QWebEngineView;
 
@@ -14,7 +16,8 @@ namespace platform {
 void prepare_web_engine();
 
 // The embedded web browser: a view of web pages at the control's full size.
-// Pages get nothing of the host. Only http, https and about:blank load inside;
+// Pages get nothing of the host but, where the host asks for it, the click
+// report of one site's pages. Only http, https and about:blank load inside;
 // new windows and downloads go to the desktop's browser, the client's own
 // download links ("qodl:") to the desktop's link handler, and every other
 // address is refused. All views of a program share one profile that writes
@@ -29,11 +32,24 @@ class WebBrowser : public Control {
     // The address of the page shown; empty before the first navigation.
     QString address() const;
 
+    // From now on the learner's left clicks on the pages of one site (the
+    // scheme, host and port of `site`) are reported through `clicked`, while
+    // the view shows a page of that site; clicks in pages and frames of any
+    // other site report nothing. A view never given a site gives its pages no
+    // bridge at all.
+    void report_clicks_from(const QUrl& site);
+
+    QWebEngineView* view() const { return view_; }
+
   signals:
     void load_finished(bool ok);
+    void clicked(const platform::PageClick& click);
 
   private:
+    void report(const QVariantMap& report);
+
     QWebEngineView* view_;
+    QUrl site_;
 };
 
 } // namespace platform

@@ -126,4 +126,59 @@ TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
     EXPECT_EQ(view->pos(), QPoint(0, 0));
 }
 
+// What a page could put into the bridge's one method: only a left click of
+// a page of the site, while the view shows one, counts.
+TEST_F(WebBrowserTest, ClicksAreReportedOnlyFromThePagesOfTheSiteAskedFor) {
+    EXPECT_EQ(browser_.findChild<QObject*>("page click bridge"), nullptr);
+    browser_.report_clicks_from(QUrl(url("/")));
+    QObject* bridge = browser_.findChild<QObject*>("page click bridge");
+    ASSERT_NE(bridge, nullptr);
+    std::vector<platform::PageClick> clicks;
+    QObject::connect(&browser_, &platform::WebBrowser::clicked,
+                     [&](const platform::PageClick& click) { clicks.push_back(click); });
+    const QString port = QString::number(server_.port());
+    const QVariantMap good = {
+        {"kind", "click"},
+        {"address", url("/links")},
+        {"selection", "None"},
+        {"pointer", QVariantList{QVariantMap{
+                        {"tag", "SPAN"}, {"attributes", QVariantMap{{"STYPE", "soundopen"}}}}}}};
+    const auto with = [&](const QString& key, const QVariant& value) {
+        QVariantMap changed = good;
+        changed.insert(key, value);
+        return changed;
+    };
+    const auto reported = [&](const QVariantMap& report) {
+        clicks.clear();
+        QMetaObject::invokeMethod(bridge, "report", Q_ARG(QVariantMap, report));
+        return clicks.size() == 1;
+    };
+    EXPECT_FALSE(reported(good)) << "before the view shows a page of the site";
+    ASSERT_TRUE(load(url("/links")));
+    const struct {
+        const char* name;
+        QVariantMap report;
+        bool counts;
+    } rows[] = {
+        {"a page of the site", good, true},
+        {"a frame of the site", with("address", url("/next")), true},
+        {"another port", with("address", "http://127.0.0.1:1/links"), false},
+        {"another host", with("address", "http://localhost:" + port + "/links"), false},
+        {"another scheme", with("address", "https://127.0.0.1:" + port + "/links"), false},
+        {"no address", with("address", QVariant()), false},
+        {"a right press", with("kind", "right"), false},
+        {"another selection", with("selection", "Range"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(reported(row.report), row.counts);
+    }
+    ASSERT_TRUE(reported(good));
+    EXPECT_EQ(clicks.front().under_pointer(),
+              (platform::PageElement{"span", {{"stype", "soundopen"}}}));
+
+    browser_.report_clicks_from(QUrl("http://localhost:" + port + "/"));
+    EXPECT_FALSE(reported(good)) << "a site asked for before";
+}
+
 } // namespace

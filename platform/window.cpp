@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -62,6 +63,10 @@ void center_on_screen(QWidget& window) {
     QRect place = window.frameGeometry();
     place.moveCenter(screen->availableGeometry().center());
     window.move(place.topLeft());
+}
+
+bool windows_can_move() {
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 } // namespace platform

@@ -54,6 +54,10 @@ class Window : public QWidget, public MouseMessageTarget {
 // The runtime's centred window: placed in the middle of the screen it is on.
 void center_on_screen(QWidget& window);
 
+// Whether a program may place its own windows on the screen: not where the
+// display server keeps that to itself (Wayland).
+bool windows_can_move();
+
 template <class W> QPointer<W>& global_instance() {
     static QPointer<W> instance;
     return instance;

@@ -15,6 +15,8 @@ packages=(
   espeak-ng sox
   # a sound server of the tests' own, for recording through the real sound system
   pulseaudio
+  # an X display of the tests' own, where windows really move
+  xvfb
   fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data
 )
 

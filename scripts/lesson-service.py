@@ -1,21 +1,73 @@
 #!/usr/bin/env python3
-"""A download service on this machine for trying the downloader by hand.
+"""A service on this machine for trying the client's service pages by hand.
 
-The download library talks only to the service host of Morivanta.ini
+The client talks only to the service host of Morivanta.ini
 ("UrlList"/"mAddress", 127.0.0.1:8480 as delivered), so that is the default
 port. Serves the lesson packs of a folder (by default build/app/packs) as the
 download library asks for them: the package name, the pack itself (HEAD and
-ranged GET), the finish notice and the material's lesson list. Any user and
-password are accepted. Prints the source line to put into a learner's
-queue file for one pack:
+ranged GET), the finish notice and the material's lesson list. Serves as
+well the site's home page ("/"), whose marked words the study window reads
+aloud or animates when clicked, a talk page ("/chat/Default.aspx") that
+echoes what is typed into it, and the login check, which takes any user and
+password. Prints the source line to put into a learner's queue file for one
+pack:
 
     scripts/lesson-service.py [--port 8480] [--user demo] [packs folder]
 """
 
 import argparse
+import html
 import http.server
 import os
 import urllib.parse
+
+STYLE = """<style>
+body { font-family: sans-serif; margin: 24px 40px; color: #223; background: #f4f8fd; }
+h1 { color: #2f64b0; font-size: 26px; }
+.word { display: inline-block; margin: 6px 10px 6px 0; padding: 8px 14px; border-radius: 6px;
+        background: white; border: 1px solid #b8cde8; font-size: 22px; cursor: pointer; }
+.word small { color: #667; font-size: 13px; margin-left: 6px; }
+#messages p { margin: 4px 0; }
+</style>"""
+
+# The home page: words marked to be read aloud ("soundopen") or animated
+# ("flashopen") by the study window; text selected on it is animated too.
+HOME_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>Morivanta</title>
+""" + STYLE + """</head><body>
+<h1>欢迎 Welcome</h1>
+<p>Open a lesson in the study window, then click a word here: a speaker word
+is read aloud, a brush word plays its stroke order. Selected text plays too.</p>
+<h2>Read aloud</h2>
+<span class="word" stype="soundopen" chinese="你好">你好<small>&#9834; nǐ hǎo</small></span>
+<span class="word" stype="soundopen" chinese="再见">再见<small>&#9834; zàijiàn</small></span>
+<span class="word" stype="soundopen" chinese="认识你很高兴">认识你很高兴<small>&#9834;</small></span>
+<h2>Stroke order</h2>
+<span class="word" stype="flashopen" chinese="名字">名字<small>&#9998; míngzi</small></span>
+<span class="word" stype="flashopen" chinese="高兴">高兴<small>&#9998; gāoxìng</small></span>
+<span class="word" stype="flashopen" chinese="岁">岁<small>&#9998; suì</small></span>
+<h2>Read and select</h2>
+<p style="font-size: 22px">你好！我叫李华。认识你很高兴。</p>
+</body></html>"""
+
+# The talk page of a lesson: what is typed is echoed back, inserted as text.
+TALK_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>Online Talk</title>
+""" + STYLE + """</head><body>
+<h1>在线交流 Online talk</h1>
+<p>Lesson %LESSON%, learner %USER%.</p>
+<div id="messages"></div>
+<form id="say"><input id="text" size="40" autofocus> <button>Send</button></form>
+<script>
+document.getElementById('say').onsubmit = function (event) {
+  event.preventDefault();
+  var text = document.getElementById('text');
+  ['You: ', 'Echo: '].forEach(function (who) {
+    var line = document.createElement('p');
+    line.textContent = who + text.value;
+    document.getElementById('messages').appendChild(line);
+  });
+  text.value = '';
+};
+</script></body></html>"""
 
 
 def handler_for(folder):
@@ -48,8 +100,22 @@ def handler_for(folder):
             if not head_only:
                 self.wfile.write(data)
 
+        def page(self, text, head_only):
+            return self.reply(200, text.encode(), head_only,
+                              [("Content-Type", "text/html; charset=utf-8")])
+
         def answer(self, head_only):
-            query = urllib.parse.parse_qs(urllib.parse.urlparse(self.path).query)
+            address = urllib.parse.urlparse(self.path)
+            query = urllib.parse.parse_qs(address.query)
+            if address.path == "/":
+                return self.page(HOME_PAGE, head_only)
+            if address.path.lower() == "/web/checkclientuser.aspx":
+                user = query.get("UserName", [""])[0]
+                return self.reply(200, f"1&{user}-1&1&{user}&0&0&".encode(), head_only)
+            if address.path.lower() == "/chat/default.aspx":
+                return self.page(TALK_PAGE.replace(
+                    "%LESSON%", html.escape(query.get("LessonID", [""])[0])).replace(
+                    "%USER%", html.escape(query.get("UserName", [""])[0])), head_only)
             kind = query.get("Type", [""])[0]
             if kind == "getpackagename":
                 item = query.get("ItemID", [""])[0]

@@ -1,5 +1,7 @@
 #include "client/animation/flash_layout.h"
 
+#include "client/controls/line_up.h"
+
 flash_layout designed_flash_layout() {
     return {.p_min = {1399, 36, 87, 72},
             .p_max = {1495, 36, 87, 72},
@@ -14,9 +16,7 @@ flash_layout designed_flash_layout() {
 
 flash_layout lay_out_flash_window(int w, int h) {
     flash_layout l = designed_flash_layout();
-    l.p_close.x = w - l.p_close.width - 60;
-    l.p_max.x = l.p_close.x - l.p_max.width - 5;
-    l.p_min.x = l.p_max.x - l.p_min.width - 5;
+    line_up_from_right(w, 60, 5, {&l.p_close, &l.p_max, &l.p_min});
     l.uo_1 = {0, 0, w, h};
     l.htb_1.y = h - l.htb_1.height - 115;
     l.ole_1.width = w - 2 * l.ole_1.x;

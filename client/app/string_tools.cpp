@@ -2,6 +2,8 @@
 
 #include "platform/string_functions.h"
 
+#include <QUrl>
+
 QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt) {
     QString result = str;
     if (ftxt.isEmpty())
@@ -36,4 +38,8 @@ QString string_takefilename(const QString& filename) {
     if (position < 1)
         return filename;
     return left_part(filename, position - 1);
+}
+
+QString url_query_value(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }

@@ -8,3 +8,6 @@
 QString string_replace(const QString& str, const QString& ftxt, const QString& rtxt);
 QStringList string_compart(const QString& str, const QString& rc);
 QString string_takefilename(const QString& filename);
+// The value as it goes into an address's query: every character but
+// letters, digits and "-._~" percent-encoded in UTF-8.
+QString url_query_value(const QString& value);

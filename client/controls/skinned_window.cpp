@@ -59,6 +59,27 @@ bool drag_by_band(QWidget& window, const platform::MouseMessage& message) {
     return true;
 }
 
+void drag_or_size(QWidget& window, const platform::MouseMessage& message) {
+    if (window.isMaximized())
+        return;
+    drag_by_band(window, message);
+    const UnitRect client = unit_geometry(window);
+    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
+        windowresize(&window);
+}
+
+// The arrow is set again only when the window changed the pointer.
+void follow_corner_pointer(QWidget& window, const platform::MouseMessage& message,
+                           QString& pointer) {
+    const UnitRect client = unit_geometry(window);
+    const bool corner = in_resize_corner(client.width, client.height, message.xpos, message.ypos) &&
+                        !window.isMaximized();
+    if (!corner && pointer.isEmpty())
+        return;
+    pointer = corner ? QStringLiteral("SizeNWSE!") : QString();
+    set_pointer(window, pointer);
+}
+
 skinned_window::skinned_window(QWidget* parent) : platform::Window(parent) {
     keep_to_client_area(*this);
 }
@@ -71,24 +92,12 @@ void skinned_window::toggle_maximised() {
 }
 
 void skinned_window::mousedown(const platform::MouseMessage& message) {
-    if (isMaximized())
-        return;
-    drag_by_band(*this, message);
-    const UnitRect client = unit_geometry(*this);
-    if (in_resize_corner(client.width, client.height, message.xpos, message.ypos))
-        windowresize(this);
+    drag_or_size(*this, message);
 }
 
-// The arrow is set again only when the window changed the pointer.
 void skinned_window::mousemove(const platform::MouseMessage& message) {
     con_clear_picbutton_movefocus();
-    const UnitRect client = unit_geometry(*this);
-    const bool corner =
-        in_resize_corner(client.width, client.height, message.xpos, message.ypos) && !isMaximized();
-    if (!corner && m_pointer.isEmpty())
-        return;
-    m_pointer = corner ? QStringLiteral("SizeNWSE!") : QString();
-    set_pointer(*this, m_pointer);
+    follow_corner_pointer(*this, message, m_pointer);
 }
 
 void skinned_window::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -27,6 +27,17 @@ bool in_resize_corner(int w, int h, int xpos, int ypos);
 // maximised; true when it did.
 bool drag_by_band(QWidget& window, const platform::MouseMessage& message);
 
+// A press on the background of a window that is not maximised: in the band
+// it drags the window, then in the corner it sizes it, both in one press when
+// a small window puts the press in both.
+void drag_or_size(QWidget& window, const platform::MouseMessage& message);
+
+// A move over the background: the sizing pointer over the corner of a window
+// that is not maximised, else the arrow again where the window had set
+// another. `pointer` holds what the window set last.
+void follow_corner_pointer(QWidget& window, const platform::MouseMessage& message,
+                           QString& pointer);
+
 // A skinned window that can also be sized and maximised (main, study,
 // full-size animation): kept to its client area; in the normal state a
 // press on the band drags it and one on the corner sizes it, both in one

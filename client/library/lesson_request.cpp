@@ -1,6 +1,7 @@
 #include "client/library/lesson_request.h"
 
 #include "client/app/globals.h"
+#include "client/app/string_tools.h"
 #include "client/app/workpaths.h"
 #include "platform/http_fetch.h"
 #include "platform/shell.h"
@@ -12,10 +13,6 @@
 namespace {
 
 constexpr long request_time_limit_ms = 5000;
-
-QString encoded(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 bool is_client_download_link(const QString& address) {
     return address.startsWith(QStringLiteral("qodl:"), Qt::CaseInsensitive);
@@ -30,13 +27,14 @@ bool is_web_address(const QString& address) {
 
 QString lesson_address_request(const QString& base, const QString& user_id, const QString& password,
                                const QString& lessonid) {
-    return base + QStringLiteral("web/GetLessonsDownloadAddr.aspx?UserName=") + encoded(user_id) +
-           QStringLiteral("&PassWord=") + encoded(password) + QStringLiteral("&LessonID=") +
-           encoded(lessonid);
+    return base + QStringLiteral("web/GetLessonsDownloadAddr.aspx?UserName=") +
+           url_query_value(user_id) + QStringLiteral("&PassWord=") + url_query_value(password) +
+           QStringLiteral("&LessonID=") + url_query_value(lessonid);
 }
 
 QString lesson_purchase_page(const QString& base, const QString& lessonid) {
-    return base + QStringLiteral("web/Cart.aspx?action=purchaseItem&ItemID=") + encoded(lessonid);
+    return base + QStringLiteral("web/Cart.aspx?action=purchaseItem&ItemID=") +
+           url_query_value(lessonid);
 }
 
 LessonRequestOutcome outcome_of_reply(const QString& reply, const QString& base,

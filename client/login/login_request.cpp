@@ -6,20 +6,12 @@
 
 #include <QUrl>
 
-namespace {
-
-QString encoded(const QString& value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-} // namespace
-
 QString login_request_address(const QString& userid, const QString& enciphered) {
-    return g_webhttpaddr + QStringLiteral("web/CheckClientUser.aspx?UserName=") + encoded(userid) +
-           QStringLiteral("&PassWord=") + encoded(enciphered) + QStringLiteral("&ClientVerID=") +
-           encoded(g_currentversionid) + QStringLiteral("&LangSignID=") +
-           encoded(g_currentlanguagever) + QStringLiteral("&ClientTimeZone=") +
-           encoded(g_clienttimezoneid);
+    return g_webhttpaddr + QStringLiteral("web/CheckClientUser.aspx?UserName=") +
+           url_query_value(userid) + QStringLiteral("&PassWord=") + url_query_value(enciphered) +
+           QStringLiteral("&ClientVerID=") + url_query_value(g_currentversionid) +
+           QStringLiteral("&LangSignID=") + url_query_value(g_currentlanguagever) +
+           QStringLiteral("&ClientTimeZone=") + url_query_value(g_clienttimezoneid);
 }
 
 sr_logininfo parse_login_reply(const QString& reply) {

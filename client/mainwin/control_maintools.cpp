@@ -4,7 +4,7 @@
 #include "client/app/workpaths.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_picdownbutton.h"
-#include "client/mainwin/wv_homepage.h"
+#include "client/homepage/wv_homepage.h"
 #include "client/users/local_users.h"
 #include "platform/picture_control.h"
 #include "platform/window.h"

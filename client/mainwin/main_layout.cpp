@@ -1,5 +1,7 @@
 #include "client/mainwin/main_layout.h"
 
+#include "client/controls/line_up.h"
+
 main_layout designed_main_layout() {
     return {.p_close = {1591, 48, 87, 72},
             .p_max = {1495, 48, 87, 72},
@@ -15,10 +17,7 @@ main_layout designed_main_layout() {
 
 main_layout lay_out_main_window(int w, int h) {
     main_layout l = designed_main_layout();
-    l.p_close.x = w - l.p_close.width - 60;
-    l.p_max.x = l.p_close.x - l.p_max.width - 5;
-    l.p_min.x = l.p_max.x - l.p_min.width - 5;
-    l.p_menu.x = l.p_min.x - l.p_menu.width - 5;
+    line_up_from_right(w, 60, 5, {&l.p_close, &l.p_max, &l.p_min, &l.p_menu});
     l.uo_face = {0, 0, w, h};
     l.uo_log.width = w - l.uo_log.x - 45;
     l.page.width = w - l.page.x - 48;

@@ -1,8 +1,8 @@
 #include "client/mainwin/mainwin_test_fixture.h"
 
 #include "client/app/user_services.h"
+#include "client/homepage/wv_homepage.h"
 #include "client/mainwin/w_main.h"
-#include "client/mainwin/wv_homepage.h"
 #include "client/users/local_users.h"
 #include "platform/window.h"
 

@@ -6,6 +6,7 @@
 #include "client/controls/control_picdownbutton.h"
 #include "client/controls/uo_title.h"
 #include "client/controls/window_drag.h"
+#include "client/homepage/wv_homepage.h"
 #include "client/library/control_locallessons.h"
 #include "client/mainwin/control_mainstatebar.h"
 #include "client/mainwin/control_maintools.h"
@@ -16,7 +17,6 @@
 #include "client/mainwin/w_about.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
-#include "client/mainwin/wv_homepage.h"
 #include "client/options/w_option.h"
 #include "client/study/w_study.h"
 #include "client/tray/xu_icontray.h"
@@ -25,6 +25,7 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/web_browser.h"
 #include "platform/window.h"
 
 #include <QApplication>

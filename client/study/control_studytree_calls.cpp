@@ -1,6 +1,7 @@
 #include "client/study/control_studytree_calls.h"
 
 #include "client/animation/w_write.h"
+#include "client/app/replaceable_calls.h"
 #include "client/exercises/wf_syntaxlibrary.h"
 #include "client/study/w_study.h"
 
@@ -36,19 +37,14 @@ studytree_calls study_window_calls() {
     };
 }
 
-studytree_calls& calls_in_force() {
-    static studytree_calls calls = study_window_calls();
-    return calls;
-}
+using calls = replaceable_calls<studytree_calls, study_window_calls>;
 
 } // namespace
 
 const studytree_calls& studytree_study_calls() {
-    return calls_in_force();
+    return calls::in_force();
 }
 
-studytree_calls set_studytree_calls(studytree_calls calls) {
-    studytree_calls previous = std::move(calls_in_force());
-    calls_in_force() = std::move(calls);
-    return previous;
+studytree_calls set_studytree_calls(studytree_calls replacement) {
+    return calls::replace(std::move(replacement));
 }

@@ -1,5 +1,7 @@
 #include "client/study/study_layout.h"
 
+#include "client/controls/line_up.h"
+
 study_layout designed_study_layout() {
     const UnitRect uo_left{27, 160, 814, 1992};
     return {.p_min = {1399, 40, 87, 72},
@@ -13,9 +15,7 @@ study_layout designed_study_layout() {
 
 study_layout lay_out_study_window(int ww, int wh, int clients_x, int clients_y) {
     study_layout l = designed_study_layout();
-    l.p_close.x = ww - l.p_close.width - 80;
-    l.p_max.x = l.p_close.x - l.p_max.width;
-    l.p_min.x = l.p_max.x - l.p_min.width;
+    line_up_from_right(ww, 80, 0, {&l.p_close, &l.p_max, &l.p_min});
     l.uo_face = {0, 0, ww, wh};
     l.wsdy_clients = {clients_x, clients_y, ww - clients_x - 30, wh - clients_y - 150};
     l.uo_left.height = l.wsdy_clients.height;

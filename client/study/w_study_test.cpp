@@ -22,6 +22,7 @@
 #include "platform/static_text.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/web_browser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -408,12 +409,14 @@ TEST_F(StudyWindow, TheSidePanelsButtonsAndBoxesReachTheStudyWindow) {
 }
 
 TEST_F(StudyWindow, TheOnlineTalkOpensForTheLesson) {
+    g_webhttpaddr = "http://127.0.0.1:9/";
     w_study* study = open_lesson();
     EXPECT_EQ(study->of_open_onlinechat(), 1);
     wsdy_onlinechat* talk = global_window<wsdy_onlinechat>();
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->parentWidget(), study);
-    EXPECT_EQ(talk->m_calls, QStringList{"setlessondir " + lesson + " l1"});
+    EXPECT_TRUE(talk->ole_2->address().startsWith("http://127.0.0.1:9/chat/Default.aspx?"));
+    EXPECT_TRUE(talk->ole_2->address().endsWith("&LessonID=l1"));
 }
 
 TEST_F(StudyWindow, CaptionButtonsMinimiseMaximiseAndClose) {

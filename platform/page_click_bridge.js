@@ -1,23 +1,23 @@
-// The lesson page bridge. It runs in every frame of a lesson page, in a
-// world of its own that the page's scripts cannot reach, and reports the
-// learner's left clicks and right-button presses to the host. Only events
+// The page click bridge. It runs in every frame of a page, in a world of its
+// own that the page's scripts cannot reach, and reports the learner's left
+// clicks and right-button presses to the host. Only events
 // the learner made count: a page script's click() or dispatchEvent is not
 // trusted and reports nothing. The top page holds the channel; a frame
 // reports through it, and reports made before the channel is connected wait
 // for it.
 (function () {
   'use strict';
-  if (window.__lessonPageReport) return;
+  if (window.__pageClickReport) return;
 
   var waiting = [];
   var send = null;
-  window.__lessonPageReport = function (report) {
+  window.__pageClickReport = function (report) {
     if (send) send(report);
     else waiting.push(report);
   };
   if (window === window.top && typeof qt !== 'undefined')
     new QWebChannel(qt.webChannelTransport, function (channel) {
-      send = function (report) { channel.objects.lessonpage.report(report); };
+      send = function (report) { channel.objects.pageclicks.report(report); };
       waiting.splice(0).forEach(send);
     });
 
@@ -72,7 +72,7 @@
       link: kind === 'click' ? link(event, target) : ''
     };
     try {
-      window.top.__lessonPageReport(made);
+      window.top.__pageClickReport(made);
     } catch (e) {
       // A frame that cannot reach the top page reports nothing.
     }
