@@ -23,3 +23,13 @@ void show_study_side_page(const QString& mode) {
     if (w_study* study = global_window<w_study>())
         study->uo_left->setcurtools(mode);
 }
+
+bool study_content_shown(const QString& conid) {
+    w_study* study = global_window<w_study>();
+    return study && study->getcontentshowstate(conid);
+}
+
+void pass_selected_text(const QString& txt) {
+    if (w_study* study = global_window<w_study>())
+        study->setcurrentselecttext(txt);
+}

@@ -14,3 +14,9 @@ void restore_study_tools(bool visible);
 // Has the side panel show the page of a study mode; the empty text gives the
 // study page back.
 void show_study_side_page(const QString& mode);
+// Whether the study window's content switch `conid` is on
+// ("jianfanhuhuan": traditional characters).
+bool study_content_shown(const QString& conid);
+// Hands text selected in an exercise page to the study window, whose tools
+// bar applies the selection action the learner chose.
+void pass_selected_text(const QString& txt);

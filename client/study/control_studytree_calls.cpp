@@ -1,7 +1,7 @@
 #include "client/study/control_studytree_calls.h"
 
 #include "client/animation/w_write.h"
-#include "client/exercises/wf_syntaxlibrary.h"
+#include "client/notebook/wf_syntaxlibrary.h"
 #include "client/study/w_study.h"
 
 namespace {
