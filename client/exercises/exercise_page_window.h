@@ -32,7 +32,7 @@ class exercise_page_window : public platform::Window {
     static QString page_address(const QString& page, const QString& data_file,
                                 const QString& lessondir, bool traditional);
 
-    control_interface* const uo_2;        // the frame
+    control_interface* const uo_2;         // the frame
     platform::LessonPageView* const ole_2; // the page, in front of the frame
     QString m_prshtmlfilename;
     QString m_curlessondir;

@@ -10,7 +10,7 @@
 struct page_click_action {
     enum class Kind { text, element };
     Kind kind = Kind::text;
-    QString text;                 // for text: whole, as selected, maybe empty
+    QString text;                  // for text: whole, as selected, maybe empty
     platform::PageElement element; // for element
 };
 

@@ -61,8 +61,8 @@ int wf_syntax::createitemtree() {
             return;
         clear_tree();
         add_syntax_items(tv_1, nullptr,
-                         syntax_tree(answer.value.toList(), m_isshowversion,
-                                     m_createtreeitemcount, syntax_patterns::as_items),
+                         syntax_tree(answer.value.toList(), m_isshowversion, m_createtreeitemcount,
+                                     syntax_patterns::as_items),
                          2);
         tv_1->expandAll();
     });

@@ -7,9 +7,9 @@
 #include <QStringDecoder>
 
 platform::DataTable make_notebook_list() {
-    return platform::DataTable(
-        {QStringLiteral("mchinese"), QStringLiteral("mversion"), QStringLiteral("mhtmlfile"),
-         QStringLiteral("mdate"), QStringLiteral("mtype")});
+    return platform::DataTable({QStringLiteral("mchinese"), QStringLiteral("mversion"),
+                                QStringLiteral("mhtmlfile"), QStringLiteral("mdate"),
+                                QStringLiteral("mtype")});
 }
 
 bool read_notebook_list(const QString& path, platform::DataTable& list) {
@@ -53,5 +53,6 @@ QString notebook_field(const QString& text) {
 }
 
 bool is_notebook_page_name(const QString& name) {
-    return is_plain_folder_name(name) && name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    return is_plain_folder_name(name) &&
+           name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
 }

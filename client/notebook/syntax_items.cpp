@@ -31,8 +31,8 @@ void walk(const QVariantList& nodes, bool show_version, int& counter, syntax_pat
     for (const QVariant& value : nodes) {
         const QVariantMap node = value.toMap();
         const QString kind = node.value(QStringLiteral("qotype")).toString().toLower();
-        const QVariant text = node.value(show_version ? QStringLiteral("version")
-                                                      : QStringLiteral("chinese"));
+        const QVariant text =
+            node.value(show_version ? QStringLiteral("version") : QStringLiteral("chinese"));
         const QString id = node.value(QStringLiteral("id")).toString();
         const QVariantList children = node.value(QStringLiteral("children")).toList();
         if (kind == u"syntax") {
@@ -57,8 +57,8 @@ void walk(const QVariantList& nodes, bool show_version, int& counter, syntax_pat
 
 } // namespace
 
-QList<syntax_tree_item> syntax_tree(const QVariantList& snapshot, bool show_version,
-                                    int& counter, syntax_patterns patterns) {
+QList<syntax_tree_item> syntax_tree(const QVariantList& snapshot, bool show_version, int& counter,
+                                    syntax_patterns patterns) {
     QList<syntax_tree_item> items;
     walk(snapshot, show_version, counter, patterns, items);
     return items;

@@ -35,8 +35,8 @@ enum class syntax_patterns { as_items, flattened };
 // which each pattern sets to 1 and each example raises; it lives on between
 // builds. Labels take "version" with `show_version`, else "chinese"; a
 // missing text leaves the label empty. Nothing inside an example is looked at.
-QList<syntax_tree_item> syntax_tree(const QVariantList& snapshot, bool show_version,
-                                    int& counter, syntax_patterns patterns);
+QList<syntax_tree_item> syntax_tree(const QVariantList& snapshot, bool show_version, int& counter,
+                                    syntax_patterns patterns);
 
 // The data of a tree item: the node type (the notebook's entries are 1, the
 // items of a page 2) and its memo (an entry's page file, an item's id).

@@ -7,8 +7,7 @@ namespace {
 
 // A marked element of a page snapshot; `children` are the marked elements
 // below it.
-QVariantMap node(const char* qotype, const char* text, const char* id,
-                 QVariantList children = {}) {
+QVariantMap node(const char* qotype, const char* text, const char* id, QVariantList children = {}) {
     return {{"qotype", QString::fromUtf8(qotype)},
             {"chinese", QString::fromUtf8(text)},
             {"version", QStringLiteral("v:") + QString::fromUtf8(text)},
@@ -35,7 +34,8 @@ TEST(SyntaxTree, PatternsHoldTheirExamplesWhateverLiesBetween) {
     const Case cases[] = {
         {"nested and unmarked levels",
          {node("Syntax", "P", "p",
-               {node("other", "", "", {node("SYNTAXITEM", "a", "a")}), node("syntaxitem", "b", "b")}),
+               {node("other", "", "", {node("SYNTAXITEM", "a", "a")}),
+                node("syntaxitem", "b", "b")}),
           node("syntax", "Q", "q", {node("syntaxItem", "c", "c")})},
          {{"P", "p", {{"1.a", "a", {}}, {"2.b", "b", {}}}}, {"Q", "q", {{"1.c", "c", {}}}}},
          {{"1.a", "a", {}}, {"2.b", "b", {}}, {"1.c", "c", {}}}},

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 
-
 syntax_notebook::syntax_notebook(QString folder, QString template_file, Clock clock)
     : m_folder(std::move(folder)), m_template(std::move(template_file)),
       m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
@@ -29,9 +28,7 @@ int syntax_notebook::save(const notebook_item& item, const notebook_messages& me
     const QString chinese = notebook_field(item.chinese);
     // Plain equality: the Chinese text may hold any character.
     const long replaced = list.find(
-        [&](const platform::DataTable::Row& row) {
-            return row[0].value_or(QString()) == chinese;
-        },
+        [&](const platform::DataTable::Row& row) { return row[0].value_or(QString()) == chinese; },
         1, list.row_count());
     if (replaced > 0 && message_box(messages.hint, messages.replace, MessageIcon::Question,
                                     MessageButtons::YesNo) != 1)

@@ -20,6 +20,8 @@ namespace {
 
 constexpr int saved_entry = 1;
 constexpr int page_item = 2;
+// The tree's place as designed; a plain widget's units are not kept.
+constexpr UnitRect tree_design{46, 180, 791, 1728};
 
 control_picbutton* caption_button(QWidget* parent, const QString& picture, const UnitRect& place) {
     auto* button = skin_picbutton(parent, picture, place);
@@ -36,7 +38,7 @@ QTreeWidget* entry_tree(QWidget* parent) {
     tree->setHeaderHidden(true);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setFont(interface_font(9));
-    set_unit_geometry(*tree, {46, 180, 791, 1728});
+    set_unit_geometry(*tree, tree_design);
     return tree;
 }
 
@@ -47,8 +49,10 @@ wf_syntaxlibrary::wf_syntaxlibrary()
       p_close(caption_button(this, QStringLiteral("stdyclose"), {1591, 36, 87, 72})),
       p_max(caption_button(this, QStringLiteral("stdymax"), {1495, 36, 87, 72})),
       p_min(caption_button(this, QStringLiteral("stdymin"), {1399, 36, 87, 72})),
-      uo_1(new control_checkbox(this, {.m_checked = false, .m_text = QStringLiteral("显示译文列表")})),
-      tv_1(entry_tree(this)), ole_2(new platform::LessonPageView(this)), dw_1(make_notebook_list()) {
+      uo_1(new control_checkbox(this,
+                                {.m_checked = false, .m_text = QStringLiteral("显示译文列表")})),
+      tv_1(entry_tree(this)), ole_2(new platform::LessonPageView(this)),
+      dw_1(make_notebook_list()) {
     setObjectName(QStringLiteral("wf_syntaxlibrary"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     uo_2->setObjectName(QStringLiteral("uo_2"));
@@ -83,7 +87,8 @@ void wf_syntaxlibrary::open() {
         QFile::copy(getappressyntaxdir() + QStringLiteral("combination.js"), script);
     ole_2->set_bridge_folders({m_syntax_htmlpath});
     // An unreadable list shows an empty notebook; the window never writes it.
-    read_notebook_list(m_syntax_listdatafile, dw_1);
+    if (!m_syntax_htmlpath.isEmpty())
+        read_notebook_list(m_syntax_listdatafile, dw_1);
     dw_1.sort({{1}});
     retrievetreelist();
     platform::center_on_screen(*this);
@@ -116,7 +121,7 @@ void wf_syntaxlibrary::of_resize() {
     uo_1->set_unit_geometry(
         {uo_1->unit_x(), h - uo_1->unit_height() - 100, uo_1->unit_width(), uo_1->unit_height()});
     // A small window leaves the tree and the page no room rather than less.
-    UnitRect tree = ::unit_geometry(*tv_1);
+    UnitRect tree = tree_design;
     tree.height = std::max(uo_1->unit_y() - tree.y - 30, 0);
     ::set_unit_geometry(*tv_1, tree);
     ole_2->set_unit_size(std::max(w - ole_2->unit_x() - 55, 0),
@@ -154,10 +159,10 @@ int wf_syntaxlibrary::setcontentstate(const QString& strtype, const QString& str
 }
 
 void wf_syntaxlibrary::createitemtreechild(const QVariantList& snapshot, QTreeWidgetItem* parent) {
-    add_syntax_items(tv_1, parent,
-                     syntax_tree(snapshot, m_isshowversion, m_createtreeitemcount,
-                                 syntax_patterns::flattened),
-                     page_item);
+    add_syntax_items(
+        tv_1, parent,
+        syntax_tree(snapshot, m_isshowversion, m_createtreeitemcount, syntax_patterns::flattened),
+        page_item);
 }
 
 int wf_syntaxlibrary::gotoposition(const QString& sid) {

@@ -10,17 +10,11 @@ namespace {
 
 constexpr long page_color = rgb_color(147, 182, 219);
 
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
-
 control_button* page_button(QWidget* page, const char* name, const UnitRect& place,
                             const QString& caption) {
-    return placed(new control_button(page, {.button_text = caption, .mouse_downx = 16,
-                                            .mouse_upx = 10}),
-                  name, place);
+    return placed(
+        new control_button(page, {.button_text = caption, .mouse_downx = 16, .mouse_upx = 10}),
+        name, place);
 }
 
 } // namespace

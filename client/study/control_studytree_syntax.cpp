@@ -14,12 +14,8 @@
 namespace {
 
 constexpr long page_color = rgb_color(147, 182, 219);
-
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
+// The tree's place as designed; a plain widget's units are not kept.
+constexpr UnitRect tree_design{14, 280, 658, 564};
 
 QTreeWidget* item_tree(QWidget* page) {
     auto* tree = new QTreeWidget(page);
@@ -27,7 +23,7 @@ QTreeWidget* item_tree(QWidget* page) {
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
     tree->setFont(interface_font(9));
-    set_unit_geometry(*tree, {14, 280, 658, 564});
+    set_unit_geometry(*tree, tree_design);
     return tree;
 }
 
@@ -42,7 +38,8 @@ control_studytree_syntax::control_studytree_syntax(QWidget* parent)
                                page_color),
           "uo_2", {18, 896, 631, 84})),
       uo_1(placed(new control_button(this, {.button_text = QStringLiteral("我的语法库"),
-                                            .mouse_downx = 16, .mouse_upx = 10}),
+                                            .mouse_downx = 16,
+                                            .mouse_upx = 10}),
                   "uo_1", {46, 1012, 613, 100})),
       p_1(placed(new control_picbutton(this, {.m_buttonpic = QStringLiteral("pbtback"),
                                               .m_soundfiletitle = QString(),
@@ -89,7 +86,7 @@ void control_studytree_syntax::interfacechanged() {
 void control_studytree_syntax::of_resize() {
     const int w = unit_width();
     const int h = unit_height();
-    UnitRect tree = ::unit_geometry(*tv_1);
+    UnitRect tree = tree_design;
     tree.width = w - 2 * tree.x;
     p_1->set_unit_position(p_1->unit_x(), h - p_1->unit_height());
     uo_1->set_unit_position(uo_1->unit_x(), p_1->unit_y() - uo_1->unit_height() - 30);
