@@ -3,11 +3,10 @@
 #include "client/app/workpaths.h"
 #include "client/controls/control_interface.h"
 #include "client/exercises/exercise_mode.h"
+#include "client/exercises/exercise_window_look.h"
 #include "client/exercises/page_click.h"
 #include "platform/files.h"
-#include "platform/runtime_color.h"
 
-#include <QPalette>
 #include <algorithm>
 
 exercise_page_window::exercise_page_window(const QString& name, const QString& page,
@@ -16,10 +15,7 @@ exercise_page_window::exercise_page_window(const QString& name, const QString& p
       ole_2(new platform::LessonPageView(this)), page_(page), data_file_(data_file) {
     setObjectName(name);
     make_child_window();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, runtime_color(button_face_color));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    paint_exercise_ground(*this);
     uo_2->setObjectName(QStringLiteral("uo_2"));
     ole_2->setObjectName(QStringLiteral("ole_2"));
     ole_2->set_unit_geometry({37, 28, 1810, 1312});

@@ -26,7 +26,7 @@ function GotoPosition(id) {
   var style = document.createElement("style");
   style.textContent = [
     "body { margin: 0; padding: 18px 26px 30px; background: #eef3fa; color: #203040;",
-    "  font: 15px/1.5 Tahoma, 'WenQuanYi Micro Hei', sans-serif; }",
+    "  font: 15px/1.5 'DejaVu Sans', Tahoma, 'WenQuanYi Micro Hei', sans-serif; }",
     ".syntax { background: #fff; border: 1px solid #c9d8ec; border-radius: 10px;",
     "  box-shadow: 0 1px 3px rgba(40, 80, 130, .12); padding: 12px 18px 10px; margin: 0 0 14px; }",
     ".syntax .pattern { font-size: 24px; color: #1c3f6e; margin: 0; }",
