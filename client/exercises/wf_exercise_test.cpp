@@ -11,6 +11,7 @@ class ExerciseWindow : public ExercisePagesTest {
     ~ExerciseWindow() override {
         if (wf_exercise* exercise = global_window<wf_exercise>())
             exercise->close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<wf_exercise>(); }));
     }
 
     wf_exercise* open_exercise(const QString& lessondir) {

@@ -27,6 +27,9 @@ class SyntaxWindow : public ExercisePagesTest {
             notebook->close();
         if (wf_syntax* syntax = global_window<wf_syntax>())
             syntax->close();
+        // The page views go before the web engine's profile does.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return !global_window<wf_syntax>() && !global_window<wf_syntaxlibrary>(); }));
     }
 
     // The syntax window over the sample lesson, its tree bound the way the

@@ -21,7 +21,8 @@ QString syntax_notebook::new_page_name() {
 
 int syntax_notebook::save(const notebook_item& item, const notebook_messages& messages) {
     platform::DataTable list = make_notebook_list();
-    if (!read_notebook_list(list_file(), list) || !file_exists(m_template)) {
+    // Without a notebook folder (no user) there is nowhere to save.
+    if (m_folder.isEmpty() || !read_notebook_list(list_file(), list) || !file_exists(m_template)) {
         message_box(messages.hint, messages.failing);
         return 1;
     }

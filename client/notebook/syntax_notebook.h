@@ -38,8 +38,10 @@ class syntax_notebook {
     syntax_notebook(QString folder, QString template_file, Clock clock = {});
 
     // Saves the item, asking before it replaces the first row of the same
-    // Chinese text. 0 when the learner declined, 1 otherwise (saved, or a
-    // failure the learner was told of).
+    // Chinese text. 0 when the learner declined, 1 otherwise: saved, or a
+    // failure the learner was told of (no notebook folder, a list that
+    // cannot be read, no template, a page or list that cannot be written),
+    // which leaves the notebook as it was.
     int save(const notebook_item& item, const notebook_messages& messages);
 
     QString list_file() const { return m_folder + QStringLiteral("syntaxlist.txt"); }

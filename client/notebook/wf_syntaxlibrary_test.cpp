@@ -39,6 +39,8 @@ class NotebookWindow : public AppFolderTest {
     ~NotebookWindow() override {
         if (wf_syntaxlibrary* book = global_window<wf_syntaxlibrary>())
             book->close();
+        // The page view goes before the web engine's profile does.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<wf_syntaxlibrary>(); }));
     }
     static QByteArray read_source(const char* relative) {
         QFile file(QStringLiteral(MORIVANTA_RESOURCES_DIR "/") + relative);
