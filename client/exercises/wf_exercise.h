@@ -1,12 +1,24 @@
 #pragma once
 
-#include "client/exercises/exercise_standin.h"
+#include "client/exercises/exercise_page_window.h"
 
-// The lesson exercise window, for now a stand-in.
-class wf_exercise : public exercise_standin {
+// The lesson exercise window: the lesson's "exercise.xml" through the page
+// template "exercise/index.html", which asks the questions and scores them.
+// The side page's buttons finish and restart the exercise; while the window
+// is open the tools bar is hidden.
+class wf_exercise : public exercise_page_window {
     Q_OBJECT
   public:
-    wf_exercise()
-        : exercise_standin(QStringLiteral("wf_exercise"), QStringLiteral("exercise"), true) {}
-    using exercise_standin::setlessondir;
+    wf_exercise();
+
+    // Tells a loaded page that answering is finished ("AnswerFinished();"). 1.
+    int of_donewith();
+    // Loads the page for the lesson folder again, so the exercise starts over.
+    void of_restart();
+
+    bool m_studytemptoolvisible = false;
+
+  protected:
+    void open() override;
+    bool closequery() override;
 };

@@ -1,19 +1,15 @@
 #include "client/exercises/wf_nwgame.h"
 
 #include "client/exercises/exercise_mode.h"
-#include "platform/runtime_color.h"
+#include "client/exercises/exercise_window_look.h"
 
-#include <QPalette>
 #include <algorithm>
 
 wf_nwgame::wf_nwgame()
     : uo_2(new control_interface(this, QStringLiteral("sdyclet"))), uo_1(new uo_game(this)) {
     setObjectName(QStringLiteral("wf_nwgame"));
     make_child_window();
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, runtime_color(button_face_color));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    paint_exercise_ground(*this);
     uo_2->setObjectName(QStringLiteral("uo_2"));
     uo_1->setObjectName(QStringLiteral("uo_1"));
     uo_1->set_unit_geometry({37, 28, 3163, 1836});

@@ -4,6 +4,7 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "client/notebook/wf_syntaxlibrary.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
@@ -70,6 +71,13 @@ int control_toolsbox::initializtion_inismalltools() {
     return 1;
 }
 
+int control_toolsbox::initializtion_selftools() {
+    append({{QStringLiteral("我的语法库"),
+             getappdir() + QStringLiteral("image/Mylibrary.gif"),
+             {QStringLiteral("mylibrary"), QString(), QStringLiteral("self")}}});
+    return 1;
+}
+
 void control_toolsbox::append(const std::vector<small_tool>& tools) {
     for (const small_tool& tool : tools) {
         auto* item = new QListWidgetItem(QIcon(tool.picture), tool.label, m_lv_1);
@@ -82,6 +90,8 @@ void control_toolsbox::open_tool(const sr_smalltools& tool) {
         open_program_tool(tool);
     else if (tool.m_type == u"url")
         of_openurl(tool.m_exepath);
+    else if (tool.m_type == u"self" && tool.m_exepath == u"mylibrary")
+        window_open<wf_syntaxlibrary>();
 }
 
 // The link sits 20 units from the right and 10 from the bottom; the list

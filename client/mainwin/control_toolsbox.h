@@ -7,9 +7,9 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
-// The main window's small-tools page: registered programs and web tools as
-// large icons, started with a double click, and a link at the bottom right
-// to the service's small-tools page.
+// The main window's small-tools page: the learner's syntax notebook,
+// registered programs and web tools as large icons, started with a double click, and a link at the
+// bottom right to the service's small-tools page.
 class control_toolsbox : public platform::Control {
     Q_OBJECT
   public:
@@ -20,13 +20,15 @@ class control_toolsbox : public platform::Control {
     // to list. Each call appends again.
     int initializtion_smalltools();
     int initializtion_inismalltools();
+    // Appends the client's own tool, the learner's syntax notebook. 1.
+    int initializtion_selftools();
     void of_resize();
     void languagechanged();
     void interfacechanged() {}
 
     // Opens the tool of the item: a registered program or file as
     // open_program_tool does, a web tool through the client's address
-    // opener.
+    // opener, the client's own notebook as its window.
     void open_tool(const sr_smalltools& tool);
     QString linkaddress() const { return m_linkaddress; }
 

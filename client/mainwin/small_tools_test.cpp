@@ -2,6 +2,7 @@
 #include "client/mainwin/control_toolsbox.h"
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/small_tools.h"
+#include "client/notebook/wf_syntaxlibrary.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QDir>
@@ -106,6 +107,21 @@ TEST_F(SmallTools, TheBoxListsEveryToolAndOpensTheOneDoubleClicked) {
     double_click(box.m_lv_1, 0);
     EXPECT_EQ(opener.opened().size(), 1);
     EXPECT_EQ(box.m_lv_1->count(), 4);
+}
+
+TEST_F(SmallTools, TheClientsOwnEntryOpensTheNotebookWindowOfItsOwn) {
+    g_currentuser.mid = "learner";
+    control_toolsbox box(nullptr);
+    box.initializtion_selftools();
+    ASSERT_EQ(box.m_lv_1->count(), 1);
+    EXPECT_EQ(box.m_lv_1->item(0)->text(), "我的语法库");
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    double_click(box.m_lv_1, 0);
+    wf_syntaxlibrary* notebook = global_window<wf_syntaxlibrary>();
+    ASSERT_TRUE(notebook);
+    EXPECT_EQ(notebook->parentWidget(), nullptr);
+    notebook->close();
 }
 
 TEST_F(SmallTools, ARegisteredProgramStartsInItsStartFolder) {

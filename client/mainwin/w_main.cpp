@@ -190,7 +190,9 @@ int w_main::initializtion_locallessons() {
     return uo_lessonlist->initializtion_locallessons();
 }
 
+// The client's own notebook leads the box, also when no program is registered.
 int w_main::initializtion_smalltools() {
+    uo_toolsbox->initializtion_selftools();
     return uo_toolsbox->initializtion_smalltools();
 }
 

@@ -2,7 +2,7 @@
 
 #include "client/animation/w_write.h"
 #include "client/app/replaceable_calls.h"
-#include "client/exercises/wf_syntaxlibrary.h"
+#include "client/notebook/wf_syntaxlibrary.h"
 #include "client/study/w_study.h"
 
 namespace {

@@ -10,12 +10,6 @@ namespace {
 
 constexpr long page_color = rgb_color(147, 182, 219);
 
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
-
 control_checkbox* display_switch(QWidget* page, const char* name, const char* caption, int y) {
     return placed(new control_checkbox(page, {.m_text = QString::fromUtf8(caption)}, page_color),
                   name, {23, y, 635, 80});

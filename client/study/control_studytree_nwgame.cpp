@@ -25,12 +25,6 @@ platform::StaticText* label(QWidget* page, const char* name, const UnitRect& pla
     return st;
 }
 
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
-
 QComboBox* type_list(QWidget* page) {
     auto* list = new QComboBox(page);
     list->setObjectName(QStringLiteral("ddplb_1"));

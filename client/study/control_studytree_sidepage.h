@@ -2,6 +2,13 @@
 
 #include "platform/control.h"
 
+// Names a control of a page and puts it at its design place.
+template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->set_unit_geometry(place);
+    return control;
+}
+
 // The side page of an exercise, as far as the panel uses it: shown in place
 // of the study page while the exercise window is open, and put back to its
 // start each time it is shown. Until an exercise's own page is built it is

@@ -41,6 +41,29 @@ QString Reader::want(const QStringList& fields, qsizetype count) const {
     return {};
 }
 
+// choice = score | Chinese | English | right option | other | other
+// fill   = score | Chinese with "__" | pinyin | English | answer
+// order  = score | English | pieces in order, separated by "/"
+QString take_question(Lesson& lesson, const QString& key, const QStringList& f) {
+    if (!whole_number(f[0]))
+        return QStringLiteral("a question's score must be a whole number");
+    if (key == u"choice") {
+        lesson.questions.append({key, f[0], f[1], QString(), f[2], {f[3], f[4], f[5]}});
+    } else if (key == u"fill") {
+        if (!f[1].contains(QStringLiteral("__")))
+            return QStringLiteral("a fill-in question needs \"__\" where the answer goes");
+        lesson.questions.append({key, f[0], f[1], f[2], f[3], {f[4]}});
+    } else {
+        QStringList pieces = f[2].split(u'/');
+        for (QString& piece : pieces)
+            piece = piece.trimmed();
+        if (pieces.size() < 2 || pieces.contains(QString()))
+            return QStringLiteral("an ordering question needs two pieces or more");
+        lesson.questions.append({key, f[0], QString(), QString(), f[1], pieces});
+    }
+    return {};
+}
+
 Lesson* Reader::lesson() {
     if (course.materials.isEmpty() || course.materials.last().lessons.isEmpty())
         return nullptr;
@@ -48,11 +71,13 @@ Lesson* Reader::lesson() {
 }
 
 QString Reader::take(const QString& key, const QStringList& f) {
-    const qsizetype counts[] = {3, 5, 3, 3, 3, 1, 4, 4};
-    const QStringList keys = {QStringLiteral("class"),    QStringLiteral("role"),
-                              QStringLiteral("material"), QStringLiteral("lesson"),
-                              QStringLiteral("title"),    QStringLiteral("scene"),
-                              QStringLiteral("line"),     QStringLiteral("word")};
+    const qsizetype counts[] = {3, 5, 3, 3, 3, 1, 4, 4, 5, 3, 6, 5, 3};
+    const QStringList keys = {
+        QStringLiteral("class"),   QStringLiteral("role"),   QStringLiteral("material"),
+        QStringLiteral("lesson"),  QStringLiteral("title"),  QStringLiteral("scene"),
+        QStringLiteral("line"),    QStringLiteral("word"),   QStringLiteral("point"),
+        QStringLiteral("example"), QStringLiteral("choice"), QStringLiteral("fill"),
+        QStringLiteral("order")};
     const qsizetype kind = keys.indexOf(key);
     if (kind < 0)
         return QStringLiteral("unknown key \"%1\"").arg(key);
@@ -116,8 +141,22 @@ QString Reader::take(const QString& key, const QStringList& f) {
         if (!find_role(course, f[0]))
             return QStringLiteral("no role \"%1\"").arg(f[0]);
         current->lines.append({f[0], f[1], f[2], f[3]});
-    } else
+    } else if (kind == 7) {
         current->words.append({f[0], f[1], f[2], f[3]});
+    } else if (kind == 8) {
+        for (const Point& point : current->points)
+            if (point.id == f[0])
+                return QStringLiteral("the point id %1 is taken").arg(f[0]);
+        if (!plain_id(f[0]))
+            return QStringLiteral("a point id must be plain");
+        current->points.append({f[0], f[1], f[2], f[3], f[4], {}});
+    } else if (kind == 9) {
+        if (current->points.isEmpty())
+            return QStringLiteral("an example before its point");
+        current->points.last().examples.append({f[0], f[1], f[2]});
+    } else {
+        return take_question(*current, key, f);
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace course {
@@ -32,6 +33,34 @@ struct Word {
     QString english;
 };
 
+// A sentence pattern with its explanation and examples.
+struct Example {
+    QString chinese;
+    QString pinyin;
+    QString english;
+};
+
+struct Point {
+    QString id; // plain, unique in its lesson
+    QString chinese;
+    QString pinyin;
+    QString english;
+    QString explanation;
+    QList<Example> examples;
+};
+
+// A question of the lesson's exercise: "choice" (the first option is the
+// right one), "fill" (the Chinese holds "__" where the answer goes) or
+// "order" (the pieces in their right order).
+struct Question {
+    QString type;
+    QString score; // a whole number of points
+    QString chinese;
+    QString pinyin;
+    QString english;
+    QStringList answers; // the options, the accepted fill-ins or the pieces
+};
+
 struct Lesson {
     QString id;
     QString name;
@@ -40,6 +69,8 @@ struct Lesson {
     QString scene;
     QList<Line> lines;
     QList<Word> words;
+    QList<Point> points;
+    QList<Question> questions;
 };
 
 struct Material {

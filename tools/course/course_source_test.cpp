@@ -42,6 +42,29 @@ TEST(CourseSource, ReadsClassRolesMaterialsLessonsLinesAndWordsInOrder) {
     EXPECT_EQ(course->materials[1].lessons.at(0).order, "1");
 }
 
+TEST(CourseSource, ReadsPatternsWithTheirExamplesAndTheThreeKindsOfQuestion) {
+    QString error;
+    const auto course = course::read_course(
+        header + lesson +
+            QStringLiteral("point = jiao | A 叫 B | A jiào B | A is called B | Names.\n"
+                           "example = 我叫安娜。 | Wǒ jiào Ānnà. | I'm Anna.\n"
+                           "choice = 10 | 你好！ | Hello! | hello | goodbye | thanks\n"
+                           "fill = 20 | 我__李华。 | Wǒ jiào Lǐ Huá. | I'm Li Hua. | 叫\n"
+                           "order = 30 | I'm Anna. | 我 / 叫 / 安娜\n"),
+        &error);
+    ASSERT_TRUE(course) << error.toStdString();
+    const course::Lesson& read = course->materials[0].lessons.at(0);
+    ASSERT_EQ(read.points.size(), 1);
+    EXPECT_EQ(read.points[0].explanation, "Names.");
+    ASSERT_EQ(read.points[0].examples.size(), 1);
+    EXPECT_EQ(read.points[0].examples[0].english, "I'm Anna.");
+    ASSERT_EQ(read.questions.size(), 3);
+    EXPECT_EQ(read.questions[0].answers, (QStringList{"hello", "goodbye", "thanks"}));
+    EXPECT_EQ(read.questions[1].answers, QStringList{"叫"});
+    EXPECT_EQ(read.questions[2].answers, (QStringList{"我", "叫", "安娜"}));
+    EXPECT_EQ(read.questions[2].score, "30");
+}
+
 TEST(CourseSource, RefusesWhatWouldMakeBrokenLessonFilesAndSaysWhere) {
     struct Case {
         const char* name;
@@ -68,6 +91,17 @@ TEST(CourseSource, RefusesWhatWouldMakeBrokenLessonFilesAndSaysWhere) {
         {"lesson without lines", header + "lesson = 100101 | L | 1\ntitle = a | b | c\n",
          "the lesson 100101 needs a title and lines"},
         {"material without lessons", header, "the material 1001 has no lesson"},
+        {"example before point", header + lesson + "example = 你 | nǐ | you\n",
+         "line 8: an example before its point"},
+        {"point id taken",
+         header + lesson + "point = p | a | b | c | d\npoint = p | a | b | c | d\n",
+         "line 9: the point id p is taken"},
+        {"score not a number", header + lesson + "choice = ten | a | b | c | d | e\n",
+         "line 8: a question's score"},
+        {"fill without a blank", header + lesson + "fill = 10 | 我叫 | a | b | c\n",
+         "line 8: a fill-in question needs"},
+        {"order of one piece", header + lesson + "order = 10 | I | 我\n",
+         "line 8: an ordering question needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,6 +38,8 @@ QString write_lesson_folder(const Course& course, const Material& material, cons
     const QList<std::pair<QString, QByteArray>> texts = {
         {QStringLiteral("main.html"), lesson_page(course, material, lesson)},
         {QStringLiteral("version.ini"), version_ini()},
+        {QStringLiteral("syntax.xml"), syntax_xml(lesson)},
+        {QStringLiteral("exercise.xml"), exercise_xml(lesson)},
         {QStringLiteral("style.ini"), style_ini()},
         {QStringLiteral("jresourcefile/sentsfile.txt"), sentence_list(lesson)},
         {QStringLiteral("jresourcefile/rolefile.txt"), role_list(course, lesson)},

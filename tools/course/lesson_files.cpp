@@ -1,6 +1,8 @@
 #include "tools/course/lesson_files.h"
 
 #include <QStringList>
+#include <QXmlStreamWriter>
+#include <functional>
 
 namespace course {
 namespace {
@@ -64,6 +66,83 @@ QByteArray new_word_list(const Lesson& lesson) {
                       word_sound(i + 1)});
     }
     return rows(table);
+}
+
+namespace {
+
+void texts(QXmlStreamWriter& xml, const QString& chinese, const QString& pinyin,
+           const QString& english) {
+    if (!chinese.isEmpty())
+        xml.writeAttribute(QStringLiteral("chinese"), chinese);
+    if (!pinyin.isEmpty())
+        xml.writeAttribute(QStringLiteral("pinyin"), pinyin);
+    if (!english.isEmpty())
+        xml.writeAttribute(QStringLiteral("version"), english);
+}
+
+QByteArray document(const Lesson& lesson, const QString& root,
+                    const std::function<void(QXmlStreamWriter&)>& body) {
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(root);
+    xml.writeAttribute(QStringLiteral("title"), lesson.title.chinese);
+    body(xml);
+    xml.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray syntax_xml(const Lesson& lesson) {
+    return document(lesson, QStringLiteral("syntax"), [&](QXmlStreamWriter& xml) {
+        for (const Point& point : lesson.points) {
+            xml.writeStartElement(QStringLiteral("point"));
+            xml.writeAttribute(QStringLiteral("id"), point.id);
+            texts(xml, point.chinese, point.pinyin, point.english);
+            xml.writeTextElement(QStringLiteral("explain"), point.explanation);
+            for (qsizetype i = 0; i < point.examples.size(); ++i) {
+                const Example& example = point.examples[i];
+                xml.writeStartElement(QStringLiteral("example"));
+                xml.writeAttribute(QStringLiteral("id"),
+                                   point.id + QStringLiteral("e%1").arg(i + 1));
+                texts(xml, example.chinese, example.pinyin, example.english);
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+    });
+}
+
+QByteArray exercise_xml(const Lesson& lesson) {
+    return document(lesson, QStringLiteral("exercise"), [&](QXmlStreamWriter& xml) {
+        for (qsizetype i = 0; i < lesson.questions.size(); ++i) {
+            const Question& question = lesson.questions[i];
+            xml.writeStartElement(QStringLiteral("question"));
+            xml.writeAttribute(QStringLiteral("id"), QStringLiteral("q%1").arg(i + 1));
+            xml.writeAttribute(QStringLiteral("type"), question.type);
+            xml.writeAttribute(QStringLiteral("score"), question.score);
+            xml.writeStartElement(QStringLiteral("ask"));
+            texts(xml, question.chinese, question.pinyin, question.english);
+            xml.writeEndElement();
+            const QString kind = question.type == u"choice" ? QStringLiteral("option")
+                                 : question.type == u"fill" ? QStringLiteral("answer")
+                                                            : QStringLiteral("piece");
+            // The source gives the right option first; the page shows it second.
+            QStringList answers = question.answers;
+            if (question.type == u"choice")
+                answers.move(0, 1);
+            for (const QString& answer : answers) {
+                xml.writeStartElement(kind);
+                xml.writeAttribute(QStringLiteral("text"), answer);
+                if (question.type == u"choice" && answer == question.answers.first())
+                    xml.writeAttribute(QStringLiteral("right"), QStringLiteral("1"));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+    });
 }
 
 QByteArray version_ini() {

@@ -23,6 +23,10 @@ QByteArray role_list(const Course& course, const Lesson& lesson);
 // jresourcefile/newwordfile.txt: Chinese, pinyin, part of speech, English,
 // two animation names (none yet) and the word's sound.
 QByteArray new_word_list(const Lesson& lesson);
+// syntax.xml: the lesson's sentence patterns (docs/lesson-data.md).
+QByteArray syntax_xml(const Lesson& lesson);
+// exercise.xml: the lesson's questions (docs/lesson-data.md).
+QByteArray exercise_xml(const Lesson& lesson);
 QByteArray version_ini();
 // Every exercise page of the lesson gets the lesson's background picture.
 QByteArray style_ini();

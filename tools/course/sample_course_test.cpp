@@ -3,6 +3,7 @@
 #include "platform/wave_header.h"
 #include "tools/course/course_test_files.h"
 
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,40 @@ TEST(SampleCourse, EverySentenceAndWordOfAnInstalledLessonHasItsSound) {
                 EXPECT_TRUE(whole_wave(file_bytes(folder + row.value(column))));
             }
         }
+    }
+}
+
+// Each lesson's patterns come with examples, and its exercise asks each
+// kind of question with a right answer and a score.
+TEST(SampleCourse, EveryInstalledLessonHasSyntaxPointsAndExercises) {
+    for (const char* id : {"100101", "100102", "100201"}) {
+        SCOPED_TRACE(id);
+        const QString folder = demo + id + "/";
+        QMap<QString, int> counts;
+        QStringList types;
+        for (const char* file : {"syntax.xml", "exercise.xml"}) {
+            const QByteArray bytes = file_bytes(folder + file);
+            QXmlStreamReader xml(bytes);
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                ++counts[xml.name().toString()];
+                if (xml.name() == u"question") {
+                    types << xml.attributes().value("type").toString();
+                    EXPECT_GT(xml.attributes().value("score").toInt(), 0);
+                }
+                if (xml.name() == u"option" && xml.attributes().value("right") == u"1")
+                    ++counts["right option"];
+            }
+            EXPECT_FALSE(xml.hasError()) << file;
+        }
+        EXPECT_GE(counts["point"], 2);
+        EXPECT_GE(counts["example"], 2 * counts["point"]);
+        EXPECT_EQ(counts["explain"], counts["point"]);
+        for (const char* type : {"choice", "fill", "order"})
+            EXPECT_TRUE(types.contains(type)) << type;
+        EXPECT_EQ(counts["right option"], types.count("choice"));
+        EXPECT_EQ(counts["answer"], types.count("fill"));
     }
 }
 

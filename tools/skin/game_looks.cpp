@@ -256,7 +256,7 @@ Look game_rating(int stars) {
     };
 }
 
-Look exercise_title(const QString& chinese, const QString& english) {
+Look side_page_title(const QString& chinese, const QString& english) {
     return [chinese, english](QImage& image) {
         image.fill(side_page);
         QPainter painter(&image);
@@ -277,5 +277,24 @@ Look exercise_title(const QString& chinese, const QString& english) {
         painter.setPen(blue_pale);
         painter.drawText(QRectF(banner.left() + 26, banner.top() + 27, banner.width() - 30, 14),
                          Qt::AlignCenter, english);
+    };
+}
+
+Look side_page_clock() {
+    return [](QImage& image) {
+        image.fill(side_page);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF face = QRectF(image.rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+        painter.setPen(QPen(blue_deep, 2));
+        painter.setBrush(white);
+        painter.drawEllipse(face);
+        const QPointF centre = face.center();
+        painter.setPen(QPen(blue_deep, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre, centre + QPointF(0, -face.height() * 0.32));
+        painter.drawLine(centre, centre + QPointF(face.width() * 0.24, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gold_dark);
+        painter.drawEllipse(centre, 2, 2);
     };
 }

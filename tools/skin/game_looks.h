@@ -2,8 +2,8 @@
 
 #include "tools/skin/looks.h"
 
-// The word game's pictures. The board lays its controls over the background
-// at fixed places, so the background draws its regions at those places.
+// The word game's pictures, and those of the exercises' side pages. The board lays its controls
+// over the background at fixed places, so the background draws its regions at those places.
 
 // The hand that fetches a word: open, reaching down, or closed round the
 // word it carries. Transparent round the hand.
@@ -18,6 +18,8 @@ Look game_board();
 Look game_speaker();
 // The rating of a finished round, `stars` from 1 (lowest) to 5.
 Look game_rating(int stars);
-// An exercise's title picture on its side page: a star and the name in
-// Chinese over the English one.
-Look exercise_title(const QString& chinese, const QString& english);
+// The title picture of an exercise's side page: the Chinese name large,
+// the English one under it.
+Look side_page_title(const QString& chinese, const QString& english);
+// The clock beside the time on the lesson exercise's side page.
+Look side_page_clock();

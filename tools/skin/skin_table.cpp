@@ -240,10 +240,11 @@ std::vector<SkinFile> skin_table() {
     t.picture("game01/sound.bmp", {45, 45}, game_speaker());
     for (int stars = 1; stars <= 5; ++stars)
         t.picture(QStringLiteral("game01/pingfen%1.jpg").arg(stars), {77, 139}, game_rating(stars));
-    t.picture("wf_nwgame_log.bmp", {128, 49},
-              exercise_title(QStringLiteral("生词游戏"), QStringLiteral("Word game")));
-    t.picture("wf_followread_log.bmp", {128, 49},
-              exercise_title(QStringLiteral("跟读练习"), QStringLiteral("Follow me")));
+    t.picture("wf_nwgame_log.bmp", {128, 49}, side_page_title("生词游戏", "Word game"));
+    t.picture("wf_followread_log.bmp", {128, 49}, side_page_title("跟读练习", "Follow me"));
+    t.picture("wf_syntax_log.bmp", {128, 49}, side_page_title("语法句型", "Sentence patterns"));
+    t.picture("wf_exercise_log.bmp", {128, 49}, side_page_title("课后练习", "Exercises"));
+    t.picture("clock_small.jpg", {32, 32}, side_page_clock());
 
     // The writing board's pointer: a dark pen whose tip is the picture's
     // bottom-left corner.
