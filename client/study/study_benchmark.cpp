@@ -10,6 +10,7 @@
 #include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
 #include "platform/lesson_page_view.h"
+#include "platform/testing/event_wait.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
@@ -71,14 +72,14 @@ void report_processor_time(benchmark::State& state, double seconds) {
 w_study* open_lesson(benchmark::State& state) {
     w_study* study = window_open<w_study>();
     study->setcurrentlesson(lesson_id, QStringLiteral("Lesson 1"));
-    if (!QTest::qWaitFor([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
+    if (!testing_support::wait_for([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
         state.SkipWithError("the lesson page did not load");
     return study;
 }
 
 void close_study(benchmark::State& state, w_study* study) {
     study->close();
-    if (!QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }))
+    if (!testing_support::wait_for([] { return global_window<w_study>() == nullptr; }))
         state.SkipWithError("the study window did not close");
 }
 
@@ -108,10 +109,10 @@ void TheStudyWindowAtRest(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w_study* study = open_lesson(state);
-        QTest::qWait(2000);
+        testing_support::wait(2000);
         state.ResumeTiming();
         const double start = processor_seconds();
-        QTest::qWait(10000);
+        testing_support::wait(10000);
         state.counters["core_percent"] = (processor_seconds() - start) / 10 * 100;
         state.PauseTiming();
         close_study(state, study);
@@ -131,7 +132,7 @@ void LoadThePageInABareView(benchmark::State& state) {
         bool loaded = false;
         QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = true; });
         view->setUrl(QUrl::fromLocalFile(lesson.page()));
-        if (!QTest::qWaitFor([&] { return loaded; }, 30000))
+        if (!testing_support::wait_for([&] { return loaded; }, 30000))
             state.SkipWithError("the page did not load");
         processor += processor_seconds() - start;
         state.PauseTiming();
@@ -152,7 +153,7 @@ void start_the_web_engine() {
     bool loaded = false;
     QObject::connect(&view, &QWebEngineView::loadFinished, [&] { loaded = true; });
     view.setUrl(QUrl(QStringLiteral("about:blank")));
-    if (!QTest::qWaitFor([&] { return loaded; }, 30000))
+    if (!testing_support::wait_for([&] { return loaded; }, 30000))
         qWarning("the web engine did not start");
 }
 
