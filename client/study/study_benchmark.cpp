@@ -7,9 +7,12 @@
 // otherwise.
 
 #include "client/app/globals.h"
+#include "client/study/control_studyflash.h"
+#include "client/study/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
 #include "platform/lesson_page_view.h"
+#include "platform/movie_player.h"
 #include "platform/testing/event_wait.h"
 #include "platform/web_browser.h"
 
@@ -103,12 +106,15 @@ BENCHMARK(OpenTheLessonInTheStudyWindow)
     ->Repetitions(5);
 
 // The share of one core the study window takes over ten seconds with the
-// lesson open and nothing done, after it has settled.
+// lesson open and nothing done, after it has settled: with the side panel's
+// start movie playing (0), and stopped (1).
 void TheStudyWindowAtRest(benchmark::State& state) {
     SampleLesson lesson;
     for (auto _ : state) {
         state.PauseTiming();
         w_study* study = open_lesson(state);
+        if (state.range(0) == 1)
+            study->uo_left->uo_flash->ole_1->stop();
         testing_support::wait(2000);
         state.ResumeTiming();
         const double start = processor_seconds();
@@ -119,7 +125,13 @@ void TheStudyWindowAtRest(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(TheStudyWindowAtRest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TheStudyWindowAtRest)
+    ->ArgName("movie_stopped")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void LoadThePageInABareView(benchmark::State& state) {
     SampleLesson lesson;
