@@ -5,7 +5,6 @@
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
-#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>

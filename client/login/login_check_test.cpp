@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 
 using testing_support::FakeHttpServer;
 using testing_support::MemorySecrets;

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTest>
 #include <vector>
 
 namespace {

@@ -11,7 +11,6 @@
 #include "platform/testing/event_wait.h"
 
 #include <QFile>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 

@@ -21,7 +21,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTest>
 
 namespace {
 
