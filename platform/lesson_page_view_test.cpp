@@ -399,6 +399,9 @@ setTimeout(function () {
               .replace("%SERVER%", server()));
     ASSERT_TRUE(load(lesson_ + "open.html"));
     ASSERT_TRUE(finished()) << view_.address().toStdString() << " " << title().toStdString();
+    // The refused move to the server counts as loading until the view has
+    // stopped it; a click before then would find no page to aim at.
+    ASSERT_TRUE(testing_support::wait_for([&] { return view_.page_loaded(); }));
     click("link");
     ASSERT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, load_wait_ms));
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(server() + "/clicked")});
