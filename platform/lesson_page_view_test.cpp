@@ -1,5 +1,6 @@
 #include "platform/lesson_page_view.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
@@ -86,7 +87,7 @@ class LessonPageViewTest : public testing::Test {
         const auto connection = QObject::connect(
             &view_, &platform::LessonPageView::document_complete, [&] { done = true; });
         view_.navigate(location);
-        const bool came = QTest::qWaitFor([&] { return done; }, load_wait_ms);
+        const bool came = testing_support::wait_for([&] { return done; }, load_wait_ms);
         QObject::disconnect(connection);
         return came;
     }
@@ -104,7 +105,8 @@ class LessonPageViewTest : public testing::Test {
     // The last click reported, waiting for it.
     platform::PageClick next_click() {
         const size_t before = clicks_.size();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks_.size() > before; }, load_wait_ms));
+        EXPECT_TRUE(
+            testing_support::wait_for([&] { return clicks_.size() > before; }, load_wait_ms));
         return clicks_.empty() ? platform::PageClick() : clicks_.back();
     }
 
@@ -197,7 +199,7 @@ TEST_F(LessonPageViewTest, ARightPressIsReportedWithTheSelection) {
           "range.selectNodeContents(document.getElementById('inner'));"
           "getSelection().removeAllRanges(); getSelection().addRange(range);");
     click("inner", Qt::RightButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rights_.empty(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !rights_.empty(); }, load_wait_ms));
     EXPECT_EQ(rights_.front().selection, "Text");
     EXPECT_EQ(rights_.front().text, QString::fromUtf8("名字名字"));
     EXPECT_TRUE(clicks_.empty());
@@ -284,7 +286,7 @@ class HostilePage : public LessonPageViewTest {
     }
     bool finished() {
         const bool done =
-            QTest::qWaitFor([&] { return result().contains("done"); }, load_wait_ms / 3);
+            testing_support::wait_for([&] { return result().contains("done"); }, load_wait_ms / 3);
         if (!done)
             ADD_FAILURE() << result().toStdString();
         return done;
@@ -378,7 +380,7 @@ peer.createOffer().then(function (offer) { return peer.setLocalDescription(offer
     ASSERT_TRUE(load(lesson_ + "peer.html"));
     ASSERT_TRUE(finished());
     EXPECT_EQ(result(), "undefined done");
-    EXPECT_FALSE(QTest::qWaitFor([&] { return stun.hasPendingDatagrams(); }, 2000));
+    EXPECT_FALSE(testing_support::wait_for([&] { return stun.hasPendingDatagrams(); }, 2000));
 }
 
 TEST_F(HostilePage, OnlyALinkTheLearnerClicksReachesTheDesktop) {
@@ -397,8 +399,11 @@ setTimeout(function () {
               .replace("%SERVER%", server()));
     ASSERT_TRUE(load(lesson_ + "open.html"));
     ASSERT_TRUE(finished()) << view_.address().toStdString() << " " << title().toStdString();
+    // The refused move to the server counts as loading until the view has
+    // stopped it; a click before then would find no page to aim at.
+    ASSERT_TRUE(testing_support::wait_for([&] { return view_.page_loaded(); }));
     click("link");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener_.opened().empty(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, load_wait_ms));
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(server() + "/clicked")});
     EXPECT_EQ(view_.address(), QUrl::fromLocalFile(lesson_ + "open.html").toString());
     EXPECT_TRUE(server_.requests().empty());
@@ -424,7 +429,7 @@ TEST_F(LessonPageViewTest, WebAddressesAndFilesOutsideTheFoldersDoNotLoad) {
     view_.navigate(root_ + "outside.html");
     view_.navigate(QString::fromUtf8(server() + "/page"));
     query("location.href = '../outside.html'");
-    QTest::qWait(200);
+    testing_support::wait(200);
     EXPECT_EQ(view_.address(), shown);
     EXPECT_NE(title(), "outside");
     EXPECT_TRUE(server_.requests().empty());
@@ -435,7 +440,7 @@ TEST_F(LessonPageViewTest, HostScriptsRunOnlyOnceThePageHasLoaded) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
     EXPECT_FALSE(title().startsWith("note"));
     view_.run_page_script("getMenuNote(3,0);");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return title() == "note 3,0"; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "note 3,0"; }, load_wait_ms));
 }
 
 TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) {
@@ -452,7 +457,7 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
 
     std::optional<platform::PageAnswer> element;
     view_.query_element("word", [&](const platform::PageAnswer& given) { element = given; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return element.has_value(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); }, load_wait_ms));
     const QVariantMap map = element->value.toMap();
     EXPECT_EQ(map.value("tag").toString(), "div");
     EXPECT_EQ(map.value("attributes").toMap().value("softsrcfile").toString(),
@@ -463,14 +468,15 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
 
     element.reset();
     view_.query_element("no'such", [&](const platform::PageAnswer& given) { element = given; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return element.has_value(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); }, load_wait_ms));
     EXPECT_TRUE(element->page);
     EXPECT_TRUE(element->value.isNull());
 }
 
 TEST_F(LessonPageViewTest, ATemplateReadsTheLocalFileNamedAfterItsHash) {
     ASSERT_TRUE(load(root_ + "xmlparse/page.html#" + lesson_ + "data.xml"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return title() == "from the lesson"; }, load_wait_ms));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return title() == "from the lesson"; }, load_wait_ms));
 }
 
 TEST_F(LessonPageViewTest, SavesThePageAsAFile) {
@@ -479,7 +485,8 @@ TEST_F(LessonPageViewTest, SavesThePageAsAFile) {
     const QString saved = root_ + "saved.html";
     EXPECT_FALSE(view_.save_page(QString()));
     EXPECT_TRUE(view_.save_page(saved));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).size() > 0; }, load_wait_ms));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return QFileInfo(saved).size() > 0; }, load_wait_ms));
 }
 
 } // namespace

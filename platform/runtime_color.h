@@ -8,6 +8,7 @@ constexpr long window_text_color = 33554432;
 constexpr long button_face_color = 67108864;
 constexpr long window_background_color = 1073741824;
 constexpr long white_color = 16777215;
+constexpr long black_color = 0;
 
 QColor runtime_color(long color);
 

@@ -5,7 +5,9 @@
 #include "platform/shell.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
@@ -91,6 +93,14 @@ bool same_site(const QUrl& address, const QUrl& site) {
            address.host() == site.host() && port(address) == port(site);
 }
 
+// Drivers of graphics cards give the system a render node; OpenGL without one
+// is drawn by the processor.
+bool has_graphics_card() {
+    return !QDir(QStringLiteral("/dev/dri"))
+                .entryList({QStringLiteral("renderD*")}, QDir::System)
+                .isEmpty();
+}
+
 } // namespace
 
 void prepare_web_engine() {
@@ -100,7 +110,18 @@ void prepare_web_engine() {
     prepare_lesson_pages();
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (has_graphics_card()) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        return;
+    }
+    // Without a graphics card OpenGL is drawn by the processor: starting it
+    // cost the first window a third of a second, and composing each window
+    // through it, a view among its children, cost a fifth of a core for a
+    // small movie playing beside the page. Views are drawn into pictures
+    // instead, and a window sends only what changed to the screen.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 WebBrowser::WebBrowser(QWidget* parent) : Control(parent), view_(new QWebEngineView(this)) {

@@ -11,7 +11,8 @@ class QWebEngineView;
 namespace platform {
 
 // What the web engine needs before the application object exists: contexts
-// shared between its views, and Chromium's sandbox off when the program runs
+// shared between its views where a graphics card draws them, software
+// drawing where none does, and Chromium's sandbox off when the program runs
 // as root, where Chromium refuses to start with it.
 void prepare_web_engine();
 

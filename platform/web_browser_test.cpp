@@ -1,10 +1,10 @@
 #include "platform/web_browser.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
-#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -55,7 +55,8 @@ class WebBrowserTest : public testing::Test {
         const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
                                                  [&](bool ok) { finished = ok; });
         browser_.navigate(address);
-        const bool came = QTest::qWaitFor([&] { return finished.has_value(); }, load_wait_ms);
+        const bool came =
+            testing_support::wait_for([&] { return finished.has_value(); }, load_wait_ms);
         QObject::disconnect(connection);
         return came && *finished;
     }
@@ -78,19 +79,22 @@ TEST_F(WebBrowserTest, LoadsAPageFromTheServiceWithNothingOfTheHost) {
     QString host;
     browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
         QStringLiteral("typeof qt"), [&](const QVariant& type) { host = type.toString(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.isEmpty(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !host.isEmpty(); }, load_wait_ms));
     EXPECT_EQ(host, "undefined");
 }
 
 TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
     ASSERT_TRUE(load(url("/links")));
     click("blank");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opener_.opened().size() == 1; }, load_wait_ms));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return opener_.opened().size() == 1; }, load_wait_ms));
     browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
         QStringLiteral("window.open('%1')").arg(url("/opened")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opener_.opened().size() == 2; }, load_wait_ms));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return opener_.opened().size() == 2; }, load_wait_ms));
     click("download");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opener_.opened().size() == 3; }, load_wait_ms));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return opener_.opened().size() == 3; }, load_wait_ms));
     EXPECT_EQ(opener_.opened(), (QList<QUrl>{QUrl(url("/elsewhere")), QUrl(url("/opened")),
                                              QUrl(url("/lesson.zip"))}));
     EXPECT_EQ(browser_.address(), url("/links"));
@@ -101,11 +105,11 @@ TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
 TEST_F(WebBrowserTest, DownloadLinksGoToTheDesktopAndOtherSchemesAreRefused) {
     ASSERT_TRUE(load(url("/links")));
     click("pack");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener_.opened().empty(); }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, load_wait_ms));
     click("file");
     click("next");
     const auto* view = browser_.findChild<QWebEngineView*>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == "next"; }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return view->title() == "next"; }, load_wait_ms));
     EXPECT_EQ(browser_.address(), url("/next"));
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
     for (const char* refused :
@@ -122,7 +126,7 @@ TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
     browser_.hide();
     browser_.set_unit_size(2000, 1600);
     browser_.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->size() == browser_.size(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return view->size() == browser_.size(); }));
     EXPECT_EQ(view->pos(), QPoint(0, 0));
 }
 

@@ -2,11 +2,12 @@
 
 #include "client/controls/control_button.h"
 #include "client/controls/dw_button2state.h"
+#include "platform/runtime_color.h"
 
 struct control_button2state_variables {
     QString button_icofile = QStringLiteral("stdy_toolsico1.gif");
     bool button_state = true;
-    long m_textcolor = 16053492;
+    long m_textcolor = rgb_color(244, 244, 244);
 };
 
 // The grid-drawn button with an icon and two sets of faces: every release

@@ -37,7 +37,7 @@ void grid_line::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // 5 units wide: about a pixel.
-    painter.setPen(QPen(runtime_color(8421504), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(runtime_color(rgb_color(128, 128, 128)), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(pixels(end1_), pixels(end2_));
 }
 
@@ -61,7 +61,7 @@ dw_nwgame::dw_nwgame(QWidget* parent)
           add_object(new grid_text(this, "m_e", grid_text::kind::column, {645, 856, 777, 72}, 10),
                      true)} {
     setObjectName(QStringLiteral("dw_1"));
-    m_tu->set_color(0);
+    m_tu->set_color(black_color);
     set_unit_geometry(grid_place);
     show_row(false);
 }

@@ -178,14 +178,14 @@ int uo_game::f_nextitem(long row) {
     }
     for (grid_text* candidate : dw_1->candidates) {
         candidate->set_strikethrough(false);
-        candidate->set_color(0);
+        candidate->set_color(black_color);
     }
     dw_1->c_y->set_picturename(m_hand1);
     m_jifen = question_points;
     m_jifen_jian = m_jifen.divided_by(m_daannum);
     if (m_sobject) {
         m_sobject->set_unit_position(m_oldx, m_oldy);
-        m_sobject->set_color(0);
+        m_sobject->set_color(black_color);
         m_sobject->show();
     }
     const game_question& question = m_questions[row - 1];

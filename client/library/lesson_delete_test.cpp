@@ -3,10 +3,10 @@
 #include "client/library/lesson_tree_items.h"
 #include "client/study/w_study.h"
 #include "platform/files.h"
+#include "platform/testing/event_wait.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -28,7 +28,8 @@ class LessonDelete : public AppFolderTest {
     ~LessonDelete() override {
         if (w_study* study = global_window<w_study>()) {
             study->close();
-            EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+            EXPECT_TRUE(
+                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "client/library/lesson_request.h"
 #include "client/study/w_study.h"
 #include "platform/picture_control.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/recording_opener.h"
 
@@ -33,7 +34,8 @@ class LessonOpen : public AppFolderTest {
     ~LessonOpen() override {
         if (w_study* study = global_window<w_study>()) {
             study->close();
-            EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+            EXPECT_TRUE(
+                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
         }
     }
 
@@ -101,12 +103,12 @@ TEST_F(LessonOpen, ARequestOnAWorkerOpensTheLinkOnTheWindowThread) {
     const long requests = g_threadcount;
     EXPECT_EQ(of_downloadlesson("l9"), 1);
     EXPECT_EQ(g_threadcount, requests + 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !opener.opened().isEmpty(); }));
     EXPECT_EQ(opener.opened().value(0), QUrl(server.url("/l9.zip")));
 
     server.reply(address_page, "0");
     of_downloadlesson("l9");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opener.opened().size() == 2; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return opener.opened().size() == 2; }));
     EXPECT_EQ(opener.opened().value(1), QUrl(purchase_page("l9")));
 }
 
@@ -121,7 +123,7 @@ TEST_F(LessonOpen, APresentLessonGetsAFreshStudyWindow) {
     ASSERT_TRUE(second);
     EXPECT_NE(second, first.data());
     EXPECT_EQ(second->getcurrentlessonid(), "l1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return first.isNull(); }));
 
     EXPECT_EQ(openlocallesson("l2", "Numbers"), 1);
     EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), "l2");
@@ -144,7 +146,7 @@ TEST_F(LessonOpen, AMissingLessonIsOfferedForDownloadAndNeverOpened) {
     EXPECT_EQ(openlocallesson("..", "Up"), 0);
     EXPECT_EQ(g_threadcount, requests + 1);
     EXPECT_EQ(global_window<w_study>(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !opener.opened().isEmpty(); }));
     EXPECT_EQ(opener.opened().value(0), QUrl(purchase_page("..")));
 }
 
@@ -213,7 +215,7 @@ TEST_F(LessonOpen, TheStripHoldsTheButtonsAtItsRightEndAndClearsTheirHover) {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     QTest::mouseMove(&panel, QPoint(2, panel.height() - 2));
-    EXPECT_TRUE(QTest::qWaitFor([] { return mg_conbut_focusmove.isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([] { return mg_conbut_focusmove.isNull(); }));
 }
 
 } // namespace

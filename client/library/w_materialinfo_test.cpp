@@ -1,6 +1,7 @@
 #include "client/app/app_test_fixture.h"
 #include "client/library/control_locallessons.h"
 #include "client/library/w_materialinfo.h"
+#include "platform/testing/event_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,7 +104,8 @@ TEST_F(MaterialInfo, ThePanelOpensAWindowPerRequestFromTheMaterialsOwnFile) {
         EXPECT_LE((info->frameGeometry().center() - centre).manhattanLength(), 8);
     }
     QTest::mouseClick(windows[0]->cb_1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.findChildren<w_materialinfo*>().size() == 1; }));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return panel.findChildren<w_materialinfo*>().size() == 1; }));
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include "client/mainwin/w_main.h"
 #include "client/users/password_cipher.h"
 #include "platform/profile.h"
+#include "platform/testing/event_wait.h"
 #include "platform/window.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 
 using testing_support::FakeHttpServer;
 using testing_support::MemorySecrets;
@@ -81,7 +81,7 @@ TEST_F(LoginCheck, AcceptedOnlineCreatesTheUserAndOpensTheMainWindow) {
     EXPECT_EQ(new_messages(), "");
     ASSERT_NE(global_window<w_main>(), nullptr);
     EXPECT_TRUE(global_window<w_main>()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_login>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_login>() == nullptr; }));
 
     // With the service gone, the same user and password now pass offline.
     use_service(FakeHttpServer::absent_host_and_port());
@@ -251,7 +251,8 @@ TEST_F(LoginCheck, TheUpdaterStartsOnlyForAnAnnouncedWebAddress) {
     QFile::copy(RECORD_ARGUMENTS_PROGRAM, folder.file("update"));
     service.reply(check_page, "1&L&s&N&t&7&https://updates.example/pack 1.exe");
     EXPECT_EQ(log_in("wang", "secret"), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.file("arguments.txt")); }));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return QFile::exists(folder.file("arguments.txt")); }));
     EXPECT_EQ(folder.read("arguments.txt"), "https://updates.example/pack 1.exe\n");
 }
 

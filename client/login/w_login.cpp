@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr long login_background_color = 230 + 256 * 236 + 65536 * 248;
+constexpr long login_background_color = rgb_color(230, 236, 248);
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place) {
     auto* button = skin_picbutton(parent, picture, place);

@@ -9,6 +9,7 @@
 #include "client/options/marked_list.h"
 #include "client/options/w_languagelist.h"
 #include "platform/static_text.h"
+#include "platform/testing/event_wait.h"
 #include "platform/units.h"
 #include "platform/window.h"
 
@@ -80,7 +81,7 @@ TEST_F(LoginWindow, TypingAndClickingLoginOpensTheMainWindow) {
 
     ASSERT_NE(global_window<w_main>(), nullptr);
     EXPECT_EQ(global_window<w_main>()->statetext(), "Online - amy(Amy Chen)");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_login>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_login>() == nullptr; }));
     ASSERT_EQ(service.requests().size(), 1u);
     EXPECT_EQ(service.requests()[0].query.value("UserName"), "amy");
 }
@@ -133,7 +134,7 @@ TEST_F(LoginWindow, ClosingTheWindowWhileTheCheckWaitsIsRefused) {
 
     // With the check over, the window closes again and keeps its place.
     window->windowHandle()->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return alive.isNull(); }));
     EXPECT_NE(getsysinivalue("WLOGIN", "W_X"), "");
 }
 
@@ -180,7 +181,8 @@ TEST_F(LoginWindow, TheLanguageListSwitchesTheTextsAtOnce) {
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "cn.ini");
     EXPECT_EQ(window->st_2->text(), "密码");
     EXPECT_EQ(window->windowTitle(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_languagelist>() == nullptr; }));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return global_window<w_languagelist>() == nullptr; }));
 }
 
 } // namespace

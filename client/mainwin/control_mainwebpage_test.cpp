@@ -1,4 +1,5 @@
 #include "client/mainwin/control_mainwebpage.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/web_browser.h"
 
@@ -45,7 +46,7 @@ TEST_F(ControlMainwebpageTest, GotourlReturnsAtOnceAndTheServicePageLoads) {
         QString::fromStdString(service.url("/web/messageforUser.aspx?Username=li&Type=down"));
     EXPECT_EQ(page_->gotourl(address), 1);
     EXPECT_FALSE(loaded);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return loaded; }, load_wait_ms));
     EXPECT_EQ(page_->address(), address);
     ASSERT_EQ(service.requests().size(), 1u);
     EXPECT_EQ(service.requests()[0].param("Type"), "down");
@@ -59,7 +60,7 @@ TEST_F(ControlMainwebpageTest, TheBrowserFillsThePageAgainWhenShownAfterAResizeW
     page_->hide();
     page_->resize(500, 420);
     page_->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser_fills_page(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return browser_fills_page(); }));
     EXPECT_EQ(page_->ole_1->size(), QSize(500, 420));
 }
 

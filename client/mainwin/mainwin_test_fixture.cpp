@@ -4,6 +4,7 @@
 #include "client/homepage/wv_homepage.h"
 #include "client/mainwin/w_main.h"
 #include "client/users/local_users.h"
+#include "platform/testing/event_wait.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void MainWindowTest::write_registry(const QByteArray& text) {
 }
 
 QStringList MainWindowTest::downloader_arguments() {
-    if (!QTest::qWaitFor([&] { return QFile::exists(folder.file("arguments.txt")); }))
+    if (!testing_support::wait_for([&] { return QFile::exists(folder.file("arguments.txt")); }))
         return {};
     return QString::fromUtf8(folder.read("arguments.txt")).split('\n', Qt::SkipEmptyParts);
 }

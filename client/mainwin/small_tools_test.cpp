@@ -3,6 +3,7 @@
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/small_tools.h"
 #include "client/notebook/wf_syntaxlibrary.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QDir>
@@ -41,8 +42,8 @@ class SmallTools : public MainWindowTest {
 
     // Double-clicks the icon of `row`, once the list has placed it.
     static void double_click(QListWidget* list, int row) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return list->visualItemRect(list->item(row)).isValid(); }));
+        EXPECT_TRUE(testing_support::wait_for(
+            [&] { return list->visualItemRect(list->item(row)).isValid(); }));
         const QPoint icon = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, icon);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, icon);
@@ -136,7 +137,8 @@ TEST_F(SmallTools, ARegisteredProgramStartsInItsStartFolder) {
     control_toolsbox box(nullptr);
     show_filled(box);
     double_click(box.m_lv_1, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.file("work/started.txt")); }));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return QFile::exists(folder.file("work/started.txt")); }));
     EXPECT_FALSE(QFile::exists(folder.file("tools/started.txt")));
     EXPECT_TRUE(opener.opened().isEmpty());
 }

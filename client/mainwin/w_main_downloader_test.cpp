@@ -4,10 +4,10 @@
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
+#include "platform/testing/event_wait.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTest>
 #include <vector>
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(Downloader, NotificationsSetTheHandleAnswerTheHeartbeatAndRebuildTheTree)
         0);
     EXPECT_EQ(g_downhandle, downloader.handle());
     post_message(main_window, downloader_notification, downloader_heartbeat, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !downloader.received.empty(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !downloader.received.empty(); }));
     EXPECT_EQ(downloader.received[0],
               (DownloaderWindow::Message{downloader_command, downloader_heartbeat_answer, 0}));
 
@@ -113,7 +113,7 @@ TEST_F(Downloader, ClosingTellsAKnownDownloaderToQuit) {
         SCOPED_TRACE(known);
         g_downhandle = known ? downloader.handle() : 0;
         open_main()->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_main>() == nullptr; }));
+        EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
         QApplication::processEvents();
     }
     ASSERT_EQ(downloader.received.size(), 1u);

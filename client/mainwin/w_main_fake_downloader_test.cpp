@@ -5,12 +5,13 @@
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
+#include "download/ferlask/downloader_messages.h"
 #include "platform/process_start.h"
+#include "platform/testing/event_wait.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -25,14 +26,14 @@ class WithFakeDownloader : public MainWindowTest {
     ~WithFakeDownloader() override {
         // A fake still running goes on its own after six unanswered beats.
         for (const WindowHandle downloader : started)
-            post_message(downloader, wm_user + 2, 5, 0);
+            post_message(downloader, downloader_command, downloader_quit, 0);
     }
 
     // Opens the main window and waits until its downloader has announced
     // itself.
     w_main* open_with_downloader() {
         w_main* window = open_main();
-        EXPECT_TRUE(QTest::qWaitFor([] { return g_downhandle > 0; }, 20000));
+        EXPECT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
         started.push_back(g_downhandle);
         return window;
     }
@@ -42,7 +43,7 @@ class WithFakeDownloader : public MainWindowTest {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     bool logged(const QByteArray& line) {
-        return QTest::qWaitFor([&] { return log().contains(line + '\n'); }, 20000);
+        return testing_support::wait_for([&] { return log().contains(line + '\n'); }, 20000);
     }
     void order(const QByteArray& line) {
         QFile file(folder.file("fake_downloader.do"));
@@ -103,13 +104,13 @@ TEST_F(WithFakeDownloader, AProgramThatNamesTheWindowWithoutTheTokenIsIgnored) {
     ASSERT_TRUE(start_program_with_input(FAKE_DOWNLOADER_PROGRAM, {argument},
                                          folder.file("intruder"),
                                          "ENC&pw\n" + new_message_token() + '\n'));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] { return log("intruder/fake_downloader.log").contains("send 1 returned"); }, 20000));
     QFile orders(folder.file("intruder/fake_downloader.do"));
     ASSERT_TRUE(orders.open(QIODevice::Append));
     orders.write("report pack\nclose\n");
     orders.close();
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] { return log("intruder/fake_downloader.log").contains("exit"); }, 20000));
 
     EXPECT_EQ(g_downhandle, downloader);

@@ -8,9 +8,9 @@
 #include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
+#include "platform/testing/event_wait.h"
 
 #include <QFile>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -57,14 +57,15 @@ class WithRealDownloader : public MainWindowTest {
 
 TEST_F(WithRealDownloader, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
     w_main* window = open_main();
-    ASSERT_TRUE(QTest::qWaitFor([] { return g_downhandle > 0; }, 20000));
+    ASSERT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
     QTreeWidget* tree = window->uo_lessonlist->tv_1;
     EXPECT_EQ(lesson_presence(tree, "100103"), "no");
 
     folder.write("users/1001/download/Downloading.txt",
                  QByteArray::fromStdString(service.base_url()) + "{1001}{7}{1001:100103:}\r\n");
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
     EXPECT_TRUE(QFile::exists(folder.file("users/1001/100103/main.html")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/100103.vxp")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));

@@ -24,6 +24,7 @@
 #include "platform/environment.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/web_browser.h"
 #include "platform/window.h"
@@ -230,9 +231,9 @@ TEST_F(MainWindow, ClosingSavesTheSizeAndPlaceAndTheNextOpeningRestoresThem) {
     EXPECT_NEAR(place.height, 2400, 4);
     EXPECT_NEAR(place.x, -300, 5); // off the screen, as stored
     window->showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     QTest::mouseClick(window->p_close, Qt::LeftButton, {}, window->p_close->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_main>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
     // The normal size, not the maximised one.
     EXPECT_NEAR(saved("W_Width").toInt(), 2000, 5);
     EXPECT_NEAR(saved("W_Height").toInt(), 2400, 4);
@@ -252,7 +253,7 @@ TEST_F(MainWindow, LaysItsControlsOutForItsSize) {
     EXPECT_EQ(window->uo_statebar->st_1->unit_width(), window->uo_statebar->unit_width() - 50);
     EXPECT_EQ(window->mask().boundingRect(), QRect(0, 0, 401, 561));
     window->showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     EXPECT_TRUE(window->mask().isEmpty());
 }
 
@@ -278,7 +279,7 @@ TEST_F(MainWindow, TheUpperBandDragsTheCornerSizesAndAMaximisedWindowStays) {
     EXPECT_EQ(window->pointer(), "");
 
     window->showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     QTest::mousePress(window, Qt::LeftButton, {}, pixel(1200, 100));
     QTest::mouseRelease(window, Qt::LeftButton, {}, pixel(1200, 100));
     EXPECT_EQ(drags.size(), 2);
@@ -290,9 +291,9 @@ TEST_F(MainWindow, ALeftDoubleClickOnTheUpperBandMaximisesAndRestores) {
     QTest::mouseDClick(window, Qt::RightButton, {}, pixel(1200, 148));
     EXPECT_FALSE(window->isMaximized());
     QTest::mouseDClick(window, Qt::LeftButton, {}, pixel(1200, 148));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     QTest::mouseDClick(window, Qt::LeftButton, {}, pixel(1200, 100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window->isMaximized(); }));
 }
 
 TEST_F(MainWindow, LogoutAnsweredNoKeepsTheWindowAndYesReturnsToTheLogin) {
@@ -312,8 +313,8 @@ TEST_F(MainWindow, LogoutAnsweredNoKeepsTheWindowAndYesReturnsToTheLogin) {
     boxes.answer_next(1);
     window->menu()->m_logout->trigger();
     EXPECT_TRUE(login_opened);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_main>() == nullptr; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_study>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_study>() == nullptr; }));
     EXPECT_NE(saved("W_Width"), "");
 }
 
@@ -322,7 +323,7 @@ TEST_F(MainWindow, TheMenuPopsUpUnderItsButtonWithTheLanguageCaptions) {
     window->resize(380, 560);
     QTest::mouseClick(window->p_menu, Qt::LeftButton, {}, window->p_menu->rect().center());
     wm_main* menu = window->menu();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), window->p_menu->mapToGlobal(QPoint(0, window->p_menu->height())));
     menu->hide();
     QStringList captions;
@@ -367,24 +368,24 @@ TEST_F(MainWindow, OptionsAndAboutOpenTheirWindowsAndExitCloses) {
     EXPECT_TRUE(about->isModal());
     EXPECT_EQ(about->uo_1->line_end(), about->uo_1->unit_width());
     QTest::mouseClick(about->cb_1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_about>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_about>() == nullptr; }));
 
     window->menu()->m_exit->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return global_window<w_main>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
     EXPECT_NE(saved("W_Width"), "");
 }
 
 TEST_F(MainWindow, AButtonReleaseOnTheTrayIconHidesTheWindowAndTheNextShowsItNormal) {
     w_main* window = open_main();
     window->showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     EXPECT_EQ(post_message(window->handle(), wm_user, tray_icon_id, 512), true); // a move
     QApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     post_message(window->handle(), wm_user, tray_icon_id, wm_lbuttonup);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window->isVisible(); }));
     post_message(window->handle(), wm_user, tray_icon_id, wm_rbuttonup);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isVisible(); }));
     EXPECT_FALSE(window->isMaximized());
     EXPECT_FALSE(window->isMinimized());
 }

@@ -7,6 +7,7 @@
 #include "client/study/control_studyflash.h"
 #include "client/study/studytree_test_support.h"
 #include "platform/archive.h"
+#include "platform/testing/event_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,7 +201,8 @@ class FullSizeButton : public AnimationPage {
     ~FullSizeButton() override {
         if (wsdy_flash* full = global_window<wsdy_flash>())
             full->close();
-        EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wsdy_flash>() == nullptr; }));
+        EXPECT_TRUE(
+            testing_support::wait_for([] { return global_window<wsdy_flash>() == nullptr; }));
     }
     void click() { QTest::mouseClick(page->p_3, Qt::LeftButton); }
 };

@@ -1,6 +1,7 @@
 #include "client/app/app_test_fixture.h"
 #include "client/exercises/wf_nwgame.h"
 #include "client/study/control_studytree_nwgame.h"
+#include "platform/testing/event_wait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,7 +108,7 @@ TEST_F(GameSidePage, WithoutTheGameTheControlsChangeOnlyThemselves) {
 TEST_F(GameSidePage, TheBackButtonClosesTheGame) {
     open_game();
     click(page->p_1);
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_nwgame>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<wf_nwgame>() == nullptr; }));
 }
 
 TEST_F(GameSidePage, ALanguagePassRefillsTheTypesAndKeepsTheChoice) {

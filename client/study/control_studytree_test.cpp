@@ -5,6 +5,7 @@
 #include "client/study/studytree_test_support.h"
 #include "client/study/w_study.h"
 #include "platform/runtime_color.h"
+#include "platform/testing/event_wait.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(PanelInStudyWindow, TheWritingPadOpensOverTheStudyWindow) {
     ASSERT_NE(global_window<w_write>(), nullptr);
     EXPECT_EQ(global_window<w_write>()->parentWidget(), study);
     study->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_write>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_write>() == nullptr; }));
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 // otherwise.
 
 #include "client/app/globals.h"
+#include "client/study/control_studyflash.h"
+#include "client/study/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
 #include "platform/lesson_page_view.h"
+#include "platform/movie_player.h"
+#include "platform/testing/event_wait.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
@@ -17,7 +21,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -71,14 +74,14 @@ void report_processor_time(benchmark::State& state, double seconds) {
 w_study* open_lesson(benchmark::State& state) {
     w_study* study = window_open<w_study>();
     study->setcurrentlesson(lesson_id, QStringLiteral("Lesson 1"));
-    if (!QTest::qWaitFor([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
+    if (!testing_support::wait_for([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
         state.SkipWithError("the lesson page did not load");
     return study;
 }
 
 void close_study(benchmark::State& state, w_study* study) {
     study->close();
-    if (!QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }))
+    if (!testing_support::wait_for([] { return global_window<w_study>() == nullptr; }))
         state.SkipWithError("the study window did not close");
 }
 
@@ -102,23 +105,32 @@ BENCHMARK(OpenTheLessonInTheStudyWindow)
     ->Repetitions(5);
 
 // The share of one core the study window takes over ten seconds with the
-// lesson open and nothing done, after it has settled.
+// lesson open and nothing done, after it has settled: with the side panel's
+// start movie playing (0), and stopped (1).
 void TheStudyWindowAtRest(benchmark::State& state) {
     SampleLesson lesson;
     for (auto _ : state) {
         state.PauseTiming();
         w_study* study = open_lesson(state);
-        QTest::qWait(2000);
+        if (state.range(0) == 1)
+            study->uo_left->uo_flash->ole_1->stop();
+        testing_support::wait(2000);
         state.ResumeTiming();
         const double start = processor_seconds();
-        QTest::qWait(10000);
+        testing_support::wait(10000);
         state.counters["core_percent"] = (processor_seconds() - start) / 10 * 100;
         state.PauseTiming();
         close_study(state, study);
         state.ResumeTiming();
     }
 }
-BENCHMARK(TheStudyWindowAtRest)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TheStudyWindowAtRest)
+    ->ArgName("movie_stopped")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void LoadThePageInABareView(benchmark::State& state) {
     SampleLesson lesson;
@@ -131,7 +143,7 @@ void LoadThePageInABareView(benchmark::State& state) {
         bool loaded = false;
         QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = true; });
         view->setUrl(QUrl::fromLocalFile(lesson.page()));
-        if (!QTest::qWaitFor([&] { return loaded; }, 30000))
+        if (!testing_support::wait_for([&] { return loaded; }, 30000))
             state.SkipWithError("the page did not load");
         processor += processor_seconds() - start;
         state.PauseTiming();
@@ -152,7 +164,7 @@ void start_the_web_engine() {
     bool loaded = false;
     QObject::connect(&view, &QWebEngineView::loadFinished, [&] { loaded = true; });
     view.setUrl(QUrl(QStringLiteral("about:blank")));
-    if (!QTest::qWaitFor([&] { return loaded; }, 30000))
+    if (!testing_support::wait_for([&] { return loaded; }, 30000))
         qWarning("the web engine did not start");
 }
 

@@ -2,11 +2,11 @@
 #include "client/study/w_state.h"
 #include "client/study/w_study.h"
 #include "platform/runtime_color.h"
+#include "platform/testing/event_wait.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTest>
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(LoadingWindow, ShowsWhiteTextOnTheSkinBlueInABorderCentredOnTheScreen) {
     }
     EXPECT_EQ(face.pixelColor(1, 1), QColor(81, 142, 220));
     loading->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_state>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_state>() == nullptr; }));
 }
 
 TEST_F(LoadingWindow, StandsOverTheMainWindowOnlyWhileTheLessonIsTakenIn) {
@@ -69,9 +69,9 @@ TEST_F(LoadingWindow, StandsOverTheMainWindowOnlyWhileTheLessonIsTakenIn) {
     EXPECT_TRUE(loading_seen_with_owner);
     EXPECT_TRUE(loading_painted);
     EXPECT_TRUE(study->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_state>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_state>() == nullptr; }));
     study->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/lesson_page_view.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/web_browser.h"
@@ -61,7 +62,8 @@ class StudyWindow : public AppFolderTest {
     ~StudyWindow() override {
         if (w_study* study = global_window<w_study>()) {
             study->close();
-            EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_study>() == nullptr; }));
+            EXPECT_TRUE(
+                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
         }
     }
 
@@ -74,9 +76,9 @@ class StudyWindow : public AppFolderTest {
     // Waits for the lesson page and its bridge.
     void wait_for_page(w_study* study) {
         platform::LessonPageView* view = study->uo_web->ole_web;
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return study->uo_web->m_isdocreadfinished; }, page_wait_ms));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(testing_support::wait_for([&] { return study->uo_web->m_isdocreadfinished; },
+                                              page_wait_ms));
+        ASSERT_TRUE(testing_support::wait_for(
             [&] { return evaluate(view, "typeof getMenuNote").toString() == "function"; },
             page_wait_ms));
     }
@@ -84,7 +86,7 @@ class StudyWindow : public AppFolderTest {
     static QVariant evaluate(platform::LessonPageView* view, const QString& script) {
         std::optional<QVariant> result;
         view->view()->page()->runJavaScript(script, [&](const QVariant& value) { result = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, page_wait_ms));
+        EXPECT_TRUE(testing_support::wait_for([&] { return result.has_value(); }, page_wait_ms));
         return result.value_or(QVariant());
     }
 
@@ -143,7 +145,8 @@ TEST_F(StudyWindow, ALessonWithoutItsPageIsReportedAndNothingShows) {
     EXPECT_EQ(boxes.shown()[0].title, "Error");
     EXPECT_FALSE(study && study->isVisible());
     EXPECT_EQ(folder.read("Resource/xmlparse/collocate.js"), "kept");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !study && !global_window<wsdy_clients>(); }));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return !study && !global_window<wsdy_clients>(); }));
 }
 
 TEST_F(StudyWindow, LaysItsControlsOutInUnits) {
@@ -152,7 +155,8 @@ TEST_F(StudyWindow, LaysItsControlsOutInUnits) {
     set_unit_geometry(*study, {0, 0, 3616, 2264});
     const UnitRect client = unit_geometry(*study);
     const study_layout l = lay_out_study_window(client.width, client.height, 851, 150);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return study->p_close->unit_geometry().x == l.p_close.x; }));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return study->p_close->unit_geometry().x == l.p_close.x; }));
     EXPECT_EQ(study->p_min->unit_geometry().x + 3 * 87 + 80, client.width);
     EXPECT_EQ(study->uo_left->unit_geometry().height, l.uo_left.height);
     const UnitRect clients = unit_geometry(*global_window<wsdy_clients>());
@@ -208,7 +212,7 @@ TEST_F(StudyWindow, MediaOpensOnlyAPlainFileOfTheLesson) {
     study->clickhtmlobject(element("media", "../other.mp3"));
     study->clickhtmlobject(element("media", "../../../etc/passwd"));
     study->clickhtmlobject(element("Media", "Sound/S1.MP3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().empty(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !opener.opened().empty(); }));
     EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl::fromLocalFile(lesson + "sound/s1.mp3")});
 }
 
@@ -304,7 +308,7 @@ TEST_F(StudyWindow, WithoutAVoiceLibraryReadingAloudOffersTheToolsPage) {
     study->of_readtxt(QString::fromUtf8("你好"));
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].title, "Reading aloud");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().empty(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !opener.opened().empty(); }));
     EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl("http://127.0.0.1:9/web/SmallTools.aspx")});
 }
 
@@ -320,7 +324,7 @@ TEST_F(StudyWindow, DisplaySwitchesCallThePageAndTheBoxesHoldTheirState) {
         study->setcontentstate(name, state);
     platform::LessonPageView* view = study->uo_web->ole_web;
     const QString expected = "3,1|3,0|3,0|2,1|1,0|4,1|5,1|6,0";
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] { return evaluate(view, "notes.join('|')").toString() == expected; }, page_wait_ms))
         << evaluate(view, "notes.join('|')").toString().toStdString();
 
@@ -345,7 +349,7 @@ TEST_F(StudyWindow, TheWordGameHoldsTheWordsInTraditionalCharactersWhenChosen) {
     EXPECT_EQ(words.text(2, "m_word"), "說话");
     EXPECT_EQ(words.text(1, "m_version"), "汉语 Chinese");
     global_window<wf_nwgame>()->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_nwgame>() == nullptr; }));
+    ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_nwgame>() == nullptr; }));
 
     study->uo_left->uo_study->uo_2->uo_7->setstate(false);
     study->action_functions("nwordgame");
@@ -358,21 +362,22 @@ TEST_F(StudyWindow, ClicksOnTheLessonPageReachTheStudyWindow) {
     w_study* study = open_lesson();
     wait_for_page(study);
     platform::LessonPageView* view = study->uo_web->ole_web;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] {
             testing_support::click_page_element(*view, "allread");
-            return QTest::qWaitFor([] { return global_window<wf_fullread>() != nullptr; }, 500);
+            return testing_support::wait_for([] { return global_window<wf_fullread>() != nullptr; },
+                                             500);
         },
         page_wait_ms));
     testing_support::drag_over_page(*view, "line", "line");
     const QString line = QString::fromUtf8("你好！你叫什么名字？");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return study->m_curtxt == line; }, page_wait_ms))
+    EXPECT_TRUE(testing_support::wait_for([&] { return study->m_curtxt == line; }, page_wait_ms))
         << study->m_curtxt.toStdString();
     EXPECT_EQ(study->uo_1->getcurtext(), line);
 
     testing_support::click_page_element(*view, "line", Qt::RightButton);
     pop_lesson* menu = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] {
             menu = qApp->activePopupWidget() ? qobject_cast<pop_lesson*>(qApp->activePopupWidget())
                                              : nullptr;
@@ -397,7 +402,7 @@ TEST_F(StudyWindow, TheSidePanelsButtonsAndBoxesReachTheStudyWindow) {
     control_studytree_client* page = study->uo_left->uo_study;
     QTest::mouseClick(page->uo_2->uo_4, Qt::LeftButton);
     EXPECT_TRUE(page->uo_2->uo_4->m_checked);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] { return evaluate(study->uo_web->ole_web, "notes.join('|')").toString() == "3,1"; },
         page_wait_ms));
 
@@ -427,7 +432,7 @@ TEST_F(StudyWindow, CaptionButtonsMinimiseMaximiseAndClose) {
     emit study->p_max->clicked();
     EXPECT_TRUE(study->isMaximized());
     emit study->p_close->clicked();
-    EXPECT_TRUE(QTest::qWaitFor([] {
+    EXPECT_TRUE(testing_support::wait_for([] {
         return global_window<w_study>() == nullptr && global_window<wsdy_clients>() == nullptr;
     }));
 }

@@ -5,6 +5,7 @@
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "platform/declared_function.h"
 #include "platform/message_box.h"
+#include "platform/testing/event_wait.h"
 #include "platform/units.h"
 
 #include <QPlainTextEdit>
@@ -153,7 +154,7 @@ TEST_F(ToolsBar, ReadingAloudSelectsEachSpokenPieceAndListsIt) {
         tools->mle_1->setPlainText("old");
         tools->action_function("ld");
         const QString listed = QString::fromUtf8(c.listed);
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(testing_support::wait_for(
             [&] { return tools->mle_1->toPlainText() == QString(listed).replace("\r\n", "\n"); }));
         EXPECT_EQ(tools->mle_2->textCursor().selectedText(), QString::fromUtf8(c.selected));
     }

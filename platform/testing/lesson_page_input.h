@@ -4,6 +4,7 @@
 // does, so tests click with mouse events on the view's input widget, never
 // with a page script's click().
 #include "platform/lesson_page_view.h"
+#include "platform/testing/event_wait.h"
 
 #include <QPoint>
 #include <QTest>
@@ -21,7 +22,8 @@ constexpr int page_wait_ms = 30000;
 inline platform::PageAnswer query_page(platform::LessonPageView& view, const QString& script) {
     std::optional<platform::PageAnswer> answer;
     view.query_page(script, [&](const platform::PageAnswer& given) { answer = given; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, page_wait_ms)) << "no answer";
+    EXPECT_TRUE(testing_support::wait_for([&] { return answer.has_value(); }, page_wait_ms))
+        << "no answer";
     return answer.value_or(platform::PageAnswer());
 }
 

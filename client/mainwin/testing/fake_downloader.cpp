@@ -21,7 +21,7 @@
 // and after six unanswered beats it sends notification 0 and exits, as the
 // real downloader does. The heartbeat comes every 2 seconds, or every
 // $FAKE_DOWNLOADER_BEAT_MS milliseconds.
-#include "platform/window_messages.h"
+#include "download/ferlask/downloader_messages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr unsigned notification = wm_user + 1;
-constexpr unsigned command = wm_user + 2;
 constexpr int beats_before_giving_up = 6;
 
 void log(const QByteArray& line) {
@@ -52,13 +50,13 @@ class FakeDownloader : public QObject {
     FakeDownloader(WindowHandle main_window, const QByteArray& token)
         : main_window_(main_window),
           port_(this, [this](unsigned message, std::uintptr_t w, std::intptr_t) {
-              if (message == command)
+              if (message == downloader_command)
                   obey(w);
               return 0L;
           }) {
         port_.accept_messages_with(token);
         set_message_token(main_window_, token);
-        notify(1, port_.handle());
+        notify(downloader_started, port_.handle());
         connect(&beat_, &QTimer::timeout, this, &FakeDownloader::beat);
         beat_.start(qEnvironmentVariableIntValue("FAKE_DOWNLOADER_BEAT_MS") > 0
                         ? qEnvironmentVariableIntValue("FAKE_DOWNLOADER_BEAT_MS")
@@ -69,7 +67,7 @@ class FakeDownloader : public QObject {
 
   private:
     void notify(std::uintptr_t code, std::intptr_t lparam) {
-        const long result = send_message(main_window_, notification, code, lparam);
+        const long result = send_message(main_window_, downloader_notification, code, lparam);
         log("send " + QByteArray::number(quint64(code)) + " returned " +
             QByteArray::number(qint64(result)));
     }
@@ -83,23 +81,23 @@ class FakeDownloader : public QObject {
 
     void beat() {
         if (unanswered_ >= beats_before_giving_up) {
-            notify(0, 0);
+            notify(downloader_closing, 0);
             quit();
             return;
         }
         ++unanswered_;
-        post_message(main_window_, notification, 2, 0);
+        post_message(main_window_, downloader_notification, downloader_heartbeat, 0);
         log("beat");
     }
 
     void obey(std::uintptr_t code) {
         log("command " + QByteArray::number(quint64(code)));
-        if (code == 4)
+        if (code == downloader_heartbeat_answer)
             unanswered_ = 0;
-        else if (code == 5)
+        else if (code == downloader_quit)
             quit();
-        else if (code == 1 && report_on_command_1_)
-            notify(3, 0);
+        else if (code == downloader_show_list && report_on_command_1_)
+            notify(downloader_installed, 0);
     }
 
     // Only whole lines count, so a line the test is still writing waits.
@@ -122,12 +120,12 @@ class FakeDownloader : public QObject {
             beat_.stop();
             log("beats stopped");
         } else if (order == "report pack") {
-            notify(3, 0);
+            notify(downloader_installed, 0);
         } else if (order == "report pack on 1") {
             report_on_command_1_ = true;
             log("waiting for command 1");
         } else if (order == "close") {
-            notify(0, 0);
+            notify(downloader_closing, 0);
             quit();
         }
     }

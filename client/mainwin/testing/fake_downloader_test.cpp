@@ -1,6 +1,6 @@
+#include "download/ferlask/downloader_messages.h"
 #include "platform/process_start.h"
 #include "platform/testing/test_support.h"
-#include "platform/window_messages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned notification = wm_user + 1;
-constexpr unsigned command = wm_user + 2;
 
 // A main window's side of the messages, as plain as it can be: it keeps the
 // downloader's handle, answers beats while `answering`, and records the
@@ -50,14 +47,15 @@ class MainWindowSide {
     WindowHandle downloader = 0;
     std::vector<std::uintptr_t> notifications;
     platform::WindowPort port{&window, [this](unsigned message, std::uintptr_t w, std::intptr_t l) {
-                                  if (message != notification)
+                                  if (message != downloader_notification)
                                       return 0L;
                                   notifications.push_back(w);
-                                  if (w == 1) {
+                                  if (w == downloader_started) {
                                       downloader = WindowHandle(l);
                                       set_message_token(downloader, token);
-                                  } else if (w == 2 && answering) {
-                                      post_message(downloader, command, 4, 0);
+                                  } else if (w == downloader_heartbeat && answering) {
+                                      post_message(downloader, downloader_command,
+                                                   downloader_heartbeat_answer, 0);
                                   }
                                   return 10L + long(w);
                               }};
@@ -77,11 +75,11 @@ TEST(FakeDownloader, ReportsItsWindowAndObeysTheMainWindow) {
     main.order("stop beating");
     ASSERT_TRUE(main.logged("waiting for command 1"));
     ASSERT_TRUE(main.logged("beats stopped"));
-    EXPECT_EQ(send_message(main.downloader, command, 1, 0), 0);
+    EXPECT_EQ(send_message(main.downloader, downloader_command, downloader_show_list, 0), 0);
     EXPECT_TRUE(main.logged("command 1\nsend 3 returned 13")) << main.log().constData();
-    EXPECT_TRUE(post_message(main.downloader, command, 5, 0));
+    EXPECT_TRUE(post_message(main.downloader, downloader_command, downloader_quit, 0));
     EXPECT_TRUE(main.logged("command 5\nexit"));
-    EXPECT_EQ(main.notifications.back(), 3u);
+    EXPECT_EQ(main.notifications.back(), downloader_installed);
 }
 
 TEST(FakeDownloader, ReportsAPackAndClosesWhenTheTestSays) {
