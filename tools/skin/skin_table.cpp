@@ -230,6 +230,10 @@ std::vector<SkinFile> skin_table() {
     for (const char* name : {"stdyjsby", "stdyqwgd", "sdyclet", "stdtool", "sdytree", "sdyfls"})
         t.frame(name, FrameStyle{});
 
+    // The title picture of role play's side page.
+    t.picture("wf_partact_log.bmp", {128, 49},
+              exercise_title(QStringLiteral("角色扮演"), QStringLiteral("Role play")));
+
     // The word game: its board's pictures, at the sizes the board lays them
     // out, and the title pictures of its side page and follow read's.
     t.picture("game01/back.jpg", {555, 451}, game_board());
