@@ -1,5 +1,8 @@
 #include "client/exercises/reading_highlighter.h"
 
+#include "client/controls/control_progressbar.h"
+#include "client/exercises/sentence_page.h"
+
 #include <cmath>
 
 reading_highlighter::reading_highlighter(options how, sinks to, QObject* parent)
@@ -44,4 +47,21 @@ void reading_highlighter::tick() {
     timer_.stop();
     if (how_.reset_at_end)
         to_.reset(row_);
+}
+
+reading_highlighter::sinks page_and_slider(std::function<void(const QString& script)> run,
+                                           std::function<int(int row)> length,
+                                           control_progressbar& slider) {
+    return {.action =
+                [run, length, &slider](int row) {
+                    slider.setmaxposition(length(row));
+                    slider.setposition(0);
+                    run(stens_action(row));
+                },
+            .position =
+                [run, &slider](int row, int position) {
+                    run(stens_position(row, position));
+                    slider.setposition(position);
+                },
+            .reset = [run](int row) { run(stens_reset(row)); }};
 }

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <functional>
 
+class control_progressbar;
+
 // The reading mark of the sentence exercises: while a sentence's sound
 // plays, the mark moves through the sentence's characters at an even pace,
 // one character per tick, so that it reaches the end when the sound ends.
@@ -63,3 +65,10 @@ class reading_highlighter : public QObject {
     double m_playrecordtime = 0;
     double m_playintervaltime = 0;
 };
+
+// The sinks of a sentence page with a reading slider beside it: the marks go
+// to the page as its calls through `run`, and the slider follows the
+// position over the row's `length`.
+reading_highlighter::sinks page_and_slider(std::function<void(const QString& script)> run,
+                                           std::function<int(int row)> length,
+                                           control_progressbar& slider);

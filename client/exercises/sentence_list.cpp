@@ -24,6 +24,22 @@ QString existing_lesson_file(const QString& lessondir, const std::optional<QStri
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
+// The one role of that id; null when there is none or more than one.
+const lesson_role* only_role(const std::vector<lesson_role>& roles,
+                             const std::optional<QString>& partid) {
+    if (!partid)
+        return nullptr;
+    const lesson_role* match = nullptr;
+    for (const lesson_role& role : roles) {
+        if (role.m_partid != partid)
+            continue;
+        if (match)
+            return nullptr;
+        match = &role;
+    }
+    return match;
+}
+
 } // namespace
 
 std::vector<lesson_sentence> read_lesson_sentences(const QString& lessondir) {
@@ -48,17 +64,18 @@ std::vector<lesson_role> read_lesson_roles(const QString& lessondir) {
 
 QString role_picture(const QString& lessondir, const std::vector<lesson_role>& roles,
                      const std::optional<QString>& partid) {
-    if (!partid)
-        return QString();
-    const lesson_role* match = nullptr;
-    for (const lesson_role& role : roles) {
-        if (role.m_partid != partid)
-            continue;
-        if (match)
-            return QString();
-        match = &role;
-    }
+    const lesson_role* match = only_role(roles, partid);
     return match ? existing_lesson_file(lessondir, match->m_image) : QString();
+}
+
+role_display show_role(const QString& lessondir, const std::vector<lesson_role>& roles,
+                       const std::optional<QString>& partid) {
+    const lesson_role* match = only_role(roles, partid);
+    if (!match)
+        return {.found = false, .name = partid.value_or(QString()), .picture = QString()};
+    return {.found = true,
+            .name = match->m_name.value_or(QString()),
+            .picture = existing_lesson_file(lessondir, match->m_image)};
 }
 
 QString sentence_sound(const QString& lessondir, const lesson_sentence& sentence) {

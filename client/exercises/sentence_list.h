@@ -32,6 +32,18 @@ std::vector<lesson_role> read_lesson_roles(const QString& lessondir);
 QString role_picture(const QString& lessondir, const std::vector<lesson_role>& roles,
                      const std::optional<QString>& partid);
 
+// How the role `partid` is shown. With exactly one role of that id: found,
+// its name (empty when it has none) and its picture (as role_picture).
+// Otherwise: not found, the id itself as the name (empty for no id) and no
+// picture.
+struct role_display {
+    bool found = false;
+    QString name;
+    QString picture;
+};
+role_display show_role(const QString& lessondir, const std::vector<lesson_role>& roles,
+                       const std::optional<QString>& partid);
+
 // The sentence's sound file inside the lesson folder when it exists;
 // otherwise empty.
 QString sentence_sound(const QString& lessondir, const lesson_sentence& sentence);

@@ -103,21 +103,12 @@ wf_followread::wf_followread()
       rb_1(mode_switch(this, "rb_1", QStringLiteral("全文跟读"))),
       rb_2(mode_switch(this, "rb_2", QStringLiteral("单句模式"))),
       uo_1(placed(new control_singlefollowread(this), "uo_1")),
-      timing_1(new reading_highlighter({.row = [this] { return m_currow; },
-                                        .length = [this](int row) { return sentence_length(row); }},
-                                       {.action =
-                                            [this](int row) {
-                                                htb_1->setmaxposition(sentence_length(row));
-                                                htb_1->setposition(0);
-                                                execscript(stens_action(row));
-                                            },
-                                        .position =
-                                            [this](int row, int position) {
-                                                execscript(stens_position(row, position));
-                                                htb_1->setposition(position);
-                                            },
-                                        .reset = [this](int row) { execscript(stens_reset(row)); }},
-                                       this)),
+      timing_1(new reading_highlighter(
+          {.row = [this] { return m_currow; },
+           .length = [this](int row) { return sentence_length(row); }},
+          page_and_slider([this](const QString& script) { execscript(script); },
+                          [this](int row) { return sentence_length(row); }, *htb_1),
+          this)),
       timing_2(new QTimer(this)), recordings(QStringLiteral("followread")) {
     setObjectName(QStringLiteral("wf_followread"));
     make_child_window();
@@ -361,12 +352,8 @@ int wf_followread::setconstate(bool st) {
 }
 
 int wf_followread::setcontentstate(const QString& strtype, const QString& strstate) {
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"pinyin", "PY"}, {"chinese", "ZW"}, {"version", "WW"}};
-    const QString kind = strtype.toLower();
-    for (const auto& [name, code] : kinds)
-        if (kind == QLatin1String(name))
-            execscript(stens_show_state(QLatin1String(code), strstate.toLower() == u"true"));
+    if (const QString call = display_switch_call(strtype, strstate); !call.isEmpty())
+        execscript(call);
     return 1;
 }
 

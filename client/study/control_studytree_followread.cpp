@@ -15,35 +15,36 @@ control_checkbox* display_switch(QWidget* page, const char* name, const char* ca
                   name, {23, y, 635, 80});
 }
 
-// The switch's kind and state go to the window, while it is open.
-void switch_display(const char* kind, const control_checkbox& box) {
-    if (wf_followread* window = global_window<wf_followread>())
-        window->setcontentstate(QLatin1String(kind),
-                                box.m_checked ? QStringLiteral("true") : QStringLiteral("false"));
+QString state_of(const control_checkbox& box) {
+    return box.m_checked ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 } // namespace
 
 control_studytree_followread::control_studytree_followread(QWidget* parent)
+    : control_studytree_followread(
+          parent, display_page_of<wf_followread>("wf_followread_log.bmp", 308, 684)) {}
+
+control_studytree_followread::control_studytree_followread(QWidget* parent, page_options how)
     : control_studytree_sidepage(parent),
       p_log(placed(new platform::PictureControl(this), "p_log", {46, 56, 585, 196})),
-      uo_1(display_switch(this, "uo_1", "拼音", 308)),
-      uo_2(display_switch(this, "uo_2", "中文", 400)),
-      uo_3(display_switch(this, "uo_3", "译文", 492)),
+      uo_1(display_switch(this, "uo_1", "拼音", how.first_switch_y)),
+      uo_2(display_switch(this, "uo_2", "中文", how.first_switch_y + 92)),
+      uo_3(display_switch(this, "uo_3", "译文", how.first_switch_y + 184)),
       p_1(placed(new control_picbutton(this, {.m_buttonpic = QStringLiteral("pbtback"),
                                               .m_soundfiletitle = QString(),
                                               .m_ismovefocus = true}),
-                 "p_1", {503, 684, 197, 116})) {
+                 "p_1", {503, how.back_y, 197, 116})),
+      how_(std::move(how)) {
     p_1->set_pointer(QStringLiteral("HyperLink!"));
     setTabOrder(uo_1, uo_2);
     setTabOrder(uo_2, uo_3);
-    connect(uo_1, &control_checkbox::click, this, [this] { switch_display("pinyin", *uo_1); });
-    connect(uo_2, &control_checkbox::click, this, [this] { switch_display("chinese", *uo_2); });
-    connect(uo_3, &control_checkbox::click, this, [this] { switch_display("version", *uo_3); });
-    connect(p_1, &control_picbutton::clicked, this, [] {
-        if (wf_followread* window = global_window<wf_followread>())
-            window->close();
-    });
+    for (const auto& [box, kind] :
+         {std::pair{uo_1, "pinyin"}, {uo_2, "chinese"}, {uo_3, "version"}})
+        connect(box, &control_checkbox::click, this, [this, box = box, kind = kind] {
+            how_.switch_display(QLatin1String(kind), state_of(*box));
+        });
+    connect(p_1, &control_picbutton::clicked, this, [this] { how_.close_window(); });
     interfacechanged();
 }
 
@@ -54,7 +55,7 @@ void control_studytree_followread::languagechanged() {
 }
 
 void control_studytree_followread::interfacechanged() {
-    p_log->set_picturename(getinterfacefile(QStringLiteral("wf_followread_log.bmp")));
+    p_log->set_picturename(getinterfacefile(QLatin1String(how_.logo)));
     set_backcolor(page_color);
     for (control_checkbox* box : {uo_1, uo_2, uo_3})
         box->set_backcolor(page_color);

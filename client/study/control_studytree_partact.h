@@ -1,9 +1,13 @@
 #pragma once
 
-#include "client/study/control_studytree_sidepage.h"
+#include "client/study/control_studytree_followread.h"
 
-// The side page of the role play exercise.
-class control_studytree_partact : public control_studytree_sidepage {
+// Role play's page on the study side panel: the look and switches of follow
+// read's page, driving the role-play window.
+class control_studytree_partact : public control_studytree_followread {
+    Q_OBJECT
   public:
-    using control_studytree_sidepage::control_studytree_sidepage;
+    explicit control_studytree_partact(QWidget* parent);
+
+    void languagechanged() override;
 };

@@ -233,8 +233,7 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_FALSE(partact->isWindow());
     EXPECT_FALSE(clients->isWindow());
     EXPECT_TRUE(partact->isVisibleTo(clients));
-    EXPECT_EQ(partact->m_calls,
-              (QStringList{"interfacechanged", "languagechanged", "setlessondir " + lesson}));
+    EXPECT_EQ(partact->m_curlessondir, lesson);
     EXPECT_FALSE(clients->uo_1->isVisibleTo(clients));
     EXPECT_FALSE(clients->st_mov->isVisibleTo(clients));
     const UnitRect page = unit_geometry(*clients);
@@ -244,7 +243,7 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     // Raised, not loaded again.
     study->m_currentlessonsdir = "elsewhere/";
     EXPECT_EQ(study->action_functions("partact"), 1);
-    EXPECT_EQ(partact->m_calls.size(), 3);
+    EXPECT_EQ(partact->m_curlessondir, lesson);
 
     EXPECT_EQ(study->action_functions("nwordgame"), 1);
     EXPECT_EQ(global_window<wf_nwgame>()->uo_1->m_datadir, "elsewhere/");

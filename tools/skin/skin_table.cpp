@@ -231,7 +231,7 @@ std::vector<SkinFile> skin_table() {
         t.frame(name, FrameStyle{});
 
     // The word game: its board's pictures, at the sizes the board lays them
-    // out, and the title pictures of its side page and follow read's.
+    // out, and the title pictures of the exercises' side pages.
     t.picture("game01/back.jpg", {555, 451}, game_board());
     t.picture("game01/hand_1.gif", {48, 44}, game_hand(false));
     t.picture("game01/hand_2.gif", {48, 44}, game_hand(true));
@@ -242,6 +242,7 @@ std::vector<SkinFile> skin_table() {
         t.picture(QStringLiteral("game01/pingfen%1.jpg").arg(stars), {77, 139}, game_rating(stars));
     t.picture("wf_nwgame_log.bmp", {128, 49}, side_page_title("生词游戏", "Word game"));
     t.picture("wf_followread_log.bmp", {128, 49}, side_page_title("跟读练习", "Follow me"));
+    t.picture("wf_partact_log.bmp", {128, 49}, side_page_title("角色扮演", "Role play"));
     t.picture("wf_syntax_log.bmp", {128, 49}, side_page_title("语法句型", "Sentence patterns"));
     t.picture("wf_exercise_log.bmp", {128, 49}, side_page_title("课后练习", "Exercises"));
     t.picture("clock_small.jpg", {32, 32}, side_page_clock());

@@ -1,0 +1,373 @@
+#include "client/app/app_test_fixture.h"
+#include "client/exercises/exercise_mode.h"
+#include "client/exercises/wf_partact.h"
+#include "client/exercises/wf_partact_select.h"
+#include "client/study/control_studytree_partact.h"
+#include "platform/testing/fake_microphone.h"
+#include "platform/testing/fake_speaker.h"
+#include "wavectl/wave_file.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
+
+// The role-play window over a dialogue of four lines, B A B A, where the
+// third line's sound is missing; the roles are A (the first, with a
+// picture), B (whose picture is missing) and C, who has no name and no
+// line. The wave control plays into a fake speaker and records from a fake
+// microphone; the page calls and the wave control's events are written down
+// in one sequence, each event after what the window did on it.
+class RolePlay : public AppFolderTest {
+  protected:
+    RolePlay() {
+        g_curlanguageinifille = "en.ini";
+        g_currentuser.mid = "learner";
+        folder.write("language/.keep", "");
+        QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+        folder.write("l1/jresourcefile/sentsfile.txt",
+                     "你好\tjresourcefile/s1.wav\tB\tni3 hao3\tHello\n"
+                     "你好吗\tjresourcefile/s2.wav\tA\tni3 hao3 ma\tHow are you?\n"
+                     "我很好\tjresourcefile/s3.wav\tB\n"
+                     "谢谢\tjresourcefile/s4.wav\tA\n");
+        folder.write("l1/jresourcefile/rolefile.txt", "A\tMing\tjresourcefile/a.png\n"
+                                                      "B\tTeacher\tjresourcefile/b.png\n"
+                                                      "C\n");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.save(folder.file("l1/jresourcefile/a.png"));
+        // Ten seconds each, so that no highlight step runs before the test
+        // lets the sound end.
+        for (const char* name :
+             {"l1/jresourcefile/s1.wav", "l1/jresourcefile/s2.wav", "l1/jresourcefile/s4.wav"})
+            sonarik::write_wave_file(folder.file(name), mono8, QByteArray(80000, '\x80'));
+        previous_devices = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
+        previous_calls = set_exercise_mode_calls({
+            .hide_study_tools = [this] { return study << "hide tools", true; },
+            .restore_study_tools =
+                [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
+            .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
+            .getcontentshowstate = [](const QString&) { return false; },
+            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
+        });
+        host.resize(1000, 800);
+        host.show();
+        window = window_open<wf_partact>(&host);
+        window->execscript = [this](const QString& script) { seen << script; };
+        for (auto [signal, name] : {std::pair{&Sonarik::ReadStart, "ReadStart"},
+                                    {&Sonarik::ReadStop, "ReadStop"},
+                                    {&Sonarik::RecStart, "RecStart"},
+                                    {&Sonarik::RecStop, "RecStop"}})
+            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
+        EXPECT_EQ(window->setlessondir(folder.file("l1/")), 1);
+        set_unit_geometry(*window, {0, 0, 3374, 2200});
+        window->show();
+    }
+    ~RolePlay() override {
+        if (global_window<wf_partact>())
+            window->close();
+        if (wf_partact_select* chooser = global_window<wf_partact_select>())
+            chooser->close();
+        set_exercise_mode_calls(std::move(previous_calls));
+        set_exercise_wave_devices(std::move(previous_devices));
+    }
+
+    QString recording(int row) const {
+        return folder.file(QStringLiteral("users/learner/temp/partact/%1.wav").arg(row));
+    }
+    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+    // Lets the sound that plays now end.
+    void play_through() {
+        const qsizetype stops = seen.count("ReadStop");
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            speaker.play_next();
+            return seen.count("ReadStop") > stops;
+        }));
+    }
+    // Speaks into the recording that has started, then stops it with the
+    // button or Enter.
+    void speak_and_stop(bool enter = false) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
+        const qsizetype stops = seen.count("RecStop");
+        if (enter)
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            click(window->uo_7);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
+    }
+    // Starts a practice run and goes through it to its end.
+    void run_through(bool enter = false) {
+        click(window->uo_2);
+        for (int turns = 0; window->m_isrun && turns < 8; ++turns) {
+            if (window->uo_7->button_enabled)
+                speak_and_stop(enter);
+            else
+                play_through();
+        }
+        ASSERT_FALSE(window->m_isrun);
+    }
+    testing::AssertionResult seen_becomes(const QStringList& expected) {
+        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
+    }
+    // Enabled states of start, stop, replay, stop replay, role and stop
+    // recording, and whether stop recording shows.
+    QString buttons() const {
+        QString states;
+        for (const control_button* button :
+             {window->uo_2, window->uo_1, window->uo_3, window->uo_4, window->uo_5, window->uo_7})
+            states += button->button_enabled ? u'1' : u'0';
+        return states + (window->uo_7->isVisible() ? " shown" : " hidden");
+    }
+
+    testing_support::RecordingSounds sounds;
+    testing_support::FakeSpeaker speaker;
+    testing_support::FakeMicrophone microphone;
+    SonarikDevices previous_devices;
+    exercise_mode_calls previous_calls;
+    QStringList study;
+    QStringList seen;
+    QWidget host;
+    wf_partact* window = nullptr;
+};
+
+TEST_F(RolePlay, OpensWithTheDialogueWrittenAndTheFirstRoleTheLearners) {
+    EXPECT_EQ(study, (QStringList{"hide tools", "side partact"}));
+    EXPECT_EQ(window->m_actpartid, "A");
+    EXPECT_EQ(window->st_name->text(), "Ming");
+    EXPECT_TRUE(window->p_2->isVisible());
+    EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 3, 3, 2}));
+    EXPECT_EQ(window->uo_2->button_text, "Start");
+    EXPECT_EQ(window->ole_2->address(), "file://" +
+                                            folder.file("Resource/xmlparse/actread/index.html") +
+                                            "#" + folder.file("users/learner/temp/tread.xml"));
+    QDomDocument data;
+    QFile file(folder.file("users/learner/temp/tread.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(data.setContent(file.readAll()));
+    const QDomNodeList lines = data.documentElement().elementsByTagName("stens");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(1).toElement().attribute("sid"), "s2");
+    EXPECT_EQ(lines.at(1).toElement().attribute("senglish"), "How are you?");
+    EXPECT_FALSE(lines.at(0).toElement().hasAttribute("sroleimage"));
+    // The lesson is taken once.
+    EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);
+    EXPECT_EQ(window->m_curlessondir, folder.file("l1/"));
+}
+
+TEST_F(RolePlay, RecordsTheLearnersLinesAndPlaysTheOthers) {
+    struct scenario {
+        const char* name;
+        const char* role;
+        bool enter;          // recordings stopped with Enter
+        int unsaveable;      // a recording that cannot be saved, or 0
+        QStringList seen;    // page calls and wave events
+        QList<int> recorded; // rows with a recording afterwards
+    };
+    const scenario scenarios[] = {
+        {"first role, whose third line's partner is silent",
+         "A",
+         false,
+         0,
+         {"StensAction('s1');", "ReadStart", "StensReset('s1');", "StensActionRec('s2');",
+          "ReadStop", "RecStart", "StensReset('s2');", "StensActionRec('s4');", "RecStop",
+          "RecStart", "StensReset('s4');", "RecStop"},
+         {2, 4}},
+        {"second role, stopped with Enter",
+         "B",
+         true,
+         0,
+         {"StensActionRec('s1');", "RecStart", "StensReset('s1');", "StensAction('s2');", "RecStop",
+          "ReadStart", "StensReset('s2');", "StensActionRec('s3');", "ReadStop", "RecStart",
+          "StensReset('s3');", "StensAction('s4');", "RecStop", "ReadStart", "StensReset('s4');",
+          "ReadStop"},
+         {1, 3}},
+        {"a role without lines",
+         "C",
+         false,
+         0,
+         {"StensAction('s1');", "ReadStart", "StensReset('s1');", "StensAction('s2');", "ReadStop",
+          "ReadStart", "StensReset('s2');", "StensAction('s4');", "ReadStop", "ReadStart",
+          "StensReset('s4');", "ReadStop"},
+         {}},
+        {"a recording that cannot be saved",
+         "A",
+         false,
+         2,
+         {"StensAction('s1');", "ReadStart", "StensReset('s1');", "StensActionRec('s2');",
+          "ReadStop", "RecStart", "StensReset('s2');", "StensActionRec('s4');", "RecStop",
+          "RecStart", "StensReset('s4');", "RecStop"},
+         {4}},
+    };
+    for (const scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        QDir(folder.file("users/learner/temp/partact")).removeRecursively();
+        if (s.unsaveable)
+            QDir().mkpath(recording(s.unsaveable)); // a folder where the file should go
+        window->selectpartid(s.role);
+        seen.clear();
+        run_through(s.enter);
+        EXPECT_TRUE(seen_becomes(s.seen));
+        for (int row = 1; row <= 4; ++row)
+            EXPECT_EQ(QFileInfo(recording(row)).isFile(), s.recorded.contains(row)) << row;
+        EXPECT_TRUE(window->uo_3->button_enabled);
+        EXPECT_FALSE(window->ole_1->isVisible());
+    }
+}
+
+TEST_F(RolePlay, ReplaysTheDialogueWithTheLearnersRecordingsInOrder) {
+    QStringList played;
+    QObject::connect(window->ole_1, &Sonarik::ReadStart, [&] {
+        played << window->st_1->text() +
+                      (window->ole_1->GetTimeCount() < 5 ? " recording" : " lesson");
+    });
+    run_through();
+    played.clear();
+    const auto replay = [&] {
+        click(window->uo_3);
+        for (int turns = 0; window->m_isplay && turns < 8; ++turns)
+            play_through();
+        ASSERT_FALSE(window->m_isplay);
+    };
+    replay();
+    EXPECT_EQ(played, (QStringList{"Teacher lesson", "Ming recording", "Ming recording"}));
+    played.clear();
+    QFile::remove(recording(2));
+    replay();
+    EXPECT_EQ(played, (QStringList{"Teacher lesson", "Ming recording"}));
+    EXPECT_FALSE(window->ole_1->isVisible());
+}
+
+TEST_F(RolePlay, StopEndsTheRunWithoutSavingOrOfferingTheReplay) {
+    window->selectpartid("B");
+    click(window->uo_2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    EXPECT_EQ(window->f_start(), 0);
+    click(window->uo_1);
+    ASSERT_TRUE(
+        seen_becomes({"StensActionRec('s1');", "RecStart", "StensReset('s1');", "RecStop"}));
+    EXPECT_FALSE(window->m_isrun);
+    EXPECT_FALSE(QFile::exists(recording(1)));
+    EXPECT_FALSE(window->uo_3->button_enabled);
+}
+
+TEST_F(RolePlay, TheButtonsFollowTheRunAndTheReplay) {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"opened", [] {}},
+        {"recording",
+         [&] {
+             click(window->uo_2);
+             play_through();
+         }},
+        {"stopped", [&] { click(window->uo_1); }},
+        {"run through", [&] { run_through(); }},
+        {"replaying", [&] { click(window->uo_3); }},
+        {"replay stopped", [&] { click(window->uo_4); }},
+        {"role chosen", [&] { window->selectpartid("A"); }},
+    };
+    // The stop-recording button is enabled until a line of another role.
+    const char* const expected[] = {"110011 hidden", "110001 shown", "110011 hidden",
+                                    "111011 hidden", "000100 shown", "111010 hidden",
+                                    "110010 hidden"};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second();
+        EXPECT_EQ(buttons(), QString::fromLatin1(expected[i]));
+    }
+}
+
+TEST_F(RolePlay, ARoleIsChosenOnlyByAnIdOfExactlyOneRole) {
+    folder.write("l2/jresourcefile/sentsfile.txt", "你好\ts.wav\tA\n");
+    folder.write("l2/jresourcefile/rolefile.txt", "A\tMing\tmissing.png\nD\tOne\nD\tTwo\n");
+    window->m_curlessondir.clear();
+    ASSERT_EQ(window->setlessondir(folder.file("l2/")), 1);
+    const std::tuple<const char*, const char*, const char*> choices[] = {
+        {"A", "A", "Ming"}, {"D", "", ""}, {"Z", "", ""}, {"a", "", ""}};
+    for (const auto& [id, chosen, name] : choices) {
+        SCOPED_TRACE(id);
+        window->uo_3->setenabled(true);
+        EXPECT_EQ(window->selectpartid(id), 1);
+        EXPECT_EQ(window->m_actpartid, chosen);
+        EXPECT_EQ(window->st_name->text(), name);
+        EXPECT_FALSE(window->p_2->isVisible());
+        EXPECT_FALSE(window->uo_3->button_enabled);
+    }
+    EXPECT_EQ(window->f_start(), 0);
+}
+
+TEST_F(RolePlay, TheChooserListsTheRolesAndHandsTheSelectedOneToTheWindow) {
+    click(window->uo_5);
+    wf_partact_select* chooser = global_window<wf_partact_select>();
+    ASSERT_TRUE(chooser);
+    ASSERT_EQ(chooser->lb_1->count(), 3);
+    EXPECT_EQ(chooser->lb_1->item(2)->text(), "C"); // no name: its id
+    chooser->lb_1->setCurrentRow(0);
+    EXPECT_TRUE(chooser->p_1->isVisible());
+    chooser->lb_1->setCurrentRow(1);
+    EXPECT_FALSE(chooser->p_1->isVisible()); // its picture is missing
+    click(chooser->cb_1);
+    EXPECT_EQ(window->m_actpartid, "B");
+    EXPECT_EQ(window->st_name->text(), "Teacher");
+    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
+
+    // Nothing selected: it stays; during a run Select leaves the role.
+    click(window->uo_5);
+    chooser = global_window<wf_partact_select>();
+    click(chooser->cb_1);
+    EXPECT_EQ(global_window<wf_partact_select>(), chooser);
+    click(window->uo_2);
+    chooser->lb_1->setCurrentRow(0);
+    click(chooser->cb_1);
+    EXPECT_EQ(window->m_actpartid, "B");
+    click(window->uo_1);
+
+    // It closes with the window.
+    click(window->uo_5);
+    window->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
+}
+
+TEST_F(RolePlay, ClosingDeletesTheRecordingsAndThePageData) {
+    folder.write("users/learner/temp/partact/2.wav", "x");
+    folder.write("users/learner/temp/partact/5.wav", "x");
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
+    EXPECT_FALSE(QFile::exists(recording(2)));
+    EXPECT_TRUE(QFile::exists(recording(5))); // not this lesson's
+    EXPECT_FALSE(QFile::exists(folder.file("users/learner/temp/tread.xml")));
+    EXPECT_EQ(study.mid(2), (QStringList{"side ", "restore tools 1"}));
+}
+
+TEST_F(RolePlay, TheSidePageSwitchesTheDialogueAndLeadsBackToTheLesson) {
+    control_studytree_partact page(nullptr);
+    page.resize(300, 600);
+    page.show();
+    page.languagechanged();
+    EXPECT_EQ(page.uo_3->m_text, "Translation");
+    page.of_reset();
+    click(page.uo_1);
+    click(page.uo_1);
+    click(page.uo_2);
+    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',0);", "StensShowState('PY',1);",
+                                 "StensShowState('ZW',0);"}));
+    page.of_reset();
+    EXPECT_TRUE(page.uo_2->m_checked);
+
+    click(page.p_1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
+    click(page.uo_3); // with the window gone only the box changes
+    EXPECT_FALSE(page.uo_3->m_checked);
+}
+
+} // namespace
