@@ -30,6 +30,16 @@ QString stens_show_state(const QString& kind, bool shown) {
     return QStringLiteral("StensShowState('%1',%2);").arg(kind, shown ? "1" : "0");
 }
 
+QString content_state_call(const QString& strtype, const QString& strstate) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"pinyin", "PY"}, {"chinese", "ZW"}, {"version", "WW"}};
+    const QString kind = strtype.toLower();
+    for (const auto& [name, code] : kinds)
+        if (kind == QLatin1String(name))
+            return stens_show_state(QLatin1String(code), strstate.toLower() == u"true");
+    return QString();
+}
+
 void show_sentence_page(platform::LessonPageView& view, const QString& lessondir,
                         const QString& page_template, const QString& data_file) {
     view.set_bridge_folders({lessondir, getworkpath(QStringLiteral("xmlparse")),

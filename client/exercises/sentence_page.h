@@ -16,6 +16,10 @@ QString stens_reset(int row);
 QString stens_action_rec(int row);
 // kind "PY" pinyin, "ZW" Chinese text, "WW" translation.
 QString stens_show_state(const QString& kind, bool shown);
+// The call of a display switch: `strtype` "pinyin", "chinese" or "version"
+// in any case, shown when `strstate` is "true" in any case; empty for any
+// other kind.
+QString content_state_call(const QString& strtype, const QString& strstate);
 
 // Shows the template (a page of Resource/xmlparse/) with its data file in
 // the view, letting it read the lesson folder (role pictures), the

@@ -231,7 +231,7 @@ std::vector<SkinFile> skin_table() {
         t.frame(name, FrameStyle{});
 
     // The word game: its board's pictures, at the sizes the board lays them
-    // out, and the title pictures of its side page and follow read's.
+    // out, and the title pictures of its side page and the sentence exercises'.
     t.picture("game01/back.jpg", {555, 451}, game_board());
     t.picture("game01/hand_1.gif", {48, 44}, game_hand(false));
     t.picture("game01/hand_2.gif", {48, 44}, game_hand(true));
@@ -244,6 +244,10 @@ std::vector<SkinFile> skin_table() {
               exercise_title(QStringLiteral("生词游戏"), QStringLiteral("Word game")));
     t.picture("wf_followread_log.bmp", {128, 49},
               exercise_title(QStringLiteral("跟读练习"), QStringLiteral("Follow me")));
+    t.picture("wf_fullread_log.bmp", {128, 49},
+              exercise_title(QStringLiteral("全文朗读"), QStringLiteral("Read it all")));
+    t.picture("wf_stens_log.bmp", {128, 49},
+              exercise_title(QStringLiteral("单句复读"), QStringLiteral("Sentences")));
 
     // The writing board's pointer: a dark pen whose tip is the picture's
     // bottom-left corner.

@@ -56,6 +56,7 @@ function show(data) {
     empty.textContent = "没有句子 No sentences";
     list.appendChild(empty);
   }
+  document.dispatchEvent(new Event("sentencesshown"));
 }
 
 function sentenceOf(sid) {
