@@ -16,13 +16,14 @@ void copy_folder(const QString& from, const QString& to) {
         QFile::copy(from + u'/' + name, to + u'/' + name);
 }
 
-// The follow-read template as the window shows it, over page data of three
-// sentences, one of which carries markup in its text and one a role picture.
+// A sentence template (follow read's unless said) as the window shows it,
+// over page data of three sentences, one of which carries markup in its text
+// and one a role picture.
 class SentencePageTemplate : public AppFolderTest {
   protected:
-    SentencePageTemplate() {
+    explicit SentencePageTemplate(const QString& page_template = "followread/index.html") {
         g_currentuser.mid = "learner";
-        for (const char* page : {"followread", "sentences"})
+        for (const char* page : {"followread", "single_stens", "sentences"})
             copy_folder(QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + page,
                         folder.file(QStringLiteral("Resource/xmlparse/") + page));
         folder.write("l1/role.png", "not shown");
@@ -36,7 +37,7 @@ class SentencePageTemplate : public AppFolderTest {
         view.resize(800, 600);
         view.show();
         show_sentence_page(view, folder.file("l1/"),
-                           folder.file("Resource/xmlparse/followread/index.html"), data);
+                           folder.file("Resource/xmlparse/" + page_template), data);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return ask("document.querySelectorAll('.line').length") == 3; },
                             testing_support::page_wait_ms));
@@ -105,6 +106,26 @@ TEST_F(SentencePageTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
     EXPECT_EQ(ask("document.querySelectorAll('.reading, .recording').length"), 0);
     EXPECT_EQ(ask("document.body.className"), "");
     EXPECT_NE(ask("document.title"), "hacked");
+}
+
+class SingleSentencePage : public SentencePageTemplate {
+  protected:
+    SingleSentencePage() : SentencePageTemplate("single_stens/index.html") {}
+    QVariant shown() {
+        return ask("Array.from(document.querySelectorAll('.line')).map(function (l) {"
+                   " return getComputedStyle(l).display !== 'none'; }).join()");
+    }
+};
+
+TEST_F(SingleSentencePage, ShowsOneSentenceAtATimeAndIgnoresRowsItDoesNotHave) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == "true,false,false"; }));
+    EXPECT_EQ(ask("document.getElementById('counter').textContent"), "1 / 3");
+    EXPECT_EQ(call(stens_action(1) + stens_position(1, 2) + "GotoStens(3); StensAction(3);"), "");
+    EXPECT_EQ(shown(), "false,false,true");
+    EXPECT_EQ(ask("document.getElementById('counter').textContent"), "3 / 3");
+    EXPECT_EQ(line(1, "l.classList.contains('reading')"), false); // left behind: reset
+    EXPECT_EQ(call("GotoStens(0); GotoStens(4); GotoStens('x'); GotoStens();"), "");
+    EXPECT_EQ(shown(), "false,false,true");
 }
 
 } // namespace

@@ -4,11 +4,10 @@
 #include "client/app/workpaths.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/followread_layout.h"
+#include "client/exercises/sentence_lesson.h"
 #include "client/exercises/sentence_page.h"
-#include "client/exercises/sentence_page_data.h"
 #include "client/study/lesson_files.h"
 #include "platform/interface_font.h"
-#include "platform/message_box.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 
@@ -188,22 +187,12 @@ int wf_followread::setlessondir(const QString& m_lessondir) {
     if (!m_curlessondir.isEmpty())
         return 1;
     m_curlessondir = m_lessondir;
-    dw_1 = read_lesson_sentences(m_curlessondir);
-    if (dw_1.empty())
-        return 0;
-    const std::vector<page_sentence> page = page_sentences(
-        m_curlessondir, dw_1, read_lesson_roles(m_curlessondir),
-        {.traditional = study_content_shown(QStringLiteral("jianfanhuhuan")), .role_images = true});
-    if (!write_sentence_page(m_tempxmlfilename, page)) {
-        message_box(QStringLiteral("error"), getlanguagevalue("WFOLLOWREAD", "msg_pagefail"),
-                    MessageIcon::StopSign);
-        return -1;
-    }
-    m_lenlist.clear();
-    for (const page_sentence& sentence : page)
-        m_lenlist.push_back(int(sentence.stext.size()));
-    show_sentence_page(*ole_2, m_curlessondir, m_prshtmlfilename, m_tempxmlfilename);
-    return 1;
+    return load_sentence_lesson(*ole_2, m_curlessondir,
+                                {.page_template = m_prshtmlfilename,
+                                 .data_file = m_tempxmlfilename,
+                                 .role_images = true,
+                                 .section = "WFOLLOWREAD"},
+                                dw_1, m_lenlist);
 }
 
 void wf_followread::interfacechanged() {

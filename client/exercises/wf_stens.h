@@ -1,11 +1,36 @@
 #pragma once
 
-#include "client/exercises/exercise_standin.h"
+#include "client/exercises/reading_highlighter.h"
+#include "client/exercises/sentence_reading_window.h"
 
-// The sentence window, for now a stand-in.
-class wf_stens : public exercise_standin {
+// The sentence exercise inside the study client window: the page shows one
+// sentence of the lesson at a time; the side page steps to the next or the
+// previous one, each played as it is shown, and plays the current one again.
+// The sound plays through the system sound call; the hidden wave control
+// only holds it so that the reading mark knows its length.
+class wf_stens : public sentence_reading_window {
     Q_OBJECT
   public:
-    wf_stens() : exercise_standin(QStringLiteral("wf_stens"), QStringLiteral("stens"), false) {}
-    using exercise_standin::setlessondir;
+    wf_stens();
+
+    void interfacechanged();
+
+    // Shows the row's sentence and plays it; nothing before the page is
+    // there.
+    void gotostens(int row);
+    // One sentence on: 0 none follows (nothing moved), 1 moved, 2 moved onto
+    // the last.
+    int nextitem();
+    // One sentence back: 0 none before (nothing moved), 1 moved, 2 moved
+    // onto the first.
+    int frontitem();
+    // Plays the current sentence again with its reading mark; 1.
+    int replay();
+
+    int m_currow = 0; // the current sentence (from 1; 0 without a lesson)
+    reading_highlighter* const timing_1;
+
+  protected:
+    void open() override;
+    void lesson_loaded() override;
 };

@@ -1,14 +1,11 @@
 #include "client/study/control_studytree_partact.h"
 
-#include "client/app/settings.h"
 #include "client/exercises/wf_partact.h"
 
 control_studytree_partact::control_studytree_partact(QWidget* parent)
-    : control_studytree_followread(parent,
-                                   display_page_of<wf_partact>("wf_partact_log.bmp", 300, 640)) {}
-
-void control_studytree_partact::languagechanged() {
-    uo_1->settext(getlanguagevalue("WPARTACT", "cbx_pinyin"));
-    uo_2->settext(getlanguagevalue("WPARTACT", "cbx_chinese"));
-    uo_3->settext(getlanguagevalue("WPARTACT", "cbx_version"));
-}
+    : control_studytree_reading(parent, {.section = "WPARTACT",
+                                         .logo = "wf_partact_log.bmp",
+                                         .switch_names = {"uo_1", "uo_2", "uo_3"},
+                                         .back_y = 640,
+                                         .calls = calls_of<wf_partact>()}),
+      uo_1(pinyin_switch), uo_2(chinese_switch), uo_3(version_switch) {}

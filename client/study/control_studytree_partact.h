@@ -1,13 +1,15 @@
 #pragma once
 
-#include "client/study/control_studytree_followread.h"
+#include "client/study/control_studytree_reading.h"
 
-// Role play's page on the study side panel: the look and switches of follow
-// read's page, driving the role-play window.
-class control_studytree_partact : public control_studytree_followread {
+// Role play's page on the study side panel: its picture, the three display
+// switches and the way back to the lesson.
+class control_studytree_partact : public control_studytree_reading {
     Q_OBJECT
   public:
     explicit control_studytree_partact(QWidget* parent);
 
-    void languagechanged() override;
+    control_checkbox* const uo_1; // pinyin shown
+    control_checkbox* const uo_2; // Chinese text shown
+    control_checkbox* const uo_3; // translation shown
 };

@@ -197,7 +197,7 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
     study->clickhtmlobject(element("AllRead", ""));
     study->clickhtmlobject(element("roleREAD", ""));
     ASSERT_TRUE(global_window<wf_fullread>() && global_window<wf_partact>());
-    EXPECT_EQ(global_window<wf_fullread>()->m_calls.last(), "setlessondir " + lesson);
+    EXPECT_EQ(global_window<wf_fullread>()->m_curlessondir, lesson);
     for (auto* closing : std::initializer_list<QWidget*>{global_window<wsdy_newword>(),
                                                          global_window<wsdy_newword_new>(),
                                                          global_window<wsdy_flash>()})
@@ -408,7 +408,7 @@ TEST_F(StudyWindow, TheSidePanelsButtonsAndBoxesReachTheStudyWindow) {
     // The exercise then takes the panel over with its own page.
     QTest::mouseClick(page->uo_1->uo_2, Qt::LeftButton);
     ASSERT_NE(global_window<wf_fullread>(), nullptr);
-    EXPECT_EQ(global_window<wf_fullread>()->m_calls.last(), "setlessondir " + lesson);
+    EXPECT_EQ(global_window<wf_fullread>()->m_curlessondir, lesson);
     EXPECT_FALSE(page->isVisibleTo(study));
 }
 

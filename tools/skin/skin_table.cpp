@@ -243,6 +243,8 @@ std::vector<SkinFile> skin_table() {
     t.picture("wf_nwgame_log.bmp", {128, 49}, side_page_title("生词游戏", "Word game"));
     t.picture("wf_followread_log.bmp", {128, 49}, side_page_title("跟读练习", "Follow me"));
     t.picture("wf_partact_log.bmp", {128, 49}, side_page_title("角色扮演", "Role play"));
+    t.picture("wf_fullread_log.bmp", {128, 49}, side_page_title("全文朗读", "Read it all"));
+    t.picture("wf_stens_log.bmp", {128, 49}, side_page_title("单句复读", "Sentences"));
     t.picture("wf_syntax_log.bmp", {128, 49}, side_page_title("语法句型", "Sentence patterns"));
     t.picture("wf_exercise_log.bmp", {128, 49}, side_page_title("课后练习", "Exercises"));
     t.picture("clock_small.jpg", {32, 32}, side_page_clock());

@@ -32,7 +32,7 @@ function sentenceNode(stens) {
   var sid = attribute(stens, "sid");
   var picture = attribute(stens, "sroleimage");
   var image = node.querySelector(".who img");
-  if (picture !== "")
+  if (picture !== "" && image)
     image.setAttribute("src", encodeURI(picture).replace(/#/g, "%23").replace(/\?/g, "%3F"));
   else
     node.classList.add("noimage");
@@ -56,6 +56,7 @@ function show(data) {
     empty.textContent = "没有句子 No sentences";
     list.appendChild(empty);
   }
+  document.dispatchEvent(new Event("sentencesshown"));
 }
 
 function sentenceOf(sid) {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "client/app/app_test_fixture.h"
+#include "client/exercises/exercise_mode.h"
+#include "client/exercises/voice_recording.h"
+#include "platform/testing/fake_microphone.h"
+#include "platform/testing/fake_speaker.h"
+#include "platform/window.h"
+#include "wavectl/wave_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A reading window of the study client window over the lesson folder "l1/"
+// whose sentence list the test writes. The wave control plays into a fake
+// speaker (the test is its clock); the page calls, the wave control's events
+// and the system sounds are written down in one sequence, and what the
+// window asks of the study window in another.
+class ReadingWindowTest : public AppFolderTest {
+  protected:
+    ReadingWindowTest() {
+        g_curlanguageinifille = "en.ini";
+        g_currentuser.mid = "learner";
+        folder.write("language/.keep", "");
+        QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+        previous_devices = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
+        previous_calls = set_exercise_mode_calls({
+            .hide_study_tools = [this] { return study << "hide tools", true; },
+            .restore_study_tools =
+                [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
+            .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
+            .getcontentshowstate = [this](const QString&) { return traditional; },
+            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
+        });
+        host.resize(1000, 800);
+        host.show();
+    }
+    ~ReadingWindowTest() override {
+        set_exercise_mode_calls(std::move(previous_calls));
+        set_exercise_wave_devices(std::move(previous_devices));
+    }
+
+    // A wave file of `seconds` in the lesson folder.
+    void write_sound(const QString& name, double seconds) {
+        constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
+        QDir().mkpath(folder.file("l1"));
+        sonarik::write_wave_file(folder.file("l1/" + name), mono8,
+                                 QByteArray(int(seconds * 8000), '\x80'));
+    }
+
+    // Opens the window W in the host, recording its page calls, and loads
+    // the lesson.
+    template <class W> W* open_reading(int* loaded = nullptr) {
+        // A window closed before is gone only once its close has been dealt
+        // with.
+        EXPECT_TRUE(QTest::qWaitFor([] { return global_window<W>() == nullptr; }));
+        W* window = window_open<W>(&host);
+        window->execscript = [this](const QString& script) { seen << script; };
+        for (auto [signal, name] :
+             {std::pair{&Sonarik::ReadStart, "ReadStart"}, {&Sonarik::ReadStop, "ReadStop"}})
+            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
+        const int result = window->setlessondir(folder.file("l1/"));
+        if (loaded)
+            *loaded = result;
+        window->show();
+        return window;
+    }
+
+    // Lets the sound that plays now end.
+    void play_through() {
+        const qsizetype stops = seen.count("ReadStop");
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            speaker.play_next();
+            return seen.count("ReadStop") > stops;
+        }));
+    }
+    testing::AssertionResult seen_becomes(const QStringList& expected) {
+        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
+    }
+    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+    testing_support::RecordingSounds sounds;
+    testing_support::FakeSpeaker speaker;
+    testing_support::FakeMicrophone microphone;
+    SonarikDevices previous_devices;
+    exercise_mode_calls previous_calls;
+    bool traditional = false;
+    QStringList study;
+    QStringList seen;
+    QWidget host;
+};

@@ -1,0 +1,107 @@
+#include "client/exercises/wf_fullread.h"
+
+#include "client/app/globals.h"
+#include "client/exercises/sentence_page.h"
+#include "platform/runtime_color.h"
+
+#include <QPalette>
+
+namespace {
+
+constexpr long white = rgb_color(255, 255, 255);
+
+} // namespace
+
+wf_fullread::wf_fullread()
+    : sentence_reading_window({.name = "wf_fullread",
+                               .mode = "fullread",
+                               .section = "WFULLREAD",
+                               .data_file = "aread.xml",
+                               .page = "allread/index.html",
+                               .role_images = true}),
+      timing_1(new reading_highlighter(
+          {.row = [this] { return m_playrow; },
+           .length = [this](int row) { return sentence_length(row); }},
+          {.action = [this](int row) { execscript(stens_action(row)); },
+           .position = [this](int row, int position) { execscript(stens_position(row, position)); },
+           // Only a run marks sentences, so only a run resets them: the end
+           // of a stopped sound finds the run over and sends nothing.
+           .reset =
+               [this](int row) {
+                   if (m_isplay)
+                       execscript(stens_reset(row));
+               }},
+          this)) {
+    connect(ole_1, &Sonarik::ReadStart, this,
+            [this] { ole_1->setlinecolor(rgb_color(0, 180, 0)); });
+    connect(ole_1, &Sonarik::ReadStop, this, &wf_fullread::readstop);
+    connect(ole_1, &Sonarik::RecStart, this, [this] { ole_1->setlinecolor(rgb_color(255, 0, 0)); });
+    set_unit_geometry(*this, {0, 0, 3246, 2200});
+}
+
+void wf_fullread::open() {
+    interfacechanged();
+    languagechanged();
+    sentence_reading_window::open();
+    setpartstate(false);
+}
+
+void wf_fullread::interfacechanged() {
+    uo_face->interfacechanged();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, runtime_color(g_interfacebackcolor));
+    setPalette(palette);
+    ole_1->SetBackWearColor(white, white);
+}
+
+int wf_fullread::setpartstate(bool mst) {
+    if (!mst) {
+        ole_1->stop();
+        ole_1->RECstop();
+    }
+    return 1;
+}
+
+int wf_fullread::r_replay() {
+    if (m_isplay)
+        return 0;
+    m_isplay = true;
+    m_playrow = 0;
+    r_renext();
+    return 1;
+}
+
+int wf_fullread::r_renext() {
+    // Sentences without a sound are passed over; a sound that cannot be
+    // opened counts as missing, so that the run never waits for a playback
+    // that cannot end.
+    while (m_playrow + 1 <= rows()) {
+        ++m_playrow;
+        const QString sound = sound_of(m_playrow);
+        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
+            soundplay();
+            return 1;
+        }
+    }
+    r_restop();
+    return 0;
+}
+
+int wf_fullread::soundplay() {
+    timing_1->start(ole_1->GetTimeCount());
+    ole_1->play();
+    return 1;
+}
+
+int wf_fullread::r_restop() {
+    timing_1->stop();
+    m_isplay = false;
+    setpartstate(false);
+    return 1;
+}
+
+void wf_fullread::readstop() {
+    timing_1->stop();
+    if (m_isplay)
+        r_renext();
+}
