@@ -1,0 +1,330 @@
+#include "client/exercises/recording_practice_window.h"
+
+#include "client/app/settings.h"
+#include "client/app/workpaths.h"
+#include "client/exercises/exercise_mode.h"
+#include "client/exercises/sentence_lesson.h"
+#include "client/exercises/sentence_page.h"
+#include "platform/runtime_color.h"
+#include "platform/runtime_error.h"
+
+#include <QFile>
+#include <QPalette>
+#include <QToolTip>
+#include <algorithm>
+
+namespace {
+
+constexpr long white = rgb_color(255, 255, 255);
+constexpr long red = rgb_color(255, 0, 0);
+
+} // namespace
+
+// Controls are made back to front: the frame lies behind everything; each
+// window adds its own in front.
+recording_practice_window::recording_practice_window(const kind& k)
+    : uo_face(placed(new control_interface(this, QString::fromLatin1(k.face)), "uo_face")),
+      ole_2(placed(new platform::LessonPageView(this), "ole_2")),
+      ole_1(placed(new Sonarik(this, exercise_wave_devices()), "ole_1")),
+      htb_1(placed(new control_progressbar(this, {.ismouseselect = false}), "htb_1")),
+      st_4(placed(new platform::StaticText(this), "st_4")),
+      timing_1(new reading_highlighter(
+          {.row = [this] { return m_currow; },
+           .length = [this](int row) { return sentence_length(row); }},
+          page_and_slider([this](const QString& script) { execscript(script); },
+                          [this](int row) { return sentence_length(row); }, *htb_1),
+          this)),
+      timing_2(new QTimer(this)), recordings(QString::fromLatin1(k.mode)), m_kind(k) {
+    setObjectName(QString::fromLatin1(k.name));
+    make_child_window();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, runtime_color(button_face_color));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    execscript = [this](const QString& script) { ole_2->run_page_script(script); };
+    htb_1->hide();
+    timing_2->setInterval(500);
+
+    connect(ole_1, &Sonarik::ReadStart, this, &recording_practice_window::readstart);
+    connect(ole_1, &Sonarik::ReadStop, this, &recording_practice_window::readstop);
+    connect(ole_1, &Sonarik::RecStart, this, &recording_practice_window::recstart);
+    connect(ole_1, &Sonarik::RecStop, this, &recording_practice_window::recstop);
+    connect(timing_2, &QTimer::timeout, this,
+            [this] { st_4->set_textcolor(st_4->textcolor() == red ? st_4->backcolor() : red); });
+    connect(ole_2, &platform::LessonPageView::document_complete, this,
+            [this] { m_isdocreadfinished = true; });
+    connect(ole_2, &platform::LessonPageView::clicked, this,
+            [this](const platform::PageClick& click) { page_clicked(click); });
+}
+
+control_button* recording_practice_window::push_button(QWidget* window, const char* name,
+                                                       const QString& caption, bool enabled) {
+    return placed(new control_button(window, {.button_text = caption,
+                                              .button_enabled = enabled,
+                                              .mouse_downx = 16,
+                                              .mouse_upx = 10}),
+                  name);
+}
+
+control_button* recording_practice_window::recording_stop_button(QWidget* window,
+                                                                 const char* name) {
+    return placed(new control_button(window, {.button_facehadle = QStringLiteral("tzrybut"),
+                                              .button_text = QStringLiteral("停止录音"),
+                                              .mouse_downx = 16,
+                                              .mouse_downy = 12,
+                                              .mouse_upx = 10,
+                                              .mouse_upy = 8}),
+                  name);
+}
+
+void recording_practice_window::place(QWidget& control, const UnitRect& rect) {
+    set_unit_geometry(control, {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
+}
+
+void recording_practice_window::attach_buttons(const practice_buttons& buttons) {
+    m_buttons = buttons;
+    connect(buttons.start, &control_button::mouseup, this, [this] { f_start(); });
+    connect(buttons.stop, &control_button::mouseup, this, [this] { f_stop(); });
+    connect(buttons.replay, &control_button::mouseup, this, [this] { r_replay(); });
+    connect(buttons.restop, &control_button::mouseup, this, [this] { r_restop(); });
+    connect(buttons.recstop, &control_button::mouseup, this,
+            &recording_practice_window::stop_recording);
+}
+
+void recording_practice_window::open() {
+    interfacechanged();
+    languagechanged();
+    m_studytemptoolvisible = hide_study_tools();
+    // Without a user's temporary folder there is no page data file: the
+    // lesson is then refused with a notice rather than written elsewhere.
+    if (const QString temp = getworkpath(QStringLiteral("curuser.temp")); !temp.isEmpty())
+        m_tempxmlfilename = temp + QString::fromLatin1(m_kind.data_file);
+    m_prshtmlfilename = getworkpath(QStringLiteral("xmlparse")) + QString::fromLatin1(m_kind.page);
+    setpartstate(false);
+    show_study_side_page(QString::fromLatin1(m_kind.mode));
+}
+
+bool recording_practice_window::closequery() {
+    recordings.remove(int(dw_1.size()));
+    if (!m_tempxmlfilename.isEmpty())
+        QFile::remove(m_tempxmlfilename);
+    show_study_side_page(QString());
+    restore_study_tools(m_studytemptoolvisible);
+    return true;
+}
+
+int recording_practice_window::setlessondir(const QString& m_lessondir) {
+    if (!m_curlessondir.isEmpty())
+        return 1;
+    m_curlessondir = m_lessondir;
+    const int loaded = load_sentence_lesson(*ole_2, m_curlessondir,
+                                            {.page_template = m_prshtmlfilename,
+                                             .data_file = m_tempxmlfilename,
+                                             .role_images = m_kind.role_images,
+                                             .section = m_kind.section},
+                                            dw_1, m_lenlist);
+    if (loaded == 1)
+        lesson_loaded();
+    return loaded;
+}
+
+void recording_practice_window::interfacechanged() {
+    uo_face->interfacechanged();
+    ole_1->SetBackWearColor(white, white);
+    htb_1->set_backcolor(white);
+    htb_1->set_colors(rgb_color(0, 180, 0), rgb_color(0, 180, 0), rgb_color(0, 100, 0));
+}
+
+void recording_practice_window::languagechanged() {
+    m_buttons.start->settext(getlanguagevalue(m_kind.section, "cb_start"));
+    m_buttons.stop->settext(getlanguagevalue(m_kind.section, "cb_stop"));
+    m_buttons.replay->settext(getlanguagevalue(m_kind.section, "cb_replay"));
+    m_buttons.restop->settext(getlanguagevalue(m_kind.section, "cb_restop"));
+    m_buttons.recstop->settext(getlanguagevalue(m_kind.section, "cb_recstop"));
+}
+
+int recording_practice_window::setpartstate(bool mst) {
+    st_4->setVisible(mst);
+    ole_1->setVisible(mst);
+    m_buttons.recstop->setVisible(mst);
+    if (!mst) {
+        ole_1->stop();
+        ole_1->RECstop();
+    }
+    return 1;
+}
+
+int recording_practice_window::setplaytag(bool mshow) {
+    htb_1->setVisible(mshow);
+    return 1;
+}
+
+int recording_practice_window::f_start() {
+    if (m_isrun || !ready_to_practise())
+        return 0;
+    m_buttons.replay->setenabled(false);
+    m_buttons.restop->setenabled(false);
+    setpartstate(true);
+    m_currow = 0;
+    m_isrun = true;
+    f_next();
+    return 1;
+}
+
+int recording_practice_window::f_next() {
+    // Rows whose model sound is missing or cannot be opened are passed
+    // over, so that the practice never waits for a playback that cannot end.
+    while (m_currow + 1 <= int(dw_1.size())) {
+        ++m_currow;
+        if (learner_speaks()) {
+            f_rec();
+            return 1;
+        }
+        m_buttons.recstop->setenabled(false);
+        const QString sound = sentence_sound(m_curlessondir, dw_1[m_currow - 1]);
+        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
+            soundplay();
+            return 1;
+        }
+    }
+    m_buttons.replay->setenabled(true);
+    f_end();
+    return 0;
+}
+
+int recording_practice_window::f_stop() {
+    return f_end();
+}
+
+int recording_practice_window::f_end() {
+    m_isrun = false;
+    setpartstate(false);
+    return 1;
+}
+
+int recording_practice_window::soundplay() {
+    m_buttons.recstop->setenabled(false);
+    timing_1->start(ole_1->GetTimeCount());
+    ole_1->play();
+    return 1;
+}
+
+void recording_practice_window::f_rec() {
+    m_recstarted = false;
+    m_buttons.recstop->setenabled(true);
+    execscript(stens_action_rec(m_currow));
+    record_learner(*ole_1);
+}
+
+int recording_practice_window::r_replay() {
+    if (m_isrun)
+        return -1;
+    if (m_isplay)
+        return 0;
+    m_buttons.start->setenabled(false);
+    m_buttons.stop->setenabled(false);
+    if (m_kind.replay_locks_itself)
+        m_buttons.replay->setenabled(false);
+    m_buttons.restop->setenabled(true);
+    m_isplay = true;
+    m_currow = 0;
+    // A replay that ended within its first step leaves the idle layout.
+    if (r_renext() == 1)
+        setpartstate(true);
+    return 1;
+}
+
+QString recording_practice_window::replay_sound() {
+    return recordings.exists(m_currow) ? recordings.path(m_currow) : QString();
+}
+
+int recording_practice_window::r_renext() {
+    while (m_currow + 1 <= int(dw_1.size())) {
+        ++m_currow;
+        const QString sound = replay_sound();
+        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
+            soundplay();
+            return 1;
+        }
+    }
+    r_restop();
+    return 0;
+}
+
+int recording_practice_window::r_restop() {
+    timing_1->stop();
+    m_buttons.replay->setenabled(true);
+    m_buttons.restop->setenabled(false);
+    m_buttons.start->setenabled(true);
+    m_buttons.stop->setenabled(true);
+    m_isplay = false;
+    setpartstate(false);
+    return 1;
+}
+
+int recording_practice_window::setcontentstate(const QString& strtype, const QString& strstate) {
+    if (const QString call = display_switch_call(strtype, strstate); !call.isEmpty())
+        execscript(call);
+    return 1;
+}
+
+void recording_practice_window::readstart() {
+    st_4->set_textcolor(m_kind.play_color);
+    st_4->set_text(getlanguagevalue(m_kind.section, "st_play"));
+    setplaytag(true);
+    ole_1->setlinecolor(rgb_color(0, 180, 0));
+}
+
+void recording_practice_window::readstop() {
+    timing_1->stop();
+    setplaytag(false);
+    st_4->set_text(QString());
+    if (m_isrun) {
+        if (m_kind.repeat_after_model)
+            f_rec();
+        else
+            f_next();
+    } else if (m_isplay) {
+        r_renext();
+    }
+}
+
+void recording_practice_window::stop_recording() {
+    // Without an input device no recording starts and no end of one can
+    // come: the learner's stop then ends the turn itself, so that the
+    // practice goes on.
+    if (m_isrun && !m_recstarted && m_buttons.recstop->button_enabled) {
+        timing_1->stop();
+        notice(getlanguagevalue(m_kind.section, "msg_norecording"));
+        f_next();
+        return;
+    }
+    ole_1->RECstop();
+}
+
+void recording_practice_window::notice(const QString& text) {
+    QToolTip::showText(st_4->mapToGlobal(QPoint(0, 0)), text, st_4, {}, 4000);
+}
+
+void recording_practice_window::recstart() {
+    m_recstarted = true;
+    st_4->set_textcolor(red);
+    st_4->set_text(getlanguagevalue(m_kind.section, "st_rec"));
+    timing_2->start();
+    ole_1->setlinecolor(red);
+}
+
+void recording_practice_window::recstop() {
+    timing_1->stop();
+    timing_2->stop();
+    st_4->set_text(QString());
+    if (!m_isrun)
+        return;
+    if (!recordings.save(*ole_1, m_currow))
+        notice(getlanguagevalue(m_kind.section, "msg_savefail"));
+    f_next();
+}
+
+int recording_practice_window::sentence_length(int row) const {
+    return row >= 1 && row <= int(m_lenlist.size()) ? m_lenlist[row - 1] : 0;
+}
