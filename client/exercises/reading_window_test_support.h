@@ -1,10 +1,12 @@
 #pragma once
 
 #include "client/app/app_test_fixture.h"
+#include "client/controls/control_button.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/voice_recording.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/units.h"
 #include "platform/window.h"
 #include "wavectl/wave_file.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 // A reading window of the study client window over the lesson folder "l1/"
 // whose sentence list the test writes. The wave control plays into a fake
@@ -52,7 +55,8 @@ class ReadingWindowTest : public AppFolderTest {
 
     // Opens the window W in the host, recording its page calls, and loads
     // the lesson.
-    template <class W> W* open_reading(int* loaded = nullptr) {
+    template <class W>
+    W* open_reading(int* loaded = nullptr, std::optional<UnitRect> size = std::nullopt) {
         // A window closed before is gone only once its close has been dealt
         // with.
         EXPECT_TRUE(QTest::qWaitFor([] { return global_window<W>() == nullptr; }));
@@ -64,6 +68,8 @@ class ReadingWindowTest : public AppFolderTest {
         const int result = window->setlessondir(folder.file("l1/"));
         if (loaded)
             *loaded = result;
+        if (size)
+            set_unit_geometry(*window, *size);
         window->show();
         return window;
     }
@@ -92,4 +98,48 @@ class ReadingWindowTest : public AppFolderTest {
     QStringList study;
     QStringList seen;
     QWidget host;
+};
+
+// A window that records the learner (follow read, role play), opened at its
+// designed size over the lesson the test wrote; its recording events are
+// written down with the others.
+template <class W> class RecordingWindowTest : public ReadingWindowTest {
+  protected:
+    RecordingWindowTest(const char* mode, control_button* const W::*stop_button, Qt::Key stop_key)
+        : mode(mode), stop_button(stop_button), stop_key(stop_key) {}
+    ~RecordingWindowTest() override {
+        if (global_window<W>())
+            window->close();
+    }
+
+    void open_window(const UnitRect& size) {
+        int loaded = 0;
+        window = open_reading<W>(&loaded, size);
+        EXPECT_EQ(loaded, 1);
+        for (auto [signal, name] :
+             {std::pair{&Sonarik::RecStart, "RecStart"}, {&Sonarik::RecStop, "RecStop"}})
+            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
+    }
+    QString recording(int row) const {
+        return folder.file(
+            QStringLiteral("users/learner/temp/%1/%2.wav").arg(QString::fromLatin1(mode)).arg(row));
+    }
+    // Speaks into the recording that has started, then stops it with the
+    // button or the key.
+    void speak_and_stop(bool key = false) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
+        const qsizetype stops = seen.count("RecStop");
+        if (key)
+            QTest::keyClick(window, stop_key);
+        else
+            click(window->*stop_button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
+    }
+
+    const char* const mode;
+    control_button* const W::*const stop_button;
+    const Qt::Key stop_key;
+    W* window = nullptr;
 };

@@ -1,5 +1,5 @@
-#include "client/app/app_test_fixture.h"
 #include "client/exercises/exercise_mode.h"
+#include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/wf_followread.h"
 #include "client/study/control_studytree_followread.h"
@@ -22,13 +22,9 @@ constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 // control plays into a fake speaker and records from a fake microphone (the
 // test is their clock); the page calls and the wave control's events are
 // written down in one sequence, each event after what the window did on it.
-class FollowRead : public AppFolderTest {
+class FollowRead : public RecordingWindowTest<wf_followread> {
   protected:
-    FollowRead() {
-        g_curlanguageinifille = "en.ini";
-        g_currentuser.mid = "learner";
-        folder.write("language/.keep", "");
-        QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+    FollowRead() : RecordingWindowTest("followread", &wf_followread::cb_2, Qt::Key_F4) {
         folder.write("l1/jresourcefile/sentsfile.txt",
                      "你好\tjresourcefile\\S1.wav\tlihua\tni3 hao3\tHello\n"
                      "再见\tjresourcefile/s2.wav\n"
@@ -37,82 +33,15 @@ class FollowRead : public AppFolderTest {
         folder.write("l1/jresourcefile/s3.wav", "no sound");
         // Ten seconds each, so that no highlight step runs before the test
         // lets the sound end.
-        for (const char* name : {"l1/jresourcefile/s1.wav", "l1/jresourcefile/s4.wav"})
-            sonarik::write_wave_file(folder.file(name), mono8, QByteArray(80000, '\x80'));
-        previous_devices = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
-        previous_calls = set_exercise_mode_calls({
-            .hide_study_tools = [this] { return study << "hide tools", true; },
-            .restore_study_tools =
-                [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
-            .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
-            .getcontentshowstate = [](const QString&) { return false; },
-            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
-        });
-        host.resize(1000, 800);
-        host.show();
-        window = window_open<wf_followread>(&host);
-        window->execscript = [this](const QString& script) { seen << script; };
-        for (auto [signal, name] : {std::pair{&Sonarik::ReadStart, "ReadStart"},
-                                    {&Sonarik::ReadStop, "ReadStop"},
-                                    {&Sonarik::RecStart, "RecStart"},
-                                    {&Sonarik::RecStop, "RecStop"}})
-            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
-        EXPECT_EQ(window->setlessondir(folder.file("l1/")), 1);
-        set_unit_geometry(*window, {0, 0, 3323, 2356});
-        window->show();
-    }
-    ~FollowRead() override {
-        if (global_window<wf_followread>())
-            window->close();
-        set_exercise_mode_calls(std::move(previous_calls));
-        set_exercise_wave_devices(std::move(previous_devices));
+        for (const char* name : {"jresourcefile/s1.wav", "jresourcefile/s4.wav"})
+            write_sound(name, 10);
+        open_window({0, 0, 3323, 2356});
     }
 
-    QString recording(int row) const {
-        return folder.file(QStringLiteral("users/learner/temp/followread/%1.wav").arg(row));
-    }
-    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
     // A radio button takes clicks on its mark and caption only.
     void switch_mode(QRadioButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     }
-
-    // Lets the sound that plays now end.
-    void play_through() {
-        const qsizetype stops = seen.count("ReadStop");
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            speaker.play_next();
-            return seen.count("ReadStop") > stops;
-        }));
-    }
-    // Speaks into the recording that has started, then stops it with the
-    // button or F4.
-    void speak_and_stop(bool f4 = false) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
-        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
-        const qsizetype stops = seen.count("RecStop");
-        if (f4)
-            QTest::keyClick(window, Qt::Key_F4);
-        else
-            click(window->cb_2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
-    }
-    testing::AssertionResult seen_becomes(const QStringList& expected) {
-        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
-    }
-
-    testing_support::RecordingSounds sounds;
-    testing_support::FakeSpeaker speaker;
-    testing_support::FakeMicrophone microphone;
-    SonarikDevices previous_devices;
-    exercise_mode_calls previous_calls;
-    QStringList study;
-    QStringList seen;
-    QWidget host;
-    wf_followread* window = nullptr;
 };
 
 TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {

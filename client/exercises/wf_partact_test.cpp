@@ -1,5 +1,5 @@
-#include "client/app/app_test_fixture.h"
 #include "client/exercises/exercise_mode.h"
+#include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/wf_partact.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree_partact.h"
@@ -25,13 +25,9 @@ constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 // line. The wave control plays into a fake speaker and records from a fake
 // microphone; the page calls and the wave control's events are written down
 // in one sequence, each event after what the window did on it.
-class RolePlay : public AppFolderTest {
+class RolePlay : public RecordingWindowTest<wf_partact> {
   protected:
-    RolePlay() {
-        g_curlanguageinifille = "en.ini";
-        g_currentuser.mid = "learner";
-        folder.write("language/.keep", "");
-        QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+    RolePlay() : RecordingWindowTest("partact", &wf_partact::uo_7, Qt::Key_Return) {
         folder.write("l1/jresourcefile/sentsfile.txt",
                      "你好\tjresourcefile/s1.wav\tB\tni3 hao3\tHello\n"
                      "你好吗\tjresourcefile/s2.wav\tA\tni3 hao3 ma\tHow are you?\n"
@@ -46,65 +42,15 @@ class RolePlay : public AppFolderTest {
         // Ten seconds each, so that no highlight step runs before the test
         // lets the sound end.
         for (const char* name :
-             {"l1/jresourcefile/s1.wav", "l1/jresourcefile/s2.wav", "l1/jresourcefile/s4.wav"})
-            sonarik::write_wave_file(folder.file(name), mono8, QByteArray(80000, '\x80'));
-        previous_devices = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
-        previous_calls = set_exercise_mode_calls({
-            .hide_study_tools = [this] { return study << "hide tools", true; },
-            .restore_study_tools =
-                [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
-            .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
-            .getcontentshowstate = [](const QString&) { return false; },
-            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
-        });
-        host.resize(1000, 800);
-        host.show();
-        window = window_open<wf_partact>(&host);
-        window->execscript = [this](const QString& script) { seen << script; };
-        for (auto [signal, name] : {std::pair{&Sonarik::ReadStart, "ReadStart"},
-                                    {&Sonarik::ReadStop, "ReadStop"},
-                                    {&Sonarik::RecStart, "RecStart"},
-                                    {&Sonarik::RecStop, "RecStop"}})
-            QObject::connect(window->ole_1, signal, [this, name = name] { seen << name; });
-        EXPECT_EQ(window->setlessondir(folder.file("l1/")), 1);
-        set_unit_geometry(*window, {0, 0, 3374, 2200});
-        window->show();
+             {"jresourcefile/s1.wav", "jresourcefile/s2.wav", "jresourcefile/s4.wav"})
+            write_sound(name, 10);
+        open_window({0, 0, 3374, 2200});
     }
     ~RolePlay() override {
-        if (global_window<wf_partact>())
-            window->close();
         if (wf_partact_select* chooser = global_window<wf_partact_select>())
             chooser->close();
-        set_exercise_mode_calls(std::move(previous_calls));
-        set_exercise_wave_devices(std::move(previous_devices));
     }
 
-    QString recording(int row) const {
-        return folder.file(QStringLiteral("users/learner/temp/partact/%1.wav").arg(row));
-    }
-    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-
-    // Lets the sound that plays now end.
-    void play_through() {
-        const qsizetype stops = seen.count("ReadStop");
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            speaker.play_next();
-            return seen.count("ReadStop") > stops;
-        }));
-    }
-    // Speaks into the recording that has started, then stops it with the
-    // button or Enter.
-    void speak_and_stop(bool enter = false) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
-        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
-        const qsizetype stops = seen.count("RecStop");
-        if (enter)
-            QTest::keyClick(window, Qt::Key_Return);
-        else
-            click(window->uo_7);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
-    }
     // Starts a practice run and goes through it to its end.
     void run_through(bool enter = false) {
         click(window->uo_2);
@@ -116,11 +62,6 @@ class RolePlay : public AppFolderTest {
         }
         ASSERT_FALSE(window->m_isrun);
     }
-    testing::AssertionResult seen_becomes(const QStringList& expected) {
-        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
-    }
     // Enabled states of start, stop, replay, stop replay, role and stop
     // recording, and whether stop recording shows.
     QString buttons() const {
@@ -130,16 +71,6 @@ class RolePlay : public AppFolderTest {
             states += button->button_enabled ? u'1' : u'0';
         return states + (window->uo_7->isVisible() ? " shown" : " hidden");
     }
-
-    testing_support::RecordingSounds sounds;
-    testing_support::FakeSpeaker speaker;
-    testing_support::FakeMicrophone microphone;
-    SonarikDevices previous_devices;
-    exercise_mode_calls previous_calls;
-    QStringList study;
-    QStringList seen;
-    QWidget host;
-    wf_partact* window = nullptr;
 };
 
 TEST_F(RolePlay, OpensWithTheDialogueWrittenAndTheFirstRoleTheLearners) {
