@@ -12,6 +12,7 @@
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/sentence_page_data.h"
 #include "platform/lesson_page_view.h"
+#include "platform/testing/event_wait.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ class SentencePage {
         show_sentence_page(view_, g_currentdir + QStringLiteral("lesson/"),
                            g_currentdir + QStringLiteral("Resource/xmlparse/followread/index.html"),
                            data);
-        if (!QTest::qWaitFor(
+        if (!testing_support::wait_for(
                 [&] { return count("document.querySelectorAll('.line').length") == sentences; },
                 30000))
             qWarning("the sentence page did not show its sentences");
@@ -72,7 +72,7 @@ class SentencePage {
         std::optional<int> answer;
         view_.query_page(script,
                          [&](const platform::PageAnswer& given) { answer = given.value.toInt(); });
-        if (!QTest::qWaitFor([&] { return answer.has_value(); }, 30000))
+        if (!testing_support::wait_for([&] { return answer.has_value(); }, 30000))
             qWarning("the page did not answer");
         return answer.value_or(-1);
     }
@@ -128,7 +128,7 @@ void TicksReachThePage(benchmark::State& state) {
                  },
              .reset = [&](int r) { page.view().run_page_script(stens_reset(r)); }});
         mark.start(sentence.size() * 0.1);
-        if (!QTest::qWaitFor([&] { return !mark.running(); }, 10000))
+        if (!testing_support::wait_for([&] { return !mark.running(); }, 10000))
             qWarning("the mark did not reach the end");
         mark.stop();
         row = row % sentences + 1;

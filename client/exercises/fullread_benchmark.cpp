@@ -10,6 +10,7 @@
 #include "client/app/globals.h"
 #include "client/exercises/voice_recording.h"
 #include "client/exercises/wf_fullread.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/web_browser.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -62,10 +62,11 @@ class Lesson {
 bool marked(platform::LessonPageView& view, int row) {
     std::optional<bool> answer;
     view.query_page(
-        QStringLiteral("document.querySelectorAll('.line')[%1].classList.contains('reading')")
+        QStringLiteral("(function (line) { return !!line && line.classList.contains('reading'); })"
+                       "(document.querySelectorAll('.line')[%1])")
             .arg(row - 1),
         [&](const platform::PageAnswer& given) { answer = given.value.toBool(); });
-    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 30000))
+    if (!testing_support::wait_for([&] { return answer.has_value(); }, 30000))
         qWarning("the page did not answer");
     return answer.value_or(false);
 }
@@ -80,7 +81,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
     window->resize(900, 600);
     window->show();
     window->setlessondir(lesson.folder());
-    if (!QTest::qWaitFor([&] { return window->m_isdocreadfinished; }, 30000))
+    if (!testing_support::wait_for([&] { return window->m_isdocreadfinished; }, 30000))
         qWarning("the page did not load");
     std::vector<double> lags;
     QElapsedTimer started;
@@ -93,7 +94,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
     QObject::connect(window->ole_1, &Sonarik::ReadStop, [&] { ++stops; });
     window->r_replay();
     for (auto _ : state) {
-        if (!QTest::qWaitFor([&] { return playing == stops + 1; }, 30000))
+        if (!testing_support::wait_for([&] { return playing == stops + 1; }, 30000))
             qWarning("the sentence did not start");
         for (int tries = 0; tries < 100 && !marked(*window->ole_2, playing); ++tries) {
         }
@@ -101,7 +102,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
         state.SetIterationTime(lag / 1000);
         lags.push_back(lag);
         const int stopped = stops;
-        if (!QTest::qWaitFor([&] {
+        if (!testing_support::wait_for([&] {
                 speaker.play_next();
                 return stops > stopped;
             }))
