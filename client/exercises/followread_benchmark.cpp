@@ -13,14 +13,13 @@
 #include "client/exercises/sentence_page_data.h"
 #include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/web_benchmark.h"
 #include "platform/web_browser.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -82,12 +81,6 @@ class SentencePage {
     platform::LessonPageView view_;
 };
 
-void report(benchmark::State& state, std::vector<double> lags) {
-    std::sort(lags.begin(), lags.end());
-    state.counters["median_ms"] = lags.empty() ? 0 : lags[lags.size() / 2];
-    state.counters["worst_ms"] = lags.empty() ? 0 : lags.back();
-}
-
 void SentenceStartReachesThePage(benchmark::State& state) {
     SentencePage page;
     std::vector<double> lags;
@@ -102,7 +95,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
         state.SetIterationTime(lag / 1000);
         lags.push_back(lag);
     }
-    report(state, lags);
+    testing_support::report_lags(state, lags);
 }
 BENCHMARK(SentenceStartReachesThePage)
     ->Unit(benchmark::kMillisecond)
@@ -133,19 +126,12 @@ void TicksReachThePage(benchmark::State& state) {
         mark.stop();
         row = row % sentences + 1;
     }
-    report(state, lags);
+    testing_support::report_lags(state, lags);
 }
 BENCHMARK(TicksReachThePage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::prepare_web_engine();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::run_web_benchmarks(argc, argv);
 }

@@ -13,15 +13,14 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/testing/web_benchmark.h"
 #include "platform/web_browser.h"
 #include "wavectl/wave_file.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -110,9 +109,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
     }
     window->close();
     set_exercise_wave_devices(previous);
-    std::sort(lags.begin(), lags.end());
-    state.counters["median_ms"] = lags.empty() ? 0 : lags[lags.size() / 2];
-    state.counters["worst_ms"] = lags.empty() ? 0 : lags.back();
+    testing_support::report_lags(state, lags);
 }
 BENCHMARK(SentenceStartReachesThePage)
     ->Unit(benchmark::kMillisecond)
@@ -122,12 +119,5 @@ BENCHMARK(SentenceStartReachesThePage)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::prepare_web_engine();
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::run_web_benchmarks(argc, argv);
 }

@@ -14,9 +14,8 @@
 #include "platform/lesson_page_view.h"
 #include "platform/movie_player.h"
 #include "platform/testing/event_wait.h"
-#include "platform/web_browser.h"
+#include "platform/testing/web_benchmark.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -171,13 +170,5 @@ void start_the_web_engine() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::prepare_web_engine();
-    QApplication application(argc, argv);
-    start_the_web_engine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return testing_support::run_web_benchmarks(argc, argv, start_the_web_engine);
 }
