@@ -7,41 +7,61 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
 
 namespace {
 
-void set_client_region(QWidget& window) {
+void set_client_region(QWidget& window, int corner) {
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         window.clearMask();
     else
-        window.setMask(QRegion(0, 0, window.width() + 1, window.height() + 1));
+        window.setMask(client_region(window.size(), corner));
 }
 
 // Every change of size or state comes past this filter, as the runtime's
 // resize event did.
 class ClientRegion final : public QObject {
   public:
-    explicit ClientRegion(QWidget& window) : QObject(&window), window_(window) {}
+    ClientRegion(QWidget& window, int corner)
+        : QObject(&window), window_(window), corner_(corner) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ &&
             (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
-            set_client_region(window_);
+            set_client_region(window_, corner_);
         return false;
     }
 
   private:
     QWidget& window_;
+    const int corner_;
 };
+
+void keep_region(QWidget& window, int corner) {
+    window.installEventFilter(new ClientRegion(window, corner));
+    set_client_region(window, corner);
+}
 
 } // namespace
 
+QRegion client_region(QSize client, int corner) {
+    const QRect area(0, 0, client.width() + 1, client.height() + 1);
+    if (corner <= 0)
+        return QRegion(area);
+    QPainterPath outline;
+    outline.addRoundedRect(area, corner / 2.0, corner / 2.0);
+    return QRegion(outline.toFillPolygon().toPolygon());
+}
+
 void keep_to_client_area(QWidget& window) {
-    window.installEventFilter(new ClientRegion(window));
-    set_client_region(window);
+    keep_region(window, 0);
+}
+
+void keep_to_rounded_client_area(QWidget& window, int corner) {
+    keep_region(window, corner);
 }
 
 bool in_drag_band(const platform::MouseMessage& message) {

@@ -3,6 +3,8 @@
 #include "platform/mouse_message.h"
 #include "platform/window.h"
 
+#include <QRegion>
+
 class QWidget;
 
 // What the borderless skinned windows (login, main, study, players) share: in the normal
@@ -13,6 +15,11 @@ class QWidget;
 // Keeps the window clipped to its client area plus one pixel right and
 // below from now on; minimised or maximised it has no region.
 void keep_to_client_area(QWidget& window);
+// The same with corners rounded by an ellipse of `corner` x `corner` pixels.
+void keep_to_rounded_client_area(QWidget& window, int corner);
+// The region of a client area of `client` pixels plus one right and below,
+// its corners rounded by an ellipse of `corner` pixels (none for 0).
+QRegion client_region(QSize client, int corner);
 
 // The band of the background, in layout units from the client area's top,
 // that drags the window.

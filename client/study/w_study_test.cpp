@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWebEnginePage>
@@ -181,8 +182,8 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
     study->clickhtmlobject(element("FLASHZOOMOUT", "Flash/A.SWF"));
     ASSERT_TRUE(global_window<wsdy_newword>() && global_window<wsdy_newword_new>() &&
                 global_window<wsdy_flash>());
-    EXPECT_EQ(global_window<wsdy_newword>()->m_calls,
-              QStringList{"setinfo " + lesson + " " + word});
+    EXPECT_EQ(global_window<wsdy_newword>()->sle_1->text(), word);
+    EXPECT_EQ(global_window<wsdy_newword>()->m_lessonpath, lesson);
     EXPECT_EQ(global_window<wsdy_newword_new>()->m_calls,
               QStringList{"setlessondir " + lesson + " Ming"});
     EXPECT_GT(global_window<wsdy_flash>()->ole_1->total_frames(), 1);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -202,12 +203,16 @@ Look game_board() {
     };
 }
 
-Look game_speaker() {
-    return [](QImage& image) {
-        image.fill(board_ground);
+Look speaker(const QColor& ground) {
+    return [ground](QImage& image) {
+        image.fill(ground);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF button = QRectF(image.rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        // Drawn for the board's 45-pixel square and scaled to fit, centred.
+        const qreal scale = std::min(image.width(), image.height()) / 45.0;
+        painter.translate((image.width() - 45 * scale) / 2, (image.height() - 45 * scale) / 2);
+        painter.scale(scale, scale);
+        const QRectF button = QRectF(0, 0, 45, 45).adjusted(3.5, 3.5, -3.5, -3.5);
         painter.setPen(QPen(blue_darker, 1.5));
         painter.setBrush(vertical(button.top(), button.bottom(), blue_light, blue));
         painter.drawEllipse(button);
@@ -228,6 +233,10 @@ Look game_speaker() {
         for (const qreal r : {6.0, 11.0})
             painter.drawArc(QRectF(c.x() + 1 - r, c.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
     };
+}
+
+Look game_speaker() {
+    return speaker(board_ground);
 }
 
 Look game_rating(int stars) {

@@ -14,7 +14,9 @@ Look answer_box(bool lit);
 // The board's background: the question band, the five candidate places, the
 // answer box's tray and the hand's resting place.
 Look game_board();
-// The speaker the learner clicks to hear the word.
+// A speaker the learner clicks to hear a word, on the given ground.
+Look speaker(const QColor& ground);
+// The board's speaker.
 Look game_speaker();
 // The rating of a finished round, `stars` from 1 (lowest) to 5.
 Look game_rating(int stars);

@@ -154,6 +154,8 @@ std::vector<SkinFile> skin_table() {
     t.app_picture("image/downno.bmp", {16, 16}, greyed(small_icon(Glyph::download)));
     t.app_picture("image/classclose.bmp", {16, 16}, small_icon(Glyph::menu));
     t.app_picture("image/classopen.bmp", {16, 16}, small_icon(Glyph::tools));
+    // The new-word card's speaker, on the card's white.
+    t.app_picture("image/sound.bmp", {19, 18}, speaker(Qt::white));
 
     const QSize caption_size(19, 18);
 

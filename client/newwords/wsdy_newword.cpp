@@ -1,0 +1,200 @@
+#include "client/newwords/wsdy_newword.h"
+
+#include "client/app/settings.h"
+#include "client/app/text_files.h"
+#include "client/app/workpaths.h"
+#include "client/controls/control_button.h"
+#include "client/controls/control_interface.h"
+#include "client/controls/control_picbutton.h"
+#include "client/controls/skinned_window.h"
+#include "client/controls/text_fit.h"
+#include "client/controls/window_drag.h"
+#include "client/newwords/newword_lookup.h"
+#include "client/study/lesson_files.h"
+#include "platform/files.h"
+#include "platform/interface_font.h"
+#include "platform/movie_player.h"
+#include "platform/runtime_color.h"
+#include "platform/sound.h"
+#include "platform/static_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr UnitRect card_size{0, 0, 2094, 1728};
+// The close picture keeps this gap to the card's right edge.
+constexpr int close_right_gap = 120;
+// Pixels of the ellipse that rounds the card's corners.
+constexpr int corner_ellipse = 36;
+
+const QString none = QStringLiteral("none");
+
+platform::StaticText* label(QWidget* parent, const QString& text, const UnitRect& place) {
+    auto* st = new platform::StaticText(parent);
+    st->set_unit_geometry(place);
+    st->setFont(interface_font(10));
+    st->set_text(text);
+    return st;
+}
+
+// Display-only fields without a border.
+QLineEdit* line_field(QWidget* parent, int points, const UnitRect& place) {
+    auto* edit = new QLineEdit(none, parent);
+    set_unit_geometry(*edit, place);
+    edit->setReadOnly(true);
+    edit->setFont(interface_font(points));
+    edit->setFrame(false);
+    return edit;
+}
+
+QPlainTextEdit* text_field(QWidget* parent, int points, const UnitRect& place) {
+    auto* edit = new QPlainTextEdit(none, parent);
+    set_unit_geometry(*edit, place);
+    edit->setReadOnly(true);
+    edit->setFont(interface_font(points));
+    edit->setFrameShape(QFrame::NoFrame);
+    return edit;
+}
+
+platform::MoviePlayer* movie(QWidget* parent, const UnitRect& place) {
+    auto* player = new platform::MoviePlayer(parent);
+    player->set_unit_geometry(place);
+    return player;
+}
+
+// A label's text, smaller where a language's word is too long for its place.
+void set_label(platform::StaticText& st, const QString& text) {
+    st.set_text(text);
+    st.setFont(font_to_fit(interface_font(10), st.size(), text, Qt::TextSingleLine));
+}
+
+void set_background(QWidget& widget, long color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, runtime_color(color));
+    palette.setColor(QPalette::Base, runtime_color(color));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+wsdy_newword::wsdy_newword()
+    : uo_face(new control_interface2(this)), ole_1(movie(this, {123, 868, 896, 556})),
+      st_2(label(this, QStringLiteral("中文:"), {96, 204, 347, 56})),
+      st_4(label(this, QStringLiteral("拼音:"), {183, 340, 261, 56})),
+      st_6(label(this, QStringLiteral("词性:"), {96, 440, 347, 68})),
+      st_8(label(this, QStringLiteral("译文:"), {96, 532, 347, 68})),
+      mle_1(text_field(this, 10, {457, 532, 1454, 312})), ole_2(movie(this, {1015, 868, 891, 556})),
+      sle_1(line_field(this, 20, {457, 164, 1431, 112})),
+      sle_2(line_field(this, 20, {453, 292, 1445, 112})),
+      sle_3(line_field(this, 10, {457, 444, 1431, 56})), p_1(new newword_sound_picture(this)),
+      uo_2(new control_button(
+          this, {.button_text = QStringLiteral("关闭"), .mouse_downx = 16, .mouse_upx = 10})),
+      p_close(new control_picbutton(this, {.m_buttonpic = QStringLiteral("stdyclose")})) {
+    setObjectName(QStringLiteral("wsdy_newword"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    set_unit_geometry(*this, card_size);
+    uo_face->setObjectName(QStringLiteral("uo_face"));
+    uo_face->m_lefttopname = QStringLiteral("szface");
+    uo_face->set_unit_geometry(card_size);
+    ole_1->setObjectName(QStringLiteral("ole_1"));
+    ole_2->setObjectName(QStringLiteral("ole_2"));
+    p_1->setObjectName(QStringLiteral("p_1"));
+    p_1->set_unit_geometry({91, 320, 87, 72});
+    p_1->set_originalsize(true);
+    p_1->set_picturename(getappdir() + QStringLiteral("image/sound.bmp"));
+    p_1->set_pointer(QStringLiteral("HyperLink!"));
+    uo_2->setObjectName(QStringLiteral("uo_2"));
+    uo_2->set_unit_geometry({745, 1492, 544, 92});
+    uo_2->setFocusPolicy(Qt::TabFocus);
+    p_close->setObjectName(QStringLiteral("p_close"));
+    p_close->set_unit_geometry({1984, 60, 50, 48});
+    p_close->set_pointer(QStringLiteral("HyperLink!"));
+    keep_to_rounded_client_area(*this, corner_ellipse);
+
+    setTabOrder(sle_1, sle_2);
+    setTabOrder(sle_2, sle_3);
+    setTabOrder(sle_3, mle_1);
+    setTabOrder(mle_1, uo_2);
+
+    connect(p_1, &newword_sound_picture::clicked, this, &wsdy_newword::play_sound);
+    connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
+    connect(uo_2, &control_button::mouseup, this, &QWidget::close);
+}
+
+void wsdy_newword::open() {
+    interfacechanged();
+    languagechanged();
+    platform::center_on_screen(*this);
+}
+
+void wsdy_newword::languagechanged() {
+    set_label(*st_2, getlanguagevalue("WNEWWORD", "st_chinese"));
+    set_label(*st_4, getlanguagevalue("WNEWWORD", "st_pinyin"));
+    set_label(*st_6, getlanguagevalue("WNEWWORD", "st_cixing"));
+    set_label(*st_8, getlanguagevalue("WNEWWORD", "st_yiwen"));
+    uo_2->settext(getlanguagevalue("WNEWWORD", "cb_close"));
+    p_close->setToolTip(getlanguagevalue("WINDOW", "pbtClose"));
+}
+
+void wsdy_newword::interfacechanged() {
+    uo_face->interfacechanged();
+    set_background(*this, white_color);
+    uo_face->set_backcolor(white_color);
+    for (platform::StaticText* st : {st_2, st_6, st_4, st_8})
+        st->set_backcolor(white_color);
+    for (QWidget* edit : std::initializer_list<QWidget*>{mle_1, sle_1, sle_2, sle_3})
+        set_background(*edit, white_color);
+}
+
+int wsdy_newword::setinfo(const QString& m_lessondir, const QString& m_curword) {
+    const std::optional<newword_entry> word = find_newword(
+        filereadtxt(getlessondatafileaddr(m_lessondir, QStringLiteral("newword"))), m_curword);
+    sle_1->setText(m_curword);
+    m_lessonpath = m_lessondir;
+    if (!word)
+        return 1;
+    sle_2->setText(word->m_pinyin);
+    sle_3->setText(word->m_cixing);
+    mle_1->setPlainText(word->m_english);
+    show_movie(*ole_1, word->m_flash);
+    show_movie(*ole_2, word->m_ybflash);
+    m_soundfile = lesson_file(m_lessonpath, word->m_sound);
+    return 1;
+}
+
+void wsdy_newword::show_movie(platform::MoviePlayer& player, const QString& name) {
+    const QString path = lesson_file(m_lessonpath, name);
+    if (path.isEmpty() || !file_exists(path)) {
+        player.hide();
+        return;
+    }
+    player.load_movie(path);
+    player.show();
+}
+
+// Tested at each click, so a sound added later plays.
+void wsdy_newword::play_sound() {
+    if (!m_soundfile.isEmpty() && file_exists(m_soundfile))
+        sndplaysounda(m_soundfile, snd_async);
+}
+
+void wsdy_newword::mousedown(const platform::MouseMessage&) {
+    windowmove(this);
+}
+
+void wsdy_newword::mousemove(const platform::MouseMessage&) {
+    con_clear_button_movefocus();
+}
+
+// The card has a fixed layout: only the close picture keeps to the right
+// edge, and the frame follows the window's size.
+void wsdy_newword::resizeEvent(QResizeEvent* event) {
+    platform::Window::resizeEvent(event);
+    const UnitRect client = unit_geometry(*this);
+    p_close->set_unit_position(client.width - p_close->unit_width() - close_right_gap,
+                               p_close->unit_y());
+    uo_face->set_unit_size(client.width, client.height);
+}
