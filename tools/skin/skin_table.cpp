@@ -165,7 +165,8 @@ std::vector<SkinFile> skin_table() {
         t.picture_button(set + "max", ".bmp", caption_size, caption(Glyph::maximise));
         t.picture_button(set + "min", ".bmp", caption_size, caption(Glyph::minimise));
     }
-    t.picture_button("stdyclose", ".jpg", caption_size, caption(Glyph::close));
+    // The new-word card's close picture, at the size the card shows it.
+    t.picture_button("stdyclose", ".jpg", {11, 12}, caption(Glyph::close));
 
     // Picture buttons of the windows and panels.
     t.picture_button("icologin", ".bmp", {50, 39}, login_button);
