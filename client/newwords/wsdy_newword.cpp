@@ -49,11 +49,11 @@ QLineEdit* line_field(QWidget* parent, int points, const UnitRect& place) {
     return edit;
 }
 
-QPlainTextEdit* text_field(QWidget* parent, int points, const UnitRect& place) {
+QPlainTextEdit* text_field(QWidget* parent, const UnitRect& place) {
     auto* edit = new QPlainTextEdit(none, parent);
     set_unit_geometry(*edit, place);
     edit->setReadOnly(true);
-    edit->setFont(interface_font(points));
+    edit->setFont(interface_font(10));
     edit->setFrameShape(QFrame::NoFrame);
     return edit;
 }
@@ -86,7 +86,7 @@ wsdy_newword::wsdy_newword()
       st_4(label(this, QStringLiteral("拼音:"), {183, 340, 261, 56})),
       st_6(label(this, QStringLiteral("词性:"), {96, 440, 347, 68})),
       st_8(label(this, QStringLiteral("译文:"), {96, 532, 347, 68})),
-      mle_1(text_field(this, 10, {457, 532, 1454, 312})), ole_2(movie(this, {1015, 868, 891, 556})),
+      mle_1(text_field(this, {457, 532, 1454, 312})), ole_2(movie(this, {1015, 868, 891, 556})),
       sle_1(line_field(this, 20, {457, 164, 1431, 112})),
       sle_2(line_field(this, 20, {453, 292, 1445, 112})),
       sle_3(line_field(this, 10, {457, 444, 1431, 56})), p_1(new newword_sound_picture(this)),
