@@ -29,8 +29,14 @@ class NewwordCard : public SkinnedTest {
         g_curlanguageinifille = "en.ini";
     }
     ~NewwordCard() override {
-        if (wsdy_newword* card = global_window<wsdy_newword>())
-            card->close();
+        QPointer<wsdy_newword> card = global_window<wsdy_newword>();
+        if (!card)
+            return;
+        // Drawn before it goes, as a learner would see it: the font
+        // library keeps what a text laid out but never drawn asked of it.
+        card->repaint();
+        card->close();
+        EXPECT_TRUE(testing_support::wait_for([&] { return card.isNull(); }));
     }
 
     wsdy_newword* open_card() {
