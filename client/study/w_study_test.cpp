@@ -183,8 +183,9 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
                 global_window<wsdy_flash>());
     EXPECT_EQ(global_window<wsdy_newword>()->m_calls,
               QStringList{"setinfo " + lesson + " " + word});
-    EXPECT_EQ(global_window<wsdy_newword_new>()->m_calls,
-              QStringList{"setlessondir " + lesson + " Ming"});
+    EXPECT_EQ(global_window<wsdy_newword_new>()->m_curlessondir, lesson);
+    EXPECT_TRUE(global_window<wsdy_newword_new>()->m_selfrecsoundfile.startsWith(lesson +
+                                                                                 "_self_newword/"));
     EXPECT_GT(global_window<wsdy_flash>()->ole_1->total_frames(), 1);
     EXPECT_EQ(global_window<wsdy_flash>()->parentWidget(), study);
 
