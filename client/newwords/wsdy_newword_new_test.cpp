@@ -123,6 +123,16 @@ TEST_F(NewWordsBook, ALessonWithoutNewWordsShowsAnEmptyBook) {
               "这一课没有生词。 This lesson has no new words.");
 }
 
+// The lesson folder travels in the page's address: characters that mean
+// something there reach the page as they are.
+TEST_F(NewWordsBook, ALessonFolderWithMarksInItsNameShowsItsWords) {
+    const QString odd = folder.file("users/learner/a #1 %20?x 课/");
+    copy_tree(lesson(), odd);
+    open_book(QStringLiteral("是"), odd);
+    EXPECT_EQ(page("String(document.querySelectorAll('.word').length)"), "8");
+    EXPECT_EQ(page("document.querySelector('.opened .chinese').textContent"), "是");
+}
+
 // The side panel's switches reach the page once it has loaded; the window
 // keeps nothing of them.
 TEST_F(NewWordsBook, ContentSwitchesShowAndHidePartsOfThePage) {
