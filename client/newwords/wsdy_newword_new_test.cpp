@@ -32,12 +32,12 @@ class NewWordsBook : public ExercisePagesTest {
     // the page.
     wsdy_newword_new* open_book(const QString& word, const QString& lessondir = QString()) {
         wsdy_newword_new* book = window_open<wsdy_newword_new>();
-        const int loads = ++page_loads[book];
-        if (loads == 1)
-            QObject::connect(book->ole_2, &platform::LessonPageView::document_complete, book,
-                             [this, book] { ++completed[book]; });
+        bool loaded = false;
+        const QMetaObject::Connection waiting = QObject::connect(
+            book->ole_2, &platform::LessonPageView::document_complete, [&] { loaded = true; });
         EXPECT_EQ(book->setlessondir(lessondir.isEmpty() ? lesson() : lessondir, word), 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return completed[book] == loads; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        QObject::disconnect(waiting);
         return book;
     }
     QString page(const QString& script) {
@@ -49,8 +49,6 @@ class NewWordsBook : public ExercisePagesTest {
     testing_support::FakeSpeaker speaker;
     testing_support::FakeMicrophone microphone;
     SonarikDevices previous_devices;
-    std::map<QObject*, int> page_loads;
-    std::map<QObject*, int> completed;
 };
 
 TEST_F(NewWordsBook, TheLayoutFollowsTheWindowSize) {
@@ -239,7 +237,9 @@ TEST_F(NewWordsVoice, RecordingPlayingAndSavingTheLearnersVoice) {
     EXPECT_EQ(look(), "Play my voice | Record my voice | green");
     EXPECT_TRUE(looks("Play my voice (off) | Stop recording | red"));
     EXPECT_EQ(sounds.played(), QStringList{folder.file("sound/recstart.wav")});
+    // Play is locked while recording, and Record while playing.
     click(book->cb_1);
+    EXPECT_FALSE(speaker.is_open());
     ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return book->ole_1->GetLength() > 0; }));
     click(book->cb_2);
@@ -252,7 +252,7 @@ TEST_F(NewWordsVoice, RecordingPlayingAndSavingTheLearnersVoice) {
     click(book->cb_1);
     EXPECT_TRUE(looks("Stop playing | Record my voice (off) | blue"));
     click(book->cb_2);
-    EXPECT_TRUE(microphone.is_open() == false);
+    EXPECT_FALSE(microphone.is_open());
     click(book->cb_1);
     EXPECT_TRUE(looks("Play my voice | Record my voice | green"));
 
