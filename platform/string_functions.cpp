@@ -24,6 +24,14 @@ QString right_part(const QString& text, qsizetype count) {
     return count <= 0 ? (text.isNull() ? text : QStringLiteral("")) : text.right(count);
 }
 
+QStringView without_blanks(QStringView text) {
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
 qsizetype find_position_from(const QString& text, const QString& pattern, qsizetype start) {
     if (pattern.isEmpty() || start < 1 || start > text.size())
         return 0;

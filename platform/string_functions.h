@@ -24,6 +24,9 @@ QString replace_part(const QString& text, qsizetype start, qsizetype length,
 qint16 char_code(const QString& text);
 QString char_from_code(int code);
 QString to_lower_copy(const QString& text);
+// The text without the blanks (U+0020) at both ends, as the runtime trims:
+// tabs and other white space stay.
+QStringView without_blanks(QStringView text);
 // The whole text as a decimal number (blanks around it allowed); 0 otherwise.
 long to_long(const QString& text);
 QString to_string(long long number);

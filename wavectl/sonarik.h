@@ -73,6 +73,8 @@ class Sonarik : public platform::Control {
     Q_INVOKABLE double GetWavFileDate(const QString& fname, short ftag) const;
     // Colours as the system keeps them: red + 256 green + 65536 blue.
     Q_INVOKABLE void setlinecolor(long _color);
+    // The waveform pen's colour.
+    QColor linecolor() const { return line_color_; }
     Q_INVOKABLE void SetBackWearColor(long wcolor1, long wcolor2);
     // The control's name and version in a box.
     Q_INVOKABLE void AboutBox();

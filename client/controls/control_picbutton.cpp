@@ -67,3 +67,29 @@ control_picbutton* skin_picbutton(QWidget* parent, const QString& picture, const
     button->set_unit_geometry(place);
     return button;
 }
+
+namespace {
+
+constexpr int caption_y = 36;
+constexpr int caption_width = 87;
+constexpr int caption_height = 72;
+constexpr int caption_gap = 5;
+constexpr int close_right_margin = 60;
+
+} // namespace
+
+control_picbutton* caption_picbutton(QWidget* window, const QString& picture) {
+    auto* button = skin_picbutton(window, picture, {0, caption_y, caption_width, caption_height});
+    button->setObjectName(picture);
+    button->m_soundfiletitle.clear();
+    button->set_originalsize(false);
+    button->set_pointer(QStringLiteral("HyperLink!"));
+    return button;
+}
+
+void place_caption_picbuttons(control_picbutton* close, control_picbutton* max,
+                              control_picbutton* min, int width) {
+    close->set_unit_position(width - close->unit_width() - close_right_margin, caption_y);
+    max->set_unit_position(close->unit_x() - max->unit_width() - caption_gap, caption_y);
+    min->set_unit_position(max->unit_x() - min->unit_width() - caption_gap, caption_y);
+}

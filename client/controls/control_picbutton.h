@@ -46,6 +46,13 @@ class control_picbutton : public platform::PictureControl, public control_picbut
 // at `place`: the kind every skinned window's frame and tools use.
 control_picbutton* skin_picbutton(QWidget* parent, const QString& picture, const UnitRect& place);
 
+// A minimise, maximise or close picture ("stdymin", "stdymax", "stdyclose")
+// of a pop-up window's top right corner, named after its picture.
+control_picbutton* caption_picbutton(QWidget* window, const QString& picture);
+// Lines the three up from the right of a client area `width` units wide.
+void place_caption_picbuttons(control_picbutton* close, control_picbutton* max,
+                              control_picbutton* min, int width);
+
 // The picture button that has the hover, if any.
 extern QPointer<control_picbutton> mg_conpbt_focusmove;
 

@@ -3,6 +3,7 @@
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/exercises/exercise_mode.h"
+#include "client/notebook/page_item.h"
 #include "client/notebook/syntax_items.h"
 
 #include <QTreeWidget>
@@ -84,10 +85,10 @@ int wf_syntax::setcontentstate(const QString& strtype, const QString& strstate) 
 }
 
 int wf_syntax::htmlclickobject(const platform::PageElement& mobject) {
-    if (mobject.attribute(QStringLiteral("qocommand")).value_or(QString()) != u"save_syntax")
+    const std::optional<QString> id = saved_item_id(mobject);
+    if (!id)
         return 1;
-    const QString id = mobject.attribute(QStringLiteral("ptabid")).value_or(QString());
-    ole_2->query_element(id, [this](const platform::PageAnswer& answer) {
+    ole_2->query_element(*id, [this](const platform::PageAnswer& answer) {
         platform::run_script(QStringLiteral("wf_syntax.htmlclickobject"),
                              [&] { save_item(answer); });
     });
@@ -96,15 +97,11 @@ int wf_syntax::htmlclickobject(const platform::PageElement& mobject) {
 
 // A page without the element named saves nothing.
 void wf_syntax::save_item(const platform::PageAnswer& answer) {
-    const QVariantMap element = answer.value.toMap();
-    if (!answer.page || element.isEmpty() || !m_notebook)
+    const std::optional<notebook_item> item = notebook_item_of(answer);
+    if (!item || !m_notebook)
         return;
-    const QVariantMap attributes = element.value(QStringLiteral("attributes")).toMap();
-    m_notebook->save({attributes.value(QStringLiteral("chinese")).toString(),
-                      attributes.value(QStringLiteral("version")).toString(),
-                      element.value(QStringLiteral("html")).toString()},
-                     {getlanguagevalue("WSYNTAX", "Msg_Hint"),
-                      getlanguagevalue("WSYNTAX", "Msg_SaveReplace"),
-                      getlanguagevalue("WSYNTAX", "Msg_SaveFinshed"),
-                      getlanguagevalue("WSYNTAX", "Msg_SaveFailing")});
+    m_notebook->save(*item, {getlanguagevalue("WSYNTAX", "Msg_Hint"),
+                             getlanguagevalue("WSYNTAX", "Msg_SaveReplace"),
+                             getlanguagevalue("WSYNTAX", "Msg_SaveFinshed"),
+                             getlanguagevalue("WSYNTAX", "Msg_SaveFailing")});
 }

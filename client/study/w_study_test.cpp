@@ -184,8 +184,9 @@ TEST_F(StudyWindow, PageElementsActByTheirSofttypeInAnyLetterCase) {
                 global_window<wsdy_flash>());
     EXPECT_EQ(global_window<wsdy_newword>()->sle_1->text(), word);
     EXPECT_EQ(global_window<wsdy_newword>()->m_lessonpath, lesson);
-    EXPECT_EQ(global_window<wsdy_newword_new>()->m_calls,
-              QStringList{"setlessondir " + lesson + " Ming"});
+    EXPECT_EQ(global_window<wsdy_newword_new>()->m_curlessondir, lesson);
+    EXPECT_TRUE(global_window<wsdy_newword_new>()->m_selfrecsoundfile.startsWith(lesson +
+                                                                                 "_self_newword/"));
     EXPECT_GT(global_window<wsdy_flash>()->ole_1->total_frames(), 1);
     EXPECT_EQ(global_window<wsdy_flash>()->parentWidget(), study);
 

@@ -46,14 +46,6 @@ QStringList pinyin_columns() {
     return {QStringLiteral("word"), QStringLiteral("pinyin1"), QStringLiteral("pinyin2")};
 }
 
-QStringView without_blanks(QStringView text) {
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.mid(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
-
 long segmentation_length(long ch_length) {
     return std::max(ch_length, 1L);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/texttools/lookup_table.h"
+#include "platform/string_functions.h"
 
 #include <QString>
 #include <vector>
@@ -16,9 +17,6 @@ QStringList dictionary_columns();
 QStringList pinyin_columns();
 
 long segmentation_length(long ch_length);
-
-// The text without the blanks (U+0020) at both ends, as the tools trim.
-QStringView without_blanks(QStringView text);
 
 // One line per piece: its reading in brackets, its readings numbered with
 // circled numbers, or empty brackets for a character the table lacks; a line

@@ -14,32 +14,18 @@
 
 namespace {
 
-constexpr int caption_y = 36;
-constexpr int caption_width = 87;
-constexpr int caption_height = 72;
-constexpr int caption_gap = 5;
-constexpr int close_right_margin = 60;
 constexpr int page_x = 46;
 constexpr int page_y = 180;
 constexpr int page_right_margin = 50;
 constexpr int page_bottom_margin = 110;
 
-control_picbutton* caption_picture(QWidget* parent, const QString& picture) {
-    auto* button = skin_picbutton(parent, picture, {0, caption_y, caption_width, caption_height});
-    button->setObjectName(picture);
-    button->m_soundfiletitle.clear();
-    button->set_originalsize(false);
-    button->set_pointer(QStringLiteral("HyperLink!"));
-    return button;
-}
-
 } // namespace
 
 wv_web::wv_web()
     : uo_face(new control_interface(this, QStringLiteral("wsech"))),
-      p_close(caption_picture(this, QStringLiteral("stdyclose"))),
-      p_max(caption_picture(this, QStringLiteral("stdymax"))),
-      p_min(caption_picture(this, QStringLiteral("stdymin"))),
+      p_close(caption_picbutton(this, QStringLiteral("stdyclose"))),
+      p_max(caption_picbutton(this, QStringLiteral("stdymax"))),
+      p_min(caption_picbutton(this, QStringLiteral("stdymin"))),
       ole_1(new platform::LessonPageView(this)) {
     setObjectName(QStringLiteral("wv_web"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -77,9 +63,7 @@ void wv_web::lay_out() {
     if (isMinimized())
         return;
     const UnitRect client = unit_geometry(*this);
-    p_close->set_unit_position(client.width - caption_width - close_right_margin, caption_y);
-    p_max->set_unit_position(p_close->unit_x() - caption_width - caption_gap, caption_y);
-    p_min->set_unit_position(p_max->unit_x() - caption_width - caption_gap, caption_y);
+    place_caption_picbuttons(p_close, p_max, p_min, client.width);
     uo_face->set_unit_size(client.width, client.height);
     ole_1->set_unit_size(std::max(client.width - page_x - page_right_margin, 0),
                          std::max(client.height - page_y - page_bottom_margin, 0));

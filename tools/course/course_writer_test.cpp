@@ -85,9 +85,9 @@ TEST_F(WrittenLesson, PageShowsEverySentenceWithItsSoundAndPictureAndEscapesTheT
     EXPECT_TRUE(page.contains("class=\"line right\" id=\"s2\""));
     EXPECT_TRUE(page.contains("class=\"line\" id=\"s3\""));
     // The study window acts on the marked elements and switches the display.
-    for (const char* mark :
-         {"softtype=\"allread\"", "softtype=\"fllowread\"", "softtype=\"roleread\"",
-          "softtype=\"newwords1\" softsrcfile=", "function getMenuNote(n, d)"})
+    for (const char* mark : {"softtype=\"allread\"", "softtype=\"fllowread\"",
+                             "softtype=\"roleread\"", "softtype=\"newwords1\" softsrcfile=",
+                             "softtype=\"newwords\" softsrcfile=", "function getMenuNote(n, d)"})
         EXPECT_TRUE(page.contains(mark)) << mark;
 }
 

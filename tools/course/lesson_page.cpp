@@ -45,6 +45,7 @@ h2 { font-size: 18px; color: #c8463f; margin: 26px 4px 10px; }
 .mode { cursor: pointer; background: #fff; color: #c8463f; border: 2px solid #f2b441;
   border-radius: 18px; padding: 5px 16px; font-size: 14px; }
 .mode:hover { background: #fff3d6; }
+h2 .book { margin-left: 14px; font-weight: normal; vertical-align: middle; }
 body.newword .word { border-top-color: #e8554e; box-shadow: 0 0 0 3px #f7c6a8; }
 body.hidepinyin .pinyin, body.hidechinese .chinese, body.hideenglish .english {
   visibility: hidden; }
@@ -129,8 +130,12 @@ QByteArray lesson_page(const Course& course, const Material& material, const Les
     if (!lesson.scene.isEmpty())
         html += QStringLiteral("<div class=\"scene\">%1</div>\n").arg(escaped(lesson.scene));
     html += QStringLiteral("<h2>对话 Dialogue</h2>\n") + dialogue(course, lesson);
+    // The heading opens the book of all the words; a word opens its card.
     if (!lesson.words.isEmpty())
-        html += QStringLiteral("<h2>生词 New words</h2>\n<div class=\"words\">\n") +
+        html += QStringLiteral("<h2>生词 New words<span class=\"mode book\" softtype=\"newwords\""
+                               " softsrcfile=\"%1\">生词本 Word book</span></h2>\n"
+                               "<div class=\"words\">\n")
+                    .arg(escaped(lesson.words.first().chinese)) +
                 new_words(lesson) + QStringLiteral("</div>\n");
     html += QStringLiteral("</div>\n</body>\n</html>\n");
     return html.toUtf8();

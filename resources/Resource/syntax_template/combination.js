@@ -1,8 +1,8 @@
-// The page functions and the look shared by the syntax page and the pages of
-// the learner's notebook. The client calls StensShowState to show or hide a
-// layer ('PY' pinyin, 'ZW' Chinese, 'WW' translation; 1 shows, 0 hides) and
-// GotoPosition to scroll to a pattern or an example by its id. Both are safe
-// to call with anything.
+// The page functions and the look shared by the syntax page, the new-words
+// book and the pages of the learner's notebook. The client calls
+// StensShowState to show or hide a layer ('PY' pinyin, 'ZW' Chinese, 'WW'
+// translation; 1 shows, 0 hides) and GotoPosition to scroll to a pattern or
+// an example by its id. Both are safe to call with anything.
 "use strict";
 
 var syntaxLayers = {PY: "hide-pinyin", ZW: "hide-chinese", WW: "hide-version"};
@@ -33,6 +33,8 @@ function GotoPosition(id) {
     ".syntax .pattern .pinyin { font-size: 15px; color: #b8471f; margin-left: 12px; }",
     ".syntax .meaning { color: #2c5f9e; font-weight: bold; }",
     ".syntax .explain { color: #4a5b6d; margin: 4px 0 8px; }",
+    ".syntax .cixing { display: inline-block; font-size: 12px; font-weight: normal; color: #fff;",
+    "  background: #7a93b3; border-radius: 8px; padding: 0 8px; margin-right: 4px; }",
     ".examples { margin: 0; padding-left: 26px; }",
     ".example { padding: 5px 6px; border-top: 1px dashed #dbe5f2; border-radius: 6px; }",
     ".example:first-child { border-top: none; }",

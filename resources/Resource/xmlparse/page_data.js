@@ -8,13 +8,19 @@ function pageAddressParts() {
   return {data: parts[0] || "", folder: parts[1] || "", traditional: parts[2] === "1"};
 }
 
+// The address of a local file the page may read: a path of the lesson
+// folder may hold "#", "?", "%", blanks and Chinese.
+function localAddress(path) {
+  return encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F");
+}
+
 // Read at once, so that the page is whole when it reports it has loaded:
 // the client reads the patterns from the page then.
 function readLessonData(path) {
   if (path === "") return null;
   var request = new XMLHttpRequest();
   try {
-    request.open("GET", encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F"), false);
+    request.open("GET", localAddress(path), false);
     request.send();
   } catch (e) {
     return null;

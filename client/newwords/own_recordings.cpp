@@ -1,0 +1,58 @@
+#include "client/newwords/own_recordings.h"
+
+#include "client/app/text_files.h"
+#include "client/study/lesson_files.h"
+#include "platform/profile.h"
+#include "platform/string_functions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString section = QStringLiteral("SELFSOUNDFILE");
+
+QString index_file(const QString& lessondir) {
+    return lessondir + QStringLiteral("_self_newword.ini");
+}
+
+// The path of a name that the index may hold; empty for any other.
+QString stored_recording(const QString& lessondir, const QString& name) {
+    static const QRegularExpression form(QStringLiteral(R"(^_self_newword[\\/][^\\/]+\.wav$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(name).hasMatch() ? lesson_file(lessondir, name) : QString();
+}
+
+} // namespace
+
+own_recordings::own_recordings(Clock clock)
+    : m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }) {}
+
+QString own_recordings::recording_of(const QString& lessondir, const QString& wordid) {
+    QDir().mkpath(lessondir + QStringLiteral("_self_newword"));
+    const QString index = index_file(lessondir);
+    const QString key = without_blanks(wordid).toString();
+    if (!QFileInfo::exists(index))
+        filewritetxt(index, QString());
+    if (const QString stored =
+            stored_recording(lessondir, read_profile_string(index, section, key, QString()));
+        !stored.isEmpty())
+        return stored;
+    const QString name = new_name(lessondir);
+    // An id the index cannot hold as a key keeps its name for this opening only.
+    write_profile_string(index, section, key, name);
+    return stored_recording(lessondir, name);
+}
+
+// Never the name of a file already there, also within one second.
+QString own_recordings::new_name(const QString& lessondir) {
+    const QString stamp = m_clock().toString(QStringLiteral("yyMMddhhmmss"));
+    QString name;
+    do {
+        ++m_count;
+        name = QStringLiteral("_self_newword\\nws_") + stamp + QString::number(m_count) +
+               QStringLiteral(".wav");
+    } while (QFileInfo::exists(lesson_file(lessondir, name)));
+    return name;
+}
