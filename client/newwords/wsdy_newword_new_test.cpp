@@ -24,7 +24,7 @@ class NewWordsBook : public ExercisePagesTest {
         if (wsdy_newword_new* book = global_window<wsdy_newword_new>())
             book->close();
         // The page view goes before the web engine's profile does.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<wsdy_newword_new>(); }));
+        EXPECT_TRUE(testing_support::wait_for([] { return !global_window<wsdy_newword_new>(); }));
         set_exercise_wave_devices(std::move(previous_devices));
     }
 
@@ -36,7 +36,7 @@ class NewWordsBook : public ExercisePagesTest {
         const QMetaObject::Connection waiting = QObject::connect(
             book->ole_2, &platform::LessonPageView::document_complete, [&] { loaded = true; });
         EXPECT_EQ(book->setlessondir(lessondir.isEmpty() ? lesson() : lessondir, word), 1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+        EXPECT_TRUE(testing_support::wait_for([&] { return loaded; }, 30000));
         QObject::disconnect(waiting);
         return book;
     }
@@ -166,7 +166,7 @@ TEST_F(NewWordsBook, AWordIsSavedIntoTheNotebook) {
             .split(u'\t');
     };
     testing_support::click_page_element(*book->ole_2, "save-word-2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 1; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return boxes.shown().size() == 1; }));
     EXPECT_EQ(boxes.shown()[0].text, "The word is saved in your syntax notebook.");
     const QStringList first = row();
     ASSERT_EQ(first.size(), 5);
@@ -176,13 +176,13 @@ TEST_F(NewWordsBook, AWordIsSavedIntoTheNotebook) {
 
     boxes.answer_next(2);
     testing_support::click_page_element(*book->ole_2, "save-word-2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 2; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return boxes.shown().size() == 2; }));
     EXPECT_EQ(boxes.shown()[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(row(), first);
 
     boxes.answer_next(1);
     testing_support::click_page_element(*book->ole_2, "save-word-2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 4; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return boxes.shown().size() == 4; }));
     const QStringList replaced = row();
     ASSERT_EQ(replaced.size(), 5);
     EXPECT_NE(replaced[2], first[2]);
@@ -191,7 +191,7 @@ TEST_F(NewWordsBook, AWordIsSavedIntoTheNotebook) {
 
     // A click on anything else saves nothing.
     testing_support::click_page_element(*book->ole_2, "word-3");
-    QTest::qWait(200);
+    testing_support::wait(200);
     EXPECT_EQ(boxes.shown().size(), 4u);
 }
 
@@ -212,7 +212,7 @@ class NewWordsVoice : public NewWordsBook {
     }
     void click(control_button* button) { QTest::mouseClick(button, Qt::LeftButton); }
     testing::AssertionResult looks(const QString& expected) {
-        if (QTest::qWaitFor([&] { return look() == expected; }, 5000))
+        if (testing_support::wait_for([&] { return look() == expected; }, 5000))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "looks: " << look().toStdString();
     }
@@ -241,7 +241,7 @@ TEST_F(NewWordsVoice, RecordingPlayingAndSavingTheLearnersVoice) {
     click(book->cb_1);
     EXPECT_FALSE(speaker.is_open());
     ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return book->ole_1->GetLength() > 0; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return book->ole_1->GetLength() > 0; }));
     click(book->cb_2);
     EXPECT_TRUE(looks("Play my voice | Record my voice | green"));
 
@@ -258,7 +258,7 @@ TEST_F(NewWordsVoice, RecordingPlayingAndSavingTheLearnersVoice) {
 
     // Opened anew, the book has the saved voice ready to play.
     book->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !global_window<wsdy_newword_new>(); }));
+    ASSERT_TRUE(testing_support::wait_for([] { return !global_window<wsdy_newword_new>(); }));
     book = open_book(QStringLiteral("叫"));
     EXPECT_EQ(book->m_selfrecsoundfile, file);
     EXPECT_GT(book->ole_1->GetTimeCount(), 0);
