@@ -29,7 +29,7 @@ bool copy_folder(const QString& from, const QString& to) {
 }
 
 QString write_lesson_folder(const Course& course, const Material& material, const Lesson& lesson,
-                            const QString& folder, const Say& say) {
+                            const QString& folder, const Say& say, const Animate& animate) {
     if (QDir(folder).exists() && !QDir(folder).removeRecursively())
         return QStringLiteral("cannot empty ") + folder;
     if (!QDir().mkpath(folder + QStringLiteral("jresourcefile")))
@@ -63,6 +63,14 @@ QString write_lesson_folder(const Course& course, const Material& material, cons
     for (const auto& [name, text] : sounds)
         if (!say(folder + name, text))
             return QStringLiteral("cannot speak ") + folder + name;
+
+    for (qsizetype i = 0; i < lesson.words.size(); ++i) {
+        const std::optional<QByteArray> movie = animate(lesson.words[i].chinese);
+        if (!movie)
+            return QStringLiteral("no strokes for ") + lesson.words[i].chinese;
+        if (!write_file(folder + word_movie(i + 1), *movie))
+            return QStringLiteral("cannot write ") + folder + word_movie(i + 1);
+    }
     return {};
 }
 

@@ -34,13 +34,19 @@ bool fake_say(const QString& wave, const QString& text) {
     return course::write_file(wave, text.toUtf8());
 }
 
+// The "movie" of a text names it, so a test sees which word it belongs to.
+std::optional<QByteArray> fake_animate(const QString& text) {
+    return "movie of " + text.toUtf8();
+}
+
 struct WrittenLesson : testing::Test {
     QTemporaryDir dir;
     course::Course course = sample();
     QString folder = dir.path() + QStringLiteral("/100101/");
-    QString write(const course::Say& say = fake_say) {
+    QString write(const course::Say& say = fake_say,
+                  const course::Animate& animate = fake_animate) {
         return course::write_lesson_folder(course, course.materials[0],
-                                           course.materials[0].lessons[0], folder, say);
+                                           course.materials[0].lessons[0], folder, say, animate);
     }
 };
 
@@ -56,8 +62,8 @@ TEST_F(WrittenLesson, HoldsEveryFileWithTheListsAsTheStudyWindowsReadThem) {
               (QList<QStringList>{{"a", "甲", "jresourcefile/role_a.png"},
                                   {"b", "乙", "jresourcefile/role_b.png"}}));
     EXPECT_EQ(list_rows(folder + "jresourcefile/newwordfile.txt"),
-              (QList<QStringList>{
-                  {"你好", "nǐ hǎo", "phrase", "hello", "", "", "jresourcefile/w1.wav"}}));
+              (QList<QStringList>{{"你好", "nǐ hǎo", "phrase", "hello", "jresourcefile/w1.swf", "",
+                                   "jresourcefile/w1.wav"}}));
     EXPECT_EQ(read_profile_string(folder + "version.ini", "Parse", "VerID", "none"), "0001");
     for (const char* key :
          {"allread", "actread", "followread", "newword", "syntax", "exercise", "singlestens"}) {
@@ -70,6 +76,7 @@ TEST_F(WrittenLesson, HoldsEveryFileWithTheListsAsTheStudyWindowsReadThem) {
     EXPECT_FALSE(QFile::exists(folder + "jresourcefile/role_c.png"));
     EXPECT_EQ(file_bytes(folder + "jresourcefile/s3.wav"), "再见！");
     EXPECT_EQ(file_bytes(folder + "jresourcefile/w1.wav"), "你好");
+    EXPECT_EQ(file_bytes(folder + "jresourcefile/w1.swf"), "movie of 你好");
 }
 
 TEST_F(WrittenLesson, PageShowsEverySentenceWithItsSoundAndPictureAndEscapesTheTexts) {
@@ -102,6 +109,10 @@ TEST_F(WrittenLesson, ReplacesAnOlderFolderAndNamesASoundTheVoiceCouldNotMake) {
         return text != "再见！" && fake_say(wave, text);
     });
     EXPECT_EQ(error, "cannot speak " + folder + "jresourcefile/s3.wav");
+
+    const QString unanimated =
+        write(fake_say, [](const QString&) { return std::optional<QByteArray>(); });
+    EXPECT_EQ(unanimated, "no strokes for 你好");
 }
 
 TEST_F(WrittenLesson, PackUnpacksIntoTheSameFolderTree) {

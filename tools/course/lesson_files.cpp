@@ -24,6 +24,10 @@ QString word_sound(qsizetype number) {
     return QStringLiteral("jresourcefile/w%1.wav").arg(number);
 }
 
+QString word_movie(qsizetype number) {
+    return QStringLiteral("jresourcefile/w%1.swf").arg(number);
+}
+
 QString role_picture(const QString& role_key) {
     return QStringLiteral("jresourcefile/role_%1.png").arg(role_key);
 }
@@ -62,8 +66,8 @@ QByteArray new_word_list(const Lesson& lesson) {
     QList<QStringList> table;
     for (qsizetype i = 0; i < lesson.words.size(); ++i) {
         const Word& word = lesson.words[i];
-        table.append({word.chinese, word.pinyin, word.kind, word.english, QString(), QString(),
-                      word_sound(i + 1)});
+        table.append({word.chinese, word.pinyin, word.kind, word.english, word_movie(i + 1),
+                      QString(), word_sound(i + 1)});
     }
     return rows(table);
 }

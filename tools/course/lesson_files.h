@@ -13,6 +13,7 @@ namespace course {
 // Paths inside a lesson folder, relative to it.
 QString sentence_sound(qsizetype number); // number counts from 1
 QString word_sound(qsizetype number);
+QString word_movie(qsizetype number);
 QString role_picture(const QString& role_key);
 QString background_picture();
 
@@ -21,7 +22,8 @@ QByteArray sentence_list(const Lesson& lesson);
 // jresourcefile/rolefile.txt: the roles that speak, in order of first line.
 QByteArray role_list(const Course& course, const Lesson& lesson);
 // jresourcefile/newwordfile.txt: Chinese, pinyin, part of speech, English,
-// two animation names (none yet) and the word's sound.
+// two animation names (the word's stroke-order movie, no second one) and the
+// word's sound.
 QByteArray new_word_list(const Lesson& lesson);
 // syntax.xml: the lesson's sentence patterns (docs/lesson-data.md).
 QByteArray syntax_xml(const Lesson& lesson);

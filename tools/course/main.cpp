@@ -2,14 +2,16 @@
 // every lesson's pack and every material's lesson list in the application
 // folder's "packs" folder, and, for one user of the application folder, the
 // lesson lists and the named lessons installed as a download would leave
-// them.
+// them. The new words' movies are drawn from the stroke data's files.
 //
-// Usage: course <source> <application folder> <work folder> <user id> <lesson id>...
+// Usage: course <source> <stroke data folder> <application folder> <work folder>
+//               <user id> <lesson id>...
 
 #include "tools/course/course_writer.h"
 #include "tools/course/lesson_files.h"
 #include "tools/course/lesson_pack.h"
 #include "tools/course/voice_export.h"
+#include "tools/movies/text_movie.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,20 +32,21 @@ QString folder_argument(const char* argument) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: course <source> <application folder> <work folder> "
-                             "<user id> <lesson id>...\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: course <source> <stroke data folder> <application folder> "
+                             "<work folder> <user id> <lesson id>...\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString app_folder = folder_argument(argv[2]);
-    const QString work = folder_argument(argv[3]);
+    const QString stroke_data = folder_argument(argv[2]);
+    const QString app_folder = folder_argument(argv[3]);
+    const QString work = folder_argument(argv[4]);
     const QString packs = app_folder + QStringLiteral("packs/");
     const QString user =
-        app_folder + QStringLiteral("users/") + QString::fromLocal8Bit(argv[4]) + u'/';
+        app_folder + QStringLiteral("users/") + QString::fromLocal8Bit(argv[5]) + u'/';
     QStringList installed;
-    for (int i = 5; i < argc; ++i)
+    for (int i = 6; i < argc; ++i)
         installed.append(QString::fromLocal8Bit(argv[i]));
 
     QFile source(QString::fromLocal8Bit(argv[1]));
@@ -60,6 +63,9 @@ int main(int argc, char** argv) {
     const course::Say say = [&voice](const QString& wave, const QString& text) {
         return voice.say(wave, text);
     };
+    const course::Animate animate = [&stroke_data](const QString& text) {
+        return movies::text_movie(text, stroke_data, true);
+    };
     if (!QDir().mkpath(packs) || !QDir().mkpath(user))
         return fail(QStringLiteral("cannot make ") + packs + QStringLiteral(" or ") + user);
     for (const course::Material& material : course->materials) {
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("cannot write the list ") + list_name);
         for (const course::Lesson& lesson : material.lessons) {
             const QString folder = work + lesson.id + u'/';
-            error = course::write_lesson_folder(*course, material, lesson, folder, say);
+            error = course::write_lesson_folder(*course, material, lesson, folder, say, animate);
             if (!error.isEmpty())
                 return fail(error);
             if (!course::write_pack(folder, packs + lesson.id + QStringLiteral(".vxp")))

@@ -76,6 +76,17 @@ TEST(SampleCourse, EverySentenceAndWordOfAnInstalledLessonHasItsSound) {
     }
 }
 
+// A new word's card plays the word's stroke-order movie.
+TEST(SampleCourse, EveryNewWordOfAnInstalledLessonHasItsMovie) {
+    for (const char* id : {"100101", "100102", "100201"}) {
+        const QString folder = demo + id + "/";
+        for (const QStringList& row : list_rows(folder + "jresourcefile/newwordfile.txt")) {
+            SCOPED_TRACE(row.join(u' ').toStdString());
+            EXPECT_TRUE(file_bytes(folder + row.value(4)).startsWith("CWS"));
+        }
+    }
+}
+
 // Each lesson's patterns come with examples, and its exercise asks each
 // kind of question with a right answer and a score.
 TEST(SampleCourse, EveryInstalledLessonHasSyntaxPointsAndExercises) {

@@ -14,6 +14,7 @@
 #include "tools/movies/movie_set.h"
 #include "tools/movies/parallel_map.h"
 #include "tools/movies/stroke_movie.h"
+#include "tools/movies/text_movie.h"
 #include "tools/movies/word_cutting.h"
 
 #include <QCoreApplication>
@@ -52,23 +53,6 @@ QStringList data_characters(const QString& data_folder) {
     return characters;
 }
 
-// The movie of a text whose every character has strokes in the data, else
-// nothing.
-std::optional<QByteArray> text_movie(const QString& text, const QString& data_folder,
-                                     bool compressed) {
-    std::vector<std::vector<movies::Stroke>> characters;
-    for (const char32_t code : text.toUcs4()) {
-        auto strokes = movies::read_character_strokes(
-            read_file(data_folder + QString::fromUcs4(&code, 1) + QStringLiteral(".json")));
-        if (!strokes)
-            return std::nullopt;
-        characters.push_back(std::move(*strokes));
-    }
-    if (characters.empty())
-        return std::nullopt;
-    return movies::stroke_movie(characters, compressed);
-}
-
 // The texts that have a movie, and their archive's entries, made in parallel
 // and kept in the texts' order; `entry_name` names a text's entry by its
 // text and its place among those that have one.
@@ -77,8 +61,9 @@ std::pair<QStringList, course::ZipEntries>
 movies_of(const QStringList& texts, const QString& data_folder, const EntryName& entry_name) {
     const std::vector<std::optional<QByteArray>> made =
         movies::parallel_map<std::optional<QByteArray>>(
-            static_cast<std::size_t>(texts.size()),
-            [&](std::size_t i) { return text_movie(texts[qsizetype(i)], data_folder, true); });
+            static_cast<std::size_t>(texts.size()), [&](std::size_t i) {
+                return movies::text_movie(texts[qsizetype(i)], data_folder, true);
+            });
     QStringList kept;
     course::ZipEntries entries;
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -130,7 +115,8 @@ int main(int argc, char** argv) {
     const auto [words, word_entries] =
         movies_of(movies::course_words(*course, lexicon), data_folder,
                   [](const QString&, qsizetype id) { return QStringLiteral("%1.swf").arg(id); });
-    const std::optional<QByteArray> start = text_movie(movies::start_word, data_folder, false);
+    const std::optional<QByteArray> start =
+        movies::text_movie(movies::start_word, data_folder, false);
 
     const bool written =
         start &&
