@@ -35,11 +35,14 @@ void prepare_web_engine() {
     // Without a graphics card OpenGL is drawn by the processor: starting it
     // cost the first window a third of a second, and composing each window
     // through it, a view among its children, cost a fifth of a core for a
-    // small movie playing beside the page. Views are drawn into pictures
-    // instead (the module chooses Qt Quick's software renderer), and a
-    // window sends only what changed to the screen.
+    // small movie playing beside the page. Views are drawn into pictures by
+    // Qt Quick's software renderer instead, and a window sends only what
+    // changed to the screen. The renderer is chosen by the environment, which
+    // holds also where the engine is linked and would choose OpenGL first.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
 }
 
 WebBrowser::WebBrowser(QWidget* parent)

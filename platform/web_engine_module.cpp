@@ -32,10 +32,10 @@ class WebEngine : public WebEngineModule {
         QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-        // Without a graphics card views are drawn into pictures rather than
-        // through OpenGL drawn by the processor (see prepare_web_engine()).
-        QQuickWindow::setGraphicsApi(has_graphics_card() ? QSGRendererInterface::OpenGLRhi
-                                                         : QSGRendererInterface::Software);
+        // As the engine asks when it loads before the application object;
+        // without a graphics card prepare_web_engine() chose software drawing.
+        if (has_graphics_card())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
         register_web_engine(*this);
     }
 
