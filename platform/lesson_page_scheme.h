@@ -10,10 +10,6 @@ namespace platform {
 // origin of their own and every read passes through the view's check.
 inline constexpr char lesson_page_scheme[] = "lesson";
 
-// Makes the scheme known to the web engine and keeps peer connections from
-// finding a way to the network of their own; before the application object.
-void prepare_lesson_pages();
-
 // The address under which the view named by host serves the local file.
 QUrl lesson_page_address(const QString& host, const QString& path);
 // The local file of such an address; empty for any other address.

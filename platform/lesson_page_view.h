@@ -14,6 +14,9 @@ class QPrinter;
 
 namespace platform {
 
+class LessonPagePart;
+enum class PageLoad;
+
 // What a query of the page gives back: `page` is false when no page had
 // finished loading, and then `value` is null; otherwise `value` is the
 // script's result (text, number, boolean, list or map; null for undefined).
@@ -70,7 +73,7 @@ class LessonPageView : public Control {
     // Saves the page with its files; false for an empty path or no page.
     bool save_page(const QString& path);
 
-    QWebEngineView* view() const { return view_; }
+    QWebEngineView* view() const;
     // True when the file lies under the view's folders.
     bool allows_file(const QString& path) const;
 
@@ -81,14 +84,14 @@ class LessonPageView : public Control {
 
   private:
     void report(const QVariantMap& report);
+    void follow(PageLoad load);
 
-    QWebEngineView* view_;
     const QString host_;
+    const std::unique_ptr<LessonPagePart> part_;
     QStringList folders_;
     bool loaded_ = false;
     bool loaded_before_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>();
-    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace platform

@@ -5,16 +5,20 @@
 
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 class QWebEngineView;
 
 namespace platform {
 
-// What the web engine needs before the application object exists: contexts
-// shared between its views where a graphics card draws them, software
-// drawing where none does, and Chromium's sandbox off when the program runs
-// as root, where Chromium refuses to start with it.
+// What the web engine needs before the application object exists, of what
+// can be set without loading it: contexts shared between its views, no
+// OpenGL for the X display where no graphics card draws it, and Chromium's
+// sandbox off when the program runs as root, where Chromium refuses to start
+// with it. The engine itself is loaded with the first view.
 void prepare_web_engine();
+
+class WebBrowserPart;
 
 // The embedded web browser: a view of web pages at the control's full size.
 // Pages get nothing of the host but, where the host asks for it, the click
@@ -27,6 +31,7 @@ class WebBrowser : public Control {
     Q_OBJECT
   public:
     explicit WebBrowser(QWidget* parent = nullptr);
+    ~WebBrowser() override;
 
     // Starts loading the address and returns at once.
     void navigate(const QString& address);
@@ -40,7 +45,7 @@ class WebBrowser : public Control {
     // bridge at all.
     void report_clicks_from(const QUrl& site);
 
-    QWebEngineView* view() const { return view_; }
+    QWebEngineView* view() const;
 
   signals:
     void load_finished(bool ok);
@@ -49,7 +54,7 @@ class WebBrowser : public Control {
   private:
     void report(const QVariantMap& report);
 
-    QWebEngineView* view_;
+    const std::unique_ptr<WebBrowserPart> part_;
     QUrl site_;
 };
 

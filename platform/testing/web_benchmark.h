@@ -4,6 +4,7 @@
 // they report the lags they measure.
 
 #include "platform/web_browser.h"
+#include "platform/web_engine.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -14,13 +15,17 @@
 namespace testing_support {
 
 // Runs the program's benchmarks offscreen unless another platform is asked
-// for, with the web engine prepared before the application object;
-// `started` runs once the application object exists.
+// for, with the web engine prepared before the application object and its
+// module loaded right after; `started` runs once the application object
+// exists.
 inline int run_web_benchmarks(int argc, char** argv, const std::function<void()>& started = {}) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::prepare_web_engine();
     QApplication application(argc, argv);
+    // Before a benchmark makes a bare view of the engine, whose first profile
+    // would close the list of schemes before the module registers its own.
+    platform::web_engine();
     if (started)
         started();
     benchmark::Initialize(&argc, argv);
