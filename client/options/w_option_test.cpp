@@ -1,7 +1,7 @@
 #include "client/options/w_option.h"
 
 #include "client/app/settings.h"
-#include "client/options/testing/fake_voices.h"
+#include "client/texttools/testing/fake_vocalith.h"
 #include "client/options/testing/option_test_fixture.h"
 #include "platform/testing/recording_opener.h"
 
