@@ -46,7 +46,7 @@ std::shared_ptr<DownThread> DownThread::create(std::shared_ptr<DownItem> item,
 DownThread::DownThread(std::shared_ptr<DownItem> item, std::weak_ptr<ItemPool> pool,
                        std::shared_ptr<LibraryContext> context)
     : item_(std::move(item)), pool_(std::move(pool)), context_(std::move(context)),
-      http_(context_->longest_stall) {}
+      http_(context_->longest_stall, context_->stall_clock) {}
 
 void DownThread::resume() {
     bool start = false;

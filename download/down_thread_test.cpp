@@ -3,7 +3,6 @@
 #include "download/messages.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -185,6 +184,10 @@ TEST(DownThread, AStalledBodyFailsItsPassWhichRunsAgain) {
     f.timing.longest_stall = std::chrono::seconds(1);
     f.service.set_behaviour({.cut_offs = 1, .cut_after = 0, .hold_at_cut = true});
     f.start_manager().add_source_line(f.line("p:i1:"));
+    // Time moves only once the reply is held, so that no other request can
+    // stall on a slow machine.
+    ASSERT_TRUE(wait_until([&] { return f.service.held() == 1; }));
+    f.stall_clock.advance(std::chrono::seconds(2));
     ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
     EXPECT_EQ(f.service.requests("down", "GET").size(), 2u);
     EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
@@ -238,10 +241,12 @@ TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
     }
 }
 
+// A transfer that stops after its first piece until the test opens the gate,
+// so that it never ends before the test acts on it.
 class SlowDownload : public ::testing::Test {
   protected:
     SlowDownload() : f(Document::pattern(400000)) {
-        f.service.set_behaviour({.piece_delay = std::chrono::milliseconds(10), .piece_size = 8192});
+        f.service.set_behaviour({.piece_size = 8192, .gate_after = 8192});
         f.start_manager().add_source_line(f.line("p:i1:"));
         EXPECT_TRUE(wait_until([&] { return downsize() > 0; }));
     }
@@ -254,7 +259,9 @@ TEST_F(SlowDownload, PauseHoldsTheTransferUntilStarted) {
     ASSERT_EQ(f.manager().pool().pause_item(0), 1);
     EXPECT_EQ(f.manager().pool().read_state(0, ",").substr(0, 4), "0,2,");
     const int held_at = downsize();
-    QThread::msleep(200);
+    // The service sends on; the paused transfer takes none of it.
+    f.service.open_gate();
+    ASSERT_TRUE(wait_until([&] { return f.service.body_sent() >= held_at + 4 * 8192; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(downsize(), held_at);
     EXPECT_EQ(f.states().back(), DROVANE_STATE_PAUSED);

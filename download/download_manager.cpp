@@ -47,8 +47,8 @@ std::vector<std::string_view> queue_lines(std::string_view text) {
 } // namespace
 
 DownloadManager::DownloadManager(Settings settings, WindowHandle main_window, Timing timing)
-    : context_(
-          std::make_shared<LibraryContext>(std::move(settings), main_window, timing.longest_stall)),
+    : context_(std::make_shared<LibraryContext>(std::move(settings), main_window,
+                                                timing.longest_stall, timing.stall_clock)),
       pool_(std::make_shared<ItemPool>(context_)), timing_(timing) {}
 
 DownloadManager::~DownloadManager() {

@@ -20,6 +20,8 @@ class DownloadManager {
         // How long a transfer may move less than a byte a second before its
         // pass fails.
         std::chrono::seconds longest_stall{60};
+        // What that time is measured by.
+        StallClock stall_clock = std::chrono::steady_clock::now;
     };
 
     DownloadManager(Settings settings, WindowHandle main_window, Timing timing);

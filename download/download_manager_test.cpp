@@ -120,7 +120,8 @@ TEST(DownloadManager, KeepsALineAppendedDuringTheDrainForTheNext) {
 
 TEST(DownloadManager, ShutDownKeepsTheItemFilesOfUnfinishedItems) {
     DownloadFixture f;
-    f.service.set_behaviour({.piece_delay = std::chrono::milliseconds(10), .piece_size = 8192});
+    // No document gets past its first piece before the shut-down.
+    f.service.set_behaviour({.piece_size = 8192, .gate_after = 8192});
     auto& manager = f.start_manager();
     manager.add_source_line(f.line("p:i1:|p:i2:"));
     ASSERT_TRUE(manager.shut_down(std::chrono::seconds(10)));

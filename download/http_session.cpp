@@ -18,7 +18,7 @@ constexpr int idle_wait_ms = 1000;
 struct Transfer {
     const HttpSession::Request& request;
     CURL* easy;
-    std::chrono::seconds longest_stall;
+    std::int64_t received = 0; // body bytes
     bool redirect_refused = false;
 };
 
@@ -43,6 +43,7 @@ std::size_t on_header(char* bytes, std::size_t size, std::size_t count, void* us
 
 std::size_t on_write(char* bytes, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
+    transfer->received += std::int64_t(size * count);
     if (!transfer->request.on_body)
         return size * count;
     long status = 0;
@@ -77,15 +78,14 @@ void configure(CURL* easy, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(transfer.longest_stall.count()));
     if (request.range_start > 0)
         curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(request.range_start) + "-").c_str());
 }
 
 } // namespace
 
-HttpSession::HttpSession(std::chrono::seconds longest_stall) : longest_stall_(longest_stall) {
+HttpSession::HttpSession(std::chrono::seconds longest_stall, StallClock clock)
+    : longest_stall_(longest_stall), clock_(std::move(clock)) {
     global_init();
     multi_ = curl_multi_init();
 }
@@ -106,8 +106,9 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
         reply.error = "no HTTP client";
         return reply;
     }
-    Transfer transfer{request, easy.get(), longest_stall_};
+    Transfer transfer{request, easy.get()};
     configure(easy.get(), transfer);
+    StallWatch stall(longest_stall_, clock_);
     curl_multi_add_handle(multi_, easy.get());
     CURLcode result = CURLE_OK;
     for (int running = 1;;) {
@@ -123,6 +124,10 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
         }
         if (!request.keep_going()) {
             result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (stall.stalled(transfer.received)) {
+            result = CURLE_OPERATION_TIMEDOUT;
             break;
         }
         curl_multi_poll(multi_, nullptr, 0, idle_wait_ms, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "download/stall_watch.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +17,9 @@ namespace drovane {
 // rules of `is_on_service_host`) and never from https to http: the
 // addresses carry the user's password, and a file fetched from elsewhere
 // would not be the service's. A request may take as long
-// as it needs, but one that moves less than a byte a second for
-// `longest_stall` fails, so that a silent server never holds a thread.
+// as it needs, but one whose body moves less than a byte a second for
+// `longest_stall` by `clock` fails, so that a silent server never holds a
+// thread.
 class HttpSession {
   public:
     struct Request {
@@ -44,7 +47,8 @@ class HttpSession {
         std::string error;
     };
 
-    explicit HttpSession(std::chrono::seconds longest_stall);
+    explicit HttpSession(std::chrono::seconds longest_stall,
+                         StallClock clock = std::chrono::steady_clock::now);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -57,6 +61,7 @@ class HttpSession {
 
   private:
     const std::chrono::seconds longest_stall_;
+    const StallClock clock_;
     CURLM* multi_;
 };
 

@@ -41,46 +41,44 @@ int ItemPool::add_item(const std::string& itemfile) {
     return -1;
 }
 
-int ItemPool::start_item(long long index) {
+template <class Act> int ItemPool::act_on_item(long long index, Act act) {
     if (!in_range(index))
         return -1;
     std::lock_guard lock(mutex_);
     Slot& slot = slots_[index];
-    if (!slot.item || copy_info(*slot.item).state == DROVANE_STATE_FINISHED)
-        return 0;
-    if (slot.thread)
-        slot.thread->resume();
-    else
-        start_thread(slot);
-    return 1;
+    return slot.item ? act(slot) : 0;
+}
+
+int ItemPool::start_item(long long index) {
+    return act_on_item(index, [this](Slot& slot) {
+        if (copy_info(*slot.item).state == DROVANE_STATE_FINISHED)
+            return 0;
+        if (slot.thread)
+            slot.thread->resume();
+        else
+            start_thread(slot);
+        return 1;
+    });
 }
 
 int ItemPool::pause_item(long long index) {
-    if (!in_range(index))
-        return -1;
-    std::lock_guard lock(mutex_);
-    Slot& slot = slots_[index];
-    if (!slot.item)
-        return 0;
-    if (slot.thread)
-        slot.thread->pause();
-    return 1;
+    return act_on_item(index, [](Slot& slot) {
+        if (slot.thread)
+            slot.thread->pause();
+        return 1;
+    });
 }
 
 int ItemPool::stop_item(long long index) {
-    if (!in_range(index))
-        return -1;
-    std::lock_guard lock(mutex_);
-    Slot& slot = slots_[index];
-    if (!slot.item)
-        return 0;
-    if (slot.thread) {
-        // Still attached: the thread reports its own end (state 0).
-        slot.thread->stop(false);
-        slot.thread.reset();
-        --running_;
-    }
-    return 1;
+    return act_on_item(index, [this](Slot& slot) {
+        if (slot.thread) {
+            // Still attached: the thread reports its own end (state 0).
+            slot.thread->stop(false);
+            slot.thread.reset();
+            --running_;
+        }
+        return 1;
+    });
 }
 
 int ItemPool::delete_item(long long index) {

@@ -53,6 +53,9 @@ class ItemPool : public std::enable_shared_from_this<ItemPool> {
     };
 
     static bool in_range(long long slot) { return slot >= 0 && slot < capacity; }
+    // Runs `act` on the slot of item `index` under the lock: -1 for an index
+    // out of range, 0 for an empty slot, otherwise what `act` returns.
+    template <class Act> int act_on_item(long long index, Act act);
     void start_thread(Slot& slot);                                      // lock held
     std::string state_line(int slot, std::string_view separator) const; // lock held
 

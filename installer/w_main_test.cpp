@@ -1,6 +1,7 @@
 #include "installer/w_main.h"
 
 #include "installer/install_globals.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QCheckBox>
@@ -203,7 +204,7 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
 
     // What was not installed stays for another run.
     QTest::mouseClick(w.cb_5, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window; }));
     EXPECT_EQ(entries_of(folder.file("install")), QStringList({".vxp", "102.vxp", "103.vxp"}));
 }
 
@@ -218,7 +219,7 @@ TEST_F(InstallerWindow, FinishAfterEverythingWasInstalledLeavesNoDeliveryFolder)
     EXPECT_EQ(folder.read("users/bob/books.vxmi"), list);
     EXPECT_EQ(folder.read("users/bob/101/index.htm"), "new");
     QTest::mouseClick(w.cb_5, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window; }));
     EXPECT_FALSE(QFile::exists(folder.file("install")));
 }
 
@@ -235,11 +236,11 @@ TEST_F(InstallerWindow, AnEmptyDeliveryEndsAtOnceAndAnEarlyCloseRemovesNothing) 
 
     // A second window closed before its loop ran leaves the delivery alone.
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window; }));
     folder.write("install/101.vxp", "pack");
     w_main& again = open_window();
     QTest::mouseClick(again.cb_2, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window; }));
     EXPECT_EQ(folder.read("install/101.vxp"), "pack");
 }
 

@@ -1,5 +1,6 @@
 #include "updater/update_startup.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 #include "updater/update_globals.h"
 
@@ -132,7 +133,7 @@ TEST(UpdateStartup, AnUpdaterRunsWhateverTheFolderOfMessagesBetweenPrograms) {
         QProcess updater;
         start_updater(updater, scratch.path(), {QStringLiteral("http://a/1.deb")}, environment);
         const QString work_folder = scratch.file(QStringLiteral("updater/temp"));
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(testing_support::wait_for(
             [&] { return QFile::exists(work_folder) || updater.state() == QProcess::NotRunning; },
             20000));
         EXPECT_TRUE(QFile::exists(work_folder)) << "the updater ended at once";

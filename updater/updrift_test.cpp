@@ -2,6 +2,7 @@
 
 #include "download/testing/fake_download_service.h"
 #include "download/testing/message_log.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/test_support.h"
 
@@ -205,7 +206,7 @@ TEST_F(UpdriftTest, StoppingEndsTheRunningDownloadAndAnUnboundWindowHearsNothing
     engine.QoBindStateWindow(0);
     engine.QoStopDownItem(updrift_item);
     EXPECT_EQ(engine.QoGetDownState(), 0);
-    QTest::qWait(100);
+    testing_support::wait(100);
     EXPECT_EQ(states(window), (std::vector<int>{4, 1}));
     EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
     EXPECT_GT(QFile(temp_file()).size(), 0);

@@ -1,6 +1,7 @@
 #include "updater/w_main.h"
 
 #include "download/testing/fake_download_service.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/tray_icon.h"
@@ -167,7 +168,7 @@ TEST_F(UpdaterWindowTest, NoToTheQuestionOrAForeignAddressEndsBeforeAnythingIsWr
         boxes.answer_next(2);
 
         QPointer<w_main> window = window_open<w_main>();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+        ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }));
         EXPECT_EQ(boxes.shown().back().text, c.text);
         EXPECT_EQ(getinivalue("LASTNOTE", "URL"), "http://127.0.0.1:8480/u/old.deb");
         EXPECT_EQ(scratch.read(QStringLiteral("updater/temp/update.dat")), "part");
@@ -286,7 +287,7 @@ TEST_F(UpdaterWindowTest, RetryFetchesIntoTheUpdateFolderAndAbortStopsAndCloses)
     EXPECT_EQ(engine->calls, QStringList({action("updater/")}));
 
     QTest::mouseClick(window->cb_2, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }));
     EXPECT_EQ(engine->calls, QStringList({action("updater/"), "bind 0", "stop 1"}));
     EXPECT_EQ(getinivalue("LASTNOTE", "URL"), g_downurl);
 }
@@ -300,7 +301,7 @@ TEST_F(UpdaterWindowTest, ACompleteFileIsAnnouncedHandedToTheOpenerAndTheWindowC
     post(window, wm_user + 1, 1, 7);
     EXPECT_TRUE(window->isVisible());
     post(window, wm_user + 1, 2, 7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }));
     EXPECT_EQ(boxes.shown().back().title, "Update");
     EXPECT_EQ(boxes.shown().back().text, "The update is ready.");
     EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("setup.deb"))}));
@@ -313,7 +314,7 @@ TEST_F(UpdaterWindowTest, ACompleteFileOfAnotherTypeIsOnlyShownInItsFolder) {
     scratch.write(QStringLiteral("fetched/evil.desktop"), "[Desktop Entry]\nExec=evil\n");
     QPointer<w_main> window = open_window();
     post(window, wm_user + 1, 2, 8);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }));
     EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file("fetched"))}));
 }
 
@@ -333,12 +334,12 @@ TEST_F(UpdaterWindowTest, AFullRunFailsAtACutRetriesFromThePieceAndOpensTheFile)
 
     QPointer<w_main> window = window_open<w_main>();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] { return window->tray_picture_name() == geticofile("Error.ico"); }, 20000));
     EXPECT_EQ(QFile(temp_file()).size(), 150000);
 
     QTest::mouseClick(window->cb_3, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 20000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }, 20000));
     const auto gets = service.requests("down", "GET");
     ASSERT_EQ(gets.size(), 2u);
     EXPECT_EQ(gets.back().range, "bytes=150000-");

@@ -1,5 +1,6 @@
 #include "wavectl/sonarik.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 
@@ -70,15 +71,15 @@ TEST(SonarikDemo, ShowsTheSoundAsItIsRecordedAndAsItPlaysBack) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
 
     control->RECstart();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return microphone.is_open(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return microphone.is_open(); }));
     ASSERT_TRUE(microphone.capture(voice_blocks(20)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->GetLength() == 20 * 8192; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return control->GetLength() == 20 * 8192; }));
     const QImage recording = host.grab().toImage();
     EXPECT_GT(pixels_in(control->grab().toImage(), QColor(255, 96, 64)), control->width() / 2);
     control->RECstop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Recorded"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return status->text().startsWith("Recorded"); }));
     control->play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Playing"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return status->text().startsWith("Playing"); }));
     const QImage playing = host.grab().toImage();
     const QImage played = control->grab().toImage();
     EXPECT_GT(pixels_in(played, QColor(96, 255, 128)), control->width() / 2);

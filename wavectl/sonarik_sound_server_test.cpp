@@ -1,3 +1,4 @@
+#include "platform/testing/event_wait.h"
 #include "wavectl/sonarik.h"
 #include "wavectl/wave_file.h"
 
@@ -58,7 +59,7 @@ class SoundServer {
     // True once the server takes clients; the socket comes with the last
     // module, after the sink and the tone.
     bool wait_ready() {
-        return QTest::qWaitFor(
+        return testing_support::wait_for(
                    [&] {
                        return QFile::exists(socket()) || process_.state() == QProcess::NotRunning;
                    },

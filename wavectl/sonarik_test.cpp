@@ -1,6 +1,7 @@
 #include "wavectl/sonarik.h"
 
 #include "platform/runtime_error.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/test_support.h"
@@ -45,14 +46,14 @@ class SonarikTest : public testing::Test {
     }
 
     bool events_become(const QStringList& expected) {
-        return QTest::qWaitFor([&] { return events == expected; }, 2000);
+        return testing_support::wait_for([&] { return events == expected; }, 2000);
     }
 
     // Hands the control `blocks` blocks and waits until it holds them.
     void record_blocks(int blocks) {
         const qsizetype before = control->GetLength();
         ASSERT_TRUE(microphone.capture(QByteArray(blocks * Sonarik::block_bytes, '\x11')));
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(testing_support::wait_for(
             [&] { return control->GetLength() == before + blocks * Sonarik::block_bytes / 2; }));
     }
 
@@ -90,7 +91,7 @@ TEST_F(SonarikTest, EveryInterruptedPlaybackStillEndsInOneReadStop) {
     EXPECT_EQ(events.size(), 4); // the ReadStop comes after OpenFile has returned
     ASSERT_TRUE(events_become({"ReadStop", "ReadStart", "ReadStop", "ReadStart", "ReadStop"}));
     control->stop(); // nothing plays
-    QTest::qWait(50);
+    testing_support::wait(50);
     EXPECT_EQ(events.size(), 5);
 }
 
@@ -127,7 +128,7 @@ TEST_F(SonarikTest, AnOutputThatRefusesTheSoundBeepsAndFiresNothing) {
     speaker.refuse_format();
     load("abc");
     control->play();
-    QTest::qWait(50);
+    testing_support::wait(50);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(sounds.beeps(), 1);
 }
@@ -178,7 +179,7 @@ TEST_F(SonarikTest, WhileRecordingNoSecondRecordingStartsAndNoFileLoads) {
     control->play();
     ASSERT_TRUE(events_become({"RecStart", "RecStop", "ReadStart"}));
     control->RECstart(); // during a playback
-    QTest::qWait(50);
+    testing_support::wait(50);
     EXPECT_FALSE(microphone.is_open());
 }
 
@@ -199,7 +200,7 @@ TEST_F(SonarikTest, WithoutAnInputDeviceRecordingBeepsAndLeavesAnEmptySound) {
     microphone.refuse();
     load("abc");
     control->RECstart();
-    QTest::qWait(50);
+    testing_support::wait(50);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(sounds.beeps(), 1);
     EXPECT_EQ(control->GetTimeCount(), -1);
@@ -253,7 +254,7 @@ TEST_F(SonarikTest, DestroyingTheControlClosesItsDevicesAndFiresNothing) {
     control.reset();
     EXPECT_FALSE(speaker.is_open());
     EXPECT_FALSE(microphone.is_open());
-    QTest::qWait(50);
+    testing_support::wait(50);
     EXPECT_EQ(events, QStringList{"ReadStart"});
 }
 

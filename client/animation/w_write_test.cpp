@@ -6,6 +6,7 @@
 #include "client/controls/control_picbutton.h"
 #include "platform/color_dialog.h"
 #include "platform/runtime_color.h"
+#include "platform/testing/event_wait.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,7 +33,7 @@ class WritingPadTest : public AppFolderTest {
     }
     static void close_pad(w_write* pad) {
         pad->close();
-        EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_write>() == nullptr; }));
+        EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_write>() == nullptr; }));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
 #include "client/controls/window_drag.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 #include "platform/timing.h"
 
@@ -80,8 +81,8 @@ TEST_F(FullSizeAnimationTest, AMissingFileHidesThePlayerAndTheNextMovieShowsItAg
 
 TEST_F(FullSizeAnimationTest, TheFullSizeButtonMaximisesAndADoubleClickOnTheMovieRestores) {
     QTest::mouseClick(window->p_3, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ole_1->unit_geometry().x == 0; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->ole_1->unit_geometry().x == 0; }));
     EXPECT_EQ(window->ole_1->unit_y(), 0);
 
     CountedDrags drags;
@@ -89,8 +90,8 @@ TEST_F(FullSizeAnimationTest, TheFullSizeButtonMaximisesAndADoubleClickOnTheMovi
     EXPECT_EQ(drags.count(), 0); // maximised, the window does not move
 
     QTest::mouseDClick(window->ole_1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ole_1->unit_x() == 128; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window->ole_1->unit_x() == 128; }));
     EXPECT_EQ(window->ole_1->unit_y(), 212);
 }
 

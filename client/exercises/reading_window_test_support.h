@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 
 // A reading window of the study client window over the lesson folder "l1/"
@@ -51,6 +52,18 @@ class ReadingWindowTest : public AppFolderTest {
         QDir().mkpath(folder.file("l1"));
         sonarik::write_wave_file(folder.file("l1/" + name), mono8,
                                  QByteArray(int(seconds * 8000), '\x80'));
+    }
+
+    // The lesson's sentence list and, when given, its role list, with a
+    // sound of ten seconds for each of `sounds`, so that no highlight step
+    // runs before the test lets a sound end.
+    void write_lesson(const QByteArray& sentences, std::initializer_list<const char*> sounds,
+                      const QByteArray& roles = {}) {
+        folder.write("l1/jresourcefile/sentsfile.txt", sentences);
+        if (!roles.isEmpty())
+            folder.write("l1/jresourcefile/rolefile.txt", roles);
+        for (const char* name : sounds)
+            write_sound(QString::fromLatin1(name), 10);
     }
 
     // Opens the window W in the host, recording its page calls, and loads

@@ -1,14 +1,10 @@
 #include "client/exercises/recording_practice_window.h"
 
 #include "client/app/settings.h"
-#include "client/app/workpaths.h"
 #include "client/exercises/exercise_mode.h"
-#include "client/exercises/sentence_lesson.h"
 #include "client/exercises/sentence_page.h"
 #include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
 
-#include <QFile>
 #include <QPalette>
 #include <QToolTip>
 #include <algorithm>
@@ -20,12 +16,10 @@ constexpr long red = rgb_color(255, 0, 0);
 
 } // namespace
 
-// Controls are made back to front: the frame lies behind everything; each
-// window adds its own in front.
+// The slider and the state label lie in front of the wave control; each
+// window adds its own controls in front of them.
 recording_practice_window::recording_practice_window(const kind& k)
-    : uo_face(placed(new control_interface(this, QString::fromLatin1(k.face)), "uo_face")),
-      ole_2(placed(new platform::LessonPageView(this), "ole_2")),
-      ole_1(placed(new Sonarik(this, exercise_wave_devices()), "ole_1")),
+    : sentence_lesson_window(k.lesson),
       htb_1(placed(new control_progressbar(this, {.ismouseselect = false}), "htb_1")),
       st_4(placed(new platform::StaticText(this), "st_4")),
       timing_1(new reading_highlighter(
@@ -34,14 +28,10 @@ recording_practice_window::recording_practice_window(const kind& k)
           page_and_slider([this](const QString& script) { execscript(script); },
                           [this](int row) { return sentence_length(row); }, *htb_1),
           this)),
-      timing_2(new QTimer(this)), recordings(QString::fromLatin1(k.mode)), m_kind(k) {
-    setObjectName(QString::fromLatin1(k.name));
-    make_child_window();
+      timing_2(new QTimer(this)), recordings(QString::fromLatin1(k.lesson.mode)), m_kind(k) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, runtime_color(button_face_color));
     setPalette(palette);
-    setAutoFillBackground(true);
-    execscript = [this](const QString& script) { ole_2->run_page_script(script); };
     htb_1->hide();
     timing_2->setInterval(500);
 
@@ -51,10 +41,6 @@ recording_practice_window::recording_practice_window(const kind& k)
     connect(ole_1, &Sonarik::RecStop, this, &recording_practice_window::recstop);
     connect(timing_2, &QTimer::timeout, this,
             [this] { st_4->set_textcolor(st_4->textcolor() == red ? st_4->backcolor() : red); });
-    connect(ole_2, &platform::LessonPageView::document_complete, this,
-            [this] { m_isdocreadfinished = true; });
-    connect(ole_2, &platform::LessonPageView::clicked, this,
-            [this](const platform::PageClick& click) { page_clicked(click); });
 }
 
 control_button* recording_practice_window::push_button(QWidget* window, const char* name,
@@ -92,66 +78,36 @@ void recording_practice_window::attach_buttons(const practice_buttons& buttons) 
 }
 
 void recording_practice_window::open() {
-    interfacechanged();
-    languagechanged();
     m_studytemptoolvisible = hide_study_tools();
-    // Without a user's temporary folder there is no page data file: the
-    // lesson is then refused with a notice rather than written elsewhere.
-    if (const QString temp = getworkpath(QStringLiteral("curuser.temp")); !temp.isEmpty())
-        m_tempxmlfilename = temp + QString::fromLatin1(m_kind.data_file);
-    m_prshtmlfilename = getworkpath(QStringLiteral("xmlparse")) + QString::fromLatin1(m_kind.page);
-    setpartstate(false);
-    show_study_side_page(QString::fromLatin1(m_kind.mode));
+    sentence_lesson_window::open();
 }
 
 bool recording_practice_window::closequery() {
-    recordings.remove(int(dw_1.size()));
-    if (!m_tempxmlfilename.isEmpty())
-        QFile::remove(m_tempxmlfilename);
-    show_study_side_page(QString());
+    recordings.remove(rows());
+    sentence_lesson_window::closequery();
     restore_study_tools(m_studytemptoolvisible);
     return true;
 }
 
-int recording_practice_window::setlessondir(const QString& m_lessondir) {
-    if (!m_curlessondir.isEmpty())
-        return 1;
-    m_curlessondir = m_lessondir;
-    const int loaded = load_sentence_lesson(*ole_2, m_curlessondir,
-                                            {.page_template = m_prshtmlfilename,
-                                             .data_file = m_tempxmlfilename,
-                                             .role_images = m_kind.role_images,
-                                             .section = m_kind.section},
-                                            dw_1, m_lenlist);
-    if (loaded == 1)
-        lesson_loaded();
-    return loaded;
-}
-
 void recording_practice_window::interfacechanged() {
-    uo_face->interfacechanged();
-    ole_1->SetBackWearColor(white, white);
+    sentence_lesson_window::interfacechanged();
     htb_1->set_backcolor(white);
     htb_1->set_colors(rgb_color(0, 180, 0), rgb_color(0, 180, 0), rgb_color(0, 100, 0));
 }
 
 void recording_practice_window::languagechanged() {
-    m_buttons.start->settext(getlanguagevalue(m_kind.section, "cb_start"));
-    m_buttons.stop->settext(getlanguagevalue(m_kind.section, "cb_stop"));
-    m_buttons.replay->settext(getlanguagevalue(m_kind.section, "cb_replay"));
-    m_buttons.restop->settext(getlanguagevalue(m_kind.section, "cb_restop"));
-    m_buttons.recstop->settext(getlanguagevalue(m_kind.section, "cb_recstop"));
+    m_buttons.start->settext(getlanguagevalue(m_lesson.section, "cb_start"));
+    m_buttons.stop->settext(getlanguagevalue(m_lesson.section, "cb_stop"));
+    m_buttons.replay->settext(getlanguagevalue(m_lesson.section, "cb_replay"));
+    m_buttons.restop->settext(getlanguagevalue(m_lesson.section, "cb_restop"));
+    m_buttons.recstop->settext(getlanguagevalue(m_lesson.section, "cb_recstop"));
 }
 
 int recording_practice_window::setpartstate(bool mst) {
     st_4->setVisible(mst);
     ole_1->setVisible(mst);
     m_buttons.recstop->setVisible(mst);
-    if (!mst) {
-        ole_1->stop();
-        ole_1->RECstop();
-    }
-    return 1;
+    return sentence_lesson_window::setpartstate(mst);
 }
 
 int recording_practice_window::setplaytag(bool mshow) {
@@ -174,14 +130,14 @@ int recording_practice_window::f_start() {
 int recording_practice_window::f_next() {
     // Rows whose model sound is missing or cannot be opened are passed
     // over, so that the practice never waits for a playback that cannot end.
-    while (m_currow + 1 <= int(dw_1.size())) {
+    while (m_currow + 1 <= rows()) {
         ++m_currow;
         if (learner_speaks()) {
             f_rec();
             return 1;
         }
         m_buttons.recstop->setenabled(false);
-        const QString sound = sentence_sound(m_curlessondir, dw_1[m_currow - 1]);
+        const QString sound = sound_of(m_currow);
         if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
             soundplay();
             return 1;
@@ -239,7 +195,7 @@ QString recording_practice_window::replay_sound() {
 }
 
 int recording_practice_window::r_renext() {
-    while (m_currow + 1 <= int(dw_1.size())) {
+    while (m_currow + 1 <= rows()) {
         ++m_currow;
         const QString sound = replay_sound();
         if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
@@ -262,15 +218,9 @@ int recording_practice_window::r_restop() {
     return 1;
 }
 
-int recording_practice_window::setcontentstate(const QString& strtype, const QString& strstate) {
-    if (const QString call = display_switch_call(strtype, strstate); !call.isEmpty())
-        execscript(call);
-    return 1;
-}
-
 void recording_practice_window::readstart() {
     st_4->set_textcolor(m_kind.play_color);
-    st_4->set_text(getlanguagevalue(m_kind.section, "st_play"));
+    st_4->set_text(getlanguagevalue(m_lesson.section, "st_play"));
     setplaytag(true);
     ole_1->setlinecolor(rgb_color(0, 180, 0));
 }
@@ -295,7 +245,7 @@ void recording_practice_window::stop_recording() {
     // practice goes on.
     if (m_isrun && !m_recstarted && m_buttons.recstop->button_enabled) {
         timing_1->stop();
-        notice(getlanguagevalue(m_kind.section, "msg_norecording"));
+        notice(getlanguagevalue(m_lesson.section, "msg_norecording"));
         f_next();
         return;
     }
@@ -309,7 +259,7 @@ void recording_practice_window::notice(const QString& text) {
 void recording_practice_window::recstart() {
     m_recstarted = true;
     st_4->set_textcolor(red);
-    st_4->set_text(getlanguagevalue(m_kind.section, "st_rec"));
+    st_4->set_text(getlanguagevalue(m_lesson.section, "st_rec"));
     timing_2->start();
     ole_1->setlinecolor(red);
 }
@@ -321,10 +271,6 @@ void recording_practice_window::recstop() {
     if (!m_isrun)
         return;
     if (!recordings.save(*ole_1, m_currow))
-        notice(getlanguagevalue(m_kind.section, "msg_savefail"));
+        notice(getlanguagevalue(m_lesson.section, "msg_savefail"));
     f_next();
-}
-
-int recording_practice_window::sentence_length(int row) const {
-    return row >= 1 && row <= int(m_lenlist.size()) ? m_lenlist[row - 1] : 0;
 }

@@ -25,16 +25,12 @@ constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 class FollowRead : public RecordingWindowTest<wf_followread> {
   protected:
     FollowRead() : RecordingWindowTest("followread", &wf_followread::cb_2, Qt::Key_F4) {
-        folder.write("l1/jresourcefile/sentsfile.txt",
-                     "你好\tjresourcefile\\S1.wav\tlihua\tni3 hao3\tHello\n"
+        write_lesson("你好\tjresourcefile\\S1.wav\tlihua\tni3 hao3\tHello\n"
                      "再见\tjresourcefile/s2.wav\n"
                      "谢谢\tjresourcefile/s3.wav\n"
-                     "不客气啊\tjresourcefile/s4.wav\n");
+                     "不客气啊\tjresourcefile/s4.wav\n",
+                     {"jresourcefile/s1.wav", "jresourcefile/s4.wav"});
         folder.write("l1/jresourcefile/s3.wav", "no sound");
-        // Ten seconds each, so that no highlight step runs before the test
-        // lets the sound end.
-        for (const char* name : {"jresourcefile/s1.wav", "jresourcefile/s4.wav"})
-            write_sound(name, 10);
         open_window({0, 0, 3323, 2356});
     }
 

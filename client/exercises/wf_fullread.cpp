@@ -6,16 +6,10 @@
 
 #include <QPalette>
 
-namespace {
-
-constexpr long white = rgb_color(255, 255, 255);
-
-} // namespace
-
 wf_fullread::wf_fullread()
     : sentence_reading_window({.name = "wf_fullread",
-                               .mode = "fullread",
                                .section = "WFULLREAD",
+                               .mode = "fullread",
                                .data_file = "aread.xml",
                                .page = "allread/index.html",
                                .role_images = true}),
@@ -39,27 +33,11 @@ wf_fullread::wf_fullread()
     set_unit_geometry(*this, {0, 0, 3246, 2200});
 }
 
-void wf_fullread::open() {
-    interfacechanged();
-    languagechanged();
-    sentence_reading_window::open();
-    setpartstate(false);
-}
-
 void wf_fullread::interfacechanged() {
-    uo_face->interfacechanged();
+    sentence_reading_window::interfacechanged();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, runtime_color(g_interfacebackcolor));
     setPalette(palette);
-    ole_1->SetBackWearColor(white, white);
-}
-
-int wf_fullread::setpartstate(bool mst) {
-    if (!mst) {
-        ole_1->stop();
-        ole_1->RECstop();
-    }
-    return 1;
 }
 
 int wf_fullread::r_replay() {

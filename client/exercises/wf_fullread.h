@@ -13,7 +13,7 @@ class wf_fullread : public sentence_reading_window {
   public:
     wf_fullread();
 
-    void interfacechanged();
+    void interfacechanged() override;
 
     // Reading all: 1 started (maybe ended at once), 0 one is running.
     int r_replay();
@@ -26,11 +26,7 @@ class wf_fullread : public sentence_reading_window {
     bool m_isplay = false; // a run is under way
     reading_highlighter* const timing_1;
 
-  protected:
-    void open() override;
-
   private:
-    int setpartstate(bool mst);
     int soundplay();
     void readstop();
 };

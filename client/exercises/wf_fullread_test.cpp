@@ -14,17 +14,16 @@ namespace {
 class FullRead : public ReadingWindowTest {
   protected:
     FullRead() {
-        folder.write("l1/jresourcefile/sentsfile.txt", "你好\ts1.wav\tlihua\tni3 hao3\tHello\n"
-                                                       "再见\ts2.wav\tlihua\n"
-                                                       "谢谢\ts3.wav\n"
-                                                       "不客气啊\ts4.wav\twang\n");
-        folder.write("l1/jresourcefile/rolefile.txt", "lihua\tLi Hua\tlihua.png\n"
-                                                      "wang\tWang\tw.png\n"
-                                                      "wang\tWang Two\tw2.png\n");
+        write_lesson("你好\ts1.wav\tlihua\tni3 hao3\tHello\n"
+                     "再见\ts2.wav\tlihua\n"
+                     "谢谢\ts3.wav\n"
+                     "不客气啊\ts4.wav\twang\n",
+                     {"s1.wav", "s4.wav"},
+                     "lihua\tLi Hua\tlihua.png\n"
+                     "wang\tWang\tw.png\n"
+                     "wang\tWang Two\tw2.png\n");
         folder.write("l1/lihua.png", "x");
         folder.write("l1/s3.wav", "no sound");
-        write_sound("s1.wav", 10);
-        write_sound("s4.wav", 10);
         window = open_reading<wf_fullread>();
     }
     ~FullRead() override {

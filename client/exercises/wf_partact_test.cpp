@@ -28,22 +28,17 @@ constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 class RolePlay : public RecordingWindowTest<wf_partact> {
   protected:
     RolePlay() : RecordingWindowTest("partact", &wf_partact::uo_7, Qt::Key_Return) {
-        folder.write("l1/jresourcefile/sentsfile.txt",
-                     "你好\tjresourcefile/s1.wav\tB\tni3 hao3\tHello\n"
+        write_lesson("你好\tjresourcefile/s1.wav\tB\tni3 hao3\tHello\n"
                      "你好吗\tjresourcefile/s2.wav\tA\tni3 hao3 ma\tHow are you?\n"
                      "我很好\tjresourcefile/s3.wav\tB\n"
-                     "谢谢\tjresourcefile/s4.wav\tA\n");
-        folder.write("l1/jresourcefile/rolefile.txt", "A\tMing\tjresourcefile/a.png\n"
-                                                      "B\tTeacher\tjresourcefile/b.png\n"
-                                                      "C\n");
+                     "谢谢\tjresourcefile/s4.wav\tA\n",
+                     {"jresourcefile/s1.wav", "jresourcefile/s2.wav", "jresourcefile/s4.wav"},
+                     "A\tMing\tjresourcefile/a.png\n"
+                     "B\tTeacher\tjresourcefile/b.png\n"
+                     "C\n");
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         picture.save(folder.file("l1/jresourcefile/a.png"));
-        // Ten seconds each, so that no highlight step runs before the test
-        // lets the sound end.
-        for (const char* name :
-             {"jresourcefile/s1.wav", "jresourcefile/s2.wav", "jresourcefile/s4.wav"})
-            write_sound(name, 10);
         open_window({0, 0, 3374, 2200});
     }
     ~RolePlay() override {

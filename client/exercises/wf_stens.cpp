@@ -2,19 +2,12 @@
 
 #include "client/app/globals.h"
 #include "client/exercises/sentence_page.h"
-#include "platform/runtime_color.h"
 #include "platform/sound.h"
-
-namespace {
-
-constexpr long white = rgb_color(255, 255, 255);
-
-} // namespace
 
 wf_stens::wf_stens()
     : sentence_reading_window({.name = "wf_stens",
-                               .mode = "stens",
                                .section = "WSINGLESTENS",
+                               .mode = "stens",
                                .data_file = "singlestens.xml",
                                .page = "single_stens/index.html",
                                .role_images = false}),
@@ -27,15 +20,8 @@ wf_stens::wf_stens()
            .reset = [this](int row) { execscript(stens_reset(row)); }},
           this)) {}
 
-void wf_stens::open() {
-    interfacechanged();
-    languagechanged();
-    sentence_reading_window::open();
-}
-
 void wf_stens::interfacechanged() {
-    uo_face->interfacechanged();
-    ole_1->SetBackWearColor(white, white);
+    sentence_reading_window::interfacechanged();
     ole_1->setlinecolor(g_interfacebackcolor);
 }
 

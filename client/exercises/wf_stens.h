@@ -13,7 +13,7 @@ class wf_stens : public sentence_reading_window {
   public:
     wf_stens();
 
-    void interfacechanged();
+    void interfacechanged() override;
 
     // Shows the row's sentence and plays it; nothing before the page is
     // there.
@@ -31,6 +31,5 @@ class wf_stens : public sentence_reading_window {
     reading_highlighter* const timing_1;
 
   protected:
-    void open() override;
     void lesson_loaded() override;
 };

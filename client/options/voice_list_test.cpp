@@ -1,6 +1,6 @@
 #include "client/options/voice_list.h"
 
-#include "client/options/testing/fake_voices.h"
+#include "client/texttools/testing/fake_vocalith.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "client/app/settings.h"
 #include "client/options/marked_list.h"
 #include "client/options/testing/option_test_fixture.h"
+#include "platform/testing/event_wait.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -74,7 +75,7 @@ TEST_F(LanguageList, AMissingFolderIsMadeAndApplyStillRefreshesTheOpenWindows) {
     QTest::mouseClick(list->cb_1, Qt::LeftButton);
     EXPECT_EQ(log, QStringList{"w_main:"});
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "");
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_languagelist>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_languagelist>));
 }
 
 TEST_F(LanguageList, ApplyTellsTheOpenWindowsInTheirOrderThenRereadsItsOwnTexts) {
@@ -94,7 +95,7 @@ TEST_F(LanguageList, ApplyTellsTheOpenWindowsInTheirOrderThenRereadsItsOwnTexts)
     EXPECT_EQ(list->cb_1->text(), "en");
     EXPECT_EQ(g_curlanguageinifille, "en.ini");
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "en.ini");
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_languagelist>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_languagelist>));
 }
 
 TEST_F(LanguageList, UnmarkingCloseAndDoubleClickChangeNothing) {
@@ -109,7 +110,7 @@ TEST_F(LanguageList, UnmarkingCloseAndDoubleClickChangeNothing) {
                        list->dw_1->visualItemRect(list->dw_1->item(1)).center());
     EXPECT_EQ(g_curlanguageinifille, "cn.ini");
     QTest::mouseClick(list->cb_2, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_languagelist>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_languagelist>));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "");
 

@@ -1,8 +1,9 @@
 #include "client/options/w_option.h"
 
 #include "client/app/settings.h"
-#include "client/options/testing/fake_voices.h"
 #include "client/options/testing/option_test_fixture.h"
+#include "client/texttools/testing/fake_vocalith.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ TEST_F(OptionWindow, TheLengthIsTakenAndStoredOnlyByApplyAndOk) {
     QTest::mouseClick(window->cb_2, Qt::LeftButton);
     EXPECT_EQ(g_ch_length, 1);
     EXPECT_EQ(stored("Ch_length"), "1");
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_option>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_option>));
 
     window = open_option();
     EXPECT_EQ(window->em_1->text(), "1");
@@ -56,7 +57,7 @@ TEST_F(OptionWindow, TheLengthIsTakenAndStoredOnlyByApplyAndOk) {
     QTest::mouseClick(window->cb_1, Qt::LeftButton);
     EXPECT_EQ(g_ch_length, 7);
     EXPECT_EQ(stored("Ch_length"), "7");
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_option>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_option>));
 }
 
 TEST_F(OptionWindow, TheFieldHoldsOneDigitAndTheArrowsStayBetweenOneAndNine) {
@@ -77,7 +78,7 @@ TEST_F(OptionWindow, ATypedZeroOrNoDigitBecomesOneWhenTheLearnerLeavesTheField) 
     window->em_1->selectAll();
     QTest::keyClick(window->em_1, Qt::Key_0);
     // One digit moves the focus on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->em_1->hasFocus(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window->em_1->hasFocus(); }));
     EXPECT_EQ(window->em_1->text(), "1");
     EXPECT_EQ(g_ch_length, 4);
 
@@ -90,7 +91,7 @@ TEST_F(OptionWindow, ATypedZeroOrNoDigitBecomesOneWhenTheLearnerLeavesTheField) 
     window->em_1->setFocus();
     window->em_1->selectAll();
     QTest::keyClick(window->em_1, Qt::Key_5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->em_1->hasFocus(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window->em_1->hasFocus(); }));
     EXPECT_EQ(window->em_1->text(), "5");
 }
 
@@ -118,7 +119,7 @@ TEST_F(OptionWindow, ASelectionActionIsTakenAtOnceAndStoredOnlyByApply) {
     QTest::mouseClick(window->cb_2, Qt::LeftButton);
     EXPECT_EQ(mouse_option, "analyse");
     EXPECT_EQ(stored("mouse_default"), "pinyin");
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_option>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_option>));
 
     mouse_option = "";
     window = open_option();

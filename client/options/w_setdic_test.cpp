@@ -6,6 +6,7 @@
 #include "client/options/marked_list.h"
 #include "client/options/testing/option_test_fixture.h"
 #include "client/texttools/uo_temp_tool.h"
+#include "platform/testing/event_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ TEST_F(DictionarySettings, AMissingFolderListsNothingAndIsNotMade) {
     EXPECT_EQ(window->dw_1->count(), 0);
     EXPECT_FALSE(QDir(folder.file("Resource/dictionary")).exists());
     QTest::mouseClick(window->cb_1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_setdic>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_setdic>));
     EXPECT_EQ(dic_file, "maindic_English.txt");
 }
 
@@ -116,7 +117,7 @@ TEST_F(DictionarySettings, OkStoresTheChoiceAndReloadsTheOpenStudyWindowsDiction
     EXPECT_EQ(getsysinivalue("Resource", "dicfile"), "MainDic-French.txt");
     EXPECT_EQ(dic_file, "MainDic-French.txt");
     EXPECT_EQ(tools->dw_2().row_count(), 2);
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_setdic>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_setdic>));
 
     // A file gone since the list was made: stored all the same, and the
     // study window's dictionary is left empty.
@@ -146,12 +147,12 @@ TEST_F(DictionarySettings, OkWithoutAMarkCloseAndDoubleClickStoreNothing) {
                        window->dw_1->visualItemRect(window->dw_1->item(french)).center());
     EXPECT_EQ(window->dw_1->item(english)->checkState(), Qt::Unchecked);
     QTest::mouseClick(window->cb_2, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_setdic>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_setdic>));
 
     window = open_settings();
     click_box(window, english); // unmarks the one in use
     QTest::mouseClick(window->cb_1, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(closed<w_setdic>));
+    EXPECT_TRUE(testing_support::wait_for(closed<w_setdic>));
     EXPECT_EQ(dic_file, "maindic_English.txt");
     EXPECT_FALSE(QFile::exists(folder.file("Morivanta.ini")));
 }

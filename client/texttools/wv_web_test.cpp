@@ -7,8 +7,8 @@
 #include "client/texttools/result_page.h"
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/testing/dictionary_fixture.h"
+#include "client/texttools/testing/fake_vocalith.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/declared_function.h"
 #include "platform/lesson_page_view.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/units.h"
@@ -46,14 +46,6 @@ class ResultViewer : public SkinnedTest {
     static QSize pixels(int width, int height) {
         const QPoint corner = pixel(width, height);
         return {corner.x(), corner.y()};
-    }
-
-    static QString spoken_pinyin() {
-        static const platform::DeclaredFunction<int32_t(char16_t*, int32_t)> take(
-            "Vocalith", "FakeTakeSpokenPinyin");
-        char16_t buffer[64];
-        const int32_t length = take(buffer, 64);
-        return length < 0 ? QStringLiteral("(nothing)") : QString::fromUtf16(buffer, length);
     }
 };
 
@@ -140,7 +132,7 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     auto tools = std::make_unique<uo_temp_tool>(nullptr);
     study_tools_bar() = tools.get();
     QSignalSpy movie(tools.get(), &uo_temp_tool::movie);
-    spoken_pinyin();
+    fake_voice_calls();
 
     wv_web* viewer = open_result_page(address);
     EXPECT_FALSE(viewer->m_isdocreadfinished);
@@ -161,11 +153,11 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     QString said;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            said = spoken_pinyin();
-            return said != "(nothing)";
+            said += fake_voice_calls();
+            return !said.isEmpty();
         },
         page_wait_ms));
-    EXPECT_EQ(said, "ni3 hao3");
+    EXPECT_EQ(said, "NS_SpeakPinyin ni3 hao3\n");
 
     // A selected text plays as it is.
     testing_support::drag_over_page(page, "summary", "summary");
@@ -176,7 +168,8 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     tools.reset();
     testing_support::click_page_element(page, "word");
     testing_support::click_page_element(page, "speaker");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return spoken_pinyin() == "ni3 hao3"; }, page_wait_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake_voice_calls() == "NS_SpeakPinyin ni3 hao3\n"; },
+                                page_wait_ms));
 }
 
 } // namespace

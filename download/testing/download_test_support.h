@@ -5,13 +5,29 @@
 #include "download/testing/message_log.h"
 #include "platform/testing/test_support.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace drovane_testing {
 
+// A clock that moves only when the test moves it.
+class ManualClock {
+  public:
+    std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ticks_.load()));
+    }
+    void advance(std::chrono::nanoseconds by) { ticks_ += by.count(); }
+
+  private:
+    std::atomic<std::int64_t> ticks_{0};
+};
+
 // A scratch current folder with a download folder, a fake service, a main
-// and a state window, and a download manager made on demand.
+// and a state window, and a download manager made on demand. Stalls are
+// measured by `stall_clock`, so that no transfer stalls unless the test says
+// so, however slow the machine.
 class DownloadFixture {
   public:
     explicit DownloadFixture(
@@ -43,9 +59,11 @@ class DownloadFixture {
 
     // The settings' longest document of unknown length.
     std::int64_t longest_document = drovane::Settings{}.longest_document;
+    ManualClock stall_clock;
     // No queue timer and no pauses between added items.
     drovane::DownloadManager::Timing timing{std::chrono::milliseconds(0),
-                                            std::chrono::milliseconds(0)};
+                                            std::chrono::milliseconds(0), std::chrono::seconds(60),
+                                            [this] { return stall_clock.now(); }};
     testing_support::ScratchFolder scratch;
     testing_http::FakeDownloadService service;
     MessageLog main_window;

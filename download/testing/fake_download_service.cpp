@@ -136,17 +136,32 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             std::vector<char> piece(std::min(length, now.piece_size));
             if (now.piece_delay.count() > 0)
                 std::this_thread::sleep_for(now.piece_delay);
-            if (cut && *sent >= now.cut_after) {
-                while (now.hold_at_cut && !server_.stopping())
+            const auto wait_while = [this](const auto& closed) {
+                while (closed() && !server_.stopping())
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            };
+            if (cut && *sent >= now.cut_after) {
+                if (now.hold_at_cut) {
+                    ++held_;
+                    wait_while([] { return true; });
+                    --held_;
+                }
                 return false;
             }
-            const std::size_t count =
-                cut ? std::min<std::size_t>(piece.size(), std::size_t(now.cut_after - *sent))
-                    : piece.size();
+            const bool gated = now.gate_after >= 0 && *sent < now.gate_after;
+            if (now.gate_after >= 0 && !gated)
+                wait_while([this] { return !gate_open_.load(); });
+            std::size_t count = piece.size();
+            if (cut)
+                count = std::min<std::size_t>(count, std::size_t(now.cut_after - *sent));
+            if (gated)
+                count = std::min<std::size_t>(count, std::size_t(now.gate_after - *sent));
             fill(std::int64_t(offset), piece.data(), count);
             *sent += std::int64_t(count);
-            return !server_.stopping() && sink.write(piece.data(), count);
+            if (server_.stopping() || !sink.write(piece.data(), count))
+                return false;
+            body_sent_ += std::int64_t(count);
+            return true;
         });
 }
 

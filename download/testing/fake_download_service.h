@@ -2,6 +2,7 @@
 
 #include "platform/testing/local_http_server.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,9 @@ class FakeDownloadService {
         // A slow body: this long between pieces of `piece_size` bytes.
         std::chrono::milliseconds piece_delay{0};
         std::size_t piece_size = 64 * 1024;
+        // Document replies stop after this many bytes (from where their range
+        // starts) until the test opens the gate; -1: no gate.
+        std::int64_t gate_after = -1;
         // Whole documents with 200, whatever the Range says.
         bool ignore_range = false;
         // Whole documents in chunks, with no length in any reply.
@@ -67,6 +71,12 @@ class FakeDownloadService {
     const Document& document() const { return document_; }
     std::string lesson_list() const { return behaviour().lesson_list; }
     std::string package_name() const { return behaviour().package_name; }
+    // Replies held open and silent at a cut now.
+    int held() const { return held_.load(); }
+    // Lets every gated reply go on, now and later.
+    void open_gate() { gate_open_ = true; }
+    // The document bytes handed to connections so far.
+    std::int64_t body_sent() const { return body_sent_.load(); }
 
   private:
     void answer(const httplib::Request& request, httplib::Response& response);
@@ -77,6 +87,9 @@ class FakeDownloadService {
 
     const std::string document_name_;
     const Document document_;
+    std::atomic<int> held_{0};
+    std::atomic<bool> gate_open_{false};
+    std::atomic<std::int64_t> body_sent_{0};
     mutable std::mutex mutex_;
     Behaviour behaviour_;
     LocalHttpServer server_;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/install_folder.h"
 #include "platform/registry.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ TEST(DesktopRegistration, RecordsTheFolderAndMakesTheHandlerTheDesktopsChoiceFor
     open.start("gio", {"open", "qodl:http://127.0.0.1:8080/d.aspx%7BA%7D%7B7%7D%7Bp1:i1:%7D"});
     ASSERT_TRUE(open.waitForFinished(20000));
     EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] {
             return app.read("users/A/download/Downloading.txt") ==
                    "http://127.0.0.1:8080/d.aspx{A}{7}{p1:i1:}\r\n";

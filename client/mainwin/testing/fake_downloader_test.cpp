@@ -1,5 +1,6 @@
 #include "download/ferlask/downloader_messages.h"
 #include "platform/process_start.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ class MainWindowSide {
     }
 
     bool logged(const QByteArray& line) {
-        return QTest::qWaitFor([&] { return log().contains(line + '\n'); }, 20000);
+        return testing_support::wait_for([&] { return log().contains(line + '\n'); }, 20000);
     }
 
     QTemporaryDir folder;
@@ -64,7 +65,7 @@ class MainWindowSide {
 TEST(FakeDownloader, ReportsItsWindowAndObeysTheMainWindow) {
     MainWindowSide main;
     ASSERT_TRUE(main.start_downloader());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.downloader > 0; }, 20000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return main.downloader > 0; }, 20000));
     EXPECT_TRUE(main.logged("send 1 returned 11"));
     EXPECT_TRUE(main.log().startsWith("arguments u7\t\t" + QByteArray::number(main.port.handle()) +
                                       "\tusers/u7/download/\tusers/u7/download/\tusers/u7/\t2.1\n"
@@ -85,7 +86,7 @@ TEST(FakeDownloader, ReportsItsWindowAndObeysTheMainWindow) {
 TEST(FakeDownloader, ReportsAPackAndClosesWhenTheTestSays) {
     MainWindowSide main;
     ASSERT_TRUE(main.start_downloader());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.downloader > 0; }, 20000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return main.downloader > 0; }, 20000));
     main.order("report pack\nclose");
     EXPECT_TRUE(main.logged("send 3 returned 13\nsend 0 returned 10\nexit"));
 }

@@ -2,10 +2,10 @@
 // libVocalith.so beside a suite. It plays nothing: `SpeakText` posts at once
 // the position message of every piece, each Han character starting a piece
 // of two characters (so the last piece of a text can reach past its end),
-// as the real library reports pieces it found in its lexicon. `NS_SpeakPinyin`
-// keeps the pinyin it was last given. Its voice libraries are the ones a test
-// gives with `FakeSetLibraries`, and it records the calls that choose or try a
-// voice for `FakeCalls`.
+// as the real library reports pieces it found in its lexicon. Its voice
+// libraries are the ones a test gives with `FakeSetLibraries`, and it records
+// the calls that choose or try a voice or speak pinyin for `FakeTakeCalls`
+// (`fake_vocalith.h`).
 #include "platform/window_messages.h"
 #include "speech/vocalith.h"
 
@@ -13,14 +13,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::atomic<int32_t> bound{0};
-std::optional<std::u16string> last_pinyin;
 
 struct library {
     std::u16string path;
@@ -80,7 +78,7 @@ __attribute__((visibility("default"))) int32_t SpeakText(const char16_t* s) {
 }
 
 __attribute__((visibility("default"))) int32_t NS_SpeakPinyin(const char16_t* ts) {
-    last_pinyin = ts ? ts : u"";
+    calls += u"NS_SpeakPinyin " + std::u16string(ts ? ts : u"") + u"\n";
     return 1;
 }
 
@@ -130,18 +128,6 @@ __attribute__((visibility("default"))) int32_t FakeBoundHandle() {
     return bound;
 }
 
-// The pinyin said since the last call, into `buffer` of `room` characters
-// (room > 0) with its end, and its length; -1 when none was said.
-__attribute__((visibility("default"))) int32_t FakeTakeSpokenPinyin(char16_t* buffer,
-                                                                    int32_t room) {
-    if (!last_pinyin)
-        return -1;
-    const std::u16string said = last_pinyin->substr(0, room - 1);
-    std::char_traits<char16_t>::copy(buffer, said.c_str(), said.size() + 1);
-    last_pinyin.reset();
-    return static_cast<int32_t>(said.size());
-}
-
 // One library a line: its path, a tab, its Chinese name, a tab, its English
 // name; a line with the path alone is a library whose header cannot be read.
 // `sylib` is the current library's path. The recorded calls start afresh.
@@ -159,9 +145,13 @@ __attribute__((visibility("default"))) void FakeSetLibraries(const char16_t* lin
     calls.clear();
 }
 
-// The calls made since the libraries were set, one a line.
-__attribute__((visibility("default"))) int32_t FakeCalls(char16_t* buffer, int32_t room) {
-    return copy_out(calls, buffer, static_cast<std::size_t>(room));
+// The calls made since the last take or since the libraries were set, one a
+// line, into `buffer` of `room` characters (room > 0) with its end; their
+// length. They are then forgotten.
+__attribute__((visibility("default"))) int32_t FakeTakeCalls(char16_t* buffer, int32_t room) {
+    const int32_t length = copy_out(calls, buffer, static_cast<std::size_t>(room));
+    calls.clear();
+    return length;
 }
 
 } // extern "C"

@@ -8,9 +8,14 @@
 
 var sentences = {};
 
+// A file's path as an address, "#" and "?" kept as part of the name.
+function fileAddress(path) {
+  return encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F");
+}
+
 function readPageData(path, done) {
   var request = new XMLHttpRequest();
-  request.open("GET", encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F"));
+  request.open("GET", fileAddress(path));
   request.responseType = "arraybuffer";
   request.onload = function () {
     var bytes = new Uint8Array(request.response || new ArrayBuffer(0));
@@ -27,29 +32,49 @@ function attribute(element, name) {
   return element.hasAttribute(name) ? element.getAttribute(name) : "";
 }
 
-function sentenceNode(stens) {
-  var node = document.getElementById("sentence").content.firstElementChild.cloneNode(true);
+function element(tag, className, parent) {
+  var node = document.createElement(tag);
+  if (className !== "")
+    node.className = className;
+  parent.appendChild(node);
+  return node;
+}
+
+// One sentence's row. `options.rolePictures`: the row has a place for its
+// role's picture, left of the text.
+function sentenceNode(stens, options) {
   var sid = attribute(stens, "sid");
   var picture = attribute(stens, "sroleimage");
-  var image = node.querySelector(".who img");
-  if (picture !== "" && image)
-    image.setAttribute("src", encodeURI(picture).replace(/#/g, "%23").replace(/\?/g, "%3F"));
-  else
+  var node = document.createElement("div");
+  node.className = "line";
+  if (options.rolePictures) {
+    var image = element("img", "", element("div", "who", node));
+    image.setAttribute("alt", "");
+    if (picture !== "")
+      image.setAttribute("src", fileAddress(picture));
+  }
+  if (!options.rolePictures || picture === "")
     node.classList.add("noimage");
-  node.querySelector(".pinyin").textContent = attribute(stens, "spinyin");
-  node.querySelector(".english").textContent = attribute(stens, "senglish");
-  node.querySelector(".rest").textContent = attribute(stens, "stext");
+  var text = element("div", "text", element("div", "bubble", node));
+  element("div", "pinyin", text).textContent = attribute(stens, "spinyin");
+  var chinese = element("div", "chinese", text);
+  element("span", "read", chinese);
+  element("span", "rest", chinese).textContent = attribute(stens, "stext");
+  element("div", "english", text).textContent = attribute(stens, "senglish");
   node.querySelectorAll(".pinyin, .chinese, .read, .rest, .english, .bubble, .text")
-    .forEach(function (element) { element.setAttribute("stensid", sid); });
+    .forEach(function (part) { part.setAttribute("stensid", sid); });
   sentences[sid] = { node: node, text: attribute(stens, "stext") };
   return node;
 }
 
+// What differs between the templates is said on their list element:
+// `data-role-pictures` gives each row its role's picture.
 function show(data) {
   var list = document.getElementById("sentences");
+  var options = { rolePictures: list.hasAttribute("data-role-pictures") };
   var all = data ? data.getElementsByTagName("stens") : [];
   for (var i = 0; i < all.length; ++i)
-    list.appendChild(sentenceNode(all[i]));
+    list.appendChild(sentenceNode(all[i], options));
   if (all.length === 0) {
     var empty = document.createElement("p");
     empty.className = "empty";

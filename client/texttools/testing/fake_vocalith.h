@@ -15,11 +15,12 @@ inline void set_fake_voices(const QString& lines, const QString& sylib) {
         reinterpret_cast<const char16_t*>(sylib.utf16()));
 }
 
-// The calls that chose or tried a voice since the libraries were set, one a
-// line ("SetLib path", "NS_SpeakText text").
+// The calls that chose or tried a voice or spoke pinyin since the last look
+// or since the libraries were set, one a line ("SetLib path", "NS_SpeakText
+// text", "NS_SpeakPinyin pinyin"); the next look starts after them.
 inline QString fake_voice_calls() {
     static const platform::DeclaredFunction<int32_t(char16_t*, int32_t)> calls("Vocalith",
-                                                                               "FakeCalls");
+                                                                               "FakeTakeCalls");
     std::vector<char16_t> buffer(4096);
     calls(buffer.data(), static_cast<int32_t>(buffer.size()));
     return QString::fromUtf16(buffer.data());
