@@ -137,11 +137,13 @@ TEST_F(NewwordCard, FilesOutsideTheLessonFolderAreNeitherShownNorPlayed) {
     EXPECT_TRUE(sounds.played().isEmpty());
 }
 
-TEST_F(NewwordCard, ShowsAWordOfASampleLessonWithItsSound) {
+TEST_F(NewwordCard, ShowsAWordOfASampleLessonWithItsMovieAndSound) {
     wsdy_newword* card = open_card();
     const QString sample = QStringLiteral(MORIVANTA_APP_DIR "/users/demo/100101/");
     card->setinfo(sample, "名字");
     EXPECT_EQ(fields(card), (QStringList{"名字", "míngzi", "noun", "name"}));
+    EXPECT_TRUE(card->ole_1->is_playing());
+    EXPECT_GT(card->ole_1->total_frames(), 1);
     click(card->p_1);
     ASSERT_EQ(sounds.played().size(), 1);
     EXPECT_TRUE(QFile::exists(sounds.played().front()));
