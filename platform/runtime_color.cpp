@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 QColor runtime_color(long color) {
     const QPalette palette = QGuiApplication::palette();
@@ -15,4 +16,11 @@ QColor runtime_color(long color) {
     default:
         return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
     }
+}
+
+void set_background_color(QWidget& widget, long color, QPalette::ColorRole role) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, runtime_color(color));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }

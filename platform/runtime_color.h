@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+
+class QWidget;
 
 // Colours as the runtime stores them: red + 256 * green + 65536 * blue, or
 // one of its codes for the system's colours.
@@ -11,6 +14,9 @@ constexpr long white_color = 16777215;
 constexpr long black_color = 0;
 
 QColor runtime_color(long color);
+
+// Fills the widget's background with `color` in the palette's `role`.
+void set_background_color(QWidget& widget, long color, QPalette::ColorRole role = QPalette::Window);
 
 // The runtime's RGB: a colour from its red, green and blue parts.
 constexpr long rgb_color(int red, int green, int blue) {

@@ -34,13 +34,6 @@ control_picbutton* picture_button(QWidget* parent, const QString& picture, const
     return button;
 }
 
-void set_background(QWidget& widget, long color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, runtime_color(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 } // namespace
 
 w_login::w_login() {
@@ -155,11 +148,11 @@ void w_login::languagechanged() {
 }
 
 void w_login::interfacechanged() {
-    set_background(*this, login_background_color);
+    set_background_color(*this, login_background_color);
     st_1->set_backcolor(login_background_color);
     st_2->set_backcolor(login_background_color);
-    set_background(*cbx_2, login_background_color);
-    set_background(*shl_1, login_background_color);
+    set_background_color(*cbx_2, login_background_color);
+    set_background_color(*shl_1, login_background_color);
 }
 
 // Every folder of the users folder is a local user; files are not. The list

@@ -70,12 +70,10 @@ void set_label(platform::StaticText& st, const QString& text) {
     st.setFont(font_to_fit(interface_font(10), st.size(), text, Qt::TextSingleLine));
 }
 
+// The edits draw their text area in the Base colour, the rest in Window.
 void set_background(QWidget& widget, long color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, runtime_color(color));
-    palette.setColor(QPalette::Base, runtime_color(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+    set_background_color(widget, color);
+    set_background_color(widget, color, QPalette::Base);
 }
 
 } // namespace
