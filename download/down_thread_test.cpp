@@ -11,12 +11,9 @@ namespace {
 
 using drovane_testing::DownloadFixture;
 using drovane_testing::wait_until;
+using std::filesystem::exists;
 using testing_http::Document;
 using Behaviour = testing_http::FakeDownloadService::Behaviour;
-
-bool exists(const std::string& path) {
-    return std::filesystem::exists(path);
-}
 
 // The state codes with the repeated progress codes folded into one.
 std::vector<int> folded(std::vector<int> codes) {

@@ -12,13 +12,10 @@ namespace {
 
 using drovane_testing::DownloadFixture;
 using drovane_testing::wait_until;
+using std::filesystem::exists;
 
 void append(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::app) << text;
-}
-
-bool exists(const std::string& path) {
-    return std::filesystem::exists(path);
 }
 
 // The item id in a slot, once its thread has read the item file.

@@ -18,6 +18,7 @@
 
 namespace {
 
+using testing_support::entries_in;
 using testing_support::ScratchFolder;
 
 constexpr std::int64_t mebibyte = 1 << 20;
@@ -114,13 +115,6 @@ RawEntry zeros_entry(const std::string& name, std::int64_t mebibytes) {
     return entry;
 }
 
-QStringList everything_under(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    names.sort();
-    return names;
-}
-
 // The bytes of every file below `folder`.
 std::int64_t bytes_under(const QString& folder) {
     std::int64_t total = 0;
@@ -159,7 +153,7 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
         EXPECT_EQ(
             unpack_replacing_folder(scratch.file(c.pack), scratch.file("users/u1/77"), c.limits),
             -1);
-        EXPECT_EQ(everything_under(scratch.file("users/u1")), QStringList{"77"});
+        EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
         EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
     }
     // Within the limits the same packs unpack.
@@ -239,7 +233,7 @@ TEST(ArchiveLimits, AnUnpackKilledMidwayLeavesNothingBehindTheNextUnpack) {
                                        scratch.file("users/u1/L1")});
     ASSERT_TRUE(child.waitForStarted());
     const auto work_folders = [&] {
-        QStringList names = everything_under(scratch.file("users/u1"));
+        QStringList names = entries_in(scratch.file("users/u1"));
         names.removeAll(QStringLiteral("L1"));
         return names;
     };
@@ -258,8 +252,7 @@ TEST(ArchiveLimits, AnUnpackKilledMidwayLeavesNothingBehindTheNextUnpack) {
 
     write_small_pack(scratch.file("small.vxp"), "new");
     EXPECT_EQ(unpack_replacing_folder(scratch.file("small.vxp"), scratch.file("users/u1/L1")), 1);
-    EXPECT_EQ(everything_under(scratch.file("users/u1")),
-              QStringList({".L2.unpacking-4242", "L1"}));
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList({".L2.unpacking-4242", "L1"}));
     EXPECT_EQ(scratch.read("users/u1/L1/main.html"), "new");
 }
 

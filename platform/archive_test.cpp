@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing_support::entries_in;
 using testing_support::ScratchFolder;
 
 struct PackEntry {
@@ -56,13 +57,6 @@ void damage(const QString& pack, const QByteArray& content) {
     file.write(bytes);
 }
 
-QStringList everything_under(const QString& folder) {
-    QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    names.sort();
-    return names;
-}
-
 TEST(Archive, UnpacksEveryEntryWithItsFoldersCreatingWhatIsMissing) {
     ScratchFolder scratch;
     write_pack(scratch.file("pack.vxp"),
@@ -99,7 +93,7 @@ TEST(Archive, AHostileEntryRefusesTheWholePackAndNothingIsWritten) {
         write_pack(scratch.file("pack.vxp"), {{"main.html", "<p>"}, row.hostile, {"z.txt", "z"}});
 
         EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("target")), -1);
-        EXPECT_EQ(everything_under(scratch.path()), QStringList{"pack.vxp"});
+        EXPECT_EQ(entries_in(scratch.path()), QStringList{"pack.vxp"});
     }
 }
 
@@ -148,8 +142,8 @@ TEST(Archive, AReplacingUnpackPutsTheNewFolderInPlaceOfTheOld) {
     write_pack(scratch.file("pack.vxp"), {{"main.html", "new"}});
 
     EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77/")), 1);
-    EXPECT_EQ(everything_under(scratch.file("users/u1/77")), QStringList{"main.html"});
-    EXPECT_EQ(everything_under(scratch.file("users/u1")), QStringList{"77"});
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
     EXPECT_EQ(scratch.read("outside/kept.txt"), "keep me");
 
     EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u2/78")), 1);
@@ -167,8 +161,8 @@ TEST(Archive, AFailedReplacingUnpackLeavesTheOldFolderAsItWas) {
               -1);
     EXPECT_EQ(unpack_replacing_folder(scratch.file("damaged.vxp"), scratch.file("users/u1/77")),
               -2);
-    EXPECT_EQ(everything_under(scratch.file("users/u1")), QStringList{"77"});
-    EXPECT_EQ(everything_under(scratch.file("users/u1/77")), QStringList{"main.html"});
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
     EXPECT_FALSE(QFileInfo::exists(scratch.file("users/escaped.txt")));
 }

@@ -38,6 +38,10 @@ void Control::set_unit_position(int x, int y) {
     set_unit_geometry({x, y, units_.width, units_.height});
 }
 
+void place_in_layout(Control& control, const UnitRect& rect) {
+    control.set_unit_geometry(without_negative_size(rect));
+}
+
 void Control::set_unit_size(int width, int height) {
     set_unit_geometry({units_.x, units_.y, width, height});
 }

@@ -75,4 +75,7 @@ class Control : public QWidget, public MouseMessageTarget {
     bool pressed_here_ = false;
 };
 
+// Places the control, holding at 0 the sizes the layout rules made negative.
+void place_in_layout(Control& control, const UnitRect& rect);
+
 } // namespace platform

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int load_wait_ms = testing_support::page_wait_ms;
-
 // The lesson page: a line to select, a marked word with a child under the
 // pointer, sentences, a picture, a field, a link and a named local frame.
 const char* const lesson_page = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
@@ -87,7 +85,8 @@ class LessonPageViewTest : public testing::Test {
         const auto connection = QObject::connect(
             &view_, &platform::LessonPageView::document_complete, [&] { done = true; });
         view_.navigate(location);
-        const bool came = testing_support::wait_for([&] { return done; }, load_wait_ms);
+        const bool came =
+            testing_support::wait_for([&] { return done; }, testing_support::page_wait_ms);
         QObject::disconnect(connection);
         return came;
     }
@@ -105,8 +104,8 @@ class LessonPageViewTest : public testing::Test {
     // The last click reported, waiting for it.
     platform::PageClick next_click() {
         const size_t before = clicks_.size();
-        EXPECT_TRUE(
-            testing_support::wait_for([&] { return clicks_.size() > before; }, load_wait_ms));
+        EXPECT_TRUE(testing_support::wait_for([&] { return clicks_.size() > before; },
+                                              testing_support::page_wait_ms));
         return clicks_.empty() ? platform::PageClick() : clicks_.back();
     }
 
@@ -199,7 +198,8 @@ TEST_F(LessonPageViewTest, ARightPressIsReportedWithTheSelection) {
           "range.selectNodeContents(document.getElementById('inner'));"
           "getSelection().removeAllRanges(); getSelection().addRange(range);");
     click("inner", Qt::RightButton);
-    ASSERT_TRUE(testing_support::wait_for([&] { return !rights_.empty(); }, load_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return !rights_.empty(); }, testing_support::page_wait_ms));
     EXPECT_EQ(rights_.front().selection, "Text");
     EXPECT_EQ(rights_.front().text, QString::fromUtf8("名字名字"));
     EXPECT_TRUE(clicks_.empty());
@@ -285,8 +285,8 @@ class HostilePage : public LessonPageViewTest {
         return query("document.getElementById('result').textContent").value.toString();
     }
     bool finished() {
-        const bool done =
-            testing_support::wait_for([&] { return result().contains("done"); }, load_wait_ms / 3);
+        const bool done = testing_support::wait_for([&] { return result().contains("done"); },
+                                                    testing_support::page_wait_ms / 3);
         if (!done)
             ADD_FAILURE() << result().toStdString();
         return done;
@@ -403,7 +403,8 @@ setTimeout(function () {
     // stopped it; a click before then would find no page to aim at.
     ASSERT_TRUE(testing_support::wait_for([&] { return view_.page_loaded(); }));
     click("link");
-    ASSERT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); },
+                                          testing_support::page_wait_ms));
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(server() + "/clicked")});
     EXPECT_EQ(view_.address(), QUrl::fromLocalFile(lesson_ + "open.html").toString());
     EXPECT_TRUE(server_.requests().empty());
@@ -440,7 +441,8 @@ TEST_F(LessonPageViewTest, HostScriptsRunOnlyOnceThePageHasLoaded) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
     EXPECT_FALSE(title().startsWith("note"));
     view_.run_page_script("getMenuNote(3,0);");
-    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "note 3,0"; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "note 3,0"; },
+                                          testing_support::page_wait_ms));
 }
 
 TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) {
@@ -457,7 +459,8 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
 
     std::optional<platform::PageAnswer> element;
     view_.query_element("word", [&](const platform::PageAnswer& given) { element = given; });
-    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); },
+                                          testing_support::page_wait_ms));
     const QVariantMap map = element->value.toMap();
     EXPECT_EQ(map.value("tag").toString(), "div");
     EXPECT_EQ(map.value("attributes").toMap().value("softsrcfile").toString(),
@@ -468,15 +471,16 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
 
     element.reset();
     view_.query_element("no'such", [&](const platform::PageAnswer& given) { element = given; });
-    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return element.has_value(); },
+                                          testing_support::page_wait_ms));
     EXPECT_TRUE(element->page);
     EXPECT_TRUE(element->value.isNull());
 }
 
 TEST_F(LessonPageViewTest, ATemplateReadsTheLocalFileNamedAfterItsHash) {
     ASSERT_TRUE(load(root_ + "xmlparse/page.html#" + lesson_ + "data.xml"));
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return title() == "from the lesson"; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "from the lesson"; },
+                                          testing_support::page_wait_ms));
 }
 
 TEST_F(LessonPageViewTest, SavesThePageAsAFile) {
@@ -485,8 +489,8 @@ TEST_F(LessonPageViewTest, SavesThePageAsAFile) {
     const QString saved = root_ + "saved.html";
     EXPECT_FALSE(view_.save_page(QString()));
     EXPECT_TRUE(view_.save_page(saved));
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return QFileInfo(saved).size() > 0; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return QFileInfo(saved).size() > 0; },
+                                          testing_support::page_wait_ms));
 }
 
 } // namespace

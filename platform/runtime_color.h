@@ -12,6 +12,7 @@ constexpr long button_face_color = 67108864;
 constexpr long window_background_color = 1073741824;
 constexpr long white_color = 16777215;
 constexpr long black_color = 0;
+constexpr long red_color = 255;
 
 QColor runtime_color(long color);
 

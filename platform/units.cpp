@@ -1,6 +1,7 @@
 #include "platform/units.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 int pixels_to_units(int pixels, int conversion) {
@@ -31,6 +32,10 @@ UnitRect unit_geometry(const QWidget& widget) {
             pixels_to_units(r.y(), vertical_pixels_to_units),
             pixels_to_units(widget.width(), horizontal_pixels_to_units),
             pixels_to_units(widget.height(), vertical_pixels_to_units)};
+}
+
+UnitRect without_negative_size(const UnitRect& rect) {
+    return {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)};
 }
 
 void set_unit_geometry(QWidget& widget, const UnitRect& rect) {

@@ -23,6 +23,10 @@ struct UnitRect {
     bool operator==(const UnitRect&) const = default;
 };
 
+// The rectangle with the sizes the layout rules made negative held at 0, as
+// they stand until the next layout.
+UnitRect without_negative_size(const UnitRect& rect);
+
 UnitRect unit_geometry(const QWidget& widget);
 void set_unit_geometry(QWidget& widget, const UnitRect& rect);
 void set_unit_position(QWidget& widget, int x, int y);

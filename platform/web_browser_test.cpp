@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int load_wait_ms = 30000;
-
 const char* const links_page = R"(<!DOCTYPE html><html><body>
 <a id="blank" href="/elsewhere" target="_blank">new window</a>
 <a id="download" href="/lesson.zip">download</a>
@@ -55,8 +53,8 @@ class WebBrowserTest : public testing::Test {
         const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
                                                  [&](bool ok) { finished = ok; });
         browser_.navigate(address);
-        const bool came =
-            testing_support::wait_for([&] { return finished.has_value(); }, load_wait_ms);
+        const bool came = testing_support::wait_for([&] { return finished.has_value(); },
+                                                    testing_support::page_wait_ms);
         QObject::disconnect(connection);
         return came && *finished;
     }
@@ -79,22 +77,23 @@ TEST_F(WebBrowserTest, LoadsAPageFromTheServiceWithNothingOfTheHost) {
     QString host;
     browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
         QStringLiteral("typeof qt"), [&](const QVariant& type) { host = type.toString(); });
-    ASSERT_TRUE(testing_support::wait_for([&] { return !host.isEmpty(); }, load_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return !host.isEmpty(); }, testing_support::page_wait_ms));
     EXPECT_EQ(host, "undefined");
 }
 
 TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
     ASSERT_TRUE(load(url("/links")));
     click("blank");
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return opener_.opened().size() == 1; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 1; },
+                                          testing_support::page_wait_ms));
     browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
         QStringLiteral("window.open('%1')").arg(url("/opened")));
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return opener_.opened().size() == 2; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 2; },
+                                          testing_support::page_wait_ms));
     click("download");
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return opener_.opened().size() == 3; }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 3; },
+                                          testing_support::page_wait_ms));
     EXPECT_EQ(opener_.opened(), (QList<QUrl>{QUrl(url("/elsewhere")), QUrl(url("/opened")),
                                              QUrl(url("/lesson.zip"))}));
     EXPECT_EQ(browser_.address(), url("/links"));
@@ -105,11 +104,13 @@ TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
 TEST_F(WebBrowserTest, DownloadLinksGoToTheDesktopAndOtherSchemesAreRefused) {
     ASSERT_TRUE(load(url("/links")));
     click("pack");
-    EXPECT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, load_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); },
+                                          testing_support::page_wait_ms));
     click("file");
     click("next");
     const auto* view = browser_.findChild<QWebEngineView*>();
-    ASSERT_TRUE(testing_support::wait_for([&] { return view->title() == "next"; }, load_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return view->title() == "next"; },
+                                          testing_support::page_wait_ms));
     EXPECT_EQ(browser_.address(), url("/next"));
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
     for (const char* refused :

@@ -12,9 +12,9 @@ using sonarik_testing::pcm16_samples;
 using sonarik::WaveFormatRecord;
 
 TEST(SampleText, GivesTheFirstSampleOfEachFrameInDecimal) {
-    constexpr WaveFormatRecord mono16{1, 1, 44100, 88200, 2, 16, 0};
-    constexpr WaveFormatRecord stereo16{1, 2, 44100, 176400, 4, 16, 0};
-    constexpr WaveFormatRecord mono8{1, 1, 22050, 22050, 1, 8, 0};
+    using sonarik_testing::mono16;
+    using sonarik_testing::mono8;
+    using sonarik_testing::stereo16;
     constexpr WaveFormatRecord deep{1, 1, 44100, 132300, 3, 24, 0};
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/test_support.h"
 #include "wavectl/member_call.h"
+#include "wavectl/testing/pcm_samples.h"
 #include "wavectl/wave_file.h"
 
 #include <QSignalSpy>
@@ -18,8 +19,8 @@ namespace {
 using testing_support::FakeMicrophone;
 using testing_support::FakeSpeaker;
 
-constexpr sonarik::WaveFormatRecord mono8{1, 1, 22050, 22050, 1, 8, 0};
-constexpr sonarik::WaveFormatRecord stereo16{1, 2, 44100, 176400, 4, 16, 0};
+using sonarik_testing::mono8;
+using sonarik_testing::stereo16;
 
 class SonarikTest : public testing::Test {
   protected:

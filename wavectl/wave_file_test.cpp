@@ -20,7 +20,7 @@ using sonarik_testing::pcm16_samples;
 
 using sonarik::WaveFormatRecord;
 
-constexpr WaveFormatRecord mono16{1, 1, 22050, 44100, 2, 16, 0};
+constexpr WaveFormatRecord mono16_22k{1, 1, 22050, 44100, 2, 16, 0};
 
 QByteArray number(quint32 value) {
     QByteArray bytes(4, '\0');
@@ -33,7 +33,7 @@ QByteArray number(quint32 value) {
 QByteArray plain_wave(const QByteArray& data, const QByteArray& between = {},
                       quint32 stated_length = 0) {
     return "RIFF" + number(36 + between.size() + data.size()) + "WAVEfmt " + number(16) +
-           sonarik::format_bytes(mono16).left(16) + between + "data" +
+           sonarik::format_bytes(mono16_22k).left(16) + between + "data" +
            number(stated_length ? stated_length : data.size()) + data;
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
+using sonarik_testing::mono16;
 using sonarik_testing::pcm16_samples;
 
-constexpr sonarik::WaveFormatRecord mono16{1, 1, 44100, 88200, 2, 16, 0};
 const QColor line(0, 255, 0);
 
 QImage drawn(int width, int height, const sonarik::WaveFormatRecord& format,

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr long white = rgb_color(255, 255, 255);
-constexpr long red = rgb_color(255, 0, 0);
-
 template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
     control->setObjectName(QString::fromLatin1(name));
     control->set_unit_geometry(place);
@@ -23,7 +20,7 @@ template <class C> C* placed(C* control, const char* name, const UnitRect& place
 Sonarik* wave(QWidget* panel, const char* name, const UnitRect& place, long line) {
     auto* control = placed(new Sonarik(panel, exercise_wave_devices()), name, place);
     control->setlinecolor(line);
-    control->SetBackWearColor(white, white);
+    control->SetBackWearColor(white_color, white_color);
     return control;
 }
 
@@ -61,7 +58,7 @@ control_singlefollowread::control_singlefollowread(QWidget* parent)
     : platform::Control(parent),
       ole_1(wave(this, "ole_1", {37, 36, 1413, 404}, rgb_color(0, 200, 0))),
       rr_1(placed(new round_rectangle(this, 4, 46, 40), "rr_1", {18, 24, 1445, 428})),
-      ole_2(wave(this, "ole_2", {1646, 28, 1143, 348}, red)),
+      ole_2(wave(this, "ole_2", {1646, 28, 1143, 348}, red_color)),
       rr_2(placed(new round_rectangle(this, 4, 46, 40), "rr_2", {1632, 20, 1170, 428})),
       st_1(placed(new platform::StaticText(this), "st_1", {1646, 380, 457, 56})),
       p_3(button(this, "p_3", "pbtfdrec", {1477, 28, 137, 84})),
@@ -86,8 +83,8 @@ control_singlefollowread::control_singlefollowread(QWidget* parent)
     QFont bold = interface_font(9);
     bold.setBold(true);
     st_1->setFont(bold);
-    st_1->set_backcolor(white);
-    st_1->set_textcolor(white);
+    st_1->set_backcolor(white_color);
+    st_1->set_textcolor(white_color);
     st_1->raise();
     timing_2->setInterval(500);
     connect(timing_2, &QTimer::timeout, this, &control_singlefollowread::blink);
@@ -140,7 +137,7 @@ void control_singlefollowread::play(Sonarik& wave) {
 }
 
 void control_singlefollowread::blink() {
-    st_1->set_textcolor(st_1->textcolor() == red ? st_1->backcolor() : red);
+    st_1->set_textcolor(st_1->textcolor() == red_color ? st_1->backcolor() : red_color);
 }
 
 void control_singlefollowread::hideEvent(QHideEvent* event) {

@@ -3,15 +3,13 @@
 #include "client/exercises/voice_recording.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
-#include "wavectl/wave_file.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 
 // The panel with its wave controls on the fake speaker and microphone, and a
 // two-second model sentence of four characters.
@@ -20,7 +18,7 @@ class SingleSentencePanel : public AppFolderTest {
     SingleSentencePanel() {
         previous = set_exercise_wave_devices({speaker.factory(), microphone.factory()});
         panel = std::make_unique<control_singlefollowread>(nullptr);
-        sonarik::write_wave_file(folder.file("s1.wav"), mono8, QByteArray(16000, '\x80'));
+        sonarik_testing::write_silence(folder.file("s1.wav"), 2);
         panel->setinfo(folder.file("s1.wav"), "你好世界");
         panel->resize(900, 200);
         panel->show();

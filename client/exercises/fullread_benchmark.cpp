@@ -15,7 +15,7 @@
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/web_benchmark.h"
 #include "platform/web_browser.h"
-#include "wavectl/wave_file.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,13 +43,11 @@ class Lesson {
         QDir().mkpath(folder() + QStringLiteral("jresourcefile"));
         QFile list(folder() + QStringLiteral("jresourcefile/sentsfile.txt"));
         list.open(QIODevice::WriteOnly);
-        constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
         for (int row = 1; row <= sentences; ++row) {
             list.write(QStringLiteral("我们明天早上八点见面\ts%1.wav\t\two3 men5\tSee you\n")
                            .arg(row)
                            .toUtf8());
-            sonarik::write_wave_file(folder() + QStringLiteral("s%1.wav").arg(row), mono8,
-                                     QByteArray(16000, '\x80'));
+            sonarik_testing::write_silence(folder() + QStringLiteral("s%1.wav").arg(row), 2);
         }
     }
     QString folder() const { return g_currentdir + QStringLiteral("lesson/"); }

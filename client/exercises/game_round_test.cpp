@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::array<QString, 3> templates = {"pinyin of %1", "word for %1", "meaning of %1"};
+const std::array<QString, 3> question_templates = {"pinyin of %1", "word for %1", "meaning of %1"};
 
 platform::DataTable words(const QString& lines) {
     platform::DataTable table = new_word_list();
@@ -27,7 +27,7 @@ const QString eight_words = "你好\tnǐ hǎo\tphrase\thello\t\t\tw1.wav\n"
 std::vector<game_question> build(const platform::DataTable& table, round_settings settings,
                                  unsigned seed) {
     std::mt19937 engine(seed);
-    return round_builder(table, templates,
+    return round_builder(table, question_templates,
                          [&](int n) { return std::uniform_int_distribution<int>(1, n)(engine); })
         .build(settings);
 }

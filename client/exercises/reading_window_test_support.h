@@ -8,7 +8,7 @@
 #include "platform/testing/fake_speaker.h"
 #include "platform/units.h"
 #include "platform/window.h"
-#include "wavectl/wave_file.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,10 +48,8 @@ class ReadingWindowTest : public AppFolderTest {
 
     // A wave file of `seconds` in the lesson folder.
     void write_sound(const QString& name, double seconds) {
-        constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
         QDir().mkpath(folder.file("l1"));
-        sonarik::write_wave_file(folder.file("l1/" + name), mono8,
-                                 QByteArray(int(seconds * 8000), '\x80'));
+        sonarik_testing::write_silence(folder.file("l1/" + name), seconds);
     }
 
     // The lesson's sentence list and, when given, its role list, with a

@@ -9,13 +9,6 @@
 #include <QToolTip>
 #include <algorithm>
 
-namespace {
-
-constexpr long white = rgb_color(255, 255, 255);
-constexpr long red = rgb_color(255, 0, 0);
-
-} // namespace
-
 // The slider and the state label lie in front of the wave control; each
 // window adds its own controls in front of them.
 recording_practice_window::recording_practice_window(const kind& k)
@@ -39,8 +32,9 @@ recording_practice_window::recording_practice_window(const kind& k)
     connect(ole_1, &Sonarik::ReadStop, this, &recording_practice_window::readstop);
     connect(ole_1, &Sonarik::RecStart, this, &recording_practice_window::recstart);
     connect(ole_1, &Sonarik::RecStop, this, &recording_practice_window::recstop);
-    connect(timing_2, &QTimer::timeout, this,
-            [this] { st_4->set_textcolor(st_4->textcolor() == red ? st_4->backcolor() : red); });
+    connect(timing_2, &QTimer::timeout, this, [this] {
+        st_4->set_textcolor(st_4->textcolor() == red_color ? st_4->backcolor() : red_color);
+    });
 }
 
 control_button* recording_practice_window::push_button(QWidget* window, const char* name,
@@ -64,7 +58,7 @@ control_button* recording_practice_window::recording_stop_button(QWidget* window
 }
 
 void recording_practice_window::place(QWidget& control, const UnitRect& rect) {
-    set_unit_geometry(control, {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
+    set_unit_geometry(control, without_negative_size(rect));
 }
 
 void recording_practice_window::attach_buttons(const practice_buttons& buttons) {
@@ -91,7 +85,7 @@ bool recording_practice_window::closequery() {
 
 void recording_practice_window::interfacechanged() {
     sentence_lesson_window::interfacechanged();
-    htb_1->set_backcolor(white);
+    htb_1->set_backcolor(white_color);
     htb_1->set_colors(rgb_color(0, 180, 0), rgb_color(0, 180, 0), rgb_color(0, 100, 0));
 }
 
@@ -258,10 +252,10 @@ void recording_practice_window::notice(const QString& text) {
 
 void recording_practice_window::recstart() {
     m_recstarted = true;
-    st_4->set_textcolor(red);
+    st_4->set_textcolor(red_color);
     st_4->set_text(getlanguagevalue(m_lesson.section, "st_rec"));
     timing_2->start();
-    ole_1->setlinecolor(red);
+    ole_1->setlinecolor(red_color);
 }
 
 void recording_practice_window::recstop() {

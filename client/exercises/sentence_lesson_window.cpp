@@ -59,8 +59,7 @@ int sentence_lesson_window::setlessondir(const QString& m_lessondir) {
 
 void sentence_lesson_window::interfacechanged() {
     uo_face->interfacechanged();
-    constexpr long white = rgb_color(255, 255, 255);
-    ole_1->SetBackWearColor(white, white);
+    ole_1->SetBackWearColor(white_color, white_color);
 }
 
 int sentence_lesson_window::setcontentstate(const QString& strtype, const QString& strstate) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr long white = rgb_color(255, 255, 255);
-constexpr long red = rgb_color(255, 0, 0);
-
 QFont bold_tahoma() {
     QFont font = interface_font(9);
     font.setBold(true);
@@ -66,8 +63,8 @@ wf_followread::wf_followread()
         mode->setFont(bold_tahoma());
     place_all(designed_followread_places());
     st_4->setFont(bold_tahoma());
-    st_4->set_textcolor(red);
-    st_4->set_backcolor(white);
+    st_4->set_textcolor(red_color);
+    st_4->set_backcolor(white_color);
     rb_2->setChecked(true);
     ole_1->raise();
     uo_1->raise();

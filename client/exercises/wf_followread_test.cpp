@@ -5,7 +5,7 @@
 #include "client/study/control_studytree_followread.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
-#include "wavectl/wave_file.h"
+#include "wavectl/testing/pcm_samples.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 
 // The follow-read window over a lesson of four sentences: 1 and 4 have
 // their model sounds, 2 has none, 3 names a file that is no sound. The wave
@@ -151,7 +149,7 @@ TEST_F(FollowRead, SingleSentenceModeEndsAPracticeAndAReplay) {
 
     folder.write("users/learner/temp/followread/.keep", "");
     for (int row : {1, 4})
-        ASSERT_EQ(sonarik::write_wave_file(recording(row), mono8, QByteArray(80000, '\x80')), 1);
+        ASSERT_EQ(sonarik_testing::write_silence(recording(row), 10), 1);
     switch_mode(window->rb_1);
     window->cb_6->setenabled(true); // as after a completed practice
     seen.clear();

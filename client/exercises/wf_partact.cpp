@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr long white = rgb_color(255, 255, 255);
 constexpr long grey = rgb_color(128, 128, 128);
 
 platform::StaticText* label(platform::StaticText* control, const QString& text, int points) {
@@ -23,7 +22,7 @@ platform::StaticText* label(platform::StaticText* control, const QString& text, 
 platform::StaticText* grey_label(platform::StaticText* control, const QString& text) {
     label(control, text, 8);
     control->set_textcolor(grey);
-    control->set_backcolor(white);
+    control->set_backcolor(white_color);
     return control;
 }
 

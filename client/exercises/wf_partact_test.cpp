@@ -5,7 +5,6 @@
 #include "client/study/control_studytree_partact.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
-#include "wavectl/wave_file.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -16,8 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr sonarik::WaveFormatRecord mono8{1, 1, 8000, 8000, 1, 8, 0};
 
 // The role-play window over a dialogue of four lines, B A B A, where the
 // third line's sound is missing; the roles are A (the first, with a

@@ -23,7 +23,7 @@ control_picbutton* caption_button(QWidget* parent, const QString& picture) {
 
 // Sizes the rules make negative stand as 0 until the next layout.
 void place(QWidget& control, const UnitRect& rect) {
-    set_unit_geometry(control, {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
+    set_unit_geometry(control, without_negative_size(rect));
 }
 
 } // namespace

@@ -16,32 +16,21 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
-#include <algorithm>
-
-namespace {
-
-// Sizes the rules make negative stand as 0 until the next layout.
-void place(platform::Control& control, const UnitRect& rect) {
-    control.set_unit_geometry({rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
-}
-
-} // namespace
-
 void w_main::lay_out() {
     const UnitRect client = unit_geometry(*this);
     const main_layout l = lay_out_main_window(client.width, client.height);
-    place(*p_close, l.p_close);
-    place(*p_max, l.p_max);
-    place(*p_min, l.p_min);
-    place(*p_menu, l.p_menu);
-    place(*uo_face, l.uo_face);
-    place(*uo_log, l.uo_log);
+    place_in_layout(*p_close, l.p_close);
+    place_in_layout(*p_max, l.p_max);
+    place_in_layout(*p_min, l.p_min);
+    place_in_layout(*p_menu, l.p_menu);
+    place_in_layout(*uo_face, l.uo_face);
+    place_in_layout(*uo_log, l.uo_log);
     for (platform::Control* page : std::initializer_list<platform::Control*>{
              uo_lessonlist, uo_toolsbox, uo_resdown, uo_sutrares})
-        place(*page, l.page);
-    place(*uo_tab, l.uo_tab);
-    place(*uo_statebar, l.uo_statebar);
-    place(*st_btmtxt, l.st_btmtxt);
+        place_in_layout(*page, l.page);
+    place_in_layout(*uo_tab, l.uo_tab);
+    place_in_layout(*uo_statebar, l.uo_statebar);
+    place_in_layout(*st_btmtxt, l.st_btmtxt);
 }
 
 int w_main::showpage(const QString& uname) {

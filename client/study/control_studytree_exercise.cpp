@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long page_color = rgb_color(147, 182, 219);
-
 control_button* page_button(QWidget* page, const char* name, const UnitRect& place,
                             const QString& caption) {
     return placed(
@@ -63,8 +61,8 @@ void control_studytree_exercise::languagechanged() {
 void control_studytree_exercise::interfacechanged() {
     p_log->set_picturename(getinterfacefile(QStringLiteral("wf_exercise_log.bmp")));
     p_2->set_picturename(getinterfacefile(QStringLiteral("clock_small.jpg")));
-    set_backcolor(page_color);
-    st_1->set_backcolor(page_color);
+    set_backcolor(sidepage_color);
+    st_1->set_backcolor(sidepage_color);
 }
 
 int control_studytree_exercise::of_starttime() {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr long page_color = rgb_color(147, 182, 219);
 constexpr long line_color = rgb_color(99, 132, 180);
 
 platform::StaticText* label(QWidget* page, const char* name, const UnitRect& place,
@@ -62,10 +61,12 @@ control_studytree_nwgame::control_studytree_nwgame(QWidget* parent)
                                               .m_soundfiletitle = QString(),
                                               .m_ismovefocus = true}),
                  "p_1", {503, 1080, 197, 116})),
-      uo_2(placed(new control_checkbox(this, {.m_text = QStringLiteral("拼音提示")}, page_color),
-                  "uo_2", {78, 812, 535, 92})),
-      uo_3(placed(new control_checkbox(this, {.m_text = QStringLiteral("游戏音效")}, page_color),
-                  "uo_3", {78, 904, 535, 92})) {
+      uo_2(
+          placed(new control_checkbox(this, {.m_text = QStringLiteral("拼音提示")}, sidepage_color),
+                 "uo_2", {78, 812, 535, 92})),
+      uo_3(
+          placed(new control_checkbox(this, {.m_text = QStringLiteral("游戏音效")}, sidepage_color),
+                 "uo_3", {78, 904, 535, 92})) {
     p_1->set_pointer(QStringLiteral("HyperLink!"));
     setTabOrder(htb_1, ddplb_1);
     setTabOrder(ddplb_1, uo_1);
@@ -106,14 +107,14 @@ void control_studytree_nwgame::languagechanged() {
 
 void control_studytree_nwgame::interfacechanged() {
     p_log->set_picturename(getinterfacefile(QStringLiteral("wf_nwgame_log.bmp")));
-    set_backcolor(page_color);
+    set_backcolor(sidepage_color);
     for (platform::Control* control : std::initializer_list<platform::Control*>{uo_2, uo_3, st_2})
-        control->set_backcolor(page_color);
+        control->set_backcolor(sidepage_color);
     rr_1->set_linecolor(line_color);
-    rr_1->set_fillcolor(page_color);
-    htb_1->set_backcolor(page_color);
+    rr_1->set_fillcolor(sidepage_color);
+    htb_1->set_backcolor(sidepage_color);
     htb_1->set_colors(line_color, line_color, window_background_color);
-    st_1->set_backcolor(page_color);
+    st_1->set_backcolor(sidepage_color);
 }
 
 void control_studytree_nwgame::of_reset() {

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr long page_color = rgb_color(147, 182, 219);
 constexpr int first_switch_y = 308;
 constexpr int switch_step = 92;
 constexpr int first_button_y = first_switch_y + 3 * switch_step + 24;
 constexpr int button_step = 110;
 
 control_checkbox* display_switch(QWidget* page, const char* name, const char* caption, int place) {
-    return placed(new control_checkbox(page, {.m_text = QString::fromUtf8(caption)}, page_color),
-                  name, {23, first_switch_y + place * switch_step, 635, 80});
+    return placed(
+        new control_checkbox(page, {.m_text = QString::fromUtf8(caption)}, sidepage_color), name,
+        {23, first_switch_y + place * switch_step, 635, 80});
 }
 
 QString state_text(const control_checkbox& box) {
@@ -53,7 +53,7 @@ control_button* control_studytree_reading::add_button(const char* name, const ch
         new control_button(
             this, {.button_text = QString::fromUtf8(caption), .mouse_downx = 16, .mouse_upx = 10}),
         name, {46, first_button_y + place * button_step, 585, 92});
-    button->set_backcolor(page_color);
+    button->set_backcolor(sidepage_color);
     buttons_.emplace_back(button, key);
     return button;
 }
@@ -68,9 +68,9 @@ void control_studytree_reading::languagechanged() {
 
 void control_studytree_reading::interfacechanged() {
     p_log->set_picturename(getinterfacefile(QLatin1String(how_.logo)));
-    set_backcolor(page_color);
+    set_backcolor(sidepage_color);
     for (control_checkbox* box : {pinyin_switch, chinese_switch, version_switch})
-        box->set_backcolor(page_color);
+        box->set_backcolor(sidepage_color);
 }
 
 void control_studytree_reading::of_reset() {

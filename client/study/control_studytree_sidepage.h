@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control.h"
+#include "platform/runtime_color.h"
 
 // Names a control of a page and puts it at its design place.
 template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
@@ -8,6 +9,9 @@ template <class C> C* placed(C* control, const char* name, const UnitRect& place
     control->set_unit_geometry(place);
     return control;
 }
+
+// The blue of the exercises' own side pages.
+constexpr long sidepage_color = rgb_color(147, 182, 219);
 
 // The side page of an exercise, as far as the panel uses it: shown in place
 // of the study page while the exercise window is open, and put back to its

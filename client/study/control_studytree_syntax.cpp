@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr long page_color = rgb_color(147, 182, 219);
 // The tree's place as designed; a plain widget's units are not kept.
 constexpr UnitRect tree_design{14, 280, 658, 564};
 
@@ -35,7 +34,7 @@ control_studytree_syntax::control_studytree_syntax(QWidget* parent)
       tv_1(item_tree(this)),
       uo_2(placed(
           new control_checkbox(this, {.m_checked = false, .m_text = QStringLiteral("显示译文列表")},
-                               page_color),
+                               sidepage_color),
           "uo_2", {18, 896, 631, 84})),
       uo_1(placed(new control_button(this, {.button_text = QStringLiteral("我的语法库"),
                                             .mouse_downx = 16,
@@ -77,8 +76,8 @@ void control_studytree_syntax::languagechanged() {
 
 void control_studytree_syntax::interfacechanged() {
     p_log->set_picturename(getinterfacefile(QStringLiteral("wf_syntax_log.bmp")));
-    set_backcolor(page_color);
-    uo_2->set_backcolor(page_color);
+    set_backcolor(sidepage_color);
+    uo_2->set_backcolor(sidepage_color);
 }
 
 // The back button stands on the bottom edge, the notebook button and the

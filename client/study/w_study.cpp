@@ -15,9 +15,6 @@
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/runtime_color.h"
 
-#include <QPalette>
-#include <algorithm>
-
 namespace {
 
 control_picbutton* caption_button(QWidget* parent, const QString& picture, const UnitRect& place) {
@@ -25,15 +22,6 @@ control_picbutton* caption_button(QWidget* parent, const QString& picture, const
     button->m_soundfiletitle.clear();
     button->set_pointer(QStringLiteral("HyperLink!"));
     return button;
-}
-
-// Sizes the rules make negative stand as 0 until the next layout.
-UnitRect placeable(const UnitRect& rect) {
-    return {rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)};
-}
-
-void place(platform::Control& control, const UnitRect& rect) {
-    control.set_unit_geometry(placeable(rect));
 }
 
 } // namespace
@@ -92,10 +80,7 @@ void w_study::languagechanged() {
 }
 
 void w_study::interfacechanged() {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, runtime_color(g_interfacebackcolor));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    set_background_color(*this, g_interfacebackcolor);
     uo_face->set_backcolor(g_interfacebackcolor);
     uo_face->interfacechanged();
     global_window<wsdy_clients>()->interfacechanged();
@@ -110,10 +95,10 @@ void w_study::lay_out() {
     const UnitRect client = unit_geometry(*this);
     const study_layout l =
         lay_out_study_window(client.width, client.height, m_clientsplace.x(), m_clientsplace.y());
-    place(*p_close, l.p_close);
-    place(*p_max, l.p_max);
-    place(*p_min, l.p_min);
-    place(*uo_face, l.uo_face);
-    set_unit_geometry(*clients, placeable(l.wsdy_clients));
-    place(*uo_left, l.uo_left);
+    place_in_layout(*p_close, l.p_close);
+    place_in_layout(*p_max, l.p_max);
+    place_in_layout(*p_min, l.p_min);
+    place_in_layout(*uo_face, l.uo_face);
+    set_unit_geometry(*clients, without_negative_size(l.wsdy_clients));
+    place_in_layout(*uo_left, l.uo_left);
 }

@@ -13,7 +13,6 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
-#include <QPalette>
 #include <algorithm>
 #include <functional>
 
@@ -81,17 +80,6 @@ const std::pair<const char*, void (*)(wsdy_clients&, const QString&)> modes[] = 
     {"syntax", &open_exercise<wf_syntax>},     {"nwordgame", &open_exercise<wf_nwgame>},
     {"exercise", &open_exercise<wf_exercise>}};
 
-void place(platform::Control& control, const UnitRect& rect) {
-    control.set_unit_geometry({rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0)});
-}
-
-void set_window_color(QWidget& window, long color) {
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, runtime_color(color));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-}
-
 } // namespace
 
 wsdy_clients::wsdy_clients(QWidget* parent)
@@ -131,9 +119,9 @@ int wsdy_clients::of_resize(bool isauto) {
     const clients_layout l =
         lay_out_clients({uo_web->unit_geometry(), st_mov->unit_geometry(), uo_1->unit_geometry()},
                         window.width, window.height, !uo_1->isHidden(), isauto);
-    place(*uo_web, l.places.uo_web);
-    place(*st_mov, l.places.st_mov);
-    place(*uo_1, l.places.uo_1);
+    place_in_layout(*uo_web, l.places.uo_web);
+    place_in_layout(*st_mov, l.places.st_mov);
+    place_in_layout(*uo_1, l.places.uo_1);
     for_each_open_exercise([&](platform::Window& exercise) {
         UnitRect rect = unit_geometry(exercise);
         rect.width = std::max(l.page_width, 0);
@@ -149,7 +137,7 @@ void wsdy_clients::languagachanged() {
 }
 
 void wsdy_clients::interfacechanged() {
-    set_window_color(*this, rgb_color(146, 181, 219));
+    set_background_color(*this, rgb_color(146, 181, 219));
     st_mov->set_backcolor(rgb_color(146, 181, 219));
     uo_web->interfacechanged();
     uo_1->interfacechanged();

@@ -14,7 +14,7 @@ const lookup_table& readings() {
     return table;
 }
 
-const lookup_table& dictionary() {
+const lookup_table& scan_dictionary() {
     static const lookup_table table = dictionary_table({
         {"中国", "Zhong1 guo2", "/China/Middle Kingdom/", "中國"},
         {"中", "zhong1", "/middle/", "中"},
@@ -84,7 +84,7 @@ TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.length << " / " << c.key);
-        EXPECT_EQ(translation_of_text(QString::fromUtf8(c.text), dictionary(),
+        EXPECT_EQ(translation_of_text(QString::fromUtf8(c.text), scan_dictionary(),
                                       QString::fromLatin1(c.key), c.length),
                   QString::fromUtf8(c.lines));
     }
@@ -92,8 +92,8 @@ TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
 
 TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
     const auto words = [](const char* text, long length, const char* key = "chinese_pharse") {
-        return analysis_of_text(QString::fromUtf8(text), dictionary(), QString::fromLatin1(key),
-                                length);
+        return analysis_of_text(QString::fromUtf8(text), scan_dictionary(),
+                                QString::fromLatin1(key), length);
     };
     // 你好's first row has no meaning, so the two characters count alone.
     EXPECT_EQ(words("你好?", 4), (std::vector<std::vector<long>>{{10}, {11}}));

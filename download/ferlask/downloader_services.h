@@ -24,3 +24,8 @@ struct DownloaderServices {
 };
 
 DownloaderServices& downloader_services();
+
+// The download library of the services in place.
+inline DownloadLibrary& download_library() {
+    return downloader_services().library();
+}

@@ -17,10 +17,6 @@ namespace {
 constexpr int heartbeat_ms = 2000;
 constexpr int unanswered_beats_allowed = 5;
 
-DownloadLibrary& library() {
-    return downloader_services().library();
-}
-
 QString quoted(const QString& name) {
     return QLatin1Char('\'') + name + QLatin1Char('\'');
 }
@@ -72,8 +68,8 @@ void w_main::open() {
     port_->accept_messages_with(gs_messagetoken);
     set_message_token(li_hand, gs_messagetoken);
     notify(downloader_started, handle());
-    library().QoInitializtion(client_verid, ls_downpath, ls_outpath, ls_srcpath, is_userid,
-                              ls_password, handle());
+    download_library().QoInitializtion(client_verid, ls_downpath, ls_outpath, ls_srcpath, is_userid,
+                                       ls_password, handle());
     running_ = true;
     recurlanguage();
     clock_ = downloader_services().new_clock();
@@ -134,8 +130,8 @@ void w_main::take_finished_item(std::intptr_t slot) {
     const QString name_file = package_name_file(slot);
     const QString name = filereadtxt2utf8(name_file);
     file_delete(name_file);
-    const QString document = library().QoReadItemInfo(DROVANE_FIELD_OUTPUT_PATH, slot);
-    const QString id = library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
+    const QString document = download_library().QoReadItemInfo(DROVANE_FIELD_OUTPUT_PATH, slot);
+    const QString id = download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
     const QString finished =
         quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDownfinish");
     if (!file_exists(document) || getfileexp(document).toLower() != QLatin1String(".vxp")) {
@@ -162,7 +158,7 @@ void w_main::install_pack(const QString& document, const QString& id, const QStr
 }
 
 QString w_main::package_name_file(std::intptr_t slot) const {
-    return ls_downpath + library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot) +
+    return ls_downpath + download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot) +
            QStringLiteral(".txt");
 }
 
@@ -176,7 +172,7 @@ bool w_main::closequery() {
     running_ = false;
     if (li_hand != 0)
         notify(downloader_closing, 0);
-    library().QoUnInitializtion();
+    download_library().QoUnInitializtion();
     downloader_services().end_program();
     return true;
 }

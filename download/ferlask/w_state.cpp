@@ -42,10 +42,6 @@ int column_index(char column) {
     return column - 'a';
 }
 
-DownloadLibrary& library() {
-    return downloader_services().library();
-}
-
 } // namespace
 
 w_state::w_state(QWidget* parent)
@@ -80,10 +76,10 @@ w_state::w_state(QWidget* parent)
 }
 
 void w_state::open() {
-    import_lines(library().QoReadAllItemState(tab));
+    import_lines(download_library().QoReadAllItemState(tab));
     for (int row = 1; row <= dw_1->rowCount(); ++row)
         set_cell(row, 'e', package_name(cell(row, 'd')));
-    library().QoBindStateWindow(handle());
+    download_library().QoBindStateWindow(handle());
     im_popu = new pop_menu(this);
     languagechang();
     if (const QScreen* screen = QApplication::primaryScreen())
@@ -92,14 +88,14 @@ void w_state::open() {
 }
 
 bool w_state::closequery() {
-    library().QoBindStateWindow(0);
+    download_library().QoBindStateWindow(0);
     return true;
 }
 
 long w_state::downstate(std::uintptr_t wparam, std::intptr_t lparam) {
     const int row = finditemrow(QString::number(lparam));
     if (row < 1) {
-        import_lines(library().QoReadItemState(long(lparam), tab));
+        import_lines(download_library().QoReadItemState(long(lparam), tab));
         return 0;
     }
     // -1 comes as the unsigned 32-bit word.
@@ -107,7 +103,8 @@ long w_state::downstate(std::uintptr_t wparam, std::intptr_t lparam) {
     if (code >= DROVANE_STATE_FAILED && code <= last_shown_state) {
         set_state(row, QString::number(code));
     } else if (code == DROVANE_STATE_PROGRESS) {
-        set_cell(row, 'g', library().QoReadItemInfo(DROVANE_FIELD_RECEIVED, std::uint32_t(lparam)));
+        set_cell(row, 'g',
+                 download_library().QoReadItemInfo(DROVANE_FIELD_RECEIVED, std::uint32_t(lparam)));
     } else if (code == DROVANE_STATE_SIZE_KNOWN) {
         refresh_row(row, long(lparam));
     } else if (code == DROVANE_STATE_DELETED) {
@@ -134,13 +131,13 @@ int w_state::setitemstate(const QString& mtype) {
     const int slot = cell(row, 'a').toInt();
     const QString action = mtype.toLower();
     if (action == QLatin1String("start"))
-        library().QoStartDownItem(slot);
+        download_library().QoStartDownItem(slot);
     else if (action == QLatin1String("pause"))
-        library().QoPauseDownItem(slot);
+        download_library().QoPauseDownItem(slot);
     else if (action == QLatin1String("stop"))
-        library().QoStopDownItem(slot);
+        download_library().QoStopDownItem(slot);
     else if (action == QLatin1String("delete"))
-        library().QoDeleteDownItem(slot);
+        download_library().QoDeleteDownItem(slot);
     return 1;
 }
 
@@ -201,7 +198,7 @@ void w_state::set_state(int row, const QString& code) {
 }
 
 void w_state::refresh_row(int row, long slot) {
-    const QStringList fields = library().QoReadItemState(slot, tab).split(tab);
+    const QStringList fields = download_library().QoReadItemState(slot, tab).split(tab);
     if (fields.value(0).isEmpty())
         return;
     for (const char column : {'a', 'c', 'd', 'f', 'g', 'h'})

@@ -14,6 +14,9 @@
 
 namespace testing_support {
 
+// How long a test waits for a web page to load or to answer.
+constexpr int page_wait_ms = 30000;
+
 // True as soon as the predicate holds, false when it still does not after
 // `timeout_ms`. The predicate is checked after each pass over the events,
 // and at least every 10 ms, for changes that come without an event.

@@ -16,8 +16,6 @@
 
 namespace testing_support {
 
-constexpr int page_wait_ms = 30000;
-
 // The page's answer to the script, waiting for it.
 inline platform::PageAnswer query_page(platform::LessonPageView& view, const QString& script) {
     std::optional<platform::PageAnswer> answer;

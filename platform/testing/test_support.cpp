@@ -124,4 +124,11 @@ QByteArray ScratchFolder::read(const QString& relative) const {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
+QStringList entries_in(const QString& folder) {
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
 } // namespace testing_support

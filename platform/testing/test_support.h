@@ -116,6 +116,9 @@ class ScratchFolder {
     QString previous_current_;
 };
 
+// The names directly in `folder`, hidden ones too, sorted.
+QStringList entries_in(const QString& folder);
+
 } // namespace testing_support
 
 // Texts print in quotes, as UTF-8, in a failed comparison.
