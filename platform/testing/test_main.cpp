@@ -3,9 +3,6 @@
 
 #ifdef MORIVANTA_TEST_WEB
 #include "platform/web_browser.h"
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 #endif
 
 #include <QApplication>
@@ -75,12 +72,5 @@ int main(int argc, char** argv) {
     const testing_support::UnexpectedMessageBoxes boxes;
     const testing_support::RecordingSounds sounds;
     const testing_support::MemorySecrets no_store(testing_support::MemorySecrets::Store::Missing);
-    const int result = RUN_ALL_TESTS();
-#if defined(MORIVANTA_TEST_WEB) && defined(__SANITIZE_ADDRESS__)
-    // The leak check stops every thread, and at times crashes on one of the
-    // web engine's threads that is ending as the process exits. Run it now,
-    // while they all still run; the check at exit is then skipped.
-    __lsan_do_leak_check();
-#endif
-    return result;
+    return RUN_ALL_TESTS();
 }
