@@ -20,7 +20,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -104,16 +103,6 @@ class NoNetwork : public QWebEngineUrlRequestInterceptor {
     }
 };
 
-// Runs among the page's own scripts before them, in every frame: peer
-// connections would reach servers of the page's choosing outside the
-// request path.
-const char no_peer_connections[] = R"(
-(function () {
-  ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel', 'RTCIceTransport']
-    .forEach(function (name) { try { delete window[name]; } catch (e) {} });
-})();
-)";
-
 QWebEngineProfile* lesson_profile() {
     // Without a storage name the profile is off the record.
     static QWebEngineProfile* const profile = [] {
@@ -182,9 +171,6 @@ class LessonPageWebView : public LessonPagePart {
         view_->setPage(page);
         view_->setContextMenuPolicy(Qt::NoContextMenu);
         install_page_click_bridge(*page, view, std::move(events.report));
-        page->scripts().insert(frame_script(
-            QStringLiteral("no peer connections"), QString::fromLatin1(no_peer_connections),
-            QWebEngineScript::DocumentCreation, QWebEngineScript::MainWorld));
         QObject::connect(page, &QWebEnginePage::loadingChanged, &view,
                          [load = std::move(events.load)](const QWebEngineLoadingInfo& info) {
                              load(page_load(info.status()));

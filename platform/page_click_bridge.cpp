@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
 namespace platform {
@@ -31,8 +32,7 @@ QString text_of(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-} // namespace
-
+// A script that runs in every frame of a page, at `point`, in `world`.
 QWebEngineScript frame_script(const QString& name, const QString& source,
                               QWebEngineScript::InjectionPoint point, quint32 world) {
     QWebEngineScript script;
@@ -43,6 +43,8 @@ QWebEngineScript frame_script(const QString& name, const QString& source,
     script.setRunsOnSubFrames(true);
     return script;
 }
+
+} // namespace
 
 void install_page_click_bridge(QWebEnginePage& page, QObject& owner,
                                std::function<void(const QVariantMap&)> take) {

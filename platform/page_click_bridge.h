@@ -2,17 +2,12 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <QWebEngineScript>
 #include <functional>
 
 class QObject;
 class QWebEnginePage;
 
 namespace platform {
-
-// A script that runs in every frame of a page, at `point`, in `world`.
-QWebEngineScript frame_script(const QString& name, const QString& source,
-                              QWebEngineScript::InjectionPoint point, quint32 world);
 
 // Puts the page click bridge into every frame of the pages the page shows
 // from now on, in a world of its own that page scripts cannot reach, and

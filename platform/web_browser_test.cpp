@@ -1,5 +1,7 @@
 #include "platform/web_browser.h"
 
+#include "platform/service_site.h"
+
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
@@ -34,6 +36,7 @@ class WebBrowserTest : public testing::Test {
             reply.set_content("PK", "application/zip");
         });
         server_.start();
+        platform::set_service_site(QUrl(url("/")));
         browser_.resize(400, 300);
         browser_.show();
     }
@@ -80,6 +83,35 @@ TEST_F(WebBrowserTest, LoadsAPageFromTheServiceWithNothingOfTheHost) {
     ASSERT_TRUE(
         testing_support::wait_for([&] { return !host.isEmpty(); }, testing_support::page_wait_ms));
     EXPECT_EQ(host, "undefined");
+}
+
+// The service's pages reach its host and port and nothing else, on this
+// machine or another.
+TEST_F(WebBrowserTest, APageOfTheServiceReachesNoOtherServer) {
+    testing_http::LocalHttpServer near;
+    testing_http::LocalHttpServer far("127.0.0.2");
+    for (auto* other : {&near, &far}) {
+        other->routes().Get(".*", [](const httplib::Request&, httplib::Response& reply) {
+            reply.set_content("{}", "application/json");
+        });
+        other->start();
+    }
+    ASSERT_TRUE(load(url("/links")));
+    QString result;
+    browser_.view()->page()->runJavaScript(
+        QStringLiteral(
+            "Promise.all(['%1', '%2'].map(function (server) {"
+            "  new WebSocket(server.replace('http', 'ws') + 'socket');"
+            "  return fetch(server + 'fetch', {mode: 'no-cors'})"
+            "    .then(function () { return 'fetched'; }, function () { return 'failed'; });"
+            "})).then(function (all) { document.title = all.join(' '); });")
+            .arg(QString::fromStdString(near.url("/")), QString::fromStdString(far.url("/"))));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return browser_.view()->title() == "failed failed"; }, testing_support::page_wait_ms))
+        << browser_.view()->title().toStdString();
+    EXPECT_TRUE(near.requests().empty());
+    EXPECT_TRUE(far.requests().empty());
+    EXPECT_TRUE(served("/links"));
 }
 
 TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {

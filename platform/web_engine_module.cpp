@@ -1,7 +1,10 @@
 #include "platform/lesson_page_scheme.h"
+#include "platform/network_gate.h"
+#include "platform/service_site.h"
 #include "platform/web_addresses.h"
 #include "platform/web_engine_parts.h"
 
+#include <QCoreApplication>
 #include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 
@@ -22,16 +25,33 @@ void register_schemes() {
     QWebEngineUrlScheme::registerScheme(lesson);
 }
 
+// Every connection of the engine, whichever view, page, frame or worker
+// asked for it, goes through the gate, which lets through only those to the
+// service; loopback addresses are not exempt. What a proxy cannot carry is
+// off: QUIC and with it WebTransport, and peer connections over UDP, so
+// that a peer connection reaches its servers over TCP through the gate.
+QByteArray network_switches(quint16 gate_port) {
+    return " --proxy-server=socks5://127.0.0.1:" + QByteArray::number(gate_port) +
+           " --proxy-bypass-list=<-loopback> --disable-quic"
+           " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+}
+
+std::unique_ptr<NetworkGate>& network_gate() {
+    static std::unique_ptr<NetworkGate> gate;
+    return gate;
+}
+
 class WebEngine : public WebEngineModule {
   public:
     // Runs as the module loads, so before any view of the engine exists.
     WebEngine() {
         register_schemes();
-        // Peer connections send outside the request path that the lesson
-        // views check: they send no UDP at all.
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+        network_gate() = std::make_unique<NetworkGate>(service_site_allows);
+        // The gate's thread ends with the application, after the engine.
+        qAddPostRoutine([] { network_gate().reset(); });
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + network_switches(network_gate()->port()))
+                    .trimmed());
         // As the engine asks when it loads before the application object;
         // without a graphics card prepare_web_engine() chose software drawing.
         if (has_graphics_card())

@@ -4,6 +4,7 @@
 #include "client/homepage/wv_homepage.h"
 #include "client/study/w_study.h"
 #include "client/texttools/uo_temp_tool.h"
+#include "platform/service_site.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/web_browser.h"
@@ -66,10 +67,9 @@ class HomePageTest : public AppFolderTest {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         });
         service_.start();
-        serve(elsewhere_, "/", home_page);
-        serve(elsewhere_, "/frame", frame_page);
         elsewhere_.start();
         g_webhttpaddr = QString::fromStdString(service_.url("/"));
+        platform::set_service_site(QUrl(g_webhttpaddr));
     }
     ~HomePageTest() override {
         let_go_ = true;
@@ -147,16 +147,12 @@ TEST_F(HomePageTest, AClickBeforeThePageHasCompletedDoesNothing) {
     EXPECT_EQ(calls_, QStringList{QString::fromUtf8("read 慢")});
 }
 
-// The foreign page's clicks are made first: had one been reported, it would
-// have come before the site's.
-TEST_F(HomePageTest, APageOfAnotherHostReportsNothing) {
+// The web engine reaches no host but the service's.
+TEST_F(HomePageTest, APageOfAnotherHostIsNotEvenRequested) {
     open();
     window_->gotourl(QString::fromStdString(elsewhere_.url("/")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window_->m_isdocreadfinished && !elsewhere_.requests().empty(); },
-        page_wait_ms));
-    for (const char* id : {"capitals", "flash", "framed"})
-        testing_support::click_page_element(view(), id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+    EXPECT_TRUE(elsewhere_.requests().empty());
     window_->gotourl(g_webhttpaddr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     click("flash");

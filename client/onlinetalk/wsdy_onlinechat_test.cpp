@@ -1,6 +1,7 @@
 #include "client/app/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
+#include "platform/service_site.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/timing.h"
 #include "platform/units.h"
@@ -66,6 +67,7 @@ TEST_F(OnlineTalkTest, TheTalkPageCarriesTheUserAndTheLessonEncoded) {
                          });
     service.start();
     g_webhttpaddr = QString::fromStdString(service.url("/"));
+    platform::set_service_site(QUrl(g_webhttpaddr));
     setcuruserinfo("u 7&x", "ENC#1&Type=admin", "", "");
     EXPECT_EQ(window->setlessondir("/lessons/a/", "L 1&Kind=2"), 1);
     EXPECT_EQ(window->ole_2->address(),

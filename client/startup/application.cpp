@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/service_site.h"
 #include "platform/string_functions.h"
 #include "platform/window.h"
 
@@ -45,6 +46,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
     moviezk_file = getsysinivalue("Resource", "moviezkfile");
     mouse_option = getsysinivalue("OPTION", "Mouse_default");
     g_webhttpaddr = site_address(getsysinivalue("UrlList", "mAddress"));
+    platform::set_service_site(QUrl(g_webhttpaddr));
     g_webonlinehttpaddr = "http://" + getsysinivalue("UrlList", "mAddress2") + "/";
     g_curlanguageinifille = getsysinivalue("SYSTEM", "LANGUAGE");
 

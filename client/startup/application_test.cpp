@@ -3,6 +3,7 @@
 #include "client/app/settings.h"
 #include "client/login/w_login.h"
 #include "client/startup/application.h"
+#include "platform/service_site.h"
 #include "platform/window.h"
 
 #include <QFile>
@@ -43,6 +44,8 @@ TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {
     EXPECT_EQ(mouse_option, "trans");
     EXPECT_EQ(dic_file, "dict.txt");
     EXPECT_EQ(g_webhttpaddr, "http://service.example/");
+    EXPECT_TRUE(platform::service_site_allows("service.example", 80));
+    EXPECT_FALSE(platform::service_site_allows("talk.example", 80));
     EXPECT_EQ(g_webonlinehttpaddr, "http://talk.example/");
     EXPECT_EQ(g_curlanguageinifille, "en.ini");
     EXPECT_EQ(g_currentversionid, "3.2");

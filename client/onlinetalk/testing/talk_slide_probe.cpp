@@ -8,6 +8,7 @@
 // lesson 100101 and holds each state for two seconds, to be watched.
 #include "client/app/globals.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
+#include "platform/service_site.h"
 #include "platform/timing.h"
 #include "platform/web_browser.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     wsdy_onlinechat* talk = window_open<wsdy_onlinechat>();
     if (watched) {
         g_webhttpaddr = QString::fromLocal8Bit(argv[1]);
+        platform::set_service_site(QUrl(g_webhttpaddr));
         talk->setlessondir(QString(), QStringLiteral("100101"));
     }
     talk->move(talk->x(), 25);

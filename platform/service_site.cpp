@@ -1,0 +1,47 @@
+#include "platform/service_site.h"
+
+#include <QHostAddress>
+#include <QMutex>
+
+namespace platform {
+
+namespace {
+
+struct ServiceSite {
+    QMutex mutex;
+    QString host;
+    int port = -1;
+};
+
+// Read by the network gate's thread.
+ServiceSite& service_site() {
+    static ServiceSite site;
+    return site;
+}
+
+bool same_host(const QString& one, const QString& other) {
+    const QHostAddress one_address(one);
+    const QHostAddress other_address(other);
+    if (!one_address.isNull() && !other_address.isNull())
+        return one_address.isEqual(other_address);
+    return !one.isEmpty() && one.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void set_service_site(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    const int default_port = scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1;
+    ServiceSite& site = service_site();
+    const QMutexLocker lock(&site.mutex);
+    site.host = address.host();
+    site.port = address.port(default_port);
+}
+
+bool service_site_allows(const QString& host, int port) {
+    ServiceSite& site = service_site();
+    const QMutexLocker lock(&site.mutex);
+    return site.port > 0 && port == site.port && same_host(host, site.host);
+}
+
+} // namespace platform
