@@ -143,6 +143,20 @@ class LessonPage : public QWebEnginePage {
         return url.host() == host_ && view_.allows_file(lesson_page_file(url));
     }
 
+    // No box of a page shows: it would look like the program's own, with the
+    // page's words in it. A page is answered as if the learner said no, but
+    // the engine's question before leaving a page is answered yes, so that a
+    // page cannot keep the learner on it.
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString& message) override {
+        return message == QCoreApplication::translate(
+                              "QWebEnginePage", "Are you sure you want to leave this page? Changes "
+                                                "that you made may not be saved.");
+    }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+
   private:
     const LessonPageView& view_;
     const QString host_;

@@ -7,11 +7,13 @@
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -531,6 +533,40 @@ setTimeout(function () {
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl(server() + "/clicked")});
     EXPECT_EQ(view_.address(), QUrl::fromLocalFile(lesson_ + "open.html").toString());
     EXPECT_TRUE(server_.requests().empty());
+}
+
+// A box a page opens would look like the program's own, with the page's
+// words in it ("your session has expired, enter your password"). Boxes are
+// counted and closed as they show, so a box would not hold the test up.
+TEST_F(HostilePage, OpensNoBoxesAndCannotKeepTheLearnerFromLeaving) {
+    write(lesson_ + "ask.html", R"(<!DOCTYPE html><html><body style="margin: 0">
+<p id="line">line</p><pre id="result"></pre><script>
+addEventListener('beforeunload', function (event) {
+  event.preventDefault();
+  event.returnValue = 'stay';
+});
+document.getElementById('line').addEventListener('click', function () {
+  alert('Your session has expired');
+  var answers = [confirm('Continue?'), prompt('Enter your password', 'password')];
+  document.getElementById('result').textContent = answers.join(' ') + ' done';
+});
+</script></body></html>)");
+    int boxes = 0;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->inherits("QDialog")) {
+                ++boxes;
+                window->close();
+            }
+    });
+    closer.start(20);
+    ASSERT_TRUE(load(lesson_ + "ask.html"));
+    click("line");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(result(), "false  done");
+    EXPECT_TRUE(load(lesson_ + "main.html"));
+    EXPECT_EQ(boxes, 0);
 }
 
 TEST_F(LessonPageViewTest, ARemoteFrameIsNotEvenRequested) {
