@@ -213,6 +213,53 @@ TEST_F(LessonPageViewTest, ARightPressIsReportedWithTheSelection) {
     EXPECT_TRUE(clicks_.empty());
 }
 
+// A page could make a report as large as it likes: long texts and
+// attributes, many attributes, deep nesting. A report carries the start of
+// the text, the 32 innermost elements, each with its first 32 attributes
+// that are short, while 65,536 characters last.
+TEST_F(LessonPageViewTest, AReportCarriesNoMoreThanAClickNeeds) {
+    write(lesson_ + "large.html", R"(<!DOCTYPE html><html><body style="font-size: 1px"><script>
+var element = document.body;
+for (var depth = 0; depth < 40; ++depth) {
+  var inner = document.createElement('div');
+  for (var i = 0; i < 40; ++i) inner.setAttribute('b' + i, 'v'.repeat(1000));
+  element.appendChild(inner);
+  element = inner;
+}
+var inner = document.createElement('span');
+inner.id = 'inner';
+inner.setAttribute('softtype', 'media');
+inner.setAttribute('long', 'y'.repeat(100000));
+inner.setAttribute('n'.repeat(100), 'v');
+for (var i = 0; i < 40; ++i) inner.setAttribute('a' + i, 'v');
+inner.textContent = 'x '.repeat(5000);
+element.appendChild(inner);
+</script></body></html>)");
+    ASSERT_TRUE(load(lesson_ + "large.html"));
+    query("var range = document.createRange();"
+          "range.selectNodeContents(document.getElementById('inner'));"
+          "getSelection().removeAllRanges(); getSelection().addRange(range);");
+    click("inner", Qt::RightButton);
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return !rights_.empty(); }, testing_support::page_wait_ms));
+    const platform::PageClick& got = rights_.front();
+    EXPECT_EQ(got.text, QStringLiteral("x ").repeated(5000).left(4096));
+    ASSERT_EQ(got.pointer.size(), 32);
+    const platform::PageElement inner = got.under_pointer();
+    EXPECT_EQ(inner.attribute("softtype"), "media");
+    EXPECT_EQ(inner.attribute("long"), std::nullopt);
+    EXPECT_EQ(inner.attribute("a27"), "v");
+    EXPECT_EQ(inner.attribute("a28"), std::nullopt);
+    qsizetype characters = 0;
+    for (const platform::PageElement& element :
+         got.pointer + QList{got.selection_start, got.common_parent, got.active})
+        for (auto attribute = element.attributes.begin(); attribute != element.attributes.end();
+             ++attribute)
+            characters += attribute.key().size() + attribute.value().size();
+    EXPECT_GT(characters, 60000);
+    EXPECT_LE(characters, 65536);
+}
+
 TEST_F(LessonPageViewTest, PageScriptsCannotFakeTheLearner) {
     write(lesson_ + "fake.html",
           R"(<!DOCTYPE html><html><body><p id="real">real</p>

@@ -21,6 +21,21 @@
       waiting.splice(0).forEach(send);
     });
 
+  // What a report carries at most, so that a page cannot make the host take
+  // in more than a click needs (the host keeps 500 characters of a selected
+  // text; the attributes it reads are short): the start of the text, the
+  // element under the pointer and its nearest ancestors, an element's first
+  // attributes that are short enough while the report's characters last.
+  // An attribute, address, link or name too long is left out rather than
+  // cut, so that no value is passed on changed.
+  var most = {text: 4096, field: 4096, elements: 32, attributes: 32, name: 64, value: 1024,
+              characters: 65536};
+
+  function bounded(text) {
+    text = String(text);
+    return text.length <= most.field ? text : '';
+  }
+
   // What a click on it selects as a whole rather than placing a caret.
   var controls = ['IMG', 'INPUT', 'SELECT', 'TEXTAREA', 'BUTTON', 'OBJECT', 'EMBED', 'VIDEO',
                   'AUDIO', 'CANVAS'];
@@ -30,23 +45,33 @@
     return node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
   }
 
-  function describe(element) {
+  // `budget.characters` is what is left of the report's characters.
+  function describe(element, budget) {
     var attributes = {};
     if (!element) return {tag: '', attributes: attributes};
-    for (var i = 0; i < element.attributes.length; ++i)
-      attributes[element.attributes[i].name] = element.attributes[i].value;
-    return {tag: element.tagName.toLowerCase(), attributes: attributes};
+    var count = Math.min(element.attributes.length, most.attributes);
+    for (var i = 0; i < count; ++i) {
+      var name = element.attributes[i].name;
+      var value = element.attributes[i].value;
+      if (name.length > most.name || value.length > most.value ||
+          name.length + value.length > budget.characters)
+        continue;
+      budget.characters -= name.length + value.length;
+      attributes[name] = value;
+    }
+    return {tag: bounded(element.tagName.toLowerCase()), attributes: attributes};
   }
 
-  function outwards(element) {
+  function outwards(element, budget) {
     var list = [];
-    for (; element; element = element.parentElement) list.push(describe(element));
+    for (; element && list.length < most.elements; element = element.parentElement)
+      list.push(describe(element, budget));
     return list;
   }
 
   function link(event, target) {
     var anchor = event.button === 0 && target && target.closest('a[href], area[href]');
-    return anchor ? String(anchor.href) : '';
+    return anchor ? bounded(anchor.href) : '';
   }
 
   function report(kind, event) {
@@ -59,16 +84,17 @@
     var start = type === 'Control' ? target : range ? elementOf(range.startContainer) : target;
     var common = type === 'Control' ? target
                : range ? elementOf(range.commonAncestorContainer) : target;
+    var budget = {characters: most.characters};
     var made = {
       kind: kind,
-      address: String(location.href),
-      frame: window === window.top ? '' : String(window.name),
+      address: bounded(location.href),
+      frame: window === window.top ? '' : bounded(window.name),
       selection: type,
-      text: type === 'Text' ? selection.toString() : '',
-      pointer: outwards(target),
-      start: describe(start),
-      common: describe(common),
-      active: describe(document.activeElement),
+      text: type === 'Text' ? selection.toString().substring(0, most.text) : '',
+      pointer: outwards(target, budget),
+      start: describe(start, budget),
+      common: describe(common, budget),
+      active: describe(document.activeElement, budget),
       link: kind === 'click' ? link(event, target) : ''
     };
     try {
