@@ -28,7 +28,8 @@ struct PageClick {
     // selected a picture or a form control (the element itself), "None" for a
     // caret or nothing.
     QString selection;
-    // The selected text, whole; empty unless the selection is "Text".
+    // The selected text, at most its first 4,096 characters (a page could
+    // select any amount); empty unless the selection is "Text".
     QString text;
     // The name of the frame the click happened in; empty for the page itself.
     QString frame;

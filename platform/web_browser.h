@@ -25,8 +25,9 @@ class WebBrowserPart;
 // report of one site's pages. Only http, https and about:blank load inside;
 // new windows and downloads go to the desktop's browser, the client's own
 // download links ("qodl:") to the desktop's link handler, and every other
-// address is refused. All views of a program share one profile that writes
-// neither cookies nor cache to disk.
+// address is refused. Pages reach the service named by `set_service_site`
+// (`service_site.h`) and no other server. All views of a program share one
+// profile that writes neither cookies nor cache to disk.
 class WebBrowser : public Control {
     Q_OBJECT
   public:
