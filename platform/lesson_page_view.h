@@ -31,9 +31,11 @@ struct PageAnswer {
 // the dictionary folder where a page needs it): every read of a page, by
 // address, frame, picture, script, style, XMLHttpRequest or fetch, is served
 // from those folders, and anything else is a missing file. Pages reach no
-// network at all, and open no dialog boxes. A link the learner really clicks
-// to a web address goes to the desktop's browser; nothing else leaves the
-// view. Reports come only from the learner's own input, in the page and its
+// network: their requests are refused, and any other connection of the
+// engine reaches the service's host and port at most (`service_site.h`).
+// Pages open no dialog boxes. A link the learner really clicks to a web
+// address goes to the desktop's browser; nothing else leaves the view.
+// Reports come only from the learner's own input, in the page and its
 // frames, through one narrow bridge; a report made before the bridge is
 // connected is delivered once it is.
 class LessonPageView : public Control {
