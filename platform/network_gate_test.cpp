@@ -11,7 +11,7 @@ namespace {
 
 constexpr int wait_ms = 5000;
 
-QByteArray bytes(std::initializer_list<char> list) {
+QByteArray socks_message(std::initializer_list<char> list) {
     return QByteArray(list.begin(), qsizetype(list.size()));
 }
 
@@ -32,7 +32,7 @@ class NetworkGateTest : public testing::Test {
 
     // A SOCKS5 request to connect to the target, as the engine sends it.
     static QByteArray connect_request(char type, const QByteArray& address, quint16 port) {
-        QByteArray request = bytes({5, 1, 0, type});
+        QByteArray request = socks_message({5, 1, 0, type});
         if (type == 3)
             request += char(address.size());
         return request + address + char(port >> 8) + char(port & 0xff);
@@ -50,7 +50,7 @@ class NetworkGateTest : public testing::Test {
     QByteArray ask(QTcpSocket& engine, const QByteArray& request) {
         engine.connectToHost(QHostAddress::LocalHost, gate_->port());
         EXPECT_TRUE(engine.waitForConnected(wait_ms));
-        engine.write(bytes({5, 1, 0}));
+        engine.write(socks_message({5, 1, 0}));
         EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));
         engine.write(request);
         return read(engine, 10);
@@ -70,7 +70,7 @@ class NetworkGateTest : public testing::Test {
 TEST_F(NetworkGateTest, RelaysBothWaysToTheHostItAllows) {
     QTcpSocket engine;
     const QByteArray reply =
-        ask(engine, connect_request(1, bytes({127, 0, 0, 1}), service_.serverPort()));
+        ask(engine, connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort()));
     EXPECT_EQ(reply.left(2), QByteArray("\x05\x00", 2));
     ASSERT_TRUE(service_.waitForNewConnection(wait_ms));
     QTcpSocket* served = service_.nextPendingConnection();
@@ -88,19 +88,19 @@ TEST_F(NetworkGateTest, RelaysBothWaysToTheHostItAllows) {
 // listener sees a connection, and no name is looked up.
 TEST_F(NetworkGateTest, RefusesEveryOtherTargetBeforeAnythingLeaves) {
     const quint16 port = service_.serverPort();
-    const QByteArray port_bytes = bytes({char(port >> 8), char(port & 0xff)});
+    const QByteArray port_bytes = socks_message({char(port >> 8), char(port & 0xff)});
     const struct {
         const char* name;
         QByteArray request;
         char code;
     } rows[] = {
-        {"another port of the host", connect_request(1, bytes({127, 0, 0, 1}), near_.serverPort()),
-         2},
-        {"another host", connect_request(1, bytes({127, 0, 0, 2}), port), 2},
+        {"another port of the host",
+         connect_request(1, socks_message({127, 0, 0, 1}), near_.serverPort()), 2},
+        {"another host", connect_request(1, socks_message({127, 0, 0, 2}), port), 2},
         {"a name carrying data", connect_request(3, "c2VjcmV0.example", port), 2},
         {"IPv6 loopback", connect_request(4, QByteArray(15, 0) + char(1), port), 2},
-        {"a bind request", bytes({5, 2, 0, 1, 127, 0, 0, 1}) + port_bytes, 7},
-        {"an unknown address type", bytes({5, 1, 0, 9, 0, 0}), 8},
+        {"a bind request", socks_message({5, 2, 0, 1, 127, 0, 0, 1}) + port_bytes, 7},
+        {"an unknown address type", socks_message({5, 1, 0, 9, 0, 0}), 8},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
