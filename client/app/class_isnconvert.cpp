@@ -9,8 +9,8 @@ int class_isnconvert::initialize() {
     m_ft = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),
                                QStringLiteral("CODE"), QStringLiteral("FT"), QStringLiteral(""));
     m_isinitialize = !m_jt.isEmpty() && !m_ft.isEmpty();
-    m_phrases =
-        conversion_phrases::of_file(getappresdir() + QStringLiteral("dictionary/gb2big5phrase.txt"));
+    m_phrases = conversion_phrases::of_file(getappresdir() +
+                                            QStringLiteral("dictionary/gb2big5phrase.txt"));
     return m_isinitialize ? 1 : 0;
 }
 

@@ -28,8 +28,8 @@ std::shared_ptr<const conversion_phrases> conversion_phrases::of_file(const QStr
     loaded& known = tables[path];
     if (!known.table || known.modified != info.lastModified() || known.size != info.size()) {
         QFile file(path);
-        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                            : QString();
+        const QString text =
+            file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         known = {info.lastModified(), info.size(),
                  std::shared_ptr<const conversion_phrases>(new conversion_phrases(text))};
     }
@@ -54,7 +54,8 @@ conversion_phrases::conversion_phrases(QString text) : m_text(std::move(text)) {
             continue;
         current->phrases.emplace(view_of(phrase), view_of(conversion));
         unsigned char& longest = current->longest[phrase.front().unicode()];
-        longest = std::max(longest, static_cast<unsigned char>(std::min<qsizetype>(phrase.size(), 255)));
+        longest =
+            std::max(longest, static_cast<unsigned char>(std::min<qsizetype>(phrase.size(), 255)));
     }
 }
 

@@ -20,8 +20,9 @@ TEST(ConversionAccuracy, TheTablesConvertCedictWordsAlmostAlwaysRight) {
     lookup_table dictionary(dictionary_columns());
     ASSERT_GT(dictionary.import_file(getappresdir() + "dictionary/maindic_English.txt"), 100000);
     const conversion_score score = score_on_pairs(convert, dictionary);
-    EXPECT_GE(share_of_frequent_words_right(convert, dictionary, MORIVANTA_WORD_FREQUENCY_LIST, 3000),
-              0.995);
+    EXPECT_GE(
+        share_of_frequent_words_right(convert, dictionary, MORIVANTA_WORD_FREQUENCY_LIST, 3000),
+        0.995);
     reset_globals();
     ASSERT_GT(score.characters, 300000);
     EXPECT_GE(double(score.to_traditional) / double(score.characters), 0.989);
@@ -29,28 +30,22 @@ TEST(ConversionAccuracy, TheTablesConvertCedictWordsAlmostAlwaysRight) {
 }
 
 // Everyday words whose characters alone convert wrong, or whose standard
-// forms are not those readers of traditional script write.
+// forms are not those readers of traditional script write: pairs of
+// simplified and traditional forms.
 TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
     reset_globals();
     g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
     class_isnconvert convert;
     ASSERT_EQ(convert.initialize(), 1);
-    struct Case {
-        const char* simplified;
-        const char* traditional;
-    } cases[] = {
-        {"头发", "頭髮"},   {"发展", "發展"},     {"干净", "乾淨"}, {"干部", "幹部"},
-        {"面条", "麵條"},   {"时钟", "時鐘"},     {"复杂", "複雜"}, {"皇后", "皇后"},
-        {"公里", "公里"},   {"台风", "颱風"},     {"理发", "理髮"}, {"一只", "一隻"},
-        {"钟表", "鐘錶"},   {"关系", "關係"},     {"制造", "製造"}, {"为什么", "為什麼"},
-        {"众人", "眾人"},   {"里面", "裡面"},     {"看着", "看著"}, {"后来", "後來"},
-        {"我们一起去公园散步吧。", "我們一起去公園散步吧。"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(convert.tobig5(QString::fromUtf8(c.simplified)), QString::fromUtf8(c.traditional))
-            << c.simplified;
-        EXPECT_EQ(convert.tojianti(QString::fromUtf8(c.traditional)), QString::fromUtf8(c.simplified))
-            << c.traditional;
+    const QStringList words =
+        QString::fromUtf8("头发 頭髮 发展 發展 干净 乾淨 干部 幹部 面条 麵條 时钟 時鐘 "
+                          "复杂 複雜 皇后 皇后 公里 公里 台风 颱風 理发 理髮 一只 一隻 "
+                          "钟表 鐘錶 关系 關係 制造 製造 为什么 為什麼 众人 眾人 里面 裡面 "
+                          "看着 看著 后来 後來 我们一起去公园散步吧。 我們一起去公園散步吧。")
+            .split(u' ');
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
+        EXPECT_EQ(convert.tobig5(words[i]), words[i + 1]) << words[i].toStdString();
+        EXPECT_EQ(convert.tojianti(words[i + 1]), words[i]) << words[i + 1].toStdString();
     }
     reset_globals();
 }

@@ -31,15 +31,18 @@ TEST_F(GeneratedDictionary, APhrasesFirstRowIsItsCustomaryReadingAndRealMeaning)
         const char* pinyin;
         const char* first_meaning;
     } cases[] = {
-        {"吗", "ma0", "/(question particle"}, {"行", "xing2", "/(bound form) to walk/"},
-        {"了", "le0", "/(completed action marker)/"}, {"得", "de0", "/structural particle"},
-        {"长", "zhang3", "/chief/"},           {"和", "he2", "/(joining two nouns) and/"},
-        {"吃", "chi1", "/to eat/eat/"},        {"张", "zhang1", "/to open up/"},
+        {"吗", "ma0", "/(question particle"},
+        {"行", "xing2", "/(bound form) to walk/"},
+        {"了", "le0", "/(completed action marker)/"},
+        {"得", "de0", "/structural particle"},
+        {"长", "zhang3", "/chief/"},
+        {"和", "he2", "/(joining two nouns) and/"},
+        {"吃", "chi1", "/to eat/eat/"},
+        {"张", "zhang1", "/to open up/"},
     };
     for (const Case& c : cases) {
-        const std::vector<long> rows =
-            dictionary->rows_of(dictionary->column_number(u"chinese_pharse"),
-                                QString::fromUtf8(c.phrase));
+        const std::vector<long> rows = dictionary->rows_of(
+            dictionary->column_number(u"chinese_pharse"), QString::fromUtf8(c.phrase));
         ASSERT_FALSE(rows.empty()) << c.phrase;
         EXPECT_EQ(cell(rows.front(), u"chinese_pinyin"), c.pinyin) << c.phrase;
         EXPECT_TRUE(cell(rows.front(), u"english_pharse").startsWith(c.first_meaning))
@@ -52,11 +55,15 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
         const char* keyword;
         std::vector<const char*> phrases;
     } cases[] = {
-        {"eat", {"吃"}}, {"go", {"去", "走"}}, {"hello", {"你好"}}, {"teacher", {"老师"}},
+        {"eat", {"吃"}},
+        {"go", {"去", "走"}},
+        {"hello", {"你好"}},
+        {"teacher", {"老师"}},
     };
     for (const Case& c : cases) {
         QStringList found;
-        for (const long row : search_rows(*dictionary, search_kind::translation, QString::fromUtf8(c.keyword)))
+        for (const long row :
+             search_rows(*dictionary, search_kind::translation, QString::fromUtf8(c.keyword)))
             found << cell(row, u"chinese_pharse");
         for (const char* phrase : c.phrases)
             EXPECT_TRUE(found.contains(QString::fromUtf8(phrase))) << c.keyword << " " << phrase;

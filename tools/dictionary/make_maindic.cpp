@@ -110,8 +110,9 @@ QString toneless(QString pinyin) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: make_maindic <all.js> <Unihan_Readings.txt.bz2> <maindic_English.txt>\n");
+        std::fprintf(
+            stderr,
+            "usage: make_maindic <all.js> <Unihan_Readings.txt.bz2> <maindic_English.txt>\n");
         return 2;
     }
     const std::vector<cedict_entry> entries = read_cedict(QString::fromLocal8Bit(argv[1]));

@@ -213,8 +213,10 @@ int main(int argc, char** argv) {
     const int unkept = pairs.build();
     const QString output = QString::fromLocal8Bit(argv[2]);
     QFile::remove(output);
-    if (write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("JT"), pairs.jt()) != 1 ||
-        write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("FT"), pairs.ft()) != 1) {
+    if (write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("JT"), pairs.jt()) !=
+            1 ||
+        write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("FT"), pairs.ft()) !=
+            1) {
         std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[2]);
         return 1;
     }

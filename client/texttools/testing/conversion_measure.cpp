@@ -32,8 +32,8 @@ conversion_score score_on_pairs(const class_isnconvert& convert, const lookup_ta
 }
 
 double share_of_frequent_words_right(const class_isnconvert& convert,
-                                     const lookup_table& dictionary,
-                                     const QString& frequency_list, int count) {
+                                     const lookup_table& dictionary, const QString& frequency_list,
+                                     int count) {
     QFile file(frequency_list);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
@@ -52,9 +52,8 @@ double share_of_frequent_words_right(const class_isnconvert& convert,
     for (const auto& [minus_count, word] : words) {
         const QString converted = convert.tobig5(word);
         const std::vector<long>& rows = dictionary.rows_of(phrase, word);
-        right += std::any_of(rows.begin(), rows.end(), [&](long row) {
-            return cell(dictionary, row, u"big5") == converted;
-        });
+        right += std::any_of(rows.begin(), rows.end(),
+                             [&](long row) { return cell(dictionary, row, u"big5") == converted; });
     }
     return words.empty() ? -1 : double(right) / double(words.size());
 }

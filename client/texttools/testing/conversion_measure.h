@@ -22,5 +22,5 @@ conversion_score score_on_pairs(const class_isnconvert& convert, const lookup_ta
 // a line) that the dictionary holds, converted to one of the dictionary's
 // traditional forms of the word. Negative when the list cannot be read.
 double share_of_frequent_words_right(const class_isnconvert& convert,
-                                     const lookup_table& dictionary,
-                                     const QString& frequency_list, int count);
+                                     const lookup_table& dictionary, const QString& frequency_list,
+                                     int count);
