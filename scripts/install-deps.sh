@@ -18,6 +18,8 @@ packages=(
   # an X display of the tests' own, where windows really move
   xvfb
   fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data
+  # the word frequencies (jieba's dictionary) that the conversion's measurement ranks words by
+  python3-jieba
 )
 
 missing=()

@@ -2,7 +2,6 @@
 
 #include "client/app/workpaths.h"
 #include "platform/profile.h"
-#include "platform/string_functions.h"
 
 int class_isnconvert::initialize() {
     m_jt = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),
@@ -10,24 +9,37 @@ int class_isnconvert::initialize() {
     m_ft = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),
                                QStringLiteral("CODE"), QStringLiteral("FT"), QStringLiteral(""));
     m_isinitialize = !m_jt.isEmpty() && !m_ft.isEmpty();
+    m_phrases = conversion_phrases::of_file(getappresdir() +
+                                            QStringLiteral("dictionary/gb2big5phrase.txt"));
     return m_isinitialize ? 1 : 0;
 }
 
 QString class_isnconvert::tobig5(const QString& str) const {
-    return m_isinitialize ? convert(str, m_jt, m_ft) : str;
+    return m_isinitialize ? convert(str, m_jt, m_ft, conversion_phrases::direction::to_traditional)
+                          : str;
 }
 
 QString class_isnconvert::tojianti(const QString& str) const {
-    return m_isinitialize ? convert(str, m_ft, m_jt) : str;
+    return m_isinitialize ? convert(str, m_ft, m_jt, conversion_phrases::direction::to_simplified)
+                          : str;
 }
 
-QString class_isnconvert::convert(const QString& str, const QString& from, const QString& to) {
+QString class_isnconvert::convert(const QString& str, const QString& from, const QString& to,
+                                  conversion_phrases::direction way) const {
     QString result = QStringLiteral("");
-    for (qsizetype i = 1; i <= str.size(); ++i) {
-        const QString c = mid_part(str, i, 1);
-        const qsizetype j = find_position(from, c);
-        // A character whose partner is missing from a short table stays as it is.
-        result += j > 0 && j <= to.size() ? mid_part(to, j, 1) : c;
+    result.reserve(str.size());
+    for (qsizetype i = 0; i < str.size();) {
+        QStringView phrase;
+        if (const qsizetype length = m_phrases->longest_at(way, str, i, phrase)) {
+            result += phrase;
+            i += length;
+            continue;
+        }
+        // The first position of a character in the table decides its partner;
+        // one whose partner is missing from a short table stays as it is.
+        const QChar c = str[i++];
+        const qsizetype j = from.indexOf(c);
+        result += j >= 0 && j < to.size() ? to[j] : c;
     }
     return result;
 }

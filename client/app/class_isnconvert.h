@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "client/app/conversion_phrases.h"
 
-// Simplified/traditional conversion, one character at a time, by the pair
-// table of Resource/dictionary/gb2big5.ini. Each instance reads its own copy.
+#include <QString>
+#include <memory>
+
+// Simplified/traditional conversion by the pair table of
+// Resource/dictionary/gb2big5.ini, one character at a time where no phrase of
+// the phrase table beside it starts: there the longest phrase converts as a
+// whole. Each instance reads its own copy of the pair table; the phrase table
+// is read once and shared.
 class class_isnconvert {
   public:
     int initialize();
@@ -11,9 +17,11 @@ class class_isnconvert {
     QString tojianti(const QString& str) const;
 
   private:
-    static QString convert(const QString& str, const QString& from, const QString& to);
+    QString convert(const QString& str, const QString& from, const QString& to,
+                    conversion_phrases::direction way) const;
 
     bool m_isinitialize = false;
     QString m_jt; // simplified characters
     QString m_ft; // traditional characters, position by position
+    std::shared_ptr<const conversion_phrases> m_phrases;
 };

@@ -38,6 +38,29 @@ TEST_F(IsnConvert, AMissingOrEmptyTableConvertsNothing) {
     EXPECT_EQ(convert.tojianti("漢"), "漢");
 }
 
+TEST_F(IsnConvert, TheLongestPhraseStartingAtAPositionConvertsBeforeItsCharacters) {
+    table("头发长干发", "頭發長幹髮");
+    folder.write("Resource/dictionary/gb2big5phrase.txt",
+                 "[JT]\r\n头发\t頭髮\r\n头发长\t头发長\r\n干净\t乾淨\r\nx\t\r\n长发\t長\r\n"
+                 "[FT]\n乾淨\t干净\n");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    struct Case {
+        const char* simplified;
+        const char* traditional;
+    } cases[] = {
+        {"他的头发", "他的頭髮"},
+        {"头发长", "头发長"}, // the longer phrase wins
+        {"干净的头发", "乾淨的頭髮"},
+        {"发干", "發幹"},
+        {"长发", "長發"}, // a phrase of another length is not taken
+        {"头", "頭"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(convert.tobig5(c.simplified), c.traditional) << c.simplified;
+    EXPECT_EQ(convert.tojianti("乾淨的頭髮"), "干净的头发");
+}
+
 TEST_F(IsnConvert, AShortPartnerTableKeepsTheCharacter) {
     table("汉语书", "漢語");
     class_isnconvert convert;

@@ -2,44 +2,52 @@
 #include "client/app/class_isnconvert.h"
 #include "client/app/workpaths.h"
 #include "client/texttools/lookup_table.h"
+#include "client/texttools/testing/conversion_measure.h"
 #include "client/texttools/text_scan.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The generated conversion table, measured against CC-CEDICT's own pairs of
+// The generated conversion tables, measured against CC-CEDICT's own pairs of
 // simplified and traditional forms in the generated dictionary: the share of
-// characters converted right, each way.
-TEST(ConversionAccuracy, TheCharacterTableConvertsCedictWordsAlmostAlwaysRight) {
+// characters converted right, each way, and of the most frequent words.
+TEST(ConversionAccuracy, TheTablesConvertCedictWordsAlmostAlwaysRight) {
     reset_globals();
     g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
     class_isnconvert convert;
     ASSERT_EQ(convert.initialize(), 1);
     lookup_table dictionary(dictionary_columns());
     ASSERT_GT(dictionary.import_file(getappresdir() + "dictionary/maindic_English.txt"), 100000);
-    const int simplified = dictionary.column_number(u"chinese_pharse");
-    const int traditional = dictionary.column_number(u"big5");
-    long characters = 0;
-    long to_traditional = 0;
-    long to_simplified = 0;
-    for (long row = 0; row < dictionary.row_count(); ++row) {
-        const QString s = dictionary.item(row, simplified).value_or(u"").toString();
-        const QString t = dictionary.item(row, traditional).value_or(u"").toString();
-        if (s.size() != t.size())
-            continue;
-        const QString big5 = convert.tobig5(s);
-        const QString jianti = convert.tojianti(t);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            ++characters;
-            to_traditional += big5[i] == t[i];
-            to_simplified += jianti[i] == s[i];
-        }
+    const conversion_score score = score_on_pairs(convert, dictionary);
+    EXPECT_GE(
+        share_of_frequent_words_right(convert, dictionary, MORIVANTA_WORD_FREQUENCY_LIST, 3000),
+        0.995);
+    reset_globals();
+    ASSERT_GT(score.characters, 300000);
+    EXPECT_GE(double(score.to_traditional) / double(score.characters), 0.989);
+    EXPECT_GE(double(score.to_simplified) / double(score.characters), 0.996);
+}
+
+// Everyday words whose characters alone convert wrong, or whose standard
+// forms are not those readers of traditional script write: pairs of
+// simplified and traditional forms.
+TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
+    reset_globals();
+    g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    const QStringList words =
+        QString::fromUtf8("头发 頭髮 发展 發展 干净 乾淨 干部 幹部 面条 麵條 时钟 時鐘 "
+                          "复杂 複雜 皇后 皇后 公里 公里 台风 颱風 理发 理髮 一只 一隻 "
+                          "钟表 鐘錶 关系 關係 制造 製造 为什么 為什麼 众人 眾人 里面 裡面 "
+                          "看着 看著 后来 後來 我们一起去公园散步吧。 我們一起去公園散步吧。")
+            .split(u' ');
+    for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
+        EXPECT_EQ(convert.tobig5(words[i]), words[i + 1]) << words[i].toStdString();
+        EXPECT_EQ(convert.tojianti(words[i + 1]), words[i]) << words[i + 1].toStdString();
     }
     reset_globals();
-    ASSERT_GT(characters, 300000);
-    EXPECT_GE(double(to_traditional) / double(characters), 0.978);
-    EXPECT_GE(double(to_simplified) / double(characters), 0.995);
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 // dictionary file, loading it as the tools bar does (with its word index),
 // the analysis, translation and pinyin search of long texts, and making the
 // tools bar (what the study window waits for while it opens) next to reading
-// its two tables in place and to its first translation.
+// its two tables in place and to its first translation. The simplified and
+// traditional conversion of a long text, and how often it is right (as
+// counters: on all of CC-CEDICT's pairs of equal length and on the 3,000
+// most frequent words of more than one character).
+#include "client/app/class_isnconvert.h"
 #include "client/app/globals.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 #include "client/texttools/result_document.h"
+#include "client/texttools/testing/conversion_measure.h"
 #include "client/texttools/text_scan.h"
 #include "client/texttools/uo_temp_tool.h"
 
@@ -100,6 +105,48 @@ void BM_SearchByTranslation(benchmark::State& state) {
             search_rows(table, search_kind::translation, QStringLiteral("hello")));
 }
 BENCHMARK(BM_SearchByTranslation)->Unit(benchmark::kMillisecond);
+
+const class_isnconvert& converter() {
+    static const class_isnconvert convert = [] {
+        class_isnconvert loaded;
+        loaded.initialize();
+        return loaded;
+    }();
+    return convert;
+}
+
+void BM_ConvertToTraditional10000Characters(benchmark::State& state) {
+    const QString text = long_text();
+    const class_isnconvert& convert = converter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert.tobig5(text));
+}
+BENCHMARK(BM_ConvertToTraditional10000Characters)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertToSimplified10000Characters(benchmark::State& state) {
+    const QString text = converter().tobig5(long_text());
+    const class_isnconvert& convert = converter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert.tojianti(text));
+}
+BENCHMARK(BM_ConvertToSimplified10000Characters)->Unit(benchmark::kMillisecond);
+
+void BM_ConversionAccuracy(benchmark::State& state) {
+    conversion_score score;
+    double frequent_words = 0;
+    for (auto _ : state) {
+        score = score_on_pairs(converter(), dictionary());
+        frequent_words = share_of_frequent_words_right(
+            converter(), dictionary(), QStringLiteral(MORIVANTA_WORD_FREQUENCY_LIST), 3000);
+    }
+    state.counters["words_3000_right_%"] = 100 * frequent_words;
+    state.counters["characters_to_traditional_%"] =
+        100.0 * double(score.to_traditional) / double(score.characters);
+    state.counters["characters_to_simplified_%"] =
+        100.0 * double(score.to_simplified) / double(score.characters);
+    state.counters["characters"] = double(score.characters);
+}
+BENCHMARK(BM_ConversionAccuracy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The two tables as the bar needs them, read on the calling thread.
 void BM_ReadToolsTablesInPlace(benchmark::State& state) {

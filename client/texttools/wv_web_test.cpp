@@ -47,6 +47,15 @@ class ResultViewer : public SkinnedTest {
         const QPoint corner = pixel(width, height);
         return {corner.x(), corner.y()};
     }
+
+    // The real page template of the results, in the test's application folder.
+    void copy_page_template() {
+        const QDir templates(QStringLiteral(MORIVANTA_APP_DIR "/Resource/xmlparse/dicsearch"));
+        QDir().mkpath(folder.file("Resource/xmlparse/dicsearch"));
+        for (const QString& name : templates.entryList(QDir::Files))
+            QFile::copy(templates.filePath(name),
+                        folder.file("Resource/xmlparse/dicsearch/" + name));
+    }
 };
 
 TEST_F(ResultViewer, TheCaptionPicturesStandTopRightAndThePageFillsTheRest) {
@@ -121,10 +130,7 @@ TEST_F(ResultViewer, EachResultOpensAViewerOfItsOwnInTheMiddle) {
 // The real page template shows a search result; clicks reach the study
 // window's tools bar and the speech library (a stand-in beside this suite).
 TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
-    const QDir templates(QStringLiteral(MORIVANTA_APP_DIR "/Resource/xmlparse/dicsearch"));
-    QDir().mkpath(folder.file("Resource/xmlparse/dicsearch"));
-    for (const QString& name : templates.entryList(QDir::Files))
-        QFile::copy(templates.filePath(name), folder.file("Resource/xmlparse/dicsearch/" + name));
+    copy_page_template();
     const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
     const QString address = publish_result_page(
         search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
@@ -170,6 +176,32 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     testing_support::click_page_element(page, "speaker");
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake_voice_calls() == "NS_SpeakPinyin ni3 hao3\n"; },
                                 page_wait_ms));
+}
+
+// The page shows pinyin with tone marks, as the tools bar does; its speakers
+// keep the numbered form the speech library reads.
+TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
+    copy_page_template();
+    const lookup_table dictionary = dictionary_table({{"我们", "wo3 men0", "/we/", "我們"},
+                                                      {"绿", "lv4", "/green/", "綠"},
+                                                      {"中国", "Zhong1 guo2", "/China/", "中國"},
+                                                      {"后", "hou4", "/back/", "後"}});
+    const std::vector<long> all = {0, 1, 2, 3};
+    wv_web* viewer = open_result_page(
+        publish_result_page(search_document(dictionary, all, search_kind::chinese, "")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const QString readings =
+        "Array.prototype.map.call(document.querySelectorAll('.reading'), function (r) {"
+        "  return r.querySelector('.pinyin').textContent + '|' +"
+        "         r.querySelector('.speak').getAttribute('pinyin'); }).join(',')";
+    QString shown;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = testing_support::query_page(*viewer->ole_1, readings).value.toString();
+            return !shown.isEmpty();
+        },
+        page_wait_ms));
+    EXPECT_EQ(shown, QString::fromUtf8("wǒ men|wo3 men5,lǜ|lv4,Zhōng guó|zhong1 guo2,hòu|hou4"));
 }
 
 } // namespace

@@ -1,124 +1,240 @@
-// Writes the simplified/traditional pair table from OpenCC's character
-// tables (as `opencc_dict` writes them as text: a character, a tab and its
-// candidates separated by blanks). Each simplified character is paired with
-// its first traditional candidate. Since the conversion takes the first
-// position at which a character occurs, pairs are then added for each
-// traditional character whose first position would lead to another
-// simplified form than its own first candidate: appended when the character
-// is missing from the traditional string, put in front when that keeps the
-// simplified character's own first position right. A simplified character
-// that is its own traditional form gets a pair of itself in front, so that a
-// pair added for another traditional form does not take it over. Only characters of the
-// basic plane are taken, so each character is one position in the strings.
+// Writes the simplified/traditional tables from OpenCC's dictionaries (as
+// `opencc_dict` writes them as text: a key, a tab and its candidates
+// separated by blanks), in the forms readers of traditional script use
+// (OpenCC's Taiwan variants applied to its standard forms):
 //
-// Usage: gb2big5 <STCharacters.txt> <TSCharacters.txt> <gb2big5.ini>
+// - the character table gb2big5.ini: two strings, position by position, read
+//   by the first position at which a character occurs. Pairs are ordered so
+//   that each character's first position gives the partner it converts to.
+// - the phrase table beside it: OpenCC's phrases, "[JT]" simplified to
+//   traditional and "[FT]" back, one "phrase<TAB>conversion" a line, each
+//   conversion as long as its phrase, so that a converted text keeps its
+//   positions.
+//
+// Only characters of the basic plane are taken, so each character is one
+// position in the strings.
+//
+// Usage: gb2big5 <opencc text folder> <gb2big5.ini> <phrase table>
+// where the folder holds STCharacters, STPhrases, TSCharacters, TSPhrases,
+// TWVariants, TWVariantsRev and TWVariantsRevPhrases as .txt.
 
 #include "platform/profile.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using Pairs = std::vector<std::pair<QChar, QChar>>;
+using Table = std::map<QString, QString>; // ordered, so the files are the same on every run
+using CharMap = QHash<QChar, QChar>;
 
-bool one_unit(QStringView text) {
-    return text.size() == 1 && !text.front().isSurrogate();
+bool basic_plane(QStringView text) {
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return false;
+    return !text.isEmpty();
 }
 
-// Each character's first candidate that differs from it, in file order.
-Pairs first_candidates(const char* path) {
-    QFile file(QString::fromLocal8Bit(path));
+// Each key's first candidate.
+Table first_candidates(const QString& folder, const char* name) {
+    const QString path = folder + u'/' + QLatin1String(name) + QStringLiteral(".txt");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "gb2big5: cannot read %s\n", path);
+        std::fprintf(stderr, "gb2big5: cannot read %s\n", qPrintable(path));
         std::exit(1);
     }
-    Pairs pairs;
+    Table table;
     QTextStream in(&file);
     while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() < 2 || !one_unit(fields[0]))
+        const QStringList fields = in.readLine().split(u'\t');
+        if (fields.size() < 2)
             continue;
         const QString first = fields[1].section(u' ', 0, 0);
-        if (one_unit(first))
-            pairs.emplace_back(fields[0].front(), first.front());
+        if (basic_plane(fields[0]) && basic_plane(first))
+            table.emplace(fields[0], first);
     }
-    return pairs;
+    return table;
 }
 
-QHash<QChar, QChar> lookup(const Pairs& pairs) {
-    QHash<QChar, QChar> map;
-    for (const auto& [from, to] : pairs)
-        map.insert(from, to);
+CharMap characters_of(const Table& table) {
+    CharMap map;
+    for (const auto& [from, to] : table)
+        if (from.size() == 1 && to.size() == 1)
+            map.insert(from.front(), to.front());
     return map;
+}
+
+QString mapped(QString text, const CharMap& map) {
+    for (QChar& c : text)
+        c = map.value(c, c);
+    return text;
+}
+
+// A table of pairs read by first position: a character's first occurrence
+// in the one string must stand beside the character it converts to.
+class PairTable {
+  public:
+    PairTable(const CharMap& to_traditional, const CharMap& to_simplified)
+        : m_to_traditional(to_traditional), m_to_simplified(to_simplified) {}
+
+    QChar traditional_of(QChar c) const { return m_to_traditional.value(c, c); }
+    QChar simplified_of(QChar c) const { return m_to_simplified.value(c, c); }
+
+    // Adds pairs until every character converts each way as its map says.
+    // Returns the number of conversions that no order of pairs could keep.
+    int build() {
+        std::vector<std::pair<bool, QChar>> pending; // (on the traditional side, character)
+        for (auto it = m_to_traditional.cbegin(); it != m_to_traditional.cend(); ++it)
+            if (it.key() != it.value())
+                pending.emplace_back(false, it.key());
+        for (auto it = m_to_simplified.cbegin(); it != m_to_simplified.cend(); ++it)
+            if (it.key() != it.value())
+                pending.emplace_back(true, it.key());
+        std::sort(pending.begin(), pending.end()); // a fixed order for a fixed file
+        for (bool progress = true; progress && !pending.empty();) {
+            progress = false;
+            std::vector<std::pair<bool, QChar>> waiting;
+            for (const auto& [traditional_side, c] : pending) {
+                if (decided(traditional_side, c))
+                    continue;
+                const QChar s = traditional_side ? simplified_of(c) : c;
+                const QChar t = traditional_side ? c : traditional_of(c);
+                // The other side of the pair is right or already decided.
+                const bool s_fits = m_jt_side.contains(s) || traditional_of(s) == t;
+                const bool t_fits = m_ft_side.contains(t) || simplified_of(t) == s;
+                if (s_fits && t_fits) {
+                    add(s, t);
+                    progress = true;
+                    continue;
+                }
+                waiting.emplace_back(traditional_side, c);
+                // Decide the other side first, with its own partner.
+                if (!s_fits)
+                    waiting.emplace_back(false, s);
+                if (!t_fits)
+                    waiting.emplace_back(true, t);
+            }
+            std::sort(waiting.begin(), waiting.end());
+            waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+            pending = std::move(waiting);
+        }
+        int unkept = 0;
+        for (const auto& [traditional_side, c] : pending) {
+            const QChar s = traditional_side ? simplified_of(c) : c;
+            const QChar t = traditional_side ? c : traditional_of(c);
+            if (s == t || decided(traditional_side, c))
+                continue;
+            add(s, t);
+            ++unkept;
+        }
+        return unkept;
+    }
+
+    const QString& jt() const { return m_jt; }
+    const QString& ft() const { return m_ft; }
+
+  private:
+    bool decided(bool traditional_side, QChar c) const {
+        return traditional_side ? m_ft_side.contains(c) : m_jt_side.contains(c);
+    }
+
+    void add(QChar s, QChar t) {
+        m_jt += s;
+        m_ft += t;
+        m_jt_side.insert(s);
+        m_ft_side.insert(t);
+    }
+
+    const CharMap& m_to_traditional;
+    const CharMap& m_to_simplified;
+    QString m_jt;
+    QString m_ft;
+    QSet<QChar> m_jt_side;
+    QSet<QChar> m_ft_side;
+};
+
+// Every phrase, also one that converts as its characters do: the longest
+// phrase at a position wins, so it keeps a shorter one from taking part of
+// it. A phrase of another length than its conversion is left out.
+void write_phrases(QTextStream& out, const char* section, const Table& phrases) {
+    out << '[' << section << "]\n";
+    for (const auto& [phrase, conversion] : phrases)
+        if (phrase.size() > 1 && phrase.size() == conversion.size())
+            out << phrase << '\t' << conversion << '\n';
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: gb2big5 <STCharacters.txt> <TSCharacters.txt> <gb2big5.ini>\n");
+        std::fprintf(stderr, "usage: gb2big5 <opencc text folder> <gb2big5.ini> <phrase table>\n");
         return 2;
     }
-    const Pairs to_traditional = first_candidates(argv[1]);
-    const Pairs to_simplified = first_candidates(argv[2]);
-    const QHash<QChar, QChar> traditional_of = lookup(to_traditional);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const CharMap taiwan = characters_of(first_candidates(folder, "TWVariants"));
+    const CharMap taiwan_back = characters_of(first_candidates(folder, "TWVariantsRev"));
 
-    Pairs front;
-    Pairs table; // (simplified, traditional)
-    for (const auto& [simplified, traditional] : to_traditional)
-        if (simplified != traditional)
-            table.emplace_back(simplified, traditional);
-    // The first partner of each traditional character: later pairs are
-    // inserted first, so the earliest one stays.
-    QHash<QChar, QChar> simplified_of;
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        simplified_of.insert(it->second, it->first);
-    const QHash<QChar, QChar> simplified_first = lookup(to_simplified);
-    QSet<QChar> in_jt;
-    for (const auto& [simplified, traditional] : table)
-        in_jt.insert(simplified);
-    Pairs back;
-    for (const auto& [traditional, simplified] : to_simplified) {
-        const auto known = simplified_of.constFind(traditional);
-        if (known == simplified_of.constEnd()) {
-            if (simplified == traditional)
-                continue;
-            // A simplified character that is its own traditional form keeps
-            // itself: a pair in front says so before this one could.
-            if (!in_jt.contains(simplified) &&
-                traditional_of.value(simplified, simplified) == simplified &&
-                simplified_first.value(simplified, simplified) == simplified)
-                front.emplace_back(simplified, simplified);
-            in_jt.insert(simplified);
-            back.emplace_back(simplified, traditional);
-        } else if (*known != simplified &&
-                   traditional_of.value(simplified, simplified) == traditional) {
-            front.emplace_back(simplified, traditional);
-        }
+    // Simplified to traditional: OpenCC's standard forms, then Taiwan's.
+    CharMap to_traditional = characters_of(first_candidates(folder, "STCharacters"));
+    for (QChar& traditional : to_traditional)
+        traditional = taiwan.value(traditional, traditional);
+    for (auto it = taiwan.cbegin(); it != taiwan.cend(); ++it)
+        if (!to_traditional.contains(it.key()))
+            to_traditional.insert(it.key(), it.value());
+    Table st_phrases = first_candidates(folder, "STPhrases");
+    for (auto& [phrase, traditional] : st_phrases)
+        traditional = mapped(traditional, taiwan);
+
+    // Traditional to simplified: OpenCC's standard forms, and Taiwan's forms
+    // through them. A phrase written in Taiwan's forms converts as the phrase.
+    CharMap to_simplified = characters_of(first_candidates(folder, "TSCharacters"));
+    for (auto it = taiwan_back.cbegin(); it != taiwan_back.cend(); ++it)
+        if (!to_simplified.contains(it.key()))
+            to_simplified.insert(it.key(), to_simplified.value(it.value(), it.value()));
+    Table ts_phrases = first_candidates(folder, "TSPhrases");
+    for (const auto& [phrase, simplified] : Table(ts_phrases))
+        ts_phrases.emplace(mapped(phrase, taiwan), simplified);
+    for (const auto& [phrase, standard] : first_candidates(folder, "TWVariantsRevPhrases")) {
+        const auto whole = ts_phrases.find(standard);
+        ts_phrases.emplace(phrase, whole != ts_phrases.end() ? whole->second
+                                                             : mapped(standard, to_simplified));
     }
-    QString jt;
-    QString ft;
-    for (const Pairs* part : {&front, &table, &back})
-        for (const auto& [simplified, traditional] : *part) {
-            jt += simplified;
-            ft += traditional;
-        }
-    const QString output = QString::fromLocal8Bit(argv[3]);
+
+    PairTable pairs(to_traditional, to_simplified);
+    const int unkept = pairs.build();
+    const QString output = QString::fromLocal8Bit(argv[2]);
     QFile::remove(output);
-    if (write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("JT"), jt) != 1 ||
-        write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("FT"), ft) != 1) {
+    if (write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("JT"), pairs.jt()) !=
+            1 ||
+        write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("FT"), pairs.ft()) !=
+            1) {
+        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    QSaveFile phrase_file(QString::fromLocal8Bit(argv[3]));
+    if (!phrase_file.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[3]);
         return 1;
     }
-    std::printf("gb2big5: %lld character pairs\n", static_cast<long long>(jt.size()));
+    {
+        QTextStream out(&phrase_file);
+        write_phrases(out, "JT", st_phrases);
+        write_phrases(out, "FT", ts_phrases);
+    }
+    if (!phrase_file.commit()) {
+        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    std::printf("gb2big5: %lld character pairs, %d conversions not kept by the order of pairs\n",
+                static_cast<long long>(pairs.jt().size()), unkept);
     return 0;
 }

@@ -42,8 +42,8 @@ bool is_han_word(const QString& word) {
     return !word.isEmpty();
 }
 
-bool read_mandarin_readings(const QString& packed_path,
-                            const std::function<void(char32_t, QStringView)>& take) {
+bool read_unihan_field(const QString& packed_path, QStringView field,
+                       const std::function<void(char32_t, QStringView)>& take) {
     QProcess bzcat;
     bzcat.start(QStringLiteral("bzcat"), {packed_path});
     if (!bzcat.waitForFinished(120000) || bzcat.exitCode() != 0)
@@ -51,7 +51,7 @@ bool read_mandarin_readings(const QString& packed_path,
     const QString readings = QString::fromUtf8(bzcat.readAllStandardOutput());
     for (const QStringView line : QStringView(readings).split(u'\n')) {
         const auto fields = line.trimmed().split(u'\t');
-        if (fields.size() < 3 || fields[1] != u"kMandarin" || !fields[0].startsWith(u"U+"))
+        if (fields.size() < 3 || fields[1] != field || !fields[0].startsWith(u"U+"))
             continue;
         bool ok = false;
         const char32_t code = fields[0].mid(2).toUInt(&ok, 16);
@@ -59,4 +59,9 @@ bool read_mandarin_readings(const QString& packed_path,
             take(code, fields[2]);
     }
     return true;
+}
+
+bool read_mandarin_readings(const QString& packed_path,
+                            const std::function<void(char32_t, QStringView)>& take) {
+    return read_unihan_field(packed_path, u"kMandarin", take);
 }

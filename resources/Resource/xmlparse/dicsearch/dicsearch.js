@@ -30,6 +30,27 @@ function spokenPinyin(pinyin) {
   }).join(" ");
 }
 
+// Numbered pinyin with tone marks, as the tools bar's pinyin shows it:
+// "wo3 men0" -> "wǒ men", "lv4" -> "lǜ". The mark goes on a or e, else on the
+// o of "ou", else on the last vowel; a syllable without a tone stays bare.
+function markedPinyin(pinyin) {
+  var marks = ["", "\u0304", "\u0301", "\u030C", "\u0300"];
+  return pinyin.split(" ").map(function (syllable) {
+    var numbered = /^(.*?)([0-5])$/.exec(syllable);
+    var letters = (numbered ? numbered[1] : syllable)
+        .replace(/u:|v/g, "\u00FC").replace(/U:|V/g, "\u00DC");
+    var tone = numbered ? Number(numbered[2]) : 0;
+    var at = letters.search(/[ae]/i);
+    if (at < 0)
+      at = letters.search(/ou/i);
+    if (at < 0)
+      at = Math.max(letters.search(/[iou\u00FC][^iou\u00FC]*$/i), -1);
+    if (tone < 1 || tone > 4 || at < 0)
+      return letters;
+    return (letters.slice(0, at + 1) + marks[tone] + letters.slice(at + 1)).normalize("NFC");
+  }).join(" ");
+}
+
 function meaningsOf(english) {
   return english.split("/").filter(function (meaning) { return meaning.trim() !== ""; });
 }
@@ -41,7 +62,7 @@ function fill(node, selector, text) {
 function senseNode(attr, word) {
   var node = document.getElementById("sense").content.firstElementChild.cloneNode(true);
   var pinyin = attribute(attr, "pinyin");
-  fill(node, ".pinyin", pinyin);
+  fill(node, ".pinyin", markedPinyin(pinyin));
   var speak = node.querySelector(".speak");
   if (pinyin === "")
     speak.remove();
