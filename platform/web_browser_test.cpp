@@ -120,6 +120,19 @@ class WebBrowserTest : public testing::Test {
                                          testing_support::page_wait_ms);
     }
 
+    // Clicks the service's pack link: the desktop gets it, and the view
+    // refuses the navigation the click starts as well.
+    bool hand_over_pack_by_click() {
+        bool refused = false;
+        const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
+                                                 [&](bool ok) { refused |= !ok; });
+        const bool handed = hand_over_by_click("pack") &&
+                            testing_support::wait_for([&] { return refused; },
+                                                      testing_support::page_wait_ms);
+        QObject::disconnect(connection);
+        return handed;
+    }
+
     bool title_is(const QString& title) {
         return testing_support::wait_for([&] { return view().title() == title; },
                                          testing_support::page_wait_ms);
@@ -219,7 +232,7 @@ TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
         }
         ASSERT_TRUE(load(url(query)));
         ASSERT_TRUE(title_is(QString::fromStdString(done)));
-        ASSERT_TRUE(hand_over_by_click("pack"));
+        ASSERT_TRUE(hand_over_pack_by_click());
         EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
         EXPECT_FALSE(served("/opened"));
     }
@@ -237,7 +250,7 @@ TEST_F(WebBrowserTest, AClickInAFrameOfAnotherSiteHandsNothingOver) {
     ASSERT_EQ(inside.size(), 2);
     QTest::mouseClick(testing_support::page_input(view()), Qt::LeftButton, {},
                       QPoint(inside[0].toInt(), inside[1].toInt()));
-    ASSERT_TRUE(hand_over_by_click("pack"));
+    ASSERT_TRUE(hand_over_pack_by_click());
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
 }
 
