@@ -21,7 +21,9 @@ TEST(ClickedLinks, OnlyTheLinkJustClickedLeavesTheView) {
         std::vector<LinkStep> steps;
         QList<QUrl> handed;
     } rows[] = {
-        {"a download link, at once", {{LinkStep::click, "qodl://pack/7", 0}}, {QUrl("qodl://pack/7")}},
+        {"a download link, at once",
+         {{LinkStep::click, "qodl://pack/7", 0}},
+         {QUrl("qodl://pack/7")}},
         {"a web link that stays inside", {{LinkStep::click, "http://s/next", 0}}, {}},
         {"a page asking with no click", {{LinkStep::ask, "http://s/opened", 0}}, {}},
         {"a page asking for a download link",

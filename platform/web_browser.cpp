@@ -45,8 +45,7 @@ void prepare_web_engine() {
         qputenv("QT_QUICK_BACKEND", "software");
 }
 
-WebBrowser::WebBrowser(QWidget* parent)
-    : Control(parent), part_(web_engine().make_browser(*this)) {
+WebBrowser::WebBrowser(QWidget* parent) : Control(parent), part_(web_engine().make_browser(*this)) {
     part_->install_click_bridge([browser = QPointer<WebBrowser>(this)](const QVariantMap& report) {
         if (browser)
             browser->report(report);

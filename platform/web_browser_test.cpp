@@ -37,8 +37,8 @@ const char* const foreign_frame = R"(<!DOCTYPE html><html><body style="margin: 0
 
 // The text with its marks replaced.
 std::string filled(std::string text, const std::string& script, const std::string& frame) {
-    for (const auto& [mark, put] : {std::pair{std::string("%FRAME%"), frame},
-                                    std::pair{std::string("%SCRIPT%"), script}})
+    for (const auto& [mark, put] :
+         {std::pair{std::string("%FRAME%"), frame}, std::pair{std::string("%SCRIPT%"), script}})
         if (const auto at = text.find(mark); at != std::string::npos)
             text.replace(at, mark.size(), put);
     return text;
@@ -64,18 +64,17 @@ class WebBrowserTest : public testing::Test {
         server_.routes().Get("/next", [](const httplib::Request&, httplib::Response& reply) {
             reply.set_content("<title>next</title>", "text/html");
         });
-        foreign_.routes().Get("/frame", [](const httplib::Request& request,
-                                           httplib::Response& reply) {
-            reply.set_content(filled(foreign_frame, request.get_param_value("script"), ""),
-                              "text/html");
-        });
+        foreign_.routes().Get(
+            "/frame", [](const httplib::Request& request, httplib::Response& reply) {
+                reply.set_content(filled(foreign_frame, request.get_param_value("script"), ""),
+                                  "text/html");
+            });
         for (auto* server : {&server_, &foreign_}) {
-            server->routes().Get(R"(/(lesson|foreign)\.zip)",
-                                 [](const httplib::Request&, httplib::Response& reply) {
-                                     reply.set_header("Content-Disposition",
-                                                      "attachment; filename=lesson.zip");
-                                     reply.set_content("PK", "application/zip");
-                                 });
+            server->routes().Get(
+                R"(/(lesson|foreign)\.zip)", [](const httplib::Request&, httplib::Response& reply) {
+                    reply.set_header("Content-Disposition", "attachment; filename=lesson.zip");
+                    reply.set_content("PK", "application/zip");
+                });
             server->start();
         }
         browser_.resize(400, 300);
@@ -83,9 +82,7 @@ class WebBrowserTest : public testing::Test {
         browser_.trust_clicks_from(QUrl(url("/")));
     }
 
-    QString url(const std::string& path) const {
-        return QString::fromStdString(server_.url(path));
-    }
+    QString url(const std::string& path) const { return QString::fromStdString(server_.url(path)); }
 
     bool served(const std::string& path) const {
         for (const auto& request : server_.requests())
@@ -126,9 +123,9 @@ class WebBrowserTest : public testing::Test {
         bool refused = false;
         const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
                                                  [&](bool ok) { refused |= !ok; });
-        const bool handed = hand_over_by_click("pack") &&
-                            testing_support::wait_for([&] { return refused; },
-                                                      testing_support::page_wait_ms);
+        const bool handed =
+            hand_over_by_click("pack") &&
+            testing_support::wait_for([&] { return refused; }, testing_support::page_wait_ms);
         QObject::disconnect(connection);
         return handed;
     }

@@ -85,9 +85,8 @@ void wsdy_newword_new::open() {
     // The word to open at is the learner's own: it goes to the book's own
     // folder, which no other page is served from.
     m_pagedatapath = getpagedatapath(QStringLiteral("newword"));
-    m_prshtmltempjsfile = m_pagedatapath.isEmpty()
-                              ? QString()
-                              : m_pagedatapath + QStringLiteral("openinfo.js");
+    m_prshtmltempjsfile =
+        m_pagedatapath.isEmpty() ? QString() : m_pagedatapath + QStringLiteral("openinfo.js");
     m_syntax_savetemplatefile = getappressyntaxdir() + QStringLiteral("save_template.html");
     const QString notebook = getcuruserworkpath(QStringLiteral("syntaxlib"));
     m_syntax_listdatafile = notebook + QStringLiteral("syntaxlist.txt");

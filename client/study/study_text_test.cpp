@@ -85,8 +85,8 @@ TEST(LessonFiles, NamesResolveInsideTheLessonFolderWithSlashesAndAnyLetterCase) 
 
 TEST(LessonFiles, OnlyLessonFileTypesOpenAsMedia) {
     ScratchFolder folder;
-    for (const char* name : {"sound/a.MP3", "Page.html", "old.htm", "run.desktop", "script.sh", "tool",
-                             "pic.svg", "note.txt", "book.pdf", "clip.wmv", "face.jpg"})
+    for (const char* name : {"sound/a.MP3", "Page.html", "old.htm", "run.desktop", "script.sh",
+                             "tool", "pic.svg", "note.txt", "book.pdf", "clip.wmv", "face.jpg"})
         folder.write(QStringLiteral("lesson/") + name, "x");
     folder.write("other.mp3", "x");
     const QString lesson = folder.path() + "lesson/";

@@ -125,7 +125,8 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     QDir().mkpath(folder.file("Resource/xmlparse/dicsearch"));
     for (const QString& name : templates.entryList(QDir::Files))
         QFile::copy(templates.filePath(name), folder.file("Resource/xmlparse/dicsearch/" + name));
-    QFile::copy(templates.filePath("../page_data.js"), folder.file("Resource/xmlparse/page_data.js"));
+    QFile::copy(templates.filePath("../page_data.js"),
+                folder.file("Resource/xmlparse/page_data.js"));
     const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
     const QString address = publish_result_page(
         search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
