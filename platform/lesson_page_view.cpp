@@ -1,9 +1,7 @@
 #include "platform/lesson_page_view.h"
 
 #include "platform/lesson_page_scheme.h"
-#include "platform/shell.h"
 #include "platform/string_functions.h"
-#include "platform/web_addresses.h"
 #include "platform/web_engine.h"
 
 #include <QDir>
@@ -155,9 +153,7 @@ void LessonPageView::report(const QVariantMap& report) {
         emit right_pressed(read->click);
         return;
     }
-    // The learner clicked a link to the web: the desktop's browser shows it.
-    if (is_web_address(read->link))
-        open_web_address(read->link.toString(QUrl::FullyEncoded));
+    links_.clicked(read->link);
     emit clicked(read->click);
 }
 

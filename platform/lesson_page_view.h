@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/clicked_links.h"
 #include "platform/control.h"
 #include "platform/page_click.h"
+#include "platform/web_addresses.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,9 @@ class LessonPageView : public Control {
     bool loaded_ = false;
     bool loaded_before_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>();
+    // A web link never loads inside: it goes to the desktop's browser as the
+    // learner clicks it.
+    ClickedLinks links_{is_web_address};
 };
 
 } // namespace platform

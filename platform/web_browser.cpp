@@ -45,8 +45,16 @@ void prepare_web_engine() {
         qputenv("QT_QUICK_BACKEND", "software");
 }
 
-WebBrowser::WebBrowser(QWidget* parent)
-    : Control(parent), part_(web_engine().make_browser(*this)) {}
+WebBrowser::WebBrowser(QWidget* parent) : Control(parent), part_(web_engine().make_browser(*this)) {
+    part_->install_click_bridge([browser = QPointer<WebBrowser>(this)](const QVariantMap& report) {
+        if (browser)
+            browser->report(report);
+    });
+    part_->send_outside_to([browser = QPointer<WebBrowser>(this)](const QUrl& url) {
+        if (browser)
+            browser->links_.asked(url);
+    });
+}
 
 WebBrowser::~WebBrowser() = default;
 
@@ -58,7 +66,7 @@ void WebBrowser::navigate(const QString& address) {
     const QUrl url(address);
     // A javascript: address would run in the page shown without navigating,
     // so the page's own check would not see it.
-    if (loads_inside(url) || is_download_link(url))
+    if (loads_inside(url))
         part_->load(url);
     else
         QMetaObject::invokeMethod(
@@ -69,21 +77,19 @@ QString WebBrowser::address() const {
     return part_->address().toString(QUrl::FullyEncoded);
 }
 
-void WebBrowser::report_clicks_from(const QUrl& site) {
-    part_->install_click_bridge([browser = QPointer<WebBrowser>(this)](const QVariantMap& report) {
-        if (browser)
-            browser->report(report);
-    });
+void WebBrowser::trust_clicks_from(const QUrl& site) {
     site_ = site;
 }
 
 // Both the reporting frame and the page shown must be of the site; right
-// presses and links are not the host's business here.
+// presses are not the host's business here.
 void WebBrowser::report(const QVariantMap& report) {
     const std::optional<PageReport> read = read_page_report(report);
-    if (read && read->kind == u"click" && same_site(read->address, site_) &&
-        same_site(part_->address(), site_))
-        emit clicked(read->click);
+    if (!read || read->kind != u"click" || !same_site(read->address, site_) ||
+        !same_site(part_->address(), site_))
+        return;
+    links_.clicked(read->link);
+    emit clicked(read->click);
 }
 
 } // namespace platform

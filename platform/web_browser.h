@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/clicked_links.h"
 #include "platform/control.h"
 #include "platform/page_click.h"
+#include "platform/web_addresses.h"
 
 #include <QString>
 #include <QUrl>
@@ -21,11 +23,14 @@ void prepare_web_engine();
 class WebBrowserPart;
 
 // The embedded web browser: a view of web pages at the control's full size.
-// Pages get nothing of the host but, where the host asks for it, the click
-// report of one site's pages. Only http, https and about:blank load inside;
-// new windows and downloads go to the desktop's browser, the client's own
-// download links ("qodl:") to the desktop's link handler, and every other
-// address is refused. Pages reach the service named by `set_service_site`
+// Pages get nothing of the host but the click report of the pages of the
+// one site the host trusts. Only http, https and about:blank load inside.
+// Nothing else reaches the desktop but a link the learner really clicked on
+// a page of that site: the client's own download links ("qodl:") go to the
+// desktop's link handler, and a link that opens a new window or a download
+// to the desktop's browser; timers, navigations of scripts, windows a script
+// opens and third-party frames hand over nothing, and every other address is
+// refused. Pages reach the service named by `set_service_site`
 // (`service_site.h`) and no other server. All views of a program share one
 // profile that writes neither cookies nor cache to disk.
 class WebBrowser : public Control {
@@ -40,11 +45,12 @@ class WebBrowser : public Control {
     QString address() const;
 
     // From now on the learner's left clicks on the pages of one site (the
-    // scheme, host and port of `site`) are reported through `clicked`, while
-    // the view shows a page of that site; clicks in pages and frames of any
-    // other site report nothing. A view never given a site gives its pages no
-    // bridge at all.
-    void report_clicks_from(const QUrl& site);
+    // scheme, host and port of `site`, the service's) count, while the view
+    // shows a page of that site: they are reported through `clicked`, and a
+    // link so clicked may leave the view. Clicks in pages and frames of any
+    // other site count for nothing, and a view never given a site hands
+    // nothing to the desktop.
+    void trust_clicks_from(const QUrl& site);
 
     QWebEngineView* view() const;
 
@@ -57,6 +63,9 @@ class WebBrowser : public Control {
 
     const std::unique_ptr<WebBrowserPart> part_;
     QUrl site_;
+    // Download links never load inside; web links leave only as a new
+    // window or a download.
+    ClickedLinks links_{is_download_link};
 };
 
 } // namespace platform

@@ -19,20 +19,30 @@ namespace platform {
 
 namespace {
 
+// What leaves the view goes to its browser, which hands over only a link the
+// learner clicked: a navigation, whatever asked for it, hands over nothing.
 class WebPage : public QWebEnginePage {
   public:
     using QWebEnginePage::QWebEnginePage;
 
+    void send_outside_to(std::function<void(const QUrl&)> ask) { ask_ = std::move(ask); }
+    // A new window or a download the page asks for.
+    void ask(const QUrl& url) const {
+        if (ask_)
+            ask_(url);
+    }
+
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-        if (is_download_link(url))
-            hand_to_desktop(url);
         return loads_inside(url);
     }
+
+  private:
+    std::function<void(const QUrl&)> ask_;
 };
 
-// Download links are handed over when a page navigates to them; anything a
-// page would load from one (a picture, a frame) is refused.
+// Download links are handed over only when the learner clicks them; anything
+// a page would load from one (a picture, a frame) is refused.
 class RefuseDownloadLinks : public QWebEngineUrlSchemeHandler {
   public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -50,7 +60,8 @@ QWebEngineProfile* shared_profile() {
         QObject::connect(made, &QWebEngineProfile::downloadRequested, made,
                          [](QWebEngineDownloadRequest* download) {
                              download->cancel();
-                             hand_to_desktop(download->url());
+                             if (const auto* page = dynamic_cast<WebPage*>(download->page()))
+                                 page->ask(download->url());
                          });
         return made;
     }();
@@ -60,11 +71,12 @@ QWebEngineProfile* shared_profile() {
 class WebBrowserView : public WebBrowserPart {
   public:
     explicit WebBrowserView(WebBrowser& browser) : view_(new QWebEngineView(&browser)) {
-        auto* page = new WebPage(shared_profile(), view_);
-        view_->setPage(page);
-        QObject::connect(
-            page, &QWebEnginePage::newWindowRequested, view_,
-            [](QWebEngineNewWindowRequest& request) { hand_to_desktop(request.requestedUrl()); });
+        page_ = new WebPage(shared_profile(), view_);
+        view_->setPage(page_);
+        QObject::connect(page_, &QWebEnginePage::newWindowRequested, view_,
+                         [page = page_](QWebEngineNewWindowRequest& request) {
+                             page->ask(request.requestedUrl());
+                         });
         QObject::connect(view_, &QWebEngineView::loadFinished, &browser,
                          &WebBrowser::load_finished);
         auto* layout = new QVBoxLayout(&browser);
@@ -77,12 +89,17 @@ class WebBrowserView : public WebBrowserPart {
     QUrl address() const override { return view_->url(); }
 
     void install_click_bridge(std::function<void(const QVariantMap&)> take) override {
-        if (!view_->page()->webChannel())
-            install_page_click_bridge(*view_->page(), *view_, std::move(take));
+        if (!page_->webChannel())
+            install_page_click_bridge(*page_, *view_, std::move(take));
+    }
+
+    void send_outside_to(std::function<void(const QUrl&)> ask) override {
+        page_->send_outside_to(std::move(ask));
     }
 
   private:
     QWebEngineView* const view_;
+    WebPage* page_;
 };
 
 } // namespace

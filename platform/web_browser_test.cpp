@@ -3,6 +3,7 @@
 #include "platform/service_site.h"
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
@@ -13,35 +14,78 @@
 
 namespace {
 
-const char* const links_page = R"(<!DOCTYPE html><html><body>
+// Links of the service's page, each a row of its own, and a frame of another
+// site below them where one is asked for.
+const char* const links_page = R"(<!DOCTYPE html><html><head><style>
+body { margin: 0 } a { display: block; height: 24px } iframe { border: 0; height: 40px }
+</style></head><body>
 <a id="blank" href="/elsewhere" target="_blank">new window</a>
 <a id="download" href="/lesson.zip">download</a>
+<a id="save" href="/lesson.zip" download>save</a>
 <a id="pack" href="qodl://pack/7">lesson pack</a>
 <a id="file" href="file:///etc/passwd">a local file</a>
 <a id="next" href="/next">next page</a>
+%FRAME%
+<script>%SCRIPT%</script>
 </body></html>)";
 
-// A page that loads from a service of its own on 127.0.0.1.
+// A page of another site whose first link fills its frame.
+const char* const foreign_frame = R"(<!DOCTYPE html><html><body style="margin: 0">
+<a id="pack" href="qodl://pack/foreign" style="display: block; height: 100vh">pack</a>
+<a id="blank" href="/foreign-window" target="_blank">window</a>
+<a id="save" href="/foreign.zip" download>save</a>
+<script>%SCRIPT%</script>
+</body></html>)";
+
+// The text with its marks replaced.
+std::string filled(std::string text, const std::string& script, const std::string& frame) {
+    for (const auto& [mark, put] :
+         {std::pair{std::string("%FRAME%"), frame}, std::pair{std::string("%SCRIPT%"), script}})
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), put);
+    return text;
+}
+
+// The service's pages on 127.0.0.1, and another site beside it (another
+// port) whose pages the service's page may frame. The page's script, and
+// its frame's, come in the query.
 class WebBrowserTest : public testing::Test {
   protected:
     void SetUp() override {
-        server_.routes().Get("/links", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_content(links_page, "text/html");
+        server_.routes().Get("/links", [this](const httplib::Request& request,
+                                              httplib::Response& reply) {
+            const std::string frame =
+                request.has_param("frame")
+                    ? "<iframe id=\"frame\" src=\"" + foreign_.url("/frame?script=") +
+                          httplib::detail::encode_query_param(request.get_param_value("frame")) +
+                          "\"></iframe>"
+                    : "";
+            reply.set_content(filled(links_page, request.get_param_value("script"), frame),
+                              "text/html");
         });
         server_.routes().Get("/next", [](const httplib::Request&, httplib::Response& reply) {
             reply.set_content("<title>next</title>", "text/html");
         });
-        server_.routes().Get("/lesson.zip", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_header("Content-Disposition", "attachment; filename=lesson.zip");
-            reply.set_content("PK", "application/zip");
-        });
-        server_.start();
+        foreign_.routes().Get(
+            "/frame", [](const httplib::Request& request, httplib::Response& reply) {
+                reply.set_content(filled(foreign_frame, request.get_param_value("script"), ""),
+                                  "text/html");
+            });
+        for (auto* server : {&server_, &foreign_}) {
+            server->routes().Get(
+                R"(/(lesson|foreign)\.zip)", [](const httplib::Request&, httplib::Response& reply) {
+                    reply.set_header("Content-Disposition", "attachment; filename=lesson.zip");
+                    reply.set_content("PK", "application/zip");
+                });
+            server->start();
+        }
         platform::set_service_site(QUrl(url("/")));
         browser_.resize(400, 300);
         browser_.show();
+        browser_.trust_clicks_from(QUrl(url("/")));
     }
 
-    QString url(const char* path) const { return QString::fromStdString(server_.url(path)); }
+    QString url(const std::string& path) const { return QString::fromStdString(server_.url(path)); }
 
     bool served(const std::string& path) const {
         for (const auto& request : server_.requests())
@@ -50,24 +94,52 @@ class WebBrowserTest : public testing::Test {
         return false;
     }
 
-    // Navigates and waits for the page; true when it loaded.
-    bool load(const QString& address) {
-        std::optional<bool> finished;
+    // Navigates and waits for a load that ends as `ok`: a navigation the
+    // page before asked for, and the view refused, may end meanwhile.
+    bool load(const QString& address, bool ok = true) {
+        bool finished = false;
         const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
-                                                 [&](bool ok) { finished = ok; });
+                                                 [&](bool loaded) { finished |= loaded == ok; });
         browser_.navigate(address);
-        const bool came = testing_support::wait_for([&] { return finished.has_value(); },
-                                                    testing_support::page_wait_ms);
+        const bool came =
+            testing_support::wait_for([&] { return finished; }, testing_support::page_wait_ms);
         QObject::disconnect(connection);
-        return came && *finished;
+        return came;
     }
 
-    void click(const char* id) {
-        browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
-            QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
+    QWebEngineView& view() { return *browser_.findChild<QWebEngineView*>(); }
+
+    // The learner's own click, with the mouse.
+    void click(const char* id) { testing_support::click_page_element(view(), QLatin1String(id)); }
+
+    // Clicks and waits for the desktop to get one more address.
+    bool hand_over_by_click(const char* id) {
+        const qsizetype before = opener_.opened().size();
+        click(id);
+        return testing_support::wait_for([&] { return opener_.opened().size() > before; },
+                                         testing_support::page_wait_ms);
+    }
+
+    // Clicks the service's pack link: the desktop gets it, and the view
+    // refuses the navigation the click starts as well.
+    bool hand_over_pack_by_click() {
+        bool refused = false;
+        const auto connection = QObject::connect(&browser_, &platform::WebBrowser::load_finished,
+                                                 [&](bool ok) { refused |= !ok; });
+        const bool handed =
+            hand_over_by_click("pack") &&
+            testing_support::wait_for([&] { return refused; }, testing_support::page_wait_ms);
+        QObject::disconnect(connection);
+        return handed;
+    }
+
+    bool title_is(const QString& title) {
+        return testing_support::wait_for([&] { return view().title() == title; },
+                                         testing_support::page_wait_ms);
     }
 
     testing_http::LocalHttpServer server_;
+    testing_http::LocalHttpServer foreign_;
     testing_support::RecordingOpener opener_;
     platform::WebBrowser browser_;
 };
@@ -78,80 +150,115 @@ TEST_F(WebBrowserTest, LoadsAPageFromTheServiceWithNothingOfTheHost) {
     EXPECT_TRUE(served("/links"));
     EXPECT_EQ(browser_.address(), url("/links"));
     QString host;
-    browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
-        QStringLiteral("typeof qt"), [&](const QVariant& type) { host = type.toString(); });
+    view().page()->runJavaScript(QStringLiteral("typeof qt"),
+                                 [&](const QVariant& type) { host = type.toString(); });
     ASSERT_TRUE(
         testing_support::wait_for([&] { return !host.isEmpty(); }, testing_support::page_wait_ms));
     EXPECT_EQ(host, "undefined");
 }
 
-// The service's pages reach its host and port and nothing else, on this
-// machine or another.
-TEST_F(WebBrowserTest, APageOfTheServiceReachesNoOtherServer) {
-    testing_http::LocalHttpServer near;
-    testing_http::LocalHttpServer far("127.0.0.2");
-    for (auto* other : {&near, &far}) {
-        other->routes().Get(".*", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_content("{}", "application/json");
-        });
-        other->start();
-    }
+TEST_F(WebBrowserTest, LinksTheLearnerClicksOnTheServicesPageReachTheDesktop) {
     ASSERT_TRUE(load(url("/links")));
+    ASSERT_TRUE(hand_over_by_click("pack"));
+    ASSERT_TRUE(hand_over_by_click("blank"));
+    ASSERT_TRUE(hand_over_by_click("download"));
+    ASSERT_TRUE(hand_over_by_click("save"));
+    EXPECT_EQ(opener_.opened(), (QList<QUrl>{QUrl("qodl://pack/7"), QUrl(url("/elsewhere")),
+                                             QUrl(url("/lesson.zip")), QUrl(url("/lesson.zip"))}));
+    EXPECT_EQ(browser_.address(), url("/links"));
+    EXPECT_FALSE(served("/elsewhere"));
+
+    click("file");
+    click("next");
+    ASSERT_TRUE(title_is("next"));
+    EXPECT_EQ(browser_.address(), url("/next"));
+    EXPECT_EQ(opener_.opened().size(), 4);
+}
+
+TEST_F(WebBrowserTest, OtherSchemesAreRefused) {
+    ASSERT_TRUE(load(url("/next")));
+    for (const char* refused : {"file:///etc/passwd", "javascript:document.title='x'",
+                                "data:text/html,<p>x</p>", "qodl://pack/7"}) {
+        EXPECT_TRUE(load(QString::fromLatin1(refused), false)) << refused;
+        EXPECT_EQ(browser_.address(), url("/next")) << refused;
+    }
+    EXPECT_EQ(view().title(), "next");
+    EXPECT_TRUE(opener_.opened().empty());
+}
+
+// Each page tries to reach the desktop without the learner and then says it
+// is done; the learner's click on the pack link after that is all that
+// arrives.
+TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
+    const auto later = [](const std::string& script) {
+        return "setTimeout(function () { " + script + " }, 10);";
+    };
+    const auto click_on = [&](const std::string& id) {
+        return later("document.getElementById('" + id + "').click();");
+    };
+    const struct {
+        const char* name;
+        std::string script;
+        std::string frame; // the script of a frame of another site, if any
+    } rows[] = {
+        {"a timer moving the page to a download link", later("location.href = 'qodl://pack/x';")},
+        {"a timer opening a window", later("window.open('/opened');")},
+        {"a script clicking a link to a new window", click_on("blank")},
+        {"a script clicking a download link", click_on("pack")},
+        {"a script clicking a link to save", click_on("save")},
+    };
+    int pages = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        opener_.clear();
+        // The page is done a while after its attack, told by its frame where
+        // the frame attacks.
+        const std::string done = "done " + std::to_string(++pages);
+        const std::string finish =
+            "setTimeout(function () { " +
+            (row.frame.empty() ? "document.title = '" + done + "';"
+                               : std::string("parent.postMessage('', '*');")) +
+            " }, 300);";
+        std::string query = "/links?script=";
+        if (row.frame.empty()) {
+            query += httplib::detail::encode_query_param(row.script + finish);
+        } else {
+            query += httplib::detail::encode_query_param(
+                "addEventListener('message', function () { document.title = '" + done + "'; });");
+            query += "&frame=" + httplib::detail::encode_query_param(row.frame + finish);
+        }
+        ASSERT_TRUE(load(url(query)));
+        ASSERT_TRUE(title_is(QString::fromStdString(done)));
+        ASSERT_TRUE(hand_over_pack_by_click());
+        EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
+        EXPECT_FALSE(served("/opened"));
+    }
+}
+
+// The service's pages reach its host and port and nothing else, on this
+// machine or another: a frame of another site is not even requested, so its
+// links never meet the learner's click.
+TEST_F(WebBrowserTest, APageOfTheServiceReachesNoOtherServer) {
+    testing_http::LocalHttpServer far("127.0.0.2");
+    far.routes().Get(".*", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content("{}", "application/json");
+    });
+    far.start();
+    ASSERT_TRUE(load(url("/links?frame=")));
     QString result;
-    browser_.view()->page()->runJavaScript(
+    view().page()->runJavaScript(
         QStringLiteral(
             "Promise.all(['%1', '%2'].map(function (server) {"
             "  new WebSocket(server.replace('http', 'ws') + 'socket');"
             "  return fetch(server + 'fetch', {mode: 'no-cors'})"
             "    .then(function () { return 'fetched'; }, function () { return 'failed'; });"
             "})).then(function (all) { document.title = all.join(' '); });")
-            .arg(QString::fromStdString(near.url("/")), QString::fromStdString(far.url("/"))));
-    EXPECT_TRUE(testing_support::wait_for(
-        [&] { return browser_.view()->title() == "failed failed"; }, testing_support::page_wait_ms))
-        << browser_.view()->title().toStdString();
-    EXPECT_TRUE(near.requests().empty());
+            .arg(QString::fromStdString(foreign_.url("/")), QString::fromStdString(far.url("/"))));
+    EXPECT_TRUE(title_is("failed failed")) << view().title().toStdString();
+    EXPECT_TRUE(foreign_.requests().empty());
     EXPECT_TRUE(far.requests().empty());
-    EXPECT_TRUE(served("/links"));
-}
-
-TEST_F(WebBrowserTest, NewWindowsAndDownloadsGoToTheDesktopsBrowser) {
-    ASSERT_TRUE(load(url("/links")));
-    click("blank");
-    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 1; },
-                                          testing_support::page_wait_ms));
-    browser_.findChild<QWebEngineView*>()->page()->runJavaScript(
-        QStringLiteral("window.open('%1')").arg(url("/opened")));
-    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 2; },
-                                          testing_support::page_wait_ms));
-    click("download");
-    EXPECT_TRUE(testing_support::wait_for([&] { return opener_.opened().size() == 3; },
-                                          testing_support::page_wait_ms));
-    EXPECT_EQ(opener_.opened(), (QList<QUrl>{QUrl(url("/elsewhere")), QUrl(url("/opened")),
-                                             QUrl(url("/lesson.zip"))}));
-    EXPECT_EQ(browser_.address(), url("/links"));
-    EXPECT_FALSE(served("/elsewhere"));
-    EXPECT_FALSE(served("/opened"));
-}
-
-TEST_F(WebBrowserTest, DownloadLinksGoToTheDesktopAndOtherSchemesAreRefused) {
-    ASSERT_TRUE(load(url("/links")));
-    click("pack");
-    EXPECT_TRUE(testing_support::wait_for([&] { return !opener_.opened().empty(); },
-                                          testing_support::page_wait_ms));
-    click("file");
-    click("next");
-    const auto* view = browser_.findChild<QWebEngineView*>();
-    ASSERT_TRUE(testing_support::wait_for([&] { return view->title() == "next"; },
-                                          testing_support::page_wait_ms));
-    EXPECT_EQ(browser_.address(), url("/next"));
+    ASSERT_TRUE(hand_over_pack_by_click());
     EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
-    for (const char* refused :
-         {"file:///etc/passwd", "javascript:document.title='x'", "data:text/html,<p>x</p>"}) {
-        EXPECT_FALSE(load(QString::fromLatin1(refused))) << refused;
-        EXPECT_EQ(browser_.address(), url("/next")) << refused;
-    }
-    EXPECT_EQ(view->title(), "next");
-    EXPECT_EQ(opener_.opened().size(), 1);
 }
 
 TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
@@ -164,10 +271,9 @@ TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
 }
 
 // What a page could put into the bridge's one method: only a left click of
-// a page of the site, while the view shows one, counts.
-TEST_F(WebBrowserTest, ClicksAreReportedOnlyFromThePagesOfTheSiteAskedFor) {
-    EXPECT_EQ(browser_.findChild<QObject*>("page click bridge"), nullptr);
-    browser_.report_clicks_from(QUrl(url("/")));
+// a page of the site, while the view shows one, counts, and so does its
+// link.
+TEST_F(WebBrowserTest, ClicksCountOnlyFromThePagesOfTheSiteTrusted) {
     QObject* bridge = browser_.findChild<QObject*>("page click bridge");
     ASSERT_NE(bridge, nullptr);
     std::vector<platform::PageClick> clicks;
@@ -178,6 +284,7 @@ TEST_F(WebBrowserTest, ClicksAreReportedOnlyFromThePagesOfTheSiteAskedFor) {
         {"kind", "click"},
         {"address", url("/links")},
         {"selection", "None"},
+        {"link", "qodl://pack/7"},
         {"pointer", QVariantList{QVariantMap{
                         {"tag", "SPAN"}, {"attributes", QVariantMap{{"STYPE", "soundopen"}}}}}}};
     const auto with = [&](const QString& key, const QVariant& value) {
@@ -185,9 +292,12 @@ TEST_F(WebBrowserTest, ClicksAreReportedOnlyFromThePagesOfTheSiteAskedFor) {
         changed.insert(key, value);
         return changed;
     };
+    // The click and its link count both, or neither.
     const auto reported = [&](const QVariantMap& report) {
         clicks.clear();
+        opener_.clear();
         QMetaObject::invokeMethod(bridge, "report", Q_ARG(QVariantMap, report));
+        EXPECT_EQ(opener_.opened().size(), clicks.size());
         return clicks.size() == 1;
     };
     EXPECT_FALSE(reported(good)) << "before the view shows a page of the site";
@@ -214,8 +324,8 @@ TEST_F(WebBrowserTest, ClicksAreReportedOnlyFromThePagesOfTheSiteAskedFor) {
     EXPECT_EQ(clicks.front().under_pointer(),
               (platform::PageElement{"span", {{"stype", "soundopen"}}}));
 
-    browser_.report_clicks_from(QUrl("http://localhost:" + port + "/"));
-    EXPECT_FALSE(reported(good)) << "a site asked for before";
+    browser_.trust_clicks_from(QUrl("http://localhost:" + port + "/"));
+    EXPECT_FALSE(reported(good)) << "a site trusted before";
 }
 
 } // namespace

@@ -35,6 +35,9 @@ class WebBrowserPart {
     // From now on every frame of the pages shown has the page click bridge,
     // whose reports reach `take` unchecked.
     virtual void install_click_bridge(std::function<void(const QVariantMap&)> take) = 0;
+    // From now on every new window and download that a page asks for reaches
+    // `ask` in its place, and nothing of them the desktop.
+    virtual void send_outside_to(std::function<void(const QUrl&)> ask) = 0;
 };
 
 // How a lesson page's load goes, as the engine reports it.

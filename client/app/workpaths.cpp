@@ -86,6 +86,15 @@ QString getcuruserworkpath(const QString& mtype) {
     return path;
 }
 
+QString getpagedatapath(const QString& window) {
+    const QString temp = getworkpath(QStringLiteral("curuser.temp"));
+    if (temp.isEmpty())
+        return QStringLiteral("");
+    const QString path = temp + window + u'/';
+    ensure_folder(path);
+    return path;
+}
+
 QString getappdir() {
     return g_currentdir;
 }

@@ -10,6 +10,10 @@
 QString getworkpath(const QString& mtype);
 QString getworkshortpath(const QString& mtype);
 QString getcuruserworkpath(const QString& mtype);
+// The folder in the current user's temporary folder where one window writes
+// the data of its page (`<user>/temp/<window>/`), which only that window's
+// view serves; empty without a user.
+QString getpagedatapath(const QString& window);
 QString getappdir();
 QString getappresdir();
 QString getapphelpdir();

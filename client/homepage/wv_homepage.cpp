@@ -55,7 +55,7 @@ wv_homepage::wv_homepage()
 void wv_homepage::open() {
     uo_face->interfacechanged();
     platform::center_on_screen(*this);
-    ole_1->report_clicks_from(QUrl(g_webhttpaddr));
+    ole_1->trust_clicks_from(QUrl(g_webhttpaddr));
     gotourl(g_webhttpaddr);
 }
 

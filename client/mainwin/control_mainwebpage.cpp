@@ -1,5 +1,6 @@
 #include "client/mainwin/control_mainwebpage.h"
 
+#include "client/app/globals.h"
 #include "platform/runtime_error.h"
 #include "platform/web_browser.h"
 
@@ -8,7 +9,9 @@ control_mainwebpage::control_mainwebpage(QWidget* parent)
     of_resize();
 }
 
+// The service's pages alone may hand a link the learner clicks to the desktop.
 int control_mainwebpage::gotourl(const QString& strurl) {
+    ole_1->trust_clicks_from(QUrl(g_webhttpaddr));
     ole_1->navigate(strurl);
     return 1;
 }

@@ -82,7 +82,11 @@ void wsdy_newword_new::open() {
     languagechanged();
     const QString templates = getworkpath(QStringLiteral("xmlparse"));
     m_prshtmlfilename = templates + QStringLiteral("newword/index.html");
-    m_prshtmltempjsfile = templates + QStringLiteral("newword/openinfo.js");
+    // The word to open at is the learner's own: it goes to the book's own
+    // folder, which no other page is served from.
+    m_pagedatapath = getpagedatapath(QStringLiteral("newword"));
+    m_prshtmltempjsfile =
+        m_pagedatapath.isEmpty() ? QString() : m_pagedatapath + QStringLiteral("openinfo.js");
     m_syntax_savetemplatefile = getappressyntaxdir() + QStringLiteral("save_template.html");
     const QString notebook = getcuruserworkpath(QStringLiteral("syntaxlib"));
     m_syntax_listdatafile = notebook + QStringLiteral("syntaxlist.txt");
@@ -141,12 +145,14 @@ int wsdy_newword_new::setlessondir(const QString& m_lessondir, const QString& m_
             filereadtxt(getlessondatafileaddr(m_curlessondir, QStringLiteral("newword"))));
         filewritebytes(data_file, new_word_page_xml(list));
     }
-    filewritetxt(m_prshtmltempjsfile, word_start_script(m_wordid));
+    if (!m_prshtmltempjsfile.isEmpty())
+        filewritetxt(m_prshtmltempjsfile, word_start_script(m_wordid));
     // The page shares the notebook pages' script and look.
-    ole_2->set_bridge_folders(
-        {m_curlessondir, getworkpath(QStringLiteral("xmlparse")), getappressyntaxdir()});
+    ole_2->set_bridge_folders({m_curlessondir, getworkpath(QStringLiteral("xmlparse")),
+                               getappressyntaxdir(), m_pagedatapath});
     ole_2->navigate(exercise_page_window::page_address(m_prshtmlfilename, page_data_name,
-                                                       m_curlessondir, true));
+                                                       m_curlessondir, true) +
+                    u'|' + m_prshtmltempjsfile);
     m_selfrecsoundfile = m_recordings.recording_of(m_curlessondir, m_wordid);
     if (QFileInfo::exists(m_selfrecsoundfile))
         ole_1->OpenFile(m_selfrecsoundfile);

@@ -62,6 +62,8 @@ class wsdy_newword_new : public skinned_window {
     QString m_syntax_listdatafile;
     QString m_prshtmlfilename;
     QString m_prshtmltempjsfile;
+    // The book's own folder of page data, served to no other page.
+    QString m_pagedatapath;
     QString m_curlessondir;
     bool m_isdocreadfinished = false;
     bool m_isrec = false;

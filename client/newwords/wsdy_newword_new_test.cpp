@@ -94,7 +94,8 @@ TEST_F(NewWordsBook, TheLayoutFollowsTheWindowSize) {
 // every further click; the page data is written once per lesson.
 TEST_F(NewWordsBook, TheBookOpensAtTheClickedWord) {
     wsdy_newword_new* book = open_book(QStringLiteral(" 名字 "));
-    EXPECT_EQ(QString::fromUtf8(folder.read("Resource/xmlparse/newword/openinfo.js")),
+    EXPECT_FALSE(QFile::exists(folder.file("Resource/xmlparse/newword/openinfo.js")));
+    EXPECT_EQ(QString::fromUtf8(folder.read("users/learner/temp/newword/openinfo.js")),
               R"(var m_wordid="名字";)");
     const QString words = QStringLiteral("Array.from(document.querySelectorAll('.word .pattern "
                                          ".chinese'), e => e.textContent).join()");

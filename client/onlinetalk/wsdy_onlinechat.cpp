@@ -1,5 +1,6 @@
 #include "client/onlinetalk/wsdy_onlinechat.h"
 
+#include "client/app/globals.h"
 #include "client/controls/skinned_window.h"
 #include "client/onlinetalk/chat_slide.h"
 #include "client/onlinetalk/talk_address.h"
@@ -41,6 +42,7 @@ void wsdy_onlinechat::open() {
 }
 
 int wsdy_onlinechat::setlessondir(const QString& /*m_lessondir*/, const QString& m_lessonid) {
+    ole_2->trust_clicks_from(QUrl(g_webhttpaddr));
     ole_2->navigate(talk_page_address(m_lessonid));
     return 1;
 }

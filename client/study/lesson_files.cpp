@@ -32,8 +32,9 @@ bool is_lesson_media(const QFileInfo& file) {
         "mp4", "m4v", "avi", "wmv", "mpg", "mpeg", "mov", "mkv", "webm", "flv", "3gp",
         // pictures
         "jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff",
-        // documents
-        "pdf", "txt", "htm", "html"};
+        // documents; never web pages, which the desktop's browser would show
+        // as local pages outside every rule of the lesson page view
+        "pdf", "txt"};
     return types.contains(file.suffix().toLower());
 }
 

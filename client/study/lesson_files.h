@@ -16,5 +16,5 @@ QString lesson_file(const QString& lessondir, const QString& name);
 
 // The path of a file the desktop may open for a lesson: an existing regular
 // file inside the lesson folder whose type is one that lessons carry (sound,
-// video, pictures, PDF, plain text, HTML); empty for anything else.
+// video, pictures, PDF, plain text; no web pages); empty for anything else.
 QString lesson_media_file(const QString& lessondir, const QString& name);

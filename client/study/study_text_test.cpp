@@ -85,8 +85,8 @@ TEST(LessonFiles, NamesResolveInsideTheLessonFolderWithSlashesAndAnyLetterCase) 
 
 TEST(LessonFiles, OnlyLessonFileTypesOpenAsMedia) {
     ScratchFolder folder;
-    for (const char* name : {"sound/a.MP3", "Page.html", "run.desktop", "script.sh", "tool",
-                             "pic.svg", "note.txt", "book.pdf", "clip.wmv", "face.jpg"})
+    for (const char* name : {"sound/a.MP3", "Page.html", "old.htm", "run.desktop", "script.sh",
+                             "tool", "pic.svg", "note.txt", "book.pdf", "clip.wmv", "face.jpg"})
         folder.write(QStringLiteral("lesson/") + name, "x");
     folder.write("other.mp3", "x");
     const QString lesson = folder.path() + "lesson/";
@@ -94,11 +94,12 @@ TEST(LessonFiles, OnlyLessonFileTypesOpenAsMedia) {
         const char* name;
         const char* opens; // nullptr for refused
     } cases[] = {{"Sound\\A.mp3", "sound/a.MP3"},
-                 {"page.HTML", "Page.html"},
                  {"note.txt", "note.txt"},
                  {"book.pdf", "book.pdf"},
                  {"clip.wmv", "clip.wmv"},
                  {"face.jpg", "face.jpg"},
+                 {"page.HTML", nullptr},
+                 {"old.htm", nullptr},
                  {"run.desktop", nullptr},
                  {"script.sh", nullptr},
                  {"tool", nullptr},

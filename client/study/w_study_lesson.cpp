@@ -83,9 +83,12 @@ int w_study::setcurrentlesson(const QString& _lessonid, const QString& _lessonna
         page->uo_4->uo_2->setenabled(false);
     if (!getonlinestate())
         page->uo_3->uo_5->setenabled(false);
-    filewritetxt(
-        getworkpath("xmlparse") + QStringLiteral("collocate.js"),
-        collocate_script(m_currentlessonsdir, m_currentlessonsdir + QStringLiteral("style.ini")));
+    // The lesson's paths are the learner's own: the script goes to the user's
+    // temporary folder, which no lesson page is served from.
+    if (const QString temp = getworkpath("curuser.temp"); !temp.isEmpty())
+        filewritetxt(temp + QStringLiteral("collocate.js"),
+                     collocate_script(m_currentlessonsdir,
+                                      m_currentlessonsdir + QStringLiteral("style.ini")));
     show();
     if (loading)
         loading->close();

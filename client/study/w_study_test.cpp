@@ -15,17 +15,20 @@
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/pop_lesson.h"
+#include "client/texttools/result_page.h"
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
+#include "platform/string_functions.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,7 +118,8 @@ TEST_F(StudyWindow, OpensALessonWithItsPageAndSidePanelAndWritesThePageSettings)
     EXPECT_TRUE(page->uo_1->uo_6->isEnabled());  // syntax with an item
     EXPECT_FALSE(page->uo_4->uo_2->isEnabled()); // exercise without one
     EXPECT_FALSE(page->uo_3->uo_5->isEnabled()); // offline
-    EXPECT_EQ(folder.read("Resource/xmlparse/collocate.js"),
+    EXPECT_FALSE(QFile::exists(folder.file("Resource/xmlparse/collocate.js")));
+    EXPECT_EQ(folder.read("users/learner/temp/collocate.js"),
               "var g_backimagefile_allread=\"" + lesson.toUtf8() +
                   "img/a.jpg\";\r\nvar g_backimagefile_actread=\"\";\r\n"
                   "var g_backimagefile_followread=\"\";\r\nvar g_backimagefile_newword=\"\";\r\n"
@@ -136,16 +140,53 @@ TEST_F(StudyWindow, ALaterPageFormatSwitchesTheNewWordsBoxOnAndOnlineKeepsTheTal
     EXPECT_TRUE(page->uo_3->uo_5->isEnabled());
 }
 
+// What the windows write for their own pages (the result page's, the
+// new-words book's, the page settings) is not the lesson page's to read,
+// where it lies now nor where it lay before.
+TEST_F(StudyWindow, TheLessonPageCannotReadThePageDataOfOtherWindows) {
+    w_study* study = open_lesson();
+    wait_for_page(study);
+    study->clickhtmlobject(element("newwords", "名字"));
+    QDomDocument result;
+    result.appendChild(result.createElement("stensroot"));
+    ASSERT_FALSE(publish_result_page(result).isEmpty());
+    const QString temp = folder.path() + "users/learner/temp/";
+    const QString templates = folder.path() + "Resource/xmlparse/";
+    const QStringList written = {temp + "collocate.js", temp + "dicsearch/xmlfilepath.js",
+                                 temp + "newword/openinfo.js"};
+    for (const QString& path : written)
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    // The page asks as every page script may: by its own origin's paths.
+    const auto status = [&](const QString& path) {
+        return evaluate(study->uo_web->ole_web,
+                        QStringLiteral("(function () {"
+                                       "  var request = new XMLHttpRequest();"
+                                       "  try {"
+                                       "    request.open('GET', encodeURI(%1), false);"
+                                       "    request.send();"
+                                       "  } catch (e) { return -1; }"
+                                       "  return request.status;"
+                                       "})()")
+                            .arg(script_string(path)))
+            .toInt();
+    };
+    EXPECT_EQ(status(lesson + "main.html"), 200);
+    for (const QString& path :
+         written + QStringList{templates + "collocate.js", templates + "dicsearch/xmlfilepath.js",
+                               templates + "newword/openinfo.js"})
+        EXPECT_NE(status(path), 200) << path.toStdString();
+}
+
 TEST_F(StudyWindow, ALessonWithoutItsPageIsReportedAndNothingShows) {
     ScriptedMessageBoxes boxes;
-    folder.write("Resource/xmlparse/collocate.js", "kept");
+    folder.write("users/learner/temp/collocate.js", "kept");
     QFile::remove(lesson + "main.html");
     QPointer<w_study> study = window_open<w_study>();
     EXPECT_EQ(study->setcurrentlesson("l1", "Unit 1"), 0);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Error");
     EXPECT_FALSE(study && study->isVisible());
-    EXPECT_EQ(folder.read("Resource/xmlparse/collocate.js"), "kept");
+    EXPECT_EQ(folder.read("users/learner/temp/collocate.js"), "kept");
     EXPECT_TRUE(
         testing_support::wait_for([&] { return !study && !global_window<wsdy_clients>(); }));
 }

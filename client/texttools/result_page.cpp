@@ -11,8 +11,14 @@ QString result_file_path() {
     return getworkpath(QStringLiteral("curuser.temp")) + QStringLiteral("_dicsc.xml");
 }
 
+QString result_script_path() {
+    const QString folder = getpagedatapath(QStringLiteral("dicsearch"));
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("xmlfilepath.js");
+}
+
 QString result_page_address() {
-    return getworkpath(QStringLiteral("xmlparse")) + QStringLiteral("dicsearch/index.html");
+    return getworkpath(QStringLiteral("xmlparse")) + QStringLiteral("dicsearch/index.html#") +
+           result_script_path();
 }
 
 QString result_script_text(const QString& xml_path) {
@@ -22,10 +28,9 @@ QString result_script_text(const QString& xml_path) {
 
 QString publish_result_page(const QDomDocument& document) {
     const QString xml_path = result_file_path();
-    if (filewritebytes(xml_path, result_file_bytes(document)) != 1 ||
-        filewritetxt(getworkpath(QStringLiteral("xmlparse")) +
-                         QStringLiteral("dicsearch/xmlfilepath.js"),
-                     result_script_text(xml_path)) != 1) {
+    const QString script_path = result_script_path();
+    if (script_path.isEmpty() || filewritebytes(xml_path, result_file_bytes(document)) != 1 ||
+        filewritetxt(script_path, result_script_text(xml_path)) != 1) {
         message_box(getlanguagevalue("WSTUDY", "msgdic_title"),
                     getlanguagevalue("WSTUDY", "msgdic_writefail"), MessageIcon::Exclamation);
         return QString();

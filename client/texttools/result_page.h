@@ -5,9 +5,12 @@
 
 // Where the analysis and the dictionary search put their result for the
 // result page: the current user's `_dicsc.xml` and the one-line script
-// `xmlfilepath.js` beside the page template, which names that file.
+// `xmlfilepath.js`, which names that file, in the result page's own folder
+// of the user's temporary folder; the page's address names the script after
+// its "#".
 
 QString result_file_path();
+QString result_script_path();
 QString result_page_address();
 
 // The script's whole text: "var xmlfilename = " and the path as a script

@@ -26,11 +26,13 @@ TEST_F(ResultPage, PublishingWritesTheFileAndTheScriptThenGivesThePage) {
     QDomDocument document;
     document.appendChild(document.createElement("stensroot"));
     const QString address = publish_result_page(document);
-    EXPECT_EQ(address, folder.path() + "Resource/xmlparse/dicsearch/index.html");
+    EXPECT_EQ(address, folder.path() + "Resource/xmlparse/dicsearch/index.html#" + folder.path() +
+                           "users/li/temp/dicsearch/xmlfilepath.js");
     EXPECT_EQ(result_file_path(), folder.path() + "users/li/temp/_dicsc.xml");
     EXPECT_TRUE(folder.read("users/li/temp/_dicsc.xml").startsWith("\xFF\xFE<\0?\0x\0m\0l"));
-    EXPECT_EQ(folder.read("Resource/xmlparse/dicsearch/xmlfilepath.js"),
+    EXPECT_EQ(folder.read("users/li/temp/dicsearch/xmlfilepath.js"),
               result_script_text(result_file_path()).toUtf8());
+    EXPECT_FALSE(QFile::exists(folder.file("Resource/xmlparse/dicsearch/xmlfilepath.js")));
 }
 
 TEST_F(ResultPage, AResultThatCannotBeSavedShowsAMessageAndNoPage) {
@@ -41,7 +43,7 @@ TEST_F(ResultPage, AResultThatCannotBeSavedShowsAMessageAndNoPage) {
     folder.write("users/li/temp/_dicsc.xml/blocker", "x");
     EXPECT_EQ(publish_result_page(QDomDocument()), "");
     EXPECT_EQ(boxes.shown().size(), 1u);
-    EXPECT_FALSE(QFile::exists(folder.file("Resource/xmlparse/dicsearch/xmlfilepath.js")));
+    EXPECT_FALSE(QFile::exists(folder.file("users/li/temp/dicsearch/xmlfilepath.js")));
 }
 
 } // namespace

@@ -55,6 +55,8 @@ class ResultViewer : public SkinnedTest {
         for (const QString& name : templates.entryList(QDir::Files))
             QFile::copy(templates.filePath(name),
                         folder.file("Resource/xmlparse/dicsearch/" + name));
+        QFile::copy(templates.filePath("../page_data.js"),
+                    folder.file("Resource/xmlparse/page_data.js"));
     }
 };
 

@@ -14,6 +14,7 @@ class RecordingOpener : public QObject {
     RecordingOpener();
     ~RecordingOpener() override;
     const QList<QUrl>& opened() const { return opened_; }
+    void clear() { opened_.clear(); }
 
   private slots:
     void open(const QUrl& url) { opened_ << url; }

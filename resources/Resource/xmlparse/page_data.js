@@ -1,11 +1,13 @@
 // What the syntax and exercise pages share: the lesson data named after the
-// "#" of the page's address ("data file|lesson folder|0 or 1"), read as XML,
-// and small helpers that put values in as text, never as markup.
+// "#" of the page's address ("data file|lesson folder|0 or 1", and where the
+// window writes one, "|" and its page data script), read as XML, and small
+// helpers that put values in as text, never as markup.
 "use strict";
 
 function pageAddressParts() {
   var parts = decodeURIComponent(location.hash.substring(1)).split("|");
-  return {data: parts[0] || "", folder: parts[1] || "", traditional: parts[2] === "1"};
+  return {data: parts[0] || "", folder: parts[1] || "", traditional: parts[2] === "1",
+          script: parts[3] || ""};
 }
 
 // The address of a local file the page may read: a path of the lesson
@@ -27,6 +29,28 @@ function readLessonData(path) {
   }
   return request.status === 200
       ? new DOMParser().parseFromString(request.responseText, "application/xml") : null;
+}
+
+// The one string of a page data script the client writes ("var <name> =
+// <string>;"), read afresh as text rather than run as a script, which the
+// browser may keep from an earlier load; empty when the file is missing or
+// holds anything else.
+function pageDataString(path, name) {
+  if (path === "") return "";
+  var request = new XMLHttpRequest();
+  try {
+    request.open("GET", localAddress(path) + "?" + Date.now(), false);
+    request.send();
+  } catch (e) {
+    return "";
+  }
+  var text = request.status === 200 ? request.responseText : "";
+  var found = new RegExp("^var " + name + " ?= ?(\"(?:[^\"\\\\]|\\\\.)*\");?\\s*$").exec(text);
+  try {
+    return found ? JSON.parse(found[1]) : "";
+  } catch (e) {
+    return "";
+  }
 }
 
 function attributeOf(element, name) {

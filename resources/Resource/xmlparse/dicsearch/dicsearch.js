@@ -1,4 +1,5 @@
-// Shows the result file that xmlfilepath.js names (`xmlfilename`): one card
+// Shows the result file that the script named after the page's "#"
+// (xmlfilepath.js) names in `xmlfilename`: one card
 // per `stens` element, one reading per `stensattr`. Every value goes in as
 // text or as an attribute value, never as markup.
 "use strict";
@@ -122,7 +123,8 @@ function show(result) {
 }
 
 window.addEventListener("DOMContentLoaded", function () {
-  if (typeof xmlfilename !== "string") {
+  var xmlfilename = pageDataString(decodeURIComponent(location.hash.substring(1)), "xmlfilename");
+  if (xmlfilename === "") {
     show(null);
     return;
   }

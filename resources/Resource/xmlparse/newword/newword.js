@@ -31,24 +31,9 @@ function wordNode(word, number, folder) {
   return node;
 }
 
-// The id in openinfo.js, which the client writes before every load. It is
-// read afresh rather than run as a script, which the browser may keep from
-// an earlier load, and only as the one string it holds.
+// The id in openinfo.js, which the client writes before every load.
 function wordToOpen() {
-  var request = new XMLHttpRequest();
-  try {
-    request.open("GET", "openinfo.js?" + Date.now(), false);
-    request.send();
-  } catch (e) {
-    return "";
-  }
-  var text = request.status === 200 ? request.responseText : "";
-  var found = /^var m_wordid=("(?:[^"\\]|\\.)*");\s*$/.exec(text);
-  try {
-    return found ? JSON.parse(found[1]) : "";
-  } catch (e) {
-    return "";
-  }
+  return pageDataString(pageAddressParts().script, "m_wordid");
 }
 
 // The word the book was opened at: the first whose Chinese text is the id.
