@@ -43,8 +43,8 @@ class HttpSession {
         long status = 0;
         // -1 when the reply gave none.
         std::int64_t content_length = -1;
-        // Where the request ended, after redirects. It carries the query of
-        // the address asked for, the password with it: never logged.
+        // Where the request ended, after redirects. Its query may carry the
+        // password: never logged.
         std::string effective_url;
         // The failure, for the log; never an address.
         std::string error;
