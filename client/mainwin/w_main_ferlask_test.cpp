@@ -42,6 +42,10 @@ struct ServiceAnswer {
     bool redirect;
 };
 
+void PrintTo(const ServiceAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
 class WithRealDownloader : public MainWindowTest {
   protected:
     explicit WithRealDownloader(const char* address_name = "100103.vxp")
@@ -145,8 +149,9 @@ TEST_F(ServedThroughAScript, NoPackIsUnpackedAndNoOtherHostIsAsked) {
     // The first pass and its three repeats.
     ASSERT_TRUE(testing_support::wait_for([&] { return asked_for_size() == 4; }, 30000));
     EXPECT_TRUE(foreign.requests().empty());
+    // Its name and item file, and no document.
     EXPECT_EQ(QDir(folder.file("users/1001/download")).entryList({"100104.*"}, QDir::Files),
-              QStringList{"100104.vxdt"});
+              QStringList({"100104.txt", "100104.vxdt"}));
 }
 
 } // namespace
