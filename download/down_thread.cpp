@@ -231,14 +231,21 @@ bool DownThread::ask_size(ItemFile& file) {
                                     << ": the document is longer than a document may be";
             return false;
         }
+        // Redirects stay on the service's host, so the name is the service's
+        // own choice; it still names a file only when it is a plain name.
+        const std::optional<std::string> name = document_name(reply.effective_url);
+        if (!name) {
+            qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                                    << ": the document's name is no plain file name";
+            return false;
+        }
         std::lock_guard lock(item_->mutex);
         if (!attached())
             return false;
         // A reply without a length leaves the size unknown, as 0: an item
         // file never holds a size below 0.
         info_.filesize = std::int32_t(std::max<std::int64_t>(reply.content_length, 0));
-        // Named by the address the item holds, not by where a redirect led.
-        info_.dfilename = document_name(info_.url);
+        info_.dfilename = *name;
         if (!file.patch_dfilename(info_.dfilename) || !file.patch_filesize(info_.filesize))
             return false;
         item_->info.filesize = info_.filesize;

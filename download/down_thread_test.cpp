@@ -76,14 +76,36 @@ TEST(DownThread, FetchesNoLessonListForOtherItems) {
     }
 }
 
-TEST(DownThread, FollowsARedirectOnTheServiceHostAndNamesTheDocumentByTheAddressAskedFor) {
-    DownloadFixture f;
-    f.service.set_behaviour({.redirect = true, .redirect_name = "moved.desktop"});
-    f.start_manager().add_source_line(f.line("p:i1:"));
-    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
-    EXPECT_EQ(f.manager().pool().item_field(5, 0), "a.vxp");
-    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
-    EXPECT_FALSE(exists(f.tpath() + "i1.desktop"));
+// A service that hands its documents out through a script address names
+// them by where the size request ends, on its own host; only a plain file
+// name is taken, and only its extension reaches the output file's name.
+TEST(DownThread, NamesTheDocumentWhereTheSizeRequestEndedAfterARedirect) {
+    const struct {
+        const char* redirect_name;
+        int outcome;
+        const char* dfilename;
+        const char* output;
+        std::size_t lists;
+    } cases[] = {
+        {"L900.vxp", DROVANE_STATE_FINISHED, "L900.vxp", "i1.vxp", 1},
+        {"x.desktop", DROVANE_STATE_FINISHED, "x.desktop", "i1.desktop", 0},
+        {"a:b.vxp", DROVANE_STATE_FAILED, "", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.redirect_name);
+        DownloadFixture f(Document::pattern(300000), "down.aspx");
+        f.service.set_behaviour({.redirect = true, .redirect_name = c.redirect_name});
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(c.outcome));
+        EXPECT_EQ(f.manager().pool().item_field(5, 0), c.dfilename);
+        EXPECT_EQ(f.service.requests("list", "GET").size(), c.lists);
+        if (c.output) {
+            EXPECT_EQ(f.read(f.tpath() + c.output), f.service.document().bytes());
+            EXPECT_EQ(f.service.requests("finish", "HEAD").size(), 1u);
+        } else {
+            EXPECT_TRUE(f.service.requests("down", "GET").empty());
+        }
+    }
 }
 
 // The addresses carry the password, and a file from elsewhere is not the

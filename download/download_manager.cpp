@@ -30,16 +30,18 @@ std::vector<std::string> item_files_in(const std::string& folder) {
     return names;
 }
 
+// Lines end in CR LF as the link handler writes them, or in LF alone as
+// other tools (echo) append them; the last may have no end.
 std::vector<std::string_view> queue_lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        const auto end = text.find("\r\n", start);
-        const auto line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         if (!line.empty())
             lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 2;
+        start = end + 1;
     }
     return lines;
 }

@@ -90,13 +90,16 @@ TEST(DownloadManager, DrainsTheQueueFile) {
     manager.drain_queue();
     EXPECT_TRUE(exists(queue)) << "an empty queue file stays";
 
-    append(queue, f.line("p:q1:") + "\r\n" + f.service.base_url() + "{other}{7}{p:q2:}\r\n" +
-                      f.line("p:q3:"));
+    // Lines end in LF (as echo appends them) or CR LF, the last in nothing.
+    append(queue, f.line("p:q1:") + "\n" + f.service.base_url() + "{other}{7}{p:q2:}\r\n" +
+                      f.line("p:q3:") + "\n\n" + f.line("p:q4:") + "\r\n" + f.line("p:q5:"));
     manager.drain_queue();
     EXPECT_FALSE(exists(queue));
     EXPECT_EQ(id_at(manager, 0), "q1");
     EXPECT_EQ(id_at(manager, 1), "q3");
-    EXPECT_EQ(manager.pool().read_state(2, ","), "");
+    EXPECT_EQ(id_at(manager, 2), "q4");
+    EXPECT_EQ(id_at(manager, 3), "q5");
+    EXPECT_EQ(manager.pool().read_state(4, ","), "");
 }
 
 TEST(DownloadManager, KeepsALineAppendedDuringTheDrainForTheNext) {

@@ -1,10 +1,10 @@
 #include "download/drovane.h"
 
 #include "download/download_manager.h"
+#include "download/longest_document.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -44,16 +44,6 @@ std::string service_address() {
         .toStdString();
 }
 
-// Key "LongestDocument" of section "Download", in bytes: a smaller value
-// than an item file can hold, or that limit.
-std::int64_t longest_document() {
-    bool read = false;
-    const qint64 value = read_profile_string(settings_file(), QStringLiteral("Download"),
-                                             QStringLiteral("LongestDocument"), QString())
-                             .toLongLong(&read);
-    return read && value > 0 ? std::min<std::int64_t>(value, INT32_MAX) : INT32_MAX;
-}
-
 } // namespace
 
 int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
@@ -69,7 +59,7 @@ int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
                                text(listpath),
                                {text(userid), text(password)},
                                service_address(),
-                               longest_document()};
+                               drovane::read_longest_document(settings_file())};
     manager = std::make_unique<DownloadManager>(
         std::move(settings), static_cast<WindowHandle>(mhandle), DownloadManager::Timing{});
     manager->start();

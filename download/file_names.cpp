@@ -1,6 +1,7 @@
 #include "download/file_names.h"
 
 #include "download/item_file.h"
+#include "platform/plain_name.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -16,12 +17,12 @@ bool is_plain(char c) {
            c == '_';
 }
 
-std::string url_path(std::string_view url) {
+std::optional<std::string> url_path(std::string_view url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
     char* path = nullptr;
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), 0) ||
         curl_url_get(handle.get(), CURLUPART_PATH, &path, 0))
-        return {};
+        return std::nullopt;
     std::string copy(path);
     curl_free(path);
     return copy;
@@ -43,16 +44,21 @@ std::string output_file_name(const DownState& info, const std::string& opath) {
     return opath + info.src.itemid + "." + file_extension(info.dfilename);
 }
 
-std::string document_name(std::string_view url) {
-    const std::string path = url_path(url);
-    std::string name = path.substr(path.rfind('/') + 1);
-    if (name.size() <= longest_name)
-        return name;
-    const auto dot = name.rfind('.');
-    const std::size_t tail = dot == std::string::npos ? 0 : name.size() - dot;
-    if (tail == 0 || tail >= longest_name)
-        return name.substr(0, longest_name);
-    return name.substr(0, longest_name - tail) + name.substr(dot);
+std::optional<std::string> document_name(std::string_view url) {
+    const std::optional<std::string> path = url_path(url);
+    if (!path)
+        return std::nullopt;
+    std::string name = path->substr(path->rfind('/') + 1);
+    if (name.size() > longest_name) {
+        const auto dot = name.rfind('.');
+        const std::size_t tail = dot == std::string::npos ? 0 : name.size() - dot;
+        name = tail == 0 || tail >= longest_name
+                   ? name.substr(0, longest_name)
+                   : name.substr(0, longest_name - tail) + name.substr(dot);
+    }
+    if (!name.empty() && !is_plain_folder_name(name))
+        return std::nullopt;
+    return name;
 }
 
 } // namespace drovane

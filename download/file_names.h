@@ -2,6 +2,7 @@
 
 #include "download/records.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,12 @@ std::string file_extension(std::string_view name);
 // opath + itemid + "." + the extension of dfilename.
 std::string output_file_name(const DownState& info, const std::string& opath);
 
-// The last part of the path of `url`, cut to the 49 bytes the item file
-// holds, keeping the extension when the name is longer.
-std::string document_name(std::string_view url);
+// The name of the document at `url`, where a request ended: the last part
+// of its path as the address spells it, cut to the 49 bytes the item file
+// holds (keeping the extension when the name is longer); empty when the path
+// ends in "/". Nothing for an address that does not parse, or when that part
+// could not name a file of a folder of ours (see `is_plain_folder_name`):
+// the service chose it.
+std::optional<std::string> document_name(std::string_view url);
 
 } // namespace drovane

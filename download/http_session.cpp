@@ -138,6 +138,9 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
     curl_off_t length = -1;
     curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     reply.content_length = length;
+    const char* effective = nullptr;
+    curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
+    reply.effective_url = effective ? effective : "";
     reply.ok = result == CURLE_OK;
     if (transfer.redirect_refused)
         reply.error = "a redirect away from the host asked for, refused";

@@ -43,6 +43,9 @@ class HttpSession {
         long status = 0;
         // -1 when the reply gave none.
         std::int64_t content_length = -1;
+        // Where the request ended, after redirects. Its query may carry the
+        // password: never logged.
+        std::string effective_url;
         // The failure, for the log; never an address.
         std::string error;
     };

@@ -96,11 +96,18 @@ TEST(FileNames, OutputNameTakesAPlainExtension) {
 TEST(FileNames, DocumentNameIsTheLastPartOfThePathWithin49Bytes) {
     EXPECT_EQ(drovane::document_name("http://h/a/b/c.vxp?x=1/y.z"), "c.vxp");
     EXPECT_EQ(drovane::document_name("http://h/"), "");
+    // As the address spells it: an escaped separator stays escaped.
+    EXPECT_EQ(drovane::document_name("http://h/..%2F..%2Fx.desktop"), "..%2F..%2Fx.desktop");
     std::string address = "http://h/";
     address.append(60, 'n');
     EXPECT_EQ(drovane::document_name(address), std::string(49, 'n'));
     address.append(".vxp");
     EXPECT_EQ(drovane::document_name(address), std::string(45, 'n').append(".vxp"));
+}
+
+TEST(FileNames, DocumentNameMustBeAPlainFileName) {
+    for (const char* address : {"http://h/a\\b.vxp", "http://h/a:b.vxp", "no address"})
+        EXPECT_EQ(drovane::document_name(address), std::nullopt) << address;
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "updater/update_engine.h"
 
+#include "download/longest_document.h"
+#include "updater/update_globals.h"
+
 namespace {
 
 std::unique_ptr<DownloadEngine>& installed() {
@@ -11,7 +14,8 @@ std::unique_ptr<DownloadEngine>& installed() {
 
 DownloadEngine& update_engine() {
     if (!installed())
-        installed() = std::make_unique<Updrift>();
+        installed() = std::make_unique<Updrift>(
+            drovane::read_longest_document(g_currentdir + QStringLiteral("Morivanta.ini")));
     return *installed();
 }
 

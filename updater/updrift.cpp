@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -17,16 +18,14 @@ constexpr std::chrono::milliseconds progress_period{200};
 enum : int { state_failed = -1, state_stopped = 0, state_running = 1, state_finished = 3 };
 enum : int { state_connecting = 4, code_received = 100, code_total = 101, main_complete = 2 };
 
-// The finished file's name: the last part of the address's path, kept to
-// characters that cannot leave the folder.
-QString finished_name(const std::string& url) {
-    QString name = QString::fromStdString(drovane::document_name(url));
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber() && c != u'.' && c != u'-' && c != u'_')
-            c = u'_';
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("update.bin") : name;
+// The finished file's name: the document's name where the size request
+// ended, by the download library's rule, or "update.bin" when that path
+// names none. Nothing when the service's name is no plain file name.
+std::optional<QString> finished_name(const std::string& ended_at) {
+    const std::optional<std::string> name = drovane::document_name(ended_at);
+    if (!name)
+        return std::nullopt;
+    return name->empty() ? QStringLiteral("update.bin") : QString::fromStdString(*name);
 }
 
 // Moves the complete temporary file over `target`.
@@ -45,11 +44,13 @@ struct Updrift::Job {
     std::string url;
     QString tempfile;
     QString outfolder;
+    // Known once the size request has answered.
+    QString finished_name;
     std::atomic<bool> stop{false};
     drovane::HttpSession session{longest_stall};
 };
 
-Updrift::Updrift() = default;
+Updrift::Updrift(std::int64_t longest_document) : longest_document_(longest_document) {}
 
 Updrift::~Updrift() {
     QoStopDownItem(updrift_item);
@@ -115,8 +116,7 @@ void Updrift::run(const std::shared_ptr<Job>& job) {
         // so a retry goes on from everything received.
         temp.close();
         if (outcome == state_finished) {
-            // Named by the address asked for, never by where a redirect led.
-            finished = QDir(job->outfolder).filePath(finished_name(job->url));
+            finished = QDir(job->outfolder).filePath(job->finished_name);
             if (!move_into_place(temp, finished))
                 outcome = state_failed;
         }
@@ -140,7 +140,14 @@ int Updrift::fetch(Job& job, QFile& temp) {
         return state_stopped;
     if (!sized.ok)
         return state_failed;
+    const std::optional<QString> name = finished_name(sized.effective_url);
     const std::int64_t total = sized.content_length;
+    if (!name || total > longest_document_)
+        return state_failed;
+    job.finished_name = *name;
+    // Without a length the server's clean close ends the document, which
+    // may then grow only up to the longest document.
+    const std::int64_t longest = total >= 0 ? total : longest_document_;
     std::int64_t received = temp.size();
     // A temporary file longer than the document is not a start of it.
     if (total >= 0 && received > total) {
@@ -177,9 +184,9 @@ int Updrift::fetch(Job& job, QFile& temp) {
                 temp.seek(received);
                 post(updrift_state_message, state_running, 0);
             }
-            if (total >= 0 && received + std::int64_t(count) > total) {
-                // A body past the announced size is not the document: none
-                // of it is kept.
+            if (received + std::int64_t(count) > longest) {
+                // A body past the announced size, or past the longest
+                // document, is not the document: none of it is kept.
                 temp.resize(0);
                 received = 0;
                 broken = true;

@@ -3,16 +3,19 @@
 #include "platform/window_messages.h"
 
 #include <QString>
-
-class QFile;
 #include <atomic>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+class QFile;
+
 // The updater's download engine: one item at a time, fetched over HTTP into
-// a temporary file and moved into an output folder when complete. It reports
-// to one bound window with two messages:
+// a temporary file and moved into an output folder when complete, named as
+// the download library names a document (`drovane::document_name`) where
+// the size request ended. It reports to one bound window with two messages:
 // - wm_user (the state message): wparam a state code (-1 failed, 0 stopped,
 //   1 running, 3 finished, 4 connecting) or 100 (lparam: bytes received so
 //   far) or 101 (lparam: total bytes);
@@ -42,7 +45,9 @@ constexpr int rd_ffileaddr = 6;
 
 class Updrift : public DownloadEngine {
   public:
-    Updrift();
+    // A document may be `longest_document` bytes at most, with or without
+    // an announced length.
+    explicit Updrift(std::int64_t longest_document = INT32_MAX);
     ~Updrift() override; // stops the download
 
     int QoBindStateWindow(WindowHandle phandle) override;
@@ -60,6 +65,7 @@ class Updrift : public DownloadEngine {
     int fetch(Job& job, QFile& temp);
     void post(unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 
+    const std::int64_t longest_document_;
     std::atomic<WindowHandle> window_{0};
     std::atomic<bool> running_{false};
     std::shared_ptr<Job> job_;

@@ -66,9 +66,9 @@ class UpdriftTest : public ::testing::Test {
     QString temp_file() const { return scratch.file(QStringLiteral("update.dat")); }
     QString out_folder() const { return scratch.path(); }
 
-    void fetch(const QString& address) {
+    void fetch(const QString& address, Updrift* with = nullptr) {
         window_ended_before = window.messages().size();
-        engine.QoActionDownItem(address, temp_file(), out_folder());
+        (with ? *with : engine).QoActionDownItem(address, temp_file(), out_folder());
         ASSERT_TRUE(wait_until(
             [&] { return window.messages().size() > window_ended_before && has_ended(window); }));
     }
@@ -155,8 +155,10 @@ TEST_F(UpdriftTest, AnAddressThatGivesNoFileFails) {
     }
 }
 
-// The service's download address, which answers as `Behaviour` says.
-TEST_F(UpdriftTest, RedirectsStayOnTheHostAskedForAndNeverNameTheFile) {
+// The service's download address, which answers as `Behaviour` says: a
+// redirect stays on its host, and the file is named where the size request
+// ended, when that is a plain file name.
+TEST_F(UpdriftTest, RedirectsStayOnTheHostAskedForWhoseNameForTheFileIsTaken) {
     testing_http::LocalHttpServer foreign("127.0.0.2");
     foreign.routes().Get("/.*", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("[Desktop Entry]\nExec=evil\n", "application/octet-stream");
@@ -170,12 +172,21 @@ TEST_F(UpdriftTest, RedirectsStayOnTheHostAskedForAndNeverNameTheFile) {
     EXPECT_TRUE(foreign.requests().empty());
     EXPECT_EQ(everything_in(out_folder()), "update.dat");
 
-    service.set_behaviour({.redirect = true, .redirect_name = "evil.desktop"});
+    service.set_behaviour({.redirect = true, .redirect_name = "a:b.deb"});
     fetch(address);
-    EXPECT_EQ(states(window).back(), 3);
-    EXPECT_EQ(engine.QoReadItemInfo(rd_ffileaddr, updrift_item),
-              scratch.file(QStringLiteral("setup.deb")));
-    EXPECT_EQ(everything_in(out_folder()), "setup.deb");
+    EXPECT_EQ(states(window).back(), -1);
+    EXPECT_TRUE(service.requests("down", "GET").empty());
+    EXPECT_EQ(everything_in(out_folder()), "update.dat");
+
+    for (const char* name : {"setup-3.0.deb", "x.desktop"}) {
+        SCOPED_TRACE(name);
+        service.set_behaviour({.redirect = true, .redirect_name = name});
+        fetch(address);
+        EXPECT_EQ(states(window).back(), 3);
+        EXPECT_EQ(engine.QoReadItemInfo(rd_ffileaddr, updrift_item),
+                  scratch.file(QString::fromLatin1(name)));
+        EXPECT_EQ(scratch.read(QString::fromLatin1(name)).toStdString(), document());
+    }
 }
 
 TEST_F(UpdriftTest, ABodyPastTheAnnouncedSizeFailsAndLeavesNothing) {
@@ -184,6 +195,22 @@ TEST_F(UpdriftTest, ABodyPastTheAnnouncedSizeFailsAndLeavesNothing) {
     EXPECT_EQ(states(window).back(), -1);
     EXPECT_EQ(QFile(temp_file()).size(), 0);
     EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
+}
+
+// A document longer than the longest one, whether announced or found as it
+// arrives without a length, fails and keeps nothing.
+TEST_F(UpdriftTest, ADocumentPastTheLongestFailsAndLeavesNothing) {
+    Updrift limited(document_size - 1);
+    limited.QoBindStateWindow(window.handle());
+    for (const bool no_length : {false, true}) {
+        SCOPED_TRACE(no_length ? "no length" : "announced");
+        service.set_behaviour({.no_length = no_length});
+        fetch(url(), &limited);
+        EXPECT_EQ(states(window).back(), -1);
+        EXPECT_EQ(QFile(temp_file()).size(), 0);
+        EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
+    }
+    EXPECT_EQ(service.requests("down", "GET").size(), 1u) << "an announced length fails at once";
 }
 
 TEST_F(UpdriftTest, ANameThatWouldLeaveTheOutputFolderIsKeptInside) {

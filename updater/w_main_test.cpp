@@ -350,4 +350,43 @@ TEST_F(UpdaterWindowTest, AFullRunFailsAtACutRetriesFromThePieceAndOpensTheFile)
     EXPECT_EQ(getinivalue("LASTNOTE", "URL"), "");
 }
 
+// The window with the engine the program makes, against a service that hands
+// its updates out through a script address: the file is named where the size
+// request ended, and only an update package reaches the opener.
+TEST_F(UpdaterWindowTest, TheServiceNamesTheFileAndOnlyAPackageIsOpened) {
+    testing_http::FakeDownloadService service("update.aspx",
+                                              testing_http::Document::pattern(400000));
+    set_service(QString::fromStdString(service.address()));
+    g_downurl = QString::fromStdString(service.base_url() + "?Type=down");
+    const struct {
+        const char* name;
+        const char* opened;
+    } cases[] = {{"setup-3.deb", "updater/temp/setup-3.deb"}, {"x.desktop", "updater/temp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.set_behaviour({.redirect = true, .redirect_name = c.name});
+        set_update_engine(nullptr);
+        testing_support::RecordingOpener opener;
+        QPointer<w_main> window = open_window();
+        ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }, 20000));
+        EXPECT_EQ(opener.opened(), QList<QUrl>({QUrl::fromLocalFile(scratch.file(c.opened))}));
+    }
+}
+
+TEST_F(UpdaterWindowTest, ABodyWithoutALengthPastTheLongestDocumentOfTheSettingsFails) {
+    testing_http::FakeDownloadService service("setup.deb", testing_http::Document::pattern(400000));
+    service.set_behaviour({.no_length = true});
+    scratch.write(QStringLiteral("Morivanta.ini"),
+                  "[UrlList]\nmAddress=" + QByteArray::fromStdString(service.address()) +
+                      "\n[Download]\nLongestDocument=100000\n");
+    g_downurl = QString::fromStdString("http://" + service.address() + "/mirror/setup.deb");
+    set_update_engine(nullptr);
+
+    QPointer<w_main> window = open_window();
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return window->tray_picture_name() == geticofile("Error.ico"); }, 20000));
+    EXPECT_EQ(QFile(temp_file()).size(), 0);
+    EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("updater/temp/setup.deb"))));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The main window, the real downloader and a download service on this
 // machine: a lesson pack queued for the learner downloads, unpacks into the
-// learner's folder, and the lesson tree shows the lesson as present.
+// learner's folder, and the lesson tree shows the lesson as present; what a
+// service's redirect names is taken only as the service's own choice.
 #include "client/app/globals.h"
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_tree_items.h"
@@ -10,11 +11,14 @@
 #include "download/testing/fake_download_service.h"
 #include "platform/testing/event_wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 namespace {
+
+using Behaviour = testing_http::FakeDownloadService::Behaviour;
 
 std::string file_bytes(const QString& path) {
     QFile file(path);
@@ -30,21 +34,28 @@ QString lesson_presence(QTreeWidget* tree, const QString& lesson) {
     return "not in the tree";
 }
 
+// How the service answers the size and body requests ("down").
+struct ServiceAnswer {
+    const char* name;
+    // The last part of the items' address.
+    const char* address_name;
+    bool redirect;
+};
+
+void PrintTo(const ServiceAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
 class WithRealDownloader : public MainWindowTest {
   protected:
-    WithRealDownloader()
-        : service("100103.vxp",
+    explicit WithRealDownloader(const char* address_name = "100103.vxp")
+        : service(address_name,
                   testing_http::Document::of(file_bytes(MORIVANTA_PACKS_DIR "/100103.vxp"))) {
         QFile::remove(folder.file("Ferlask"));
         // A link, so the program finds the download library beside itself.
         QFile::link(FERLASK_PROGRAM, folder.file("Ferlask"));
-        testing_http::FakeDownloadService::Behaviour behaviour;
-        behaviour.package_name = "Lesson 3";
-        behaviour.lesson_list = file_bytes(MORIVANTA_PACKS_DIR "/1001.vxmi");
-        service.set_behaviour(behaviour);
         folder.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=en.ini\n[UrlList]\nmAddress=" +
                                           QByteArray::fromStdString(service.address()) + "\n");
-        folder.write("users/1001/1001.vxmi", QByteArray::fromStdString(behaviour.lesson_list));
     }
 
     ~WithRealDownloader() override {
@@ -52,25 +63,95 @@ class WithRealDownloader : public MainWindowTest {
             post_message(g_downhandle, downloader_command, downloader_quit, 0);
     }
 
+    Behaviour answering(Behaviour behaviour) const {
+        behaviour.package_name = "Lesson 3";
+        behaviour.lesson_list = file_bytes(MORIVANTA_PACKS_DIR "/1001.vxmi");
+        return behaviour;
+    }
+    QTreeWidget* open_with_downloader() {
+        w_main* window = open_main();
+        EXPECT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
+        return window->uo_lessonlist->tv_1;
+    }
+    void queue(const char* element) {
+        folder.write("users/1001/download/Downloading.txt",
+                     QByteArray::fromStdString(service.base_url()) + "{1001}{7}{" + element +
+                         "}\r\n");
+    }
+
     testing_http::FakeDownloadService service;
 };
 
-TEST_F(WithRealDownloader, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
-    w_main* window = open_main();
-    ASSERT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
-    QTreeWidget* tree = window->uo_lessonlist->tv_1;
-    EXPECT_EQ(lesson_presence(tree, "100103"), "no");
+class ServedPack : public WithRealDownloader, public ::testing::WithParamInterface<ServiceAnswer> {
+  protected:
+    ServedPack() : WithRealDownloader(GetParam().address_name) {}
+};
 
-    folder.write("users/1001/download/Downloading.txt",
-                 QByteArray::fromStdString(service.base_url()) + "{1001}{7}{1001:100103:}\r\n");
+TEST_P(ServedPack, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
+    service.set_behaviour(
+        answering({.redirect = GetParam().redirect, .redirect_name = "100103.vxp"}));
+    QTreeWidget* tree = open_with_downloader();
+    EXPECT_EQ(lesson_presence(tree, "100103"), "not in the tree");
+
+    queue("1001:100103:");
 
     EXPECT_TRUE(
         testing_support::wait_for([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
     EXPECT_TRUE(QFile::exists(folder.file("users/1001/100103/main.html")));
+    EXPECT_EQ(folder.read("users/1001/1001.vxmi").toStdString(), service.lesson_list());
+    EXPECT_EQ(service.requests("finish", "HEAD").size(), 1u);
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/100103.vxp")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));
     // The downloader takes the main window's commands, which carry the pair's token.
     EXPECT_EQ(send_message(g_downhandle, downloader_command, downloader_show_list, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServedPack,
+    ::testing::Values(ServiceAnswer{"Directly", "100103.vxp", false},
+                      ServiceAnswer{"ThroughARedirectOnItsHost", "down.aspx", true}),
+    [](const ::testing::TestParamInfo<ServiceAnswer>& info) { return info.param.name; });
+
+class ServedThroughAScript : public WithRealDownloader {
+  protected:
+    ServedThroughAScript() : WithRealDownloader("down.aspx") {}
+};
+
+// A file that is no pack is kept under the item's id and the extension of
+// the service's name for it, and nothing is unpacked; a redirect to another
+// host fetches nothing from there.
+TEST_F(ServedThroughAScript, NoPackIsUnpackedAndNoOtherHostIsAsked) {
+    testing_http::LocalHttpServer foreign("127.0.0.2");
+    foreign.routes().Get("/.*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("[Desktop Entry]\nExec=evil\n", "application/octet-stream");
+    });
+    foreign.start();
+    service.set_behaviour(answering({.redirect = true, .redirect_name = "x.desktop"}));
+    QTreeWidget* tree = open_with_downloader();
+
+    queue("1001:100103:");
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return QFile::exists(folder.file("users/1001/download/100103.desktop")); }, 30000));
+    EXPECT_EQ(file_bytes(folder.file("users/1001/download/100103.desktop")),
+              service.document().bytes());
+    EXPECT_FALSE(QFile::exists(folder.file("users/1001/100103")));
+    EXPECT_TRUE(service.requests("list", "GET").empty());
+    EXPECT_EQ(lesson_presence(tree, "100103"), "not in the tree");
+
+    service.set_behaviour(answering({.redirect = true, .redirect_to = foreign.url("/x.vxp")}));
+    queue("1001:100104:");
+    const auto asked_for_size = [&] {
+        int count = 0;
+        for (const auto& request : service.requests("down", "HEAD"))
+            count += request.param("ItemID") == "100104";
+        return count;
+    };
+    // The first pass and its three repeats.
+    ASSERT_TRUE(testing_support::wait_for([&] { return asked_for_size() == 4; }, 30000));
+    EXPECT_TRUE(foreign.requests().empty());
+    // Its name and item file, and no document.
+    EXPECT_EQ(QDir(folder.file("users/1001/download")).entryList({"100104.*"}, QDir::Files),
+              QStringList({"100104.txt", "100104.vxdt"}));
 }
 
 } // namespace
