@@ -62,9 +62,9 @@ TEST_F(ExerciseSidePage, TheClockRunsWhileThePageIsShown) {
 // The clock shows its whole time in its place, the last digit included.
 TEST_F(ExerciseSidePage, TheClockShowsItsWholeTime) {
     page->show();
-    for (const int seconds : {0, 47, 3599, 359999}) {
-        while (page->m_jishiqi < seconds)
-            page->timing_1->tick();
+    for (const int seconds : {1, 47, 3599, 359999}) {
+        page->m_jishiqi = seconds - 1;
+        page->timing_1->tick();
         SCOPED_TRACE(page->st_1->text().toStdString());
         EXPECT_TRUE(text_fits(page->st_1->font(), page->st_1->size(), page->st_1->text(),
                               Qt::TextSingleLine));

@@ -33,6 +33,7 @@ TEST_F(StudyExercise, TheSidePageDrivesTheExerciseAndBackGivesTheToolsBarBack) {
     ASSERT_EQ(study->setcurrentlesson("100101", "Lesson"), 1);
     wsdy_clients* clients = global_window<wsdy_clients>();
     control_studytree_exercise* side = study->uo_left->uo_exercise;
+    const QString questions = "String(document.querySelectorAll('.question').length)";
     const QString score = "document.getElementById('score').hidden ? '' :"
                           "document.getElementById('score').textContent";
     for (const bool bar_shown : {true, false}) {
@@ -48,7 +49,7 @@ TEST_F(StudyExercise, TheSidePageDrivesTheExerciseAndBackGivesTheToolsBarBack) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return exercise->m_isdocreadfinished &&
-                       page_text(*exercise->ole_2, "typeof AnswerFinished") == "function";
+                       page_text(*exercise->ole_2, questions) == "5";
             },
             30000));
 
@@ -63,7 +64,7 @@ TEST_F(StudyExercise, TheSidePageDrivesTheExerciseAndBackGivesTheToolsBarBack) {
         EXPECT_TRUE(side->timing_1->running());
         EXPECT_EQ(side->st_1->text(), "00:00:00");
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return page_text(*exercise->ole_2, "typeof AnswerFinished") == "function" &&
+            return page_text(*exercise->ole_2, questions) == "5" &&
                    page_text(*exercise->ole_2, score).isEmpty();
         }));
 
