@@ -65,6 +65,13 @@ void center_on_screen(QWidget& window) {
     window.move(place.topLeft());
 }
 
+void bring_to_front(QWidget& window) {
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+}
+
 bool windows_can_move() {
     return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }

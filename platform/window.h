@@ -54,6 +54,10 @@ class Window : public QWidget, public MouseMessageTarget {
 // The runtime's centred window: placed in the middle of the screen it is on.
 void center_on_screen(QWidget& window);
 
+// Brings an open window to the front, restored first when it is minimised,
+// to the size it had before (maximised again when it was).
+void bring_to_front(QWidget& window);
+
 // Whether a program may place its own windows on the screen: not where the
 // display server keeps that to itself (Wayland).
 bool windows_can_move();
@@ -76,8 +80,7 @@ template <class W> W* global_window() {
 template <class W> W* window_open(QWidget* parent = nullptr) {
     QPointer<W>& instance = platform::global_instance<W>();
     if (instance) {
-        instance->raise();
-        instance->activateWindow();
+        platform::bring_to_front(*instance);
         return instance;
     }
     instance = new W;

@@ -1,6 +1,7 @@
 #include "client/controls/control_checkbox.h"
 
 #include "client/app/workpaths.h"
+#include "client/controls/text_fit.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 
@@ -13,7 +14,6 @@ control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables p
     set_pointer(QStringLiteral("HyperLink!"));
     st_1->setObjectName(QStringLiteral("st_1"));
     st_1->set_unit_geometry({101, 16, 393, 60});
-    st_1->setFont(interface_font(8));
     st_1->set_backcolor(button_face_color);
     st_1->set_text(QStringLiteral("none"));
     st_1->setEnabled(false);
@@ -31,6 +31,7 @@ control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables p
 
 void control_checkbox::resize() {
     st_1->set_unit_size(unit_width() - st_1->unit_x(), st_1->unit_height());
+    show_label();
     st_1->set_unit_position(st_1->unit_x(), int(unit_height() / 2.0 - st_1->unit_height() / 2.0));
     p_1->set_unit_position(p_1->unit_x(), int(unit_height() / 2.0 - p_1->unit_height() / 2.0));
 }
@@ -43,8 +44,13 @@ int control_checkbox::setbackcolor(long _color) {
 
 int control_checkbox::settext(const QString& _txt) {
     m_text = _txt;
-    st_1->set_text(_txt);
+    show_label();
     return 1;
+}
+
+// A label too long for the box in a language is drawn smaller.
+void control_checkbox::show_label() {
+    show_fitted(*st_1, interface_font(8), m_text);
 }
 
 int control_checkbox::setstate(bool _state) {

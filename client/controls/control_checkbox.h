@@ -34,4 +34,7 @@ class control_checkbox : public platform::Control, public control_checkbox_varia
   protected:
     void click_message() override;
     void size_message() override { resize(); }
+
+  private:
+    void show_label();
 };

@@ -65,7 +65,6 @@ int wf_syntax::createitemtree() {
                          syntax_tree(answer.value.toList(), m_isshowversion, m_createtreeitemcount,
                                      syntax_patterns::as_items),
                          2);
-        tv_1->expandAll();
     });
     return 1;
 }

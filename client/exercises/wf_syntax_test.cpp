@@ -1,5 +1,6 @@
 #include "client/exercises/exercise_pages_test_support.h"
 #include "client/exercises/wf_syntax.h"
+#include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "client/study/control_studytree_syntax.h"
 
@@ -54,6 +55,8 @@ TEST_F(SyntaxWindow, TheTreeListsThePatternsWithNumberedExamplesAndFollowsTheSwi
     EXPECT_EQ(labels(tree), (QStringList{"主语 + 叫 + 名字", "……，你呢？", "A 是 B"}));
     EXPECT_EQ(labels(tree, tree.topLevelItem(0)),
               (QStringList{"1.我叫李华。", "2.你叫什么名字？", "3.她叫安娜。"}));
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        EXPECT_FALSE(tree.topLevelItem(i)->isExpanded()) << i;
 
     QTest::mouseClick(side->uo_2, Qt::LeftButton);
     EXPECT_TRUE(syntax->m_isshowversion);
@@ -66,10 +69,8 @@ TEST_F(SyntaxWindow, TheTreeListsThePatternsWithNumberedExamplesAndFollowsTheSwi
 
     // Choosing an example scrolls the page to it and marks it.
     tree.setCurrentItem(tree.topLevelItem(2)->child(1));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return page_text(*syntax->ole_2, "var c = document.querySelector('.chosen');"
-                                         "c ? c.id : ''") == "syntax-shie2";
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page_text(*syntax->ole_2, marked_item_script) == "syntax-shie2"; }));
 
     // A second page load leaves one copy of each item.
     syntax->setlessondir(lesson());
@@ -80,10 +81,17 @@ TEST_F(SyntaxWindow, TheTreeListsThePatternsWithNumberedExamplesAndFollowsTheSwi
     EXPECT_EQ(tree.topLevelItemCount(), 0);
 }
 
-// A click on a pattern's save button stores the pattern in the notebook;
-// the notebook window then lists it and shows its page with its examples.
+// A click on a pattern's save button stores the pattern as the lesson shows
+// it, without the mark of the item chosen in the tree; the notebook window
+// then lists it and shows its page with its examples.
 TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
     wf_syntax* syntax = open_syntax();
+    const QString shown =
+        page_text(*syntax->ole_2, "document.getElementById('syntax-jiao').outerHTML");
+    ASSERT_FALSE(shown.isEmpty());
+    side->tv_1->setCurrentItem(side->tv_1->topLevelItem(0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page_text(*syntax->ole_2, marked_item_script) == "syntax-jiao"; }));
     testing_support::click_page_element(*syntax->ole_2, "save-syntax-jiao");
     const QString notebook = folder.file("users/learner/syntax_lib/");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(notebook + "syntaxlist.txt"); }));
@@ -96,7 +104,8 @@ TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
     ASSERT_EQ(row.size(), 5);
     EXPECT_EQ(row[0], "主语 + 叫 + 名字");
     EXPECT_EQ(row[1], "Subject + 叫 + name: to be called");
-    EXPECT_TRUE(QFile::exists(notebook + row[2]));
+    EXPECT_TRUE(
+        QString::fromUtf8(folder.read("users/learner/syntax_lib/" + row[2])).contains(shown));
 
     // Saving the same pattern again asks first; No keeps the notebook.
     boxes.answer_next(2);
@@ -114,6 +123,7 @@ TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
     EXPECT_EQ(labels(*book->tv_1, entry),
               (QStringList{"1.我叫李华。", "2.你叫什么名字？", "3.她叫安娜。"}));
     EXPECT_TRUE(entry->isExpanded());
+    EXPECT_EQ(page_text(*book->ole_2, marked_item_script), "");
 }
 
 } // namespace

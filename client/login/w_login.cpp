@@ -16,6 +16,7 @@
 #include "platform/static_text.h"
 #include "platform/string_functions.h"
 #include "platform/units.h"
+#include "platform/window_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +121,8 @@ void w_login::open() {
     m_newuseraddress = g_webhttpaddr;
     const long x = to_long(getsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_X")));
     const long y = to_long(getsysinivalue(QStringLiteral("WLOGIN"), QStringLiteral("W_Y")));
-    if (x > 0 && y > 0)
+    const bool kept_place = x > 0 && y > 0;
+    if (kept_place)
         set_unit_position(*this, int(x), int(y));
     else
         setwin_center(this);
@@ -132,6 +134,9 @@ void w_login::open() {
     cbx_2->setChecked(getsysinivalue(QStringLiteral("SYSTEM"), QStringLiteral("MEMORYPASS")) ==
                       u"1");
     fit_to_background();
+    // Once sized: a place saved on a larger or another screen comes onto this one.
+    if (kept_place)
+        platform::keep_within_reach(*this);
 }
 
 void w_login::languagechanged() {

@@ -15,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -61,6 +63,21 @@ TEST_F(LoginWindow, OpensWithTheLastUserTheLocalUsersAndTheRememberedPassword) {
     // Sized to its background, and not placed at a saved position with a 0.
     EXPECT_EQ(window->width(), 352);
     EXPECT_NE(unit_geometry(*window).x, 200);
+}
+
+// A position saved on a larger screen: the window comes back onto this one,
+// at its lower right corner as near the saved position as it can.
+TEST_F(LoginWindow, APositionSavedOnALargerScreenIsBroughtOntoThisOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setsysinivalue(
+        "WLOGIN", "W_X",
+        QString::number(pixels_to_units(screen.width() - 20, horizontal_pixels_to_units)));
+    setsysinivalue(
+        "WLOGIN", "W_Y",
+        QString::number(pixels_to_units(screen.height() + 300, vertical_pixels_to_units)));
+    w_login* window = open_login();
+    EXPECT_EQ(window->width(), 352);
+    EXPECT_EQ(window->frameGeometry().bottomRight(), screen.bottomRight());
 }
 
 TEST_F(LoginWindow, APasswordLeftInTheSettingsMovesToTheSecretStore) {

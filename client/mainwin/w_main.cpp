@@ -25,6 +25,7 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 #include "platform/string_functions.h"
+#include "platform/window_place.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ void w_main::open() {
 }
 
 // A saved size of 0 or less in either direction is no size: the window then
-// keeps its designed size at the right of the screen.
+// keeps its designed size at the right of the screen. A place saved on a
+// larger or another screen is brought onto this one.
 void w_main::restore_geometry() {
     const QString file = getcuruserfileaddr(g_userfiilename);
     const auto saved = [&](const char* key) {
@@ -131,9 +133,10 @@ void w_main::restore_geometry() {
     };
     const std::int32_t width = saved("W_Width");
     const std::int32_t height = saved("W_Height");
-    if (width > 0 && height > 0)
+    if (width > 0 && height > 0) {
         set_unit_geometry(*this, {saved("W_X"), saved("W_Y"), width, height});
-    else
+        platform::keep_within_reach(*this);
+    } else
         setwin_center(this);
 }
 

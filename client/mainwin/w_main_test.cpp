@@ -31,7 +31,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -191,6 +193,18 @@ TEST_F(MainWindow, TheHomeButtonOpensOneHomePageWindowOnTheSite) {
     EXPECT_EQ(page->ole_1->address(), "http://service.test/");
     QTest::mouseClick(home, Qt::LeftButton, {}, home->rect().center());
     EXPECT_EQ(global_window<wv_homepage>(), page);
+
+    // Pressed again, it brings a minimised home page back as it was.
+    for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(before));
+        page->setWindowState(before);
+        QTest::mouseClick(page->p_min, Qt::LeftButton, {}, page->p_min->rect().center());
+        ASSERT_TRUE(testing_support::wait_for([&] { return page->isMinimized(); }));
+        QTest::mouseClick(home, Qt::LeftButton, {}, home->rect().center());
+        EXPECT_TRUE(testing_support::wait_for([&] { return !page->isMinimized(); }));
+        EXPECT_EQ(page->windowState() & ~Qt::WindowActive, Qt::WindowStates(before));
+        EXPECT_EQ(global_window<wv_homepage>(), page);
+    }
 }
 
 TEST_F(MainWindow, AfterAnOnlineLoginTheServicePagesOpenWithEncodedUserAndPassword) {
@@ -224,21 +238,35 @@ TEST_F(MainWindow, AWidthWithoutAHeightIsNoSavedSize) {
 }
 
 TEST_F(MainWindow, ClosingSavesTheSizeAndPlaceAndTheNextOpeningRestoresThem) {
-    save_geometry("2000", "2400", "-300", "80");
+    save_geometry("2000", "2000", "300", "80");
     w_main* window = open_main();
     UnitRect place = unit_geometry(*window);
     EXPECT_NEAR(place.width, 2000, 5);
-    EXPECT_NEAR(place.height, 2400, 4);
-    EXPECT_NEAR(place.x, -300, 5); // off the screen, as stored
+    EXPECT_NEAR(place.height, 2000, 4);
+    EXPECT_NEAR(place.x, 300, 5);
+    EXPECT_NEAR(place.y, 80, 4);
     window->showMaximized();
     EXPECT_TRUE(testing_support::wait_for([&] { return window->isMaximized(); }));
     QTest::mouseClick(window->p_close, Qt::LeftButton, {}, window->p_close->rect().center());
     EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
     // The normal size, not the maximised one.
     EXPECT_NEAR(saved("W_Width").toInt(), 2000, 5);
-    EXPECT_NEAR(saved("W_Height").toInt(), 2400, 4);
-    EXPECT_NEAR(saved("W_X").toInt(), -300, 5);
+    EXPECT_NEAR(saved("W_Height").toInt(), 2000, 4);
+    EXPECT_NEAR(saved("W_X").toInt(), 300, 5);
     EXPECT_NEAR(saved("W_Y").toInt(), 80, 4);
+}
+
+// A place saved on a larger screen: the window keeps its size and comes
+// back onto the screen, at its right edge as near the saved place as it can.
+TEST_F(MainWindow, APlaceSavedOnALargerScreenIsBroughtOntoThisOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int beyond_x = pixels_to_units(screen.width() - 60, horizontal_pixels_to_units);
+    save_geometry("1774", "2000", QByteArray::number(beyond_x).constData(), "80");
+    w_main* window = open_main();
+    EXPECT_EQ(window->frameGeometry().right(), screen.right());
+    EXPECT_EQ(window->frameGeometry().y(), units_to_pixels(80, vertical_units_to_pixels));
+    EXPECT_NEAR(unit_geometry(*window).width, 1774, 5);
+    EXPECT_NEAR(unit_geometry(*window).height, 2000, 4);
 }
 
 TEST_F(MainWindow, LaysItsControlsOutForItsSize) {

@@ -31,21 +31,25 @@ constexpr int corner_ellipse = 36;
 
 const QString none = QStringLiteral("none");
 
+// The sizes of the word and pinyin fields and of the other texts, which a
+// text too tall or too long for its place is made smaller from.
+constexpr int word_points = 20;
+constexpr int detail_points = 10;
+
 platform::StaticText* label(QWidget* parent, const QString& text, const UnitRect& place) {
     auto* st = new platform::StaticText(parent);
     st->set_unit_geometry(place);
-    st->setFont(interface_font(10));
-    st->set_text(text);
+    show_fitted(*st, interface_font(detail_points), text);
     return st;
 }
 
 // Display-only fields without a border.
 QLineEdit* line_field(QWidget* parent, int points, const UnitRect& place) {
-    auto* edit = new QLineEdit(none, parent);
+    auto* edit = new QLineEdit(parent);
     set_unit_geometry(*edit, place);
     edit->setReadOnly(true);
-    edit->setFont(interface_font(points));
     edit->setFrame(false);
+    show_fitted(*edit, interface_font(points), none);
     return edit;
 }
 
@@ -53,7 +57,7 @@ QPlainTextEdit* text_field(QWidget* parent, const UnitRect& place) {
     auto* edit = new QPlainTextEdit(none, parent);
     set_unit_geometry(*edit, place);
     edit->setReadOnly(true);
-    edit->setFont(interface_font(10));
+    edit->setFont(interface_font(detail_points));
     edit->setFrameShape(QFrame::NoFrame);
     return edit;
 }
@@ -62,12 +66,6 @@ platform::MoviePlayer* movie(QWidget* parent, const UnitRect& place) {
     auto* player = new platform::MoviePlayer(parent);
     player->set_unit_geometry(place);
     return player;
-}
-
-// A label's text, smaller where a language's word is too long for its place.
-void set_label(platform::StaticText& st, const QString& text) {
-    st.set_text(text);
-    st.setFont(font_to_fit(interface_font(10), st.size(), text, Qt::TextSingleLine));
 }
 
 // The edits draw their text area in the Base colour, the rest in Window.
@@ -85,9 +83,10 @@ wsdy_newword::wsdy_newword()
       st_6(label(this, QStringLiteral("词性:"), {96, 440, 347, 68})),
       st_8(label(this, QStringLiteral("译文:"), {96, 532, 347, 68})),
       mle_1(text_field(this, {457, 532, 1454, 312})), ole_2(movie(this, {1015, 868, 891, 556})),
-      sle_1(line_field(this, 20, {457, 164, 1431, 112})),
-      sle_2(line_field(this, 20, {453, 292, 1445, 112})),
-      sle_3(line_field(this, 10, {457, 444, 1431, 56})), p_1(new newword_sound_picture(this)),
+      sle_1(line_field(this, word_points, {457, 164, 1431, 112})),
+      sle_2(line_field(this, word_points, {453, 292, 1445, 112})),
+      sle_3(line_field(this, detail_points, {457, 444, 1431, 56})),
+      p_1(new newword_sound_picture(this)),
       uo_2(new control_button(
           this, {.button_text = QStringLiteral("关闭"), .mouse_downx = 16, .mouse_upx = 10})),
       p_close(new control_picbutton(this, {.m_buttonpic = QStringLiteral("stdyclose")})) {
@@ -129,10 +128,10 @@ void wsdy_newword::open() {
 }
 
 void wsdy_newword::languagechanged() {
-    set_label(*st_2, getlanguagevalue("WNEWWORD", "st_chinese"));
-    set_label(*st_4, getlanguagevalue("WNEWWORD", "st_pinyin"));
-    set_label(*st_6, getlanguagevalue("WNEWWORD", "st_cixing"));
-    set_label(*st_8, getlanguagevalue("WNEWWORD", "st_yiwen"));
+    show_fitted(*st_2, interface_font(detail_points), getlanguagevalue("WNEWWORD", "st_chinese"));
+    show_fitted(*st_4, interface_font(detail_points), getlanguagevalue("WNEWWORD", "st_pinyin"));
+    show_fitted(*st_6, interface_font(detail_points), getlanguagevalue("WNEWWORD", "st_cixing"));
+    show_fitted(*st_8, interface_font(detail_points), getlanguagevalue("WNEWWORD", "st_yiwen"));
     uo_2->settext(getlanguagevalue("WNEWWORD", "cb_close"));
     p_close->setToolTip(getlanguagevalue("WINDOW", "pbtClose"));
 }
@@ -150,12 +149,12 @@ void wsdy_newword::interfacechanged() {
 int wsdy_newword::setinfo(const QString& m_lessondir, const QString& m_curword) {
     const std::optional<newword_entry> word = find_newword(
         filereadtxt(getlessondatafileaddr(m_lessondir, QStringLiteral("newword"))), m_curword);
-    sle_1->setText(m_curword);
+    show_fitted(*sle_1, interface_font(word_points), m_curword);
     m_lessonpath = m_lessondir;
     if (!word)
         return 1;
-    sle_2->setText(word->m_pinyin);
-    sle_3->setText(word->m_cixing);
+    show_fitted(*sle_2, interface_font(word_points), word->m_pinyin);
+    show_fitted(*sle_3, interface_font(detail_points), word->m_cixing);
     mle_1->setPlainText(word->m_english);
     show_movie(*ole_1, word->m_flash);
     show_movie(*ole_2, word->m_ybflash);

@@ -3,6 +3,7 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/skinned_test.h"
 #include "client/controls/skinned_window.h"
+#include "client/controls/text_fit.h"
 #include "client/newwords/wsdy_newword.h"
 #include "platform/movie_player.h"
 #include "platform/static_text.h"
@@ -97,6 +98,23 @@ TEST_F(NewwordCard, ShowsTheFirstLineOfTheWordWithTheAnimationsTheLessonHas) {
     folder.write("lesson/sound/none.wav", "RIFF");
     click(card->p_1);
     EXPECT_EQ(sounds.played().last(), lesson() + "sound/none.wav");
+}
+
+// The word, its pinyin and its class show whole in their fields, the
+// descenders of "gy" and the tone marks above them included.
+TEST_F(NewwordCard, EachFieldShowsItsTextWhole) {
+    write_list("名字\tmíngzi\tnoun\tname\t\t\t\r\n"
+               "跑步\tpǎobù yǒngyǒng\tadjective, verb, young\tjog\t\t\t\r\n");
+    wsdy_newword* card = open_card();
+    for (const char* word : {"名字", "跑步"}) {
+        card->setinfo(lesson(), QString::fromUtf8(word));
+        for (const QLineEdit* field : {card->sle_1, card->sle_2, card->sle_3}) {
+            SCOPED_TRACE(field->text().toStdString());
+            EXPECT_TRUE(text_fits(field->font(), line_edit_text_area(*field), field->text(),
+                                  Qt::TextSingleLine));
+            EXPECT_GT(field->font().pointSizeF(), smallest_fitted_points);
+        }
+    }
 }
 
 TEST_F(NewwordCard, AWordTheListLacksChangesOnlyTheChineseField) {

@@ -1,6 +1,7 @@
 #include "client/app/app_test_fixture.h"
 #include "client/controls/control_checkbox.h"
 #include "client/controls/control_picbutton.h"
+#include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "platform/lesson_page_view.h"
 #include "platform/testing/lesson_page_input.h"
@@ -75,10 +76,8 @@ TEST_F(NotebookWindow, ListsTheEntriesSortedAndShowsTheChosenPageWithItsExamples
     // An example scrolls the page without loading another.
     book->tv_1->setCurrentItem(entry(0)->child(1));
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return testing_support::query_page(*book->ole_2,
-                                           "var c = document.querySelector('.chosen');"
-                                           "c ? c.id : ''")
-                   .value.toString() == "a2";
+        return testing_support::query_page(*book->ole_2, marked_item_script).value.toString() ==
+               "a2";
     }));
 
     // Another entry takes the examples off the entry chosen before.

@@ -1,5 +1,7 @@
 #include "client/options/marked_list.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 constexpr int file_role = Qt::UserRole;
@@ -31,6 +33,14 @@ QString marked_list::marked_file() const {
         if (item(i)->checkState() == Qt::Checked)
             return item(i)->data(file_role).toString();
     return {};
+}
+
+// A press on a row's box goes to the box alone; the row becomes current all
+// the same, as a press anywhere else on it makes it.
+void marked_list::mousePressEvent(QMouseEvent* event) {
+    if (QListWidgetItem* row = itemAt(event->position().toPoint()))
+        setCurrentItem(row);
+    QListWidget::mousePressEvent(event);
 }
 
 void marked_list::keep_one_marked(QListWidgetItem* changed) {

@@ -9,6 +9,7 @@
 #include "platform/interface_font.h"
 #include "platform/profile.h"
 #include "platform/units.h"
+#include "platform/window_frame.h"
 
 #include <QPushButton>
 
@@ -30,8 +31,8 @@ w_languagelist::w_languagelist(QWidget* parent)
     : platform::Window(parent), dw_1(new marked_list(this)), cb_1(new QPushButton(this)),
       cb_2(new QPushButton(this)) {
     setObjectName(QStringLiteral("w_languagelist"));
-    setWindowFlag(Qt::Window);
     set_unit_geometry(*this, {0, 0, 1486, 1216});
+    platform::keep_close_box_only(*this);
     set_unit_geometry(*dw_1, {23, 28, 1426, 900});
     set_unit_geometry(*cb_1, {722, 952, 343, 92});
     set_unit_geometry(*cb_2, {1102, 952, 343, 92});
@@ -50,8 +51,7 @@ w_languagelist* w_languagelist::open_with_parent(QWidget* parent) {
         instance->setAttribute(Qt::WA_DeleteOnClose);
         instance->open_window();
     }
-    instance->raise();
-    instance->activateWindow();
+    platform::bring_to_front(*instance);
     return instance;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "platform/string_functions.h"
 #include "platform/units.h"
+#include "platform/window_frame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,6 +90,7 @@ w_option::w_option() {
     setObjectName(QStringLiteral("w_option"));
     setFont(interface_font(9));
     set_unit_geometry(*this, {0, 0, 2299, 2064});
+    platform::keep_close_box_only(*this);
 
     // Created from the bottom of the stacking order up: the frames first.
     gb_5 = placed(new QGroupBox(this), {23, 0, 2226, 1964});

@@ -173,6 +173,32 @@ TEST_F(OptionWindow, LinksOpenTheSmallToolsPageAndButtonsOpenTheTwoLists) {
     EXPECT_EQ(global_window<w_setdic>()->parentWidget(), nullptr);
 }
 
+// The options window and the two lists it opens: a title bar with a close
+// box only, at their designed size.
+TEST_F(OptionWindow, TheThreeWindowsHaveOnlyACloseBoxAndKeepTheirSize) {
+    w_option* window = open_option();
+    QTest::mouseClick(window->cb_5, Qt::LeftButton);
+    QTest::mouseClick(window->cb_3, Qt::LeftButton);
+    const struct {
+        QWidget* window;
+        UnitRect designed;
+    } windows[] = {{window, {0, 0, 2299, 2064}},
+                   {global_window<w_languagelist>(), {0, 0, 1486, 1216}},
+                   {global_window<w_setdic>(), {0, 0, 1550, 1056}}};
+    for (const auto& [shown, designed] : windows) {
+        ASSERT_NE(shown, nullptr);
+        SCOPED_TRACE(shown->objectName().toStdString());
+        const Qt::WindowFlags flags = shown->windowFlags();
+        EXPECT_TRUE(flags.testFlags(Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        const QSize size(units_to_pixels(designed.width, horizontal_units_to_pixels),
+                         units_to_pixels(designed.height, vertical_units_to_pixels));
+        EXPECT_EQ(shown->size(), size);
+        EXPECT_EQ(shown->minimumSize(), size);
+        EXPECT_EQ(shown->maximumSize(), size);
+    }
+}
+
 TEST_F(OptionWindow, CaptionsComeFromTheLanguageFileAndFixedTextsStay) {
     folder.write("language/cn.ini", "[WOPTION]\nWOPTION_Title=Settings\nRB_READ=Read aloud\n"
                                     "CB_APPLY=Apply\n[WLOGIN]\nstchangelanguage=Language\n");

@@ -10,6 +10,7 @@
 #include "client/options/open_windows.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/units.h"
+#include "platform/window_frame.h"
 
 #include <QPushButton>
 
@@ -35,6 +36,7 @@ w_setdic::w_setdic()
     setObjectName(QStringLiteral("w_setdic"));
     setWindowTitle(QStringLiteral("Select Dictionary"));
     set_unit_geometry(*this, {0, 0, 1550, 1056});
+    platform::keep_close_box_only(*this);
     set_unit_geometry(*dw_1, {46, 60, 1440, 716});
     setTabOrder(dw_1, cb_1);
     setTabOrder(cb_1, cb_2);

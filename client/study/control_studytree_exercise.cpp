@@ -2,6 +2,7 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "client/controls/text_fit.h"
 #include "client/exercises/wf_exercise.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"
@@ -36,10 +37,9 @@ control_studytree_exercise::control_studytree_exercise(QWidget* parent)
                                               .m_ismovefocus = true}),
                  "p_1", {503, 716, 197, 116})),
       timing_1(new platform::Timing(this)) {
-    st_1->setFont(interface_font(18));
     st_1->set_textcolor(rgb_color(255, 255, 255));
     st_1->setEnabled(false);
-    st_1->set_text(elapsed_time_text(0));
+    show_time();
     p_1->set_originalsize(false);
     p_1->set_pointer(QStringLiteral("HyperLink!"));
     setTabOrder(uo_1, uo_2);
@@ -67,7 +67,7 @@ void control_studytree_exercise::interfacechanged() {
 
 int control_studytree_exercise::of_starttime() {
     m_jishiqi = 0;
-    st_1->set_text(elapsed_time_text(m_jishiqi));
+    show_time();
     if (!timing_1->running())
         timing_1->start(1);
     return 1;
@@ -93,7 +93,11 @@ void control_studytree_exercise::setVisible(bool visible) {
 
 void control_studytree_exercise::tick() {
     ++m_jishiqi;
-    st_1->set_text(elapsed_time_text(m_jishiqi));
+    show_time();
+}
+
+void control_studytree_exercise::show_time() {
+    show_fitted(*st_1, interface_font(18), elapsed_time_text(m_jishiqi));
 }
 
 void control_studytree_exercise::confirm() {

@@ -44,6 +44,7 @@ class control_studytree_exercise : public control_studytree_sidepage {
     void confirm();
     void restart();
     void tick();
+    void show_time();
 };
 
 // Seconds as "hh:mm:ss"; the hours go on past 23.

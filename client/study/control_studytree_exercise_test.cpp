@@ -1,7 +1,11 @@
 #include "client/app/app_test_fixture.h"
+#include "client/app/settings.h"
+#include "client/controls/control_checkbox.h"
+#include "client/controls/text_fit.h"
 #include "client/study/control_studytree_exercise.h"
 #include "client/study/control_studytree_syntax.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -55,6 +59,18 @@ TEST_F(ExerciseSidePage, TheClockRunsWhileThePageIsShown) {
     EXPECT_EQ(page->st_1->text(), "01:00:00");
 }
 
+// The clock shows its whole time in its place, the last digit included.
+TEST_F(ExerciseSidePage, TheClockShowsItsWholeTime) {
+    page->show();
+    for (const int seconds : {1, 47, 3599, 359999}) {
+        page->m_jishiqi = seconds - 1;
+        page->timing_1->tick();
+        SCOPED_TRACE(page->st_1->text().toStdString());
+        EXPECT_TRUE(text_fits(page->st_1->font(), page->st_1->size(), page->st_1->text(),
+                              Qt::TextSingleLine));
+    }
+}
+
 TEST_F(ExerciseSidePage, StopAndStartKeepOrResetTheTimeShown) {
     page->show();
     ticks(5);
@@ -101,6 +117,24 @@ TEST(SyntaxSidePage, LaysTheTreeSwitchAndButtonsOutForItsSize) {
         EXPECT_EQ(page->p_1->unit_geometry(), c.back);
         EXPECT_EQ(page->uo_1->unit_geometry(), c.notebook);
         EXPECT_EQ(page->uo_2->unit_geometry(), c.toggle);
+    }
+}
+
+// The translation switch's label shows whole in either language.
+TEST_F(ExerciseSidePage, TheSyntaxPagesSwitchShowsItsWholeLabel) {
+    auto* syntax = new control_studytree_syntax(&host);
+    syntax->set_unit_geometry({0, 0, 699, 1260});
+    for (const char* file : {"en.ini", "cn.ini"}) {
+        SCOPED_TRACE(file);
+        folder.write("language/" + QString::fromLatin1(file), "");
+        QFile::remove(folder.file("language/" + QString::fromLatin1(file)));
+        ASSERT_TRUE(QFile::copy(MORIVANTA_RESOURCES_DIR "/language/" + QString::fromLatin1(file),
+                                folder.file("language/" + QString::fromLatin1(file))));
+        g_curlanguageinifille = file;
+        syntax->languagechanged();
+        const platform::StaticText& label = *syntax->uo_2->st_1;
+        EXPECT_EQ(label.text(), getlanguagevalue("WSYNTAX", "cbx_ShowVersionList"));
+        EXPECT_TRUE(text_fits(label.font(), label.size(), label.text(), Qt::TextSingleLine));
     }
 }
 

@@ -93,8 +93,7 @@ control_studytree_nwgame::control_studytree_nwgame(QWidget* parent)
 }
 
 void control_studytree_nwgame::languagechanged() {
-    st_2->set_text(getlanguagevalue("w_game", "st_difficulty"));
-    st_2->setFont(font_to_fit(tahoma(8), st_2->size(), st_2->text(), Qt::TextSingleLine));
+    show_fitted(*st_2, tahoma(8), getlanguagevalue("w_game", "st_difficulty"));
     uo_1->settext(getlanguagevalue("w_game", "cb_Confirm"));
     ddplb_1->clear();
     ddplb_1->addItems({getlanguagevalue("w_game", "sl_PYitem"),

@@ -12,14 +12,17 @@ function StensShowState(layer, state) {
   if (name) document.body.classList.toggle(name, Number(state) !== 1);
 }
 
+// The item scrolled to is marked by a rule of its own rather than in its
+// markup, so that an item saved into the notebook carries no mark.
+var chosenRule = document.createElement("style");
+
 function GotoPosition(id) {
   var element = document.getElementById(String(id));
   if (!element) return;
   element.scrollIntoView({block: "center"});
-  Array.prototype.forEach.call(document.querySelectorAll(".chosen"), function (other) {
-    other.classList.remove("chosen");
-  });
-  element.classList.add("chosen");
+  chosenRule.textContent = "#" + CSS.escape(element.id) +
+      " { background: #fff4d6; box-shadow: 0 0 0 2px #f0b441; }";
+  if (!chosenRule.parentNode) document.head.appendChild(chosenRule);
 }
 
 (function () {
@@ -41,7 +44,6 @@ function GotoPosition(id) {
     ".example .chinese { font-size: 19px; }",
     ".example .pinyin { font-size: 13px; color: #b8471f; }",
     ".example .version { font-size: 13px; color: #5a6b7d; font-style: italic; }",
-    ".chosen { background: #fff4d6; box-shadow: 0 0 0 2px #f0b441; }",
     "body.hide-pinyin .pinyin, body.hide-chinese .chinese, body.hide-version .version",
     "  { visibility: hidden; }"
   ].join("\n");
