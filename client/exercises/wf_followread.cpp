@@ -94,7 +94,7 @@ wf_followread::wf_followread()
 void wf_followread::interfacechanged() {
     recording_practice_window::interfacechanged();
     for (QRadioButton* mode : {rb_1, rb_2})
-        set_background_color(*mode, rgb_color(140, 171, 205));
+        set_background_color(*mode, rgb_color(140, 171, 205), mode->backgroundRole());
     uo_1->setbackcolor(rgb_color(144, 179, 218), rgb_color(90, 93, 101));
 }
 

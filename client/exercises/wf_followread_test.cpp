@@ -70,10 +70,9 @@ TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {
     EXPECT_FALSE(window->cb_6->button_enabled);
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
     EXPECT_EQ(window->cb_4->button_text, "Start");
-    for (const QRadioButton* mode : {window->rb_1, window->rb_2}) {
-        EXPECT_TRUE(mode->autoFillBackground());
-        EXPECT_EQ(mode->palette().color(QPalette::Window), QColor(140, 171, 205));
-    }
+    for (QRadioButton* mode : {window->rb_1, window->rb_2}) // beside the caption
+        EXPECT_EQ(mode->grab().toImage().pixelColor(mode->width() - 2, mode->height() / 2),
+                  QColor(140, 171, 205));
     EXPECT_EQ(window->htb_1->r_mov().linecolor, rgb_color(0, 180, 0));
     EXPECT_EQ(window->htb_1->r_mov().fillcolor, rgb_color(0, 100, 0));
     EXPECT_EQ(window->ole_2->address(), "file://" +

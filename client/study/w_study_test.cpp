@@ -288,26 +288,27 @@ TEST_F(StudyWindow, ClosingTheStudyWindowClosesTheExerciseWindowItHolds) {
             side_pages << page + (open && open->uo_left ? " on the panel" : " nowhere");
             installed.show_study_side_page(page);
         };
-        set_exercise_mode_calls(watched);
-        if (m.data)
+        if (m.data) {
             ASSERT_TRUE(QFile::exists(temp + m.data));
-        if (m.recordings)
-            for (const char* row : {"1", "2"})
-                folder.write(QStringLiteral("users/learner/temp/%1/%2.wav")
-                                 .arg(QLatin1String(m.recordings), QLatin1String(row)),
-                             "x");
-        study->close();
-        ASSERT_TRUE(testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
+        }
+        const auto recording = [&](const char* row) {
+            return QStringLiteral("%1/%2.wav").arg(QLatin1String(m.recordings), QLatin1String(row));
+        };
+        for (const char* row : {"1", "2"})
+            if (m.recordings)
+                folder.write("users/learner/temp/" + recording(row), "x");
+        set_exercise_mode_calls(watched);
+        study->close(); // the windows within it close during the call
         set_exercise_mode_calls(installed);
+        ASSERT_TRUE(testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
         EXPECT_EQ(side_pages, QStringList{" on the panel"});
-        if (m.data)
+        if (m.data) {
             EXPECT_FALSE(QFile::exists(temp + m.data));
-        if (m.recordings)
-            for (const char* row : {"1", "2"})
-                EXPECT_FALSE(
-                    QFile::exists(QStringLiteral("%1%2/%3.wav")
-                                      .arg(temp, QLatin1String(m.recordings), QLatin1String(row))))
-                    << row;
+        }
+        for (const char* row : {"1", "2"})
+            if (m.recordings) {
+                EXPECT_FALSE(QFile::exists(temp + recording(row))) << row;
+            }
     }
 }
 
