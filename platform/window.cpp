@@ -17,15 +17,43 @@ void Window::open_window() {
         show();
 }
 
+void Window::showEvent(QShowEvent* event) {
+    // Shown again after a close, it is open again and will close again.
+    closed_ = false;
+    QWidget::showEvent(event);
+}
+
 void Window::closeEvent(QCloseEvent* event) {
+    // A window closes once, whether it is closed itself or with its parent.
+    if (closed_) {
+        event->accept();
+        return;
+    }
     bool may_close = true;
     run_script(QStringLiteral("%1.closequery").arg(objectName()),
                [&] { may_close = closequery(); });
-    if (may_close) {
-        closed_ = true;
-        event->accept();
-    } else
+    if (!may_close) {
         event->ignore();
+        return;
+    }
+    closed_ = true;
+    // The windows inside this one, and those it owns, go with it, in the
+    // order they were made; each closes those within it in turn.
+    for (const QPointer<Window>& window : windows_within(*this))
+        if (window)
+            window->close();
+    event->accept();
+}
+
+QList<QPointer<Window>> Window::windows_within(const QWidget& widget) {
+    QList<QPointer<Window>> windows;
+    for (QObject* child : widget.children()) {
+        if (auto* window = qobject_cast<Window*>(child))
+            windows << window;
+        else if (auto* inner = qobject_cast<QWidget*>(child))
+            windows << windows_within(*inner);
+    }
+    return windows;
 }
 
 void Window::receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) {

@@ -9,8 +9,10 @@
 namespace platform {
 
 // A top-level window of the runtime: its script runs in `open` when the window
-// opens and in `closequery` when it is asked to close. Each window class has
-// one global instance, reached through window_open and global_window.
+// opens and in `closequery` when it is asked to close. A window closes with
+// its parent: the windows inside it and those it owns run their `closequery`
+// right after the parent's, once. Each window class has one global instance,
+// reached through window_open and global_window.
 // Its mouse events are raised only over its background: a control takes the
 // mouse over itself, a disabled control passes it on.
 class Window : public QWidget, public MouseMessageTarget {
@@ -41,12 +43,17 @@ class Window : public QWidget, public MouseMessageTarget {
     virtual void mousedown(const MouseMessage&) {}
     virtual void mouseup(const MouseMessage&) {}
 
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // The windows nearest inside `widget`, child windows and owned ones,
+    // not those inside them.
+    static QList<QPointer<Window>> windows_within(const QWidget& widget);
+
     bool closed_ = false;
     bool child_window_ = false;
 };

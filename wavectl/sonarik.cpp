@@ -69,14 +69,19 @@ void Sonarik::replay(int dounum) {
 }
 
 // The count is set after the playback under way has gone, since ending that
-// one puts it back to 1.
+// one puts it back to 1. Played again while it plays, the sound starts over:
+// the new playback takes the old one's place, and its end is the one
+// ReadStop of both.
 void Sonarik::start_playback(int count) {
+    const int replaced = playback_ == Playback::idle ? 0 : playback_id_;
     interrupt_playback();
     m_dounum = count;
     if (!output_->open(sonarik::output_format(m_wfxSound))) {
         platform::warning_beep();
-        return;
+        return; // the old playback ends as stopped
     }
+    if (replaced)
+        replaced_playbacks_.push_back(replaced);
     playback_ = Playback::opening;
     const int playback = ++playback_id_;
     QMetaObject::invokeMethod(
@@ -86,7 +91,7 @@ void Sonarik::start_playback(int count) {
 void Sonarik::playback_opened(int playback) {
     if (playback != playback_id_) {
         // Interrupted before it began: it still ends, once.
-        platform::run_script(QStringLiteral("sonarik.readstop"), [this] { emit ReadStop(); });
+        report_end(playback);
         return;
     }
     // The whole sound is queued as often as it is to play; the waiter only
@@ -127,6 +132,12 @@ void Sonarik::playback_ended(int playback) {
         m_bPaused = false;
         m_dounum = 1;
     }
+    report_end(playback);
+}
+
+void Sonarik::report_end(int playback) {
+    if (std::erase(replaced_playbacks_, playback) > 0)
+        return;
     platform::run_script(QStringLiteral("sonarik.readstop"), [this] { emit ReadStop(); });
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // Where the wave control's sound goes and comes from; tests hand in fakes.
 struct SonarikDevices {
@@ -24,7 +25,9 @@ struct SonarikDevices {
 // recorded from the default input, plays it, saves it and draws its waveform
 // over a two-colour gradient. Its events always arrive through the event
 // loop after the method that caused them has returned, and every playback
-// ends in exactly one ReadStop, also when a new one interrupts it.
+// ends in exactly one ReadStop, also when it is stopped or its sound is
+// replaced; played again while it plays, the sound starts over, and the
+// one ReadStop comes when it has played through.
 // Destroying it stops and closes the devices and fires nothing.
 class Sonarik : public platform::Control {
     Q_OBJECT
@@ -49,7 +52,8 @@ class Sonarik : public platform::Control {
     // without a recording); RECpauseA follows, but not for a start.
     Q_INVOKABLE void RECpause(bool RECState);
     // Plays the current sound once from its start: ReadStart, then ReadStop.
-    // A device that cannot play the format beeps and fires nothing.
+    // A device that cannot play the format beeps and fires nothing (a
+    // playback it was to replace then ends as stopped).
     Q_INVOKABLE void play();
     // Plays the current sound `dounum` times; a negative count does nothing.
     Q_INVOKABLE void replay(int dounum);
@@ -79,6 +83,11 @@ class Sonarik : public platform::Control {
     // The control's name and version in a box.
     Q_INVOKABLE void AboutBox();
 
+    // Whether a recording is open, and whether a playback is under way;
+    // RECstart starts nothing in either case.
+    bool recording() const { return m_bRecording; }
+    bool playing() const { return playback_ != Playback::idle; }
+
   signals:
     void ReadStop();
     void RecStop();
@@ -105,6 +114,9 @@ class Sonarik : public platform::Control {
     void playback_ended(int playback);
     // Stops the playback under way; its ReadStop is already on its way.
     void interrupt_playback();
+    // Fires the ReadStop of a playback that has ended, unless a playback
+    // that started it over took its place.
+    void report_end(int playback);
     void take_recorded_blocks();
     void recording_closed();
     // Fires an event through the event loop, as the device notices came.
@@ -117,7 +129,8 @@ class Sonarik : public platform::Control {
     std::mutex ended_mutex_;
     std::deque<int> ended_playbacks_;
     QTimer recording_poll_;
-    int playback_id_ = 0; // which playback is current; older notices are stale
+    int playback_id_ = 0;                 // which playback is current; older notices are stale
+    std::vector<int> replaced_playbacks_; // started over: their ends fire nothing
 
     sonarik::WaveFormatRecord m_wfxSound;
     QByteArray m_pSoundData;

@@ -78,22 +78,44 @@ TEST_F(SonarikTest, PlayFiresReadStartAfterItReturnsAndReadStopWhenTheSoundHasPl
     EXPECT_FALSE(speaker.is_open());
 }
 
-TEST_F(SonarikTest, EveryInterruptedPlaybackStillEndsInOneReadStop) {
+TEST_F(SonarikTest, AStoppedOrReplacedPlaybackEndsInOneReadStop) {
+    load("abc");
+    control->play();
+    ASSERT_TRUE(events_become({"ReadStart"}));
+    EXPECT_EQ(control->OpenFile(folder.file("sound.wav")), 1);
+    EXPECT_EQ(events.size(), 1); // the ReadStop comes after OpenFile has returned
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStop"}));
+    control->play();
+    control->stop(); // before it has begun
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStop", "ReadStop"}));
+    control->stop(); // nothing plays
+    testing_support::wait(50);
+    EXPECT_EQ(events.size(), 3);
+}
+
+// A host that plays the sound again while it plays hears it from its start
+// and gets one ReadStop, when that playback has played through.
+TEST_F(SonarikTest, PlayingAgainWhileItPlaysStartsTheSoundOverWithOneReadStop) {
     load("abc");
     control->play();
     control->play(); // before the first has begun
-    ASSERT_TRUE(events_become({"ReadStop", "ReadStart"}));
+    ASSERT_TRUE(events_become({"ReadStart"}));
     EXPECT_EQ(speaker.written().size(), 1u);
     speaker.clear_written();
-    control->replay(2); // while playing
-    ASSERT_TRUE(events_become({"ReadStop", "ReadStart", "ReadStop", "ReadStart"}));
+    control->replay(2); // while it plays
+    // An end of the replaced playback would have come before the new start.
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStart"}));
     EXPECT_EQ(speaker.written().size(), 2u) << "the new playback plays its own count";
-    EXPECT_EQ(control->OpenFile(folder.file("sound.wav")), 1);
-    EXPECT_EQ(events.size(), 4); // the ReadStop comes after OpenFile has returned
-    ASSERT_TRUE(events_become({"ReadStop", "ReadStart", "ReadStop", "ReadStart", "ReadStop"}));
-    control->stop(); // nothing plays
-    testing_support::wait(50);
-    EXPECT_EQ(events.size(), 5);
+    for (int time = 0; time < 2; ++time)
+        ASSERT_TRUE(speaker.play_next());
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStart", "ReadStop"}));
+
+    // When the sound cannot start over, the playback it replaced ends.
+    control->play();
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStart", "ReadStop", "ReadStart"}));
+    speaker.refuse_format();
+    control->play();
+    ASSERT_TRUE(events_become({"ReadStart", "ReadStart", "ReadStop", "ReadStart", "ReadStop"}));
 }
 
 TEST_F(SonarikTest, ReplayPlaysTheSoundItsCountOfTimesAndTheNextPlayOnce) {

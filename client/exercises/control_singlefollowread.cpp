@@ -90,7 +90,10 @@ control_singlefollowread::control_singlefollowread(QWidget* parent)
     connect(timing_2, &QTimer::timeout, this, &control_singlefollowread::blink);
     connect(p_2, &control_picbutton::clicked, this, [this] { play(*ole_1); });
     connect(p_5, &control_picbutton::clicked, this, [this] { play(*ole_2); });
-    connect(p_3, &control_picbutton::clicked, this, [this] { record_learner(*ole_2); });
+    connect(p_3, &control_picbutton::clicked, this, [this] {
+        if (!record_learner(*ole_2))
+            show_notice(*st_1, getlanguagevalue("WFOLLOWREAD", "msg_norecording"));
+    });
     connect(p_4, &control_picbutton::clicked, ole_2, &Sonarik::RECstop);
     connect(ole_1, &Sonarik::ReadStop, this, [this] { timing_1->stop(); });
     connect(ole_2, &Sonarik::RecStart, this, [this] {

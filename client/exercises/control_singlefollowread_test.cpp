@@ -5,8 +5,10 @@
 #include "platform/testing/fake_speaker.h"
 #include "wavectl/testing/pcm_samples.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,51 @@ TEST_F(SingleSentencePanel, GrowsTheSelectionWithTheModelAndSelectsAllWhenItStop
     panel->ole_1->stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return selected() == "你好世界"; }));
     EXPECT_FALSE(panel->timing_1->running());
+}
+
+TEST_F(SingleSentencePanel, PlayPressedAgainStartsTheModelAndItsMarkOver) {
+    int starts = 0;
+    int stops = 0;
+    QObject::connect(panel->ole_1, &Sonarik::ReadStart, [&] { ++starts; });
+    QObject::connect(panel->ole_1, &Sonarik::ReadStop, [&] { ++stops; });
+    QTest::mouseClick(panel->p_2, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts == 1; }));
+    panel->timing_1->tick();
+    panel->timing_1->tick();
+    EXPECT_EQ(selected(), "你好");
+    QTest::mouseClick(panel->p_2, Qt::LeftButton);
+    // An end of the first playback would have come before the new start.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts == 2; }));
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(panel->timing_1->running());
+    panel->timing_1->tick();
+    EXPECT_EQ(selected(), "你");
+    ASSERT_TRUE(speaker.play_next());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stops == 1; }));
+    EXPECT_EQ(selected(), "你好世界");
+    EXPECT_FALSE(panel->timing_1->running());
+}
+
+TEST_F(SingleSentencePanel, WithoutAMicrophoneRecordSaysSo) {
+    g_curlanguageinifille = "en.ini";
+    folder.write("language/.keep", "");
+    QFile::copy(MORIVANTA_APP_DIR "/language/en.ini", folder.file("language/en.ini"));
+    microphone.refuse();
+    QTest::mouseClick(panel->p_3, Qt::LeftButton);
+    EXPECT_EQ(QToolTip::text(), "No recording could start: is a microphone connected?");
+    EXPECT_TRUE(panel->p_5->isEnabled());
+    EXPECT_FALSE(panel->timing_2->isActive());
+
+    // While the learner's recording plays, record starts nothing and says
+    // nothing.
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    sonarik_testing::write_silence(folder.file("me.wav"), 2);
+    ASSERT_EQ(panel->ole_2->OpenFile(folder.file("me.wav")), 1);
+    QTest::mouseClick(panel->p_5, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speaker.is_open(); }));
+    QTest::mouseClick(panel->p_3, Qt::LeftButton);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(SingleSentencePanel, RecordsAfterTheHintAndKeepsTheRecordingWhenHidden) {

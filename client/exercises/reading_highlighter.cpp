@@ -41,7 +41,10 @@ void reading_highlighter::stop() {
 void reading_highlighter::tick() {
     if (m_playrecordtime < m_playtime) {
         m_playrecordtime += m_playintervaltime;
-        to_.position(row_, static_cast<int>(length_ * m_playrecordtime / m_playtime));
+        // The share of the time first: multiplied first, the sum that lands
+        // just short of the sound's length can stop the mark a character
+        // short of the end.
+        to_.position(row_, static_cast<int>(length_ * (m_playrecordtime / m_playtime)));
         return;
     }
     timer_.stop();

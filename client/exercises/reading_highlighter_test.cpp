@@ -43,6 +43,38 @@ TEST_F(ReadingHighlighter, StepsOneCharacterPerShareOfTheSoundAndStopsAtItsEnd) 
                                   "position 4 8", "position 4 9", "position 4 10"}));
 }
 
+// The position of each tick is the share of the sound's time passed, times
+// the characters, cut to a whole number; the time is a running sum, so a
+// tick can fall just short of a whole character and one more tick follows.
+TEST_F(ReadingHighlighter, EachTickPassesTheShareOfTheTimeReadInCharacters) {
+    const struct {
+        double seconds;
+        int characters;
+        QList<int> positions;
+    } cases[] = {
+        {2.0, 4, {1, 2, 3, 4}},
+        {2.0, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {1.0, 10, {1, 2, 3, 4, 5, 6, 7, 7, 9, 9, 10}}, // the last product 10.999999999999998
+        {3.0, 7, {1, 2, 3, 4, 5, 6, 6, 7}},            // the last product 7.999999999999998
+        {1.7, 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 s, %2 characters").arg(c.seconds).arg(c.characters).toStdString());
+        lengths[0] = c.characters;
+        row = 1;
+        marks.clear();
+        reading_highlighter mark = make(how());
+        mark.start(c.seconds);
+        while (mark.running() && marks.size() < 20)
+            mark.tick();
+        QStringList expected{"action 1"};
+        for (const int position : c.positions)
+            expected << QStringLiteral("position 1 %1").arg(position);
+        EXPECT_EQ(marks, expected);
+    }
+}
+
 TEST_F(ReadingHighlighter, LeavesAllAsItIsForNoSoundOrNoText) {
     reading_highlighter mark = make(how());
     mark.start(2.0);

@@ -17,6 +17,18 @@
 #include <initializer_list>
 #include <optional>
 
+// Copies the page templates of Resource/xmlparse/ named into the folder's.
+inline void copy_page_templates(testing_support::ScratchFolder& folder,
+                                std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const QString from = QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + name;
+        const QString to = folder.file(QStringLiteral("Resource/xmlparse/") + name);
+        QDir().mkpath(to);
+        for (const QString& file : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + u'/' + file, to + u'/' + file);
+    }
+}
+
 // A reading window of the study client window over the lesson folder "l1/"
 // whose sentence list the test writes. The wave control plays into a fake
 // speaker (the test is its clock); the page calls, the wave control's events

@@ -6,7 +6,6 @@
 #include "platform/runtime_color.h"
 
 #include <QPalette>
-#include <QToolTip>
 #include <algorithm>
 
 // The slider and the state label lie in front of the wave control; each
@@ -86,7 +85,7 @@ bool recording_practice_window::closequery() {
 void recording_practice_window::interfacechanged() {
     sentence_lesson_window::interfacechanged();
     htb_1->set_backcolor(white_color);
-    htb_1->set_colors(rgb_color(0, 180, 0), rgb_color(0, 180, 0), rgb_color(0, 100, 0));
+    htb_1->set_colors(rgb_color(0, 180, 0), m_kind.thumb_line, m_kind.thumb_fill);
 }
 
 void recording_practice_window::languagechanged() {
@@ -143,6 +142,10 @@ int recording_practice_window::f_next() {
 }
 
 int recording_practice_window::f_stop() {
+    // No end of a recording that never began will come to take the
+    // sentence's recording mark off.
+    if (recording_missing())
+        timing_1->stop();
     return f_end();
 }
 
@@ -233,21 +236,21 @@ void recording_practice_window::readstop() {
     }
 }
 
+bool recording_practice_window::recording_missing() const {
+    return m_isrun && !m_recstarted && m_buttons.recstop->button_enabled;
+}
+
 void recording_practice_window::stop_recording() {
     // Without an input device no recording starts and no end of one can
     // come: the learner's stop then ends the turn itself, so that the
     // practice goes on.
-    if (m_isrun && !m_recstarted && m_buttons.recstop->button_enabled) {
+    if (recording_missing()) {
         timing_1->stop();
-        notice(getlanguagevalue(m_lesson.section, "msg_norecording"));
+        show_notice(*st_4, getlanguagevalue(m_lesson.section, "msg_norecording"));
         f_next();
         return;
     }
     ole_1->RECstop();
-}
-
-void recording_practice_window::notice(const QString& text) {
-    QToolTip::showText(st_4->mapToGlobal(QPoint(0, 0)), text, st_4, {}, 4000);
 }
 
 void recording_practice_window::recstart() {
@@ -265,6 +268,6 @@ void recording_practice_window::recstop() {
     if (!m_isrun)
         return;
     if (!recordings.save(*ole_1, m_currow))
-        notice(getlanguagevalue(m_lesson.section, "msg_savefail"));
+        show_notice(*st_4, getlanguagevalue(m_lesson.section, "msg_savefail"));
     f_next();
 }

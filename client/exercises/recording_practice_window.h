@@ -27,6 +27,8 @@ class recording_practice_window : public sentence_lesson_window {
         bool repeat_after_model;
         bool replay_locks_itself; // the replay button is off during a replay
         long play_color;          // of the state label while a sound plays
+        long thumb_line;          // the reading slider's thumb: its outline
+        long thumb_fill;          // and its inside
     };
     // The window's own buttons, which the shared steps switch.
     struct practice_buttons {
@@ -102,7 +104,7 @@ class recording_practice_window : public sentence_lesson_window {
     void readstop();
     void recstart();
     void stop_recording();
-    // A short notice by the state label that does not stop the practice.
-    void notice(const QString& text);
+    // A turn of the learner's whose recording never began (no input device).
+    bool recording_missing() const;
     void recstop();
 };

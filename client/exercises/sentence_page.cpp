@@ -48,10 +48,12 @@ void show_sentence_page(platform::LessonPageView& view, const QString& lessondir
 }
 
 int clicked_sentence(const platform::PageClick& click, int rows) {
-    const std::optional<platform::PageElement> sentence = click.nearest(QStringLiteral("stensid"));
-    if (!sentence)
+    const platform::PageElement& sentence =
+        click.selection == u"Control" ? click.common_parent : click.selection_start;
+    const std::optional<QString> id = sentence.attribute(QStringLiteral("stensid"));
+    if (!id)
         return 0;
     bool number = false;
-    const int row = sentence->attribute(QStringLiteral("stensid"))->mid(1).toInt(&number);
+    const int row = id->mid(1).toInt(&number);
     return number && row >= 1 && row <= rows ? row : 0;
 }

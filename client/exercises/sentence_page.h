@@ -27,7 +27,10 @@ QString display_switch_call(const QString& strtype, const QString& strstate);
 void show_sentence_page(platform::LessonPageView& view, const QString& lessondir,
                         const QString& page_template, const QString& data_file);
 
-// The sentence row a click in the page landed in: the nearest element
-// carrying "stensid", whose value without its first character is the row;
-// 0 when there is none or it is not a row from 1 to `rows`.
+// The sentence row a click in the page concerns: the "stensid" of the
+// element holding the start of the selection (the caret's for a plain
+// click, so a drag names the sentence it starts in), or of the element
+// selected for "Control"; that element alone, not its ancestors. The value
+// without its first character is the row; 0 when there is none or it is not
+// a row from 1 to `rows`.
 int clicked_sentence(const platform::PageClick& click, int rows);

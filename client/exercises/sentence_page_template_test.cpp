@@ -1,4 +1,5 @@
 #include "client/app/app_test_fixture.h"
+#include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/sentence_page_data.h"
 #include "platform/testing/lesson_page_input.h"
@@ -10,12 +11,6 @@
 
 namespace {
 
-void copy_folder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + u'/' + name, to + u'/' + name);
-}
-
 // A sentence template (follow read's unless said) as the window shows it,
 // over page data of three sentences, one of which carries markup in its text
 // and one a role picture.
@@ -23,9 +18,7 @@ class SentencePageTemplate : public AppFolderTest {
   protected:
     explicit SentencePageTemplate(const QString& page_template = "followread/index.html") {
         g_currentuser.mid = "learner";
-        for (const char* page : {"followread", "single_stens", "sentences"})
-            copy_folder(QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + page,
-                        folder.file(QStringLiteral("Resource/xmlparse/") + page));
+        copy_page_templates(folder, {"followread", "single_stens", "sentences"});
         folder.write("l1/role.png", "not shown");
         const QString data = folder.file("users/learner/temp/fread.xml");
         folder.write("users/learner/temp/.keep", "");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QToolTip>
 
 namespace {
 
@@ -26,9 +27,15 @@ SonarikDevices set_exercise_wave_devices(SonarikDevices devices) {
     return previous;
 }
 
-void record_learner(Sonarik& wave) {
+bool record_learner(Sonarik& wave) {
     soundhint(QStringLiteral("recstart"));
+    const bool busy = wave.recording() || wave.playing();
     wave.RECstart();
+    return busy || wave.recording();
+}
+
+void show_notice(QWidget& label, const QString& text) {
+    QToolTip::showText(label.mapToGlobal(QPoint(0, 0)), text, &label, {}, 4000);
 }
 
 sentence_recordings::sentence_recordings(const QString& window) : window_(window) {}

@@ -12,8 +12,14 @@ SonarikDevices exercise_wave_devices();
 SonarikDevices set_exercise_wave_devices(SonarikDevices devices);
 
 // Starts recording the learner's voice: the hint sound first, then the
-// recording at once, while the hint may still sound.
-void record_learner(Sonarik& wave);
+// recording at once, while the hint may still sound. False when the wave
+// control was free to record and still no recording began: there is no
+// input device.
+bool record_learner(Sonarik& wave);
+
+// A short notice by `label` that stops nothing, such as that no recording
+// could start.
+void show_notice(QWidget& label, const QString& text);
 
 // The learner's recordings of one exercise window: "<row>.wav" for each
 // sentence row, in a folder of the window's own under the user's temporary

@@ -44,7 +44,9 @@ const recording_practice_window::kind followread_kind{.lesson = {.name = "wf_fol
                                                                  .role_images = true},
                                                       .repeat_after_model = true,
                                                       .replay_locks_itself = false,
-                                                      .play_color = rgb_color(0, 200, 0)};
+                                                      .play_color = rgb_color(0, 200, 0),
+                                                      .thumb_line = rgb_color(0, 180, 0),
+                                                      .thumb_fill = rgb_color(0, 100, 0)};
 
 } // namespace
 
@@ -91,6 +93,8 @@ wf_followread::wf_followread()
 
 void wf_followread::interfacechanged() {
     recording_practice_window::interfacechanged();
+    for (QRadioButton* mode : {rb_1, rb_2})
+        set_background_color(*mode, rgb_color(140, 171, 205), mode->backgroundRole());
     uo_1->setbackcolor(rgb_color(144, 179, 218), rgb_color(90, 93, 101));
 }
 

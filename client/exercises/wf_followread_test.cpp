@@ -3,14 +3,17 @@
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/wf_followread.h"
 #include "client/study/control_studytree_followread.h"
+#include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/testing/lesson_page_input.h"
 #include "wavectl/testing/pcm_samples.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +32,28 @@ class FollowRead : public RecordingWindowTest<wf_followread> {
                      "不客气啊\tjresourcefile/s4.wav\n",
                      {"jresourcefile/s1.wav", "jresourcefile/s4.wav"});
         folder.write("l1/jresourcefile/s3.wav", "no sound");
+        copy_page_templates(folder, {"followread", "sentences"});
         open_window({0, 0, 3323, 2356});
+    }
+
+    // A point at `share` of the width of sentence `row`'s Chinese text in the
+    // page, in the view's pixels.
+    QPoint chinese_point(int row, double share) {
+        const QVariantList at =
+            testing_support::evaluate_in_page(
+                *window->ole_2->view(),
+                QStringLiteral(
+                    "(function () {"
+                    "  var text = document.createRange();"
+                    "  text.selectNodeContents("
+                    "      document.querySelectorAll('.line')[%1].querySelector('.rest'));"
+                    "  var r = text.getBoundingClientRect();"
+                    "  return [r.x + r.width * %2, r.y + r.height / 2];"
+                    "})()")
+                    .arg(row - 1)
+                    .arg(share))
+                .toList();
+        return at.size() == 2 ? QPoint(at[0].toInt(), at[1].toInt()) : QPoint();
     }
 
     // A radio button takes clicks on its mark and caption only.
@@ -46,6 +70,11 @@ TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {
     EXPECT_FALSE(window->cb_6->button_enabled);
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
     EXPECT_EQ(window->cb_4->button_text, "Start");
+    for (QRadioButton* mode : {window->rb_1, window->rb_2}) // beside the caption
+        EXPECT_EQ(mode->grab().toImage().pixelColor(mode->width() - 2, mode->height() / 2),
+                  QColor(140, 171, 205));
+    EXPECT_EQ(window->htb_1->r_mov().linecolor, rgb_color(0, 180, 0));
+    EXPECT_EQ(window->htb_1->r_mov().fillcolor, rgb_color(0, 100, 0));
     EXPECT_EQ(window->ole_2->address(), "file://" +
                                             folder.file("Resource/xmlparse/followread/index.html") +
                                             "#" + folder.file("users/learner/temp/fread.xml"));
@@ -117,6 +146,25 @@ TEST_F(FollowRead, GoesOnWhenNoRecordingCanStartWithoutAMicrophone) {
     EXPECT_FALSE(QFile::exists(recording(1)));
 }
 
+TEST_F(FollowRead, StoppedInATurnThatCouldNotRecordTheSentenceLosesItsRecordingMark) {
+    microphone.refuse();
+    const std::pair<const char*, std::function<void()>> stops[] = {
+        {"stop", [&] { click(window->cb_5); }},
+        {"single-sentence mode", [&] { switch_mode(window->rb_2); }}};
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        switch_mode(window->rb_1);
+        seen.clear();
+        click(window->cb_4);
+        play_through();
+        ASSERT_TRUE(window->cb_2->button_enabled);
+        stop();
+        EXPECT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');",
+                                  "StensActionRec('s1');", "ReadStop", "StensReset('s1');"}));
+        EXPECT_FALSE(window->m_isrun);
+    }
+}
+
 TEST_F(FollowRead, StopsThePracticeWhilePlayingOrRecordingWithoutSaving) {
     switch_mode(window->rb_1);
     click(window->cb_4);
@@ -172,10 +220,10 @@ TEST_F(FollowRead, AReplayWithNothingRecordedLeavesTheIdleLayout) {
     EXPECT_TRUE(window->cb_6->button_enabled);
 }
 
-TEST_F(FollowRead, APageClickLoadsItsSentenceIntoThePanel) {
+TEST_F(FollowRead, APageClickLoadsTheSentenceWhereTheSelectionStarts) {
     platform::PageClick click;
     click.selection = "None";
-    click.pointer = {{"span", {{"stensid", "s1"}}}};
+    click.selection_start = {"span", {{"stensid", "s1"}}};
     emit window->ole_2->clicked(click); // before the page is there: nothing
     EXPECT_EQ(window->uo_1->curtxt, "");
     window->m_isdocreadfinished = true;
@@ -184,16 +232,59 @@ TEST_F(FollowRead, APageClickLoadsItsSentenceIntoThePanel) {
     for (const auto& [id, text] : clicks) {
         SCOPED_TRACE(id);
         window->uo_1->setinfo(QString(), QString());
-        click.pointer = {{"span", {{"stensid", id}}}, {"div", {}}};
+        click.selection_start = {"span", {{"stensid", id}}};
         emit window->ole_2->clicked(click);
         EXPECT_EQ(window->uo_1->curtxt, text);
     }
     EXPECT_EQ(window->uo_1->ole_1->GetTimeCount(), 10.0); // S1.wav as s1.wav
     EXPECT_EQ(study.back(), "selected ");
-    click.selection = "Text";
+
+    // Only the element the selection starts in counts (a picture's for
+    // "Control"), not the one under the pointer nor its ancestors.
+    const struct {
+        const char* selection;
+        platform::PageElement start;
+        platform::PageElement common;
+        QString text;
+    } selections[] = {
+        {"Text", {"span", {{"stensid", "s4"}}}, {"main", {}}, "不客气啊"},
+        {"Text", {"b", {}}, {"span", {{"stensid", "s4"}}}, ""},
+        {"Control", {"main", {}}, {"img", {{"stensid", "s4"}}}, "不客气啊"},
+    };
+    click.pointer = {{"span", {{"stensid", "s3"}}}, {"div", {{"stensid", "s3"}}}};
     click.text = "你";
-    emit window->ole_2->clicked(click);
-    EXPECT_EQ(study.back(), "selected 你");
+    for (const auto& c : selections) {
+        SCOPED_TRACE(c.selection);
+        window->uo_1->setinfo(QString(), QString());
+        click.selection = c.selection;
+        click.selection_start = c.start;
+        click.common_parent = c.common;
+        emit window->ole_2->clicked(click);
+        EXPECT_EQ(window->uo_1->curtxt, c.text);
+    }
+    EXPECT_EQ(study.mid(study.size() - 2), (QStringList{"selected 你", "selected 你"}));
+}
+
+TEST_F(FollowRead, ADragFromOneSentenceIntoTheNextLoadsTheFirst) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->m_isdocreadfinished &&
+                   testing_support::query_page(*window->ole_2,
+                                               "document.querySelectorAll('.line').length")
+                           .value == 4;
+        },
+        testing_support::page_wait_ms));
+    // From the second character of sentence 2 to the middle of sentence 3.
+    const QPoint from = chinese_point(2, 0.75);
+    const QPoint to = chinese_point(3, 0.5);
+    QWidget* input = testing_support::page_input(*window->ole_2->view());
+    QTest::mousePress(input, Qt::LeftButton, {}, from);
+    QTest::mouseMove(input, (from + to) / 2);
+    QTest::mouseMove(input, to);
+    QTest::mouseRelease(input, Qt::LeftButton, {}, to);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return study.size() > 2; }, testing_support::page_wait_ms));
+    EXPECT_TRUE(study.back().startsWith("selected 见")) << study.back().toStdString();
+    EXPECT_EQ(window->uo_1->curtxt, "再见");
 }
 
 TEST_F(FollowRead, TheSidePageSwitchesThePageAndLeadsBackToTheLesson) {

@@ -59,7 +59,9 @@ const recording_practice_window::kind partact_kind{.lesson = {.name = "wf_partac
                                                               .role_images = false},
                                                    .repeat_after_model = false,
                                                    .replay_locks_itself = true,
-                                                   .play_color = rgb_color(0, 100, 0)};
+                                                   .play_color = rgb_color(0, 100, 0),
+                                                   .thumb_line = rgb_color(0, 100, 0),
+                                                   .thumb_fill = rgb_color(0, 180, 0)};
 
 } // namespace
 
@@ -84,23 +86,16 @@ wf_partact::wf_partact()
 
     connect(uo_5, &control_button::mouseup, this, &wf_partact::open_chooser);
     // Enter stops a recording as the button does, wherever the keyboard is
-    // in the window, the page included.
+    // in the study window: the learner need not click into the page first.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
-        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        enter->setContext(Qt::WindowShortcut);
         connect(enter, &QShortcut::activated, this, [this] {
             if (uo_7->button_enabled && uo_7->isVisible())
                 emit uo_7->mouseup();
         });
     }
     set_unit_geometry(*this, {0, 0, 3374, 2200});
-}
-
-bool wf_partact::closequery() {
-    // The chooser only serves this window's lesson.
-    if (wf_partact_select* chooser = global_window<wf_partact_select>())
-        chooser->close();
-    return recording_practice_window::closequery();
 }
 
 void wf_partact::lesson_loaded() {
@@ -162,6 +157,11 @@ bool wf_partact::learner_speaks() {
 QString wf_partact::replay_sound() {
     return learner_speaks() ? recording_practice_window::replay_sound()
                             : sentence_sound(m_curlessondir, dw_1[m_currow - 1]);
+}
+
+// The pointer over the window itself takes the hover face off the buttons.
+void wf_partact::mousemove(const platform::MouseMessage&) {
+    con_clear_button_movefocus();
 }
 
 void wf_partact::open_chooser() {

@@ -40,7 +40,7 @@ class wf_partact : public recording_practice_window {
     control_button* const uo_5; // choose the role
 
   protected:
-    bool closequery() override;
+    void mousemove(const platform::MouseMessage& message) override;
     void resizeEvent(QResizeEvent* event) override;
     int setpartstate(bool mst) override;
     bool ready_to_practise() const override { return !m_actpartid.isEmpty(); }

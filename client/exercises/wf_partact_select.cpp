@@ -91,9 +91,9 @@ void wf_partact_select::select() {
     const int row = lb_1->currentRow();
     if (row < 0 || row >= int(dw_1.size()))
         return;
-    // A run or a replay goes on with the role it started with.
-    wf_partact* window = global_window<wf_partact>();
-    if (window && !window->m_isrun && !window->m_isplay)
+    // Also during a run or a replay: the run speaks the new role from its
+    // next line on.
+    if (wf_partact* window = global_window<wf_partact>())
         window->selectpartid(dw_1[row].m_partid.value_or(QString()));
     close();
 }

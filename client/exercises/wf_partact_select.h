@@ -12,8 +12,9 @@
 // The role chooser of role play: a small window of its own listing the
 // lesson's roles by name in file order, with the picture of the role under
 // the selection. Select makes the selected role the learner's in the
-// role-play window, unless a practice run or a replay is going on there,
-// and closes; Cancel closes. It closes with its role-play window.
+// role-play window while that is open, also during a run, and closes;
+// Cancel closes. It lives apart from the role-play window and stays open
+// when that closes.
 class wf_partact_select : public platform::Window {
     Q_OBJECT
   public:

@@ -3,6 +3,7 @@
 #include "client/exercises/wf_partact.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree_partact.h"
+#include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 
@@ -185,6 +186,47 @@ TEST_F(RolePlay, StopEndsTheRunWithoutSavingOrOfferingTheReplay) {
     EXPECT_FALSE(window->uo_3->button_enabled);
 }
 
+TEST_F(RolePlay, StoppedInALineThatCouldNotBeRecordedItLosesItsRecordingMark) {
+    microphone.refuse();
+    window->selectpartid("B");
+    click(window->uo_2);
+    ASSERT_TRUE(window->uo_7->button_enabled);
+    click(window->uo_1);
+    EXPECT_TRUE(seen_becomes({"StensActionRec('s1');", "StensReset('s1');"}));
+    EXPECT_FALSE(window->m_isrun);
+}
+
+TEST_F(RolePlay, EnterStopsARecordingWhereverTheKeyboardIsInTheStudyWindow) {
+    QWidget elsewhere(&host); // the side panel, say
+    elsewhere.setFocusPolicy(Qt::StrongFocus);
+    elsewhere.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.isActiveWindow(); }));
+    window->selectpartid("B");
+    click(window->uo_2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    elsewhere.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }));
+    QTest::keyClick(&elsewhere, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStop"); }));
+}
+
+TEST_F(RolePlay, APointerLeavingAButtonForTheWindowTakesItsHoverFaceOff) {
+    QTest::mouseMove(window->uo_2, window->uo_2->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mg_conbut_focusmove == window->uo_2; }));
+    // The window's own surface left of the wave control.
+    const UnitRect wave = unit_geometry(*window->ole_1);
+    QTest::mouseMove(window, QPoint(units_to_pixels(wave.x - 40, horizontal_units_to_pixels),
+                                    units_to_pixels(wave.y + 20, vertical_units_to_pixels)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return mg_conbut_focusmove.isNull(); }));
+}
+
+TEST_F(RolePlay, TheSliderThumbIsLightGreenInsideADarkGreenOutline) {
+    EXPECT_EQ(window->htb_1->ln_1().linecolor, rgb_color(0, 180, 0));
+    EXPECT_EQ(window->htb_1->r_mov().linecolor, rgb_color(0, 100, 0));
+    EXPECT_EQ(window->htb_1->r_mov().fillcolor, rgb_color(0, 180, 0));
+}
+
 TEST_F(RolePlay, TheButtonsFollowTheRunAndTheReplay) {
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"opened", [] {}},
@@ -244,20 +286,31 @@ TEST_F(RolePlay, TheChooserListsTheRolesAndHandsTheSelectedOneToTheWindow) {
     EXPECT_EQ(window->st_name->text(), "Teacher");
     EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
 
-    // Nothing selected: it stays; during a run Select leaves the role.
+    // Nothing selected: it stays; during a run Select takes effect, the run
+    // speaking the new role from its next line.
     click(window->uo_5);
     chooser = global_window<wf_partact_select>();
     click(chooser->cb_1);
     EXPECT_EQ(global_window<wf_partact_select>(), chooser);
     click(window->uo_2);
+    ASSERT_TRUE(window->m_isrun);
     chooser->lb_1->setCurrentRow(0);
     click(chooser->cb_1);
-    EXPECT_EQ(window->m_actpartid, "B");
+    EXPECT_EQ(window->m_actpartid, "A");
+    EXPECT_EQ(window->st_name->text(), "Ming");
+    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
     click(window->uo_1);
 
-    // It closes with the window.
+    // It lives apart from the window: it stays when that closes, and Select
+    // then only closes it.
     click(window->uo_5);
+    chooser = global_window<wf_partact_select>();
     window->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
+    ASSERT_EQ(global_window<wf_partact_select>(), chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->lb_1->setCurrentRow(1);
+    click(chooser->cb_1);
     EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
 }
 

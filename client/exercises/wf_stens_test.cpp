@@ -6,8 +6,9 @@
 
 namespace {
 
-// The sentence exercise over a lesson whose sentence n has the sound sn.wav
-// (thirty seconds: ten a character) unless the test says otherwise.
+// The sentence exercise over a lesson whose sentence n, "汉语" and n, has the
+// sound sn.wav (thirty seconds: ten a character) unless the test says
+// otherwise; the conversion table writes it "漢語" in traditional characters.
 class SentenceExercise : public ReadingWindowTest {
   protected:
     ~SentenceExercise() override {
@@ -20,11 +21,12 @@ class SentenceExercise : public ReadingWindowTest {
     void open_lesson(int count, std::initializer_list<int> missing = {}) {
         QByteArray list;
         for (int row = 1; row <= count; ++row) {
-            list += QStringLiteral("句子%1\ts%1.wav\tp\tju4 zi\tSentence %1\n").arg(row).toUtf8();
+            list += QStringLiteral("汉语%1\ts%1.wav\tp\than4 yu3\tSentence %1\n").arg(row).toUtf8();
             if (std::find(missing.begin(), missing.end(), row) == missing.end())
                 write_sound(QStringLiteral("s%1.wav").arg(row), 30.0);
         }
         folder.write("l1/jresourcefile/sentsfile.txt", list);
+        folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\nJT=汉语\nFT=漢語\n");
         window = open_reading<wf_stens>(&loaded);
         window->m_isdocreadfinished = true;
     }
@@ -48,7 +50,9 @@ TEST_F(SentenceExercise, WritesThePageDataWithoutRolePicturesAndStandsOnTheFirst
     ASSERT_TRUE(page.setContent(&file));
     const QDomElement first = page.documentElement().firstChildElement("stens");
     EXPECT_EQ(first.attribute("sid"), "s1");
-    EXPECT_EQ(first.attribute("stext"), "句子1");
+    EXPECT_EQ(first.attribute("stext"), "漢語1");
+    EXPECT_EQ(first.attribute("spinyin"), "han4 yu3");
+    EXPECT_EQ(window->m_lenlist, (std::vector<int>{3, 3, 3}));
     EXPECT_FALSE(first.hasAttribute("sroleimage"));
     EXPECT_TRUE(
         window->ole_2->address().endsWith("/Resource/xmlparse/single_stens/index.html#" + data));

@@ -6,6 +6,7 @@ control_studytree_fullread::control_studytree_fullread(QWidget* parent)
     : control_studytree_reading(parent, {.section = "WFULLREAD",
                                          .logo = "wf_fullread_log.bmp",
                                          .switch_names = {"uo_1", "uo_2", "uo_3"},
+                                         .switches_y = 308,
                                          .back_y = 900,
                                          .calls = calls_of<wf_fullread>()}),
       uo_1(pinyin_switch), uo_2(chinese_switch), uo_3(version_switch),

@@ -6,15 +6,16 @@
 
 namespace {
 
-constexpr int first_switch_y = 308;
 constexpr int switch_step = 92;
-constexpr int first_button_y = first_switch_y + 3 * switch_step + 24;
+constexpr int first_button_y = 308 + 3 * switch_step + 24;
 constexpr int button_step = 110;
 
-control_checkbox* display_switch(QWidget* page, const char* name, const char* caption, int place) {
-    return placed(
-        new control_checkbox(page, {.m_text = QString::fromUtf8(caption)}, sidepage_color), name,
-        {23, first_switch_y + place * switch_step, 635, 80});
+// A switch on white: its label keeps that ground when the page later gives
+// the box its own colour.
+control_checkbox* display_switch(QWidget* page, const char* name, const char* caption, int first_y,
+                                 int place) {
+    return placed(new control_checkbox(page, {.m_text = QString::fromUtf8(caption)}, white_color),
+                  name, {23, first_y + place * switch_step, 635, 80});
 }
 
 QString state_text(const control_checkbox& box) {
@@ -26,9 +27,9 @@ QString state_text(const control_checkbox& box) {
 control_studytree_reading::control_studytree_reading(QWidget* parent, const design& how)
     : control_studytree_sidepage(parent),
       p_log(placed(new platform::PictureControl(this), "p_log", {46, 56, 585, 196})),
-      pinyin_switch(display_switch(this, how.switch_names[0], "拼音", 0)),
-      chinese_switch(display_switch(this, how.switch_names[1], "中文", 1)),
-      version_switch(display_switch(this, how.switch_names[2], "译文", 2)),
+      pinyin_switch(display_switch(this, how.switch_names[0], "拼音", how.switches_y, 0)),
+      chinese_switch(display_switch(this, how.switch_names[1], "中文", how.switches_y, 1)),
+      version_switch(display_switch(this, how.switch_names[2], "译文", how.switches_y, 2)),
       p_1(placed(new control_picbutton(this, {.m_buttonpic = QStringLiteral("pbtback"),
                                               .m_soundfiletitle = QString(),
                                               .m_ismovefocus = true}),

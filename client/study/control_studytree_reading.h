@@ -31,6 +31,7 @@ class control_studytree_reading : public control_studytree_sidepage {
         const char* section;         // language section of the captions
         const char* logo;            // the title picture of the skin
         const char* switch_names[3]; // pinyin, Chinese text, translation
+        int switches_y;              // the first switch's, the others below
         int back_y;                  // the way back, below the buttons
         window_calls calls;
     };

@@ -6,6 +6,7 @@ control_studytree_stens::control_studytree_stens(QWidget* parent)
     : control_studytree_reading(parent, {.section = "WSINGLESTENS",
                                          .logo = "wf_stens_log.bmp",
                                          .switch_names = {"uo_4", "uo_5", "uo_6"},
+                                         .switches_y = 308,
                                          .back_y = 1010,
                                          .calls = calls_of<wf_stens>()}),
       uo_4(pinyin_switch), uo_5(chinese_switch), uo_6(version_switch),

@@ -2,6 +2,10 @@
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
 #include "client/study/control_studytree.h"
+#include "client/study/control_studytree_followread.h"
+#include "client/study/control_studytree_fullread.h"
+#include "client/study/control_studytree_partact.h"
+#include "client/study/control_studytree_stens.h"
 #include "client/study/studytree_test_support.h"
 #include "client/study/w_study.h"
 #include "platform/runtime_color.h"
@@ -110,6 +114,24 @@ TEST_F(SidePanel, ASkinChangeColoursThePanelAndFrameAndLoadsTheFrame) {
     EXPECT_EQ(panel->uo_1->backcolor(), rgb_color(144, 179, 218));
     EXPECT_EQ(panel->uo_study->backcolor(), rgb_color(144, 179, 218));
     EXPECT_EQ(file_of(panel->uo_1->p_lt->picturename()), "sdytree_lt.bmp");
+}
+
+TEST_F(SidePanel, TheReadingPagesSwitchesStandInTheirPlacesWithWhiteLabelsOnTheBlue) {
+    panel->interfacechanged();
+    const std::pair<control_studytree_reading*, int> pages[] = {{panel->uo_partact, 300},
+                                                                {panel->uo_followread, 308},
+                                                                {panel->uo_fullread, 308},
+                                                                {panel->uo_stens, 308}};
+    for (const auto& [page, first_y] : pages) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        const control_checkbox* const switches[] = {page->pinyin_switch, page->chinese_switch,
+                                                    page->version_switch};
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_EQ(switches[place]->unit_y(), first_y + 92 * place);
+            EXPECT_EQ(switches[place]->backcolor(), rgb_color(147, 182, 219));
+            EXPECT_EQ(switches[place]->st_1->backcolor(), white_color);
+        }
+    }
 }
 
 TEST_F(SidePanel, LooksFinishedAtRestAndHalfWayThroughAnOpening) {

@@ -3,6 +3,7 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_checkbox.h"
 #include "client/controls/control_picbutton.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/exercises/wf_fullread.h"
 #include "client/exercises/wf_nwgame.h"
 #include "client/exercises/wf_partact.h"
@@ -296,6 +297,60 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_TRUE(clients->uo_1->isVisibleTo(clients));
     EXPECT_TRUE(clients->st_mov->isVisibleTo(clients));
     EXPECT_LT(clients->uo_web->unit_height(), page.height);
+}
+
+// Each exercise window closes with the study window as it closes by itself:
+// once, after the study window, while the side panel is still there.
+TEST_F(StudyWindow, ClosingTheStudyWindowClosesTheExerciseWindowItHolds) {
+    folder.write("users/learner/l1/jresourcefile/sentsfile.txt",
+                 "你好\ts1.wav\tA\n再见\ts2.wav\tB\n");
+    folder.write("users/learner/l1/jresourcefile/rolefile.txt", "A\tMing\nB\tLi\n");
+    const QString temp = folder.path() + "users/learner/temp/";
+    const struct {
+        const char* mode;
+        const char* data;       // the page data it writes, or none
+        const char* recordings; // the folder of its recordings, or none
+    } modes[] = {{"followread", "fread.xml", "followread"},
+                 {"partact", "tread.xml", "partact"},
+                 {"fullread", "aread.xml", nullptr},
+                 {"stens", "singlestens.xml", nullptr},
+                 {"syntax", nullptr, nullptr},
+                 {"nwordgame", nullptr, nullptr},
+                 {"exercise", nullptr, nullptr}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        w_study* study = open_lesson();
+        ASSERT_EQ(study->action_functions(m.mode), 1);
+        QStringList side_pages; // asked for, with whether the panel was there
+        const exercise_mode_calls installed = set_exercise_mode_calls({});
+        exercise_mode_calls watched = installed;
+        watched.show_study_side_page = [&](const QString& page) {
+            const w_study* open = global_window<w_study>();
+            side_pages << page + (open && open->uo_left ? " on the panel" : " nowhere");
+            installed.show_study_side_page(page);
+        };
+        if (m.data) {
+            ASSERT_TRUE(QFile::exists(temp + m.data));
+        }
+        const auto recording = [&](const char* row) {
+            return QStringLiteral("%1/%2.wav").arg(QLatin1String(m.recordings), QLatin1String(row));
+        };
+        for (const char* row : {"1", "2"})
+            if (m.recordings)
+                folder.write("users/learner/temp/" + recording(row), "x");
+        set_exercise_mode_calls(watched);
+        study->close(); // the windows within it close during the call
+        set_exercise_mode_calls(installed);
+        ASSERT_TRUE(testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
+        EXPECT_EQ(side_pages, QStringList{" on the panel"});
+        if (m.data) {
+            EXPECT_FALSE(QFile::exists(temp + m.data));
+        }
+        for (const char* row : {"1", "2"})
+            if (m.recordings) {
+                EXPECT_FALSE(QFile::exists(temp + recording(row))) << row;
+            }
+    }
 }
 
 TEST_F(StudyWindow, ASelectionGoesToTheToolsBarAndRunsTheChosenAction) {

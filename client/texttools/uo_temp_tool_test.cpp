@@ -174,6 +174,25 @@ TEST_F(ToolsBar, TheSpeechReceiverIsTheBarWhileItLives) {
     EXPECT_EQ(bound(), 0);
 }
 
+// Words are looked up in the characters the lesson page shows: traditional
+// ones while the study window's switch says so.
+TEST_F(ToolsBar, TranslationLooksWordsUpInTheScriptOfThePage) {
+    write_tables();
+    auto tools = bar();
+    const std::tuple<bool, const char*, const char*> cases[] = {
+        {true, "中國", "中國：China;\n"},
+        {false, "中國", ""},
+        {false, "中国", "中国：China;\n"},
+    };
+    for (const auto& [traditional, text, translation] : cases) {
+        SCOPED_TRACE(testing::Message() << text << (traditional ? " traditional" : " simplified"));
+        tools->traditional_shown = [traditional = traditional] { return traditional; };
+        tools->setcurtxt(QString::fromUtf8(text));
+        tools->action_function("fy");
+        EXPECT_EQ(result(*tools), QString::fromUtf8(translation));
+    }
+}
+
 TEST_F(ToolsBar, ReadingABlankTextFocusesTheInput) {
     auto tools = bar();
     tools->show();
