@@ -9,10 +9,14 @@
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/test_support.h"
+#include "platform/timing.h"
+#include "platform/window_ports.h"
 
 #include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <csignal>
 
 namespace {
 
@@ -71,6 +75,23 @@ TEST_F(WithRealDownloader, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));
     // The downloader takes the main window's commands, which carry the pair's token.
     EXPECT_EQ(send_message(g_downhandle, downloader_command, downloader_show_list, 0), 1);
+}
+
+TEST_F(WithRealDownloader, AKilledDownloaderIsStartedAgainAndTakesWhatWasQueuedMeanwhile) {
+    const testing_support::HandTimings hand;
+    w_main* window = open_main();
+    ASSERT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
+    const WindowHandle killed = g_downhandle;
+    ASSERT_EQ(::kill(platform::owner_process(killed), SIGKILL), 0);
+    folder.write("users/1001/download/Downloading.txt",
+                 QByteArray::fromStdString(service.base_url()) + "{1001}{7}{1001:100103:}\r\n");
+
+    for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
+        window->timing_downloader->tick();
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return lesson_presence(window->uo_lessonlist->tv_1, "100103") == "yes"; }, 30000));
 }
 
 } // namespace
