@@ -44,8 +44,7 @@ bool past_ratio(const Sizes& sizes, std::int64_t floor, const UnpackLimits& limi
 
 // The entry's sizes as the archive says, or nothing when they exceed what
 // `limits` allow of one entry.
-std::optional<Sizes> allowed_sizes(zip_t* archive, zip_uint64_t index,
-                                   const UnpackLimits& limits) {
+std::optional<Sizes> allowed_sizes(zip_t* archive, zip_uint64_t index, const UnpackLimits& limits) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||

@@ -167,7 +167,6 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
     // as tightly as they like together.
     EXPECT_EQ(decomAllFile(scratch.file("many.vxp"), scratch.file("users/u1/new")), 1);
     EXPECT_EQ(bytes_under(scratch.file("users/u1/new")), 4 * mebibyte);
-
 }
 
 TEST(ArchiveLimits, AnEntryLongerThanItsHeaderSaysIsStoppedThere) {
