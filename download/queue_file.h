@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_folder_names.h"
+
 #include <optional>
 #include <string>
 
@@ -13,7 +15,7 @@
 
 namespace drovane {
 
-constexpr const char* queue_file_name = "downloading.txt";
+constexpr const char* queue_file_name = user_folder_names::queue_file;
 
 // Renames the queue file (its name matched without regard to case) to the
 // private name, unless a claimed file is waiting already, the queue file is

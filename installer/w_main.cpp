@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/text_encoding.h"
 #include "platform/units.h"
+#include "platform/user_folder_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,7 +154,7 @@ void w_main::open() {
     vxpfilelist = files.vxpfilelist;
     otherfilelist = files.otherfilelist;
     for (const QString& name : otherfilelist)
-        if (getfileexp(name).toLower() == QStringLiteral(".vxmi"))
+        if (getfileexp(name).toLower() == QLatin1String(user_folder_names::lesson_list_extension))
             lesson_names.add_list(decode_text(read_whole_file(delivery_folder() + name)));
     for (const QString& pack : vxpfilelist)
         lb_2->addItem(getitemname(getfilename(pack)));
@@ -224,14 +225,21 @@ int w_main::start() {
 }
 
 // A pack that could not be installed stays in the delivery folder, and the
-// lesson folder it would have replaced stays as it was.
+// lesson folder it would have replaced stays as it was. A lesson id that the
+// user folder keeps for the learner's own files is refused before anything
+// is written.
 void w_main::install_pack(const QString& pack) {
     const QString lessonid = getfilename(pack);
     const QString name = getitemname(lessonid);
     st_2->setText(QStringLiteral("install:") + name);
     const QString archive = delivery_folder() + pack;
-    if (!drovane::is_safe_file_id(lessonid.toStdString(), false) ||
-        !install_lesson_pack(archive, g_selectuserdir + lessonid)) {
+    if (user_folder_names::is_own_name(lessonid) ||
+        user_folder_names::is_lesson_list_name(lessonid)) {
+        statelist +=
+            QStringLiteral("skip:") + name + QStringLiteral(" (its ID names your own files)");
+        return;
+    }
+    if (!is_lesson_id(lessonid) || !install_lesson_pack(archive, g_selectuserdir + lessonid)) {
         statelist += QStringLiteral("skip:") + name;
         return;
     }
@@ -239,8 +247,14 @@ void w_main::install_pack(const QString& pack) {
     statelist += QStringLiteral("ok:") + name;
 }
 
+// Lesson lists replace their older copies; the learner's own files are
+// never replaced.
 void w_main::install_other_file(const QString& name) {
     const QString source = delivery_folder() + name;
+    if (user_folder_names::is_own_name(name)) {
+        statelist += QStringLiteral("skip:") + name + QStringLiteral(" (names your own files)");
+        return;
+    }
     if (!install_delivered_file(source, g_selectuserdir + name)) {
         statelist += QStringLiteral("skip:") + name;
         return;

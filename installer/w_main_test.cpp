@@ -208,6 +208,41 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     EXPECT_EQ(entries_of(folder.file("install")), QStringList({".vxp", "102.vxp", "103.vxp"}));
 }
 
+TEST_F(InstallerWindow, NothingDeliveredReplacesTheLearnersOwnFiles) {
+    for (const char* pack : {"user.vxdb", "syntax_lib", "Temp", "download", "books.vxmi"})
+        write_pack(folder.file(QString("install/%1.vxp").arg(pack)), {{"index.htm", "x"}});
+    folder.write("install/user.vxdb", "[USERINFO]\nID=intruder\n");
+    folder.write("install/Downloading.txt", "queued\n");
+    folder.write("users/alice/user.vxdb", "[USERINFO]\n");
+    folder.write("users/alice/syntax_lib/list.txt", "my notes");
+    folder.write("users/alice/books.vxmi", "my list");
+    folder.write("users/alice/download/77.vxdt", "item");
+    folder.write("users/alice/temp/1.wav", "take");
+    const auto own_files = [&] {
+        QStringList files;
+        for (const char* file :
+             {"user.vxdb", "syntax_lib/list.txt", "books.vxmi", "download/77.vxdt", "temp/1.wav"})
+            files += folder.read(QString("users/alice/") + file);
+        return files;
+    };
+    const QStringList before = own_files();
+
+    w_main& w = open_window();
+    choose_user("alice");
+    QTest::mouseClick(w.cb_3, Qt::LeftButton);
+
+    const QString own = " (its ID names your own files)";
+    EXPECT_EQ(items_of(*w.lb_1),
+              QStringList({"skip:Temp" + own, "skip:books.vxmi" + own, "skip:download" + own,
+                           "skip:syntax_lib" + own, "skip:user.vxdb" + own,
+                           "skip:Downloading.txt (names your own files)",
+                           "skip:user.vxdb (names your own files)"}));
+    EXPECT_EQ(own_files(), before);
+    EXPECT_EQ(entries_of(folder.file("users/alice")),
+              QStringList({"books.vxmi", "download", "syntax_lib", "temp", "user.vxdb"}));
+    EXPECT_EQ(entries_of(folder.file("install")).size(), 7);
+}
+
 TEST_F(InstallerWindow, FinishAfterEverythingWasInstalledLeavesNoDeliveryFolder) {
     const QByteArray list = "1\tClass\n7\tBook A\n101\tLesson 1\t7\t1\n";
     folder.write("install/books.vxmi", list);

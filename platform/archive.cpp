@@ -30,21 +30,31 @@ struct Entry {
     std::int64_t size; // as the archive says
 };
 
-// The entry's size as the archive says, or nothing when it exceeds what
+// Bytes unpacked and packed, as the archive says.
+struct Sizes {
+    std::int64_t size;
+    std::int64_t packed;
+};
+
+// Whether `sizes` above `floor` hold more per packed byte than `limits` allow.
+bool past_ratio(const Sizes& sizes, std::int64_t floor, const UnpackLimits& limits) {
+    return sizes.size > floor &&
+           sizes.size / std::max<std::int64_t>(limits.most_ratio, 1) > sizes.packed;
+}
+
+// The entry's sizes as the archive says, or nothing when they exceed what
 // `limits` allow of one entry.
-std::optional<std::int64_t> allowed_size(zip_t* archive, zip_uint64_t index,
-                                         const UnpackLimits& limits) {
+std::optional<Sizes> allowed_sizes(zip_t* archive, zip_uint64_t index, const UnpackLimits& limits) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size > zip_uint64_t(limits.most_bytes))
+        !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size > zip_uint64_t(limits.most_bytes) ||
+        stat.comp_size > zip_uint64_t(limits.most_bytes))
         return std::nullopt;
-    const auto size = std::int64_t(stat.size);
-    const auto packed = std::int64_t(stat.comp_size);
-    if (size > UnpackLimits::ratio_floor &&
-        size / std::max<std::int64_t>(limits.most_ratio, 1) > packed)
+    const Sizes sizes{std::int64_t(stat.size), std::int64_t(stat.comp_size)};
+    if (past_ratio(sizes, UnpackLimits::ratio_floor, limits))
         return std::nullopt;
-    return size;
+    return sizes;
 }
 
 Archive open_archive(const QString& path) {
@@ -88,7 +98,7 @@ bool crosses_link(const QString& target, const QString& relative) {
 std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString& target,
                                                   const UnpackLimits& limits) {
     std::vector<Entry> entries;
-    std::int64_t total = 0;
+    Sizes total{0, 0};
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         const char* raw = zip_get_name(archive, index, 0);
@@ -96,16 +106,19 @@ std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString&
             return std::nullopt;
         const QString name = QString::fromUtf8(raw);
         const std::optional<QString> relative = relative_name(name);
-        const std::optional<std::int64_t> size = allowed_size(archive, index, limits);
-        if (!relative || !size || crosses_link(target, *relative))
+        const std::optional<Sizes> sizes = allowed_sizes(archive, index, limits);
+        if (!relative || !sizes || crosses_link(target, *relative))
             return std::nullopt;
-        total += *size;
-        if (total > limits.most_bytes)
+        total.size += sizes->size;
+        total.packed += sizes->packed;
+        if (total.size > limits.most_bytes)
             return std::nullopt;
         if (*relative == QLatin1String("."))
             continue;
-        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), *size});
+        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), sizes->size});
     }
+    if (past_ratio(total, UnpackLimits::pack_ratio_floor, limits))
+        return std::nullopt;
     return entries;
 }
 
@@ -263,11 +276,10 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
     const zip_int64_t index = zip_name_locate(opened.get(), entry.toUtf8().constData(), 0);
     if (index < 0 || is_link(opened.get(), zip_uint64_t(index)) || QFileInfo(file).isSymLink())
         return -1;
-    const std::optional<std::int64_t> size =
-        allowed_size(opened.get(), zip_uint64_t(index), limits);
-    if (!size)
+    const std::optional<Sizes> sizes = allowed_sizes(opened.get(), zip_uint64_t(index), limits);
+    if (!sizes)
         return -1;
-    return write_entry(opened.get(), zip_uint64_t(index), file, *size);
+    return write_entry(opened.get(), zip_uint64_t(index), file, sizes->size);
 }
 
 int unpack_replacing_folder(const QString& archive, const QString& folder,

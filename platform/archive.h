@@ -27,11 +27,15 @@
 struct UnpackLimits {
     // The most the entries may hold together, in bytes.
     std::int64_t most_bytes = std::int64_t(1) << 30;
-    // The most an entry larger than `ratio_floor` may hold per packed byte.
+    // The most an entry larger than `ratio_floor`, and the entries together
+    // once they hold more than `pack_ratio_floor`, may hold per packed byte.
     std::int64_t most_ratio = 200;
     // Below this, an entry may be packed as tightly as it likes (a silent
     // sound), since the total still holds.
     static constexpr std::int64_t ratio_floor = std::int64_t(1) << 20;
+    // Below this, so may the pack as a whole; above it, many small tight
+    // entries would add up to what one large one may not hold.
+    static constexpr std::int64_t pack_ratio_floor = std::int64_t(64) << 20;
 };
 
 // The limits from keys "MostBytes" and "MostRatio" of section "Unpack" of the

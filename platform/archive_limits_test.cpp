@@ -134,6 +134,12 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
     // 4 MiB of entries, each packed within the ratio.
     write_raw_pack(scratch.file("many.vxp"), {zeros_entry("a.wav", 1), zeros_entry("b.wav", 1),
                                               zeros_entry("c.wav", 1), zeros_entry("d.wav", 1)});
+    // 1000 MiB in about 1 MiB, no entry above 1 MiB.
+    std::vector<RawEntry> thousand(1000, zeros_entry("s.wav", 1));
+    for (std::size_t i = 0; i < thousand.size(); ++i)
+        thousand[i].name = "s" + std::to_string(i) + ".wav";
+    write_raw_pack(scratch.file("thousand.vxp"), thousand);
+    ASSERT_LT(QFileInfo(scratch.file("thousand.vxp")).size(), 2 * mebibyte);
     scratch.write("users/u1/77/main.html", "old");
     const struct {
         const char* name;
@@ -145,6 +151,7 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
          "bomb.vxp",
          {.most_bytes = 512 * mebibyte, .most_ratio = 2000}},
         {"entries past the total together", "many.vxp", {.most_bytes = 3 * mebibyte}},
+        {"1 MiB entries past the ratio together", "thousand.vxp", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +163,8 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
         EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
         EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
     }
-    // Within the limits the same packs unpack.
+    // Within the limits the same packs unpack: a few tight entries may pack
+    // as tightly as they like together.
     EXPECT_EQ(decomAllFile(scratch.file("many.vxp"), scratch.file("users/u1/new")), 1);
     EXPECT_EQ(bytes_under(scratch.file("users/u1/new")), 4 * mebibyte);
 }

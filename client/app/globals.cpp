@@ -1,5 +1,7 @@
 #include "client/app/globals.h"
 
+#include "platform/user_folder_names.h"
+
 const QString g_corbelundregistrykey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\");
 const QString g_velmoriaplatformregistrykey =
     QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta");
@@ -11,7 +13,7 @@ QString g_currentdir;
 QString g_curlanguageinifille;
 sr_userinfo g_currentuser;
 bool g_isonlinelogin;
-const QString g_userfiilename = QStringLiteral("user.vxdb");
+const QString g_userfiilename = QString::fromLatin1(user_folder_names::settings_file);
 std::int32_t g_downhandle;
 const QString pb_newline = QStringLiteral("\r\n");
 long g_ch_length;

@@ -2,6 +2,7 @@
 
 #include "client/app/globals.h"
 #include "platform/files.h"
+#include "platform/user_folder_names.h"
 
 #include <map>
 
@@ -15,13 +16,17 @@ struct WorkFolder {
     bool has_short_path;
 };
 
+QString folder_of(const char* name) {
+    return QLatin1String(name) + u'/';
+}
+
 const std::map<QString, WorkFolder>& work_folders() {
     static const std::map<QString, WorkFolder> folders{
         {"app", {"", false, false}},
         {"users", {"users/", false, true}},
         {"curuser", {"", true, true}},
-        {"curuser.temp", {"temp/", true, true}},
-        {"curuser.download", {"download/", true, true}},
+        {"curuser.temp", {folder_of(user_folder_names::temp_folder), true, true}},
+        {"curuser.download", {folder_of(user_folder_names::download_folder), true, true}},
         {"temp", {"temp/", false, true}},
         {"language", {"language/", false, true}},
         {"skins", {"skin/", false, false}},
@@ -81,7 +86,7 @@ QString getcuruserworkpath(const QString& mtype) {
     const QString user_folder = getworkpath(QStringLiteral("curuser"));
     if (user_folder.isEmpty())
         return QStringLiteral("");
-    const QString path = user_folder + QStringLiteral("syntax_lib/");
+    const QString path = user_folder + folder_of(user_folder_names::syntax_notebook);
     ensure_folder(path);
     return path;
 }

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/folder_delete.h"
 #include "platform/message_box.h"
+#include "platform/user_folder_names.h"
 
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -22,21 +23,33 @@ bool confirmed(const char* question) {
                        MessageButtons::YesNo) == 1;
 }
 
+QString quoted_label(const QTreeWidgetItem* item) {
+    return u'"' + item->text(0) + u'"';
+}
+
+// Shows the text of `key` followed by the labels of `lessons`.
+void tell_about(const char* key, const QStringList& lessons) {
+    message_box(text_of("msgtHint"), text_of(key) + u' ' + lessons.join(QStringLiteral(", ")));
+}
+
 // Says so when the study window shows the lesson of `item`.
 bool open_for_study(const QTreeWidgetItem* item) {
     const w_study* study = global_window<w_study>();
     if (!study || study->getcurrentlessonid() != item_data(item).value)
         return false;
-    message_box(text_of("msgtHint"),
-                u'"' + item->text(0) + u'"' + text_of("msgqDeleteLessonError"));
+    message_box(text_of("msgtHint"), quoted_label(item) + text_of("msgqDeleteLessonError"));
     return true;
 }
 
-// Removes the lesson's folder, content first. An id that names no folder of
-// its own is never deleted: it could name the user folder or one outside.
+// Whether a list names a lesson by a name the user folder keeps for the
+// learner's own files (or by no plain name at all): such an entry is never
+// deleted.
+bool is_own_files(const QTreeWidgetItem* lesson) {
+    return !is_lesson_id(item_data(lesson).value);
+}
+
+// Removes the lesson's folder, content first.
 bool delete_lesson_folder(const QString& lessonid) {
-    if (!is_plain_folder_name(lessonid))
-        return false;
     const QString folder = getcuruserfileaddr(lessonid);
     return DeleteDir(folder) == 1 && remove_directory(folder) == 1;
 }
@@ -48,34 +61,34 @@ void mark_missing(QTreeWidgetItem* item) {
     set_item_picture(item, picture_lesson_missing);
 }
 
-// True when the lesson is gone or was missing already.
-bool delete_child_lesson(QTreeWidgetItem* lesson) {
-    if (item_data(lesson).memo != u"yes")
-        return true;
-    if (!delete_lesson_folder(item_data(lesson).value))
-        return false;
-    mark_missing(lesson);
-    return true;
-}
-
 int delete_material(QTreeWidgetItem* material) {
     if (!confirmed("msgqDeleteMaterial"))
         return 0;
     if (material->childCount() == 0)
         return 1;
     QStringList stayed;
+    QStringList refused;
     for (int i = 0; i < material->childCount(); ++i) {
         QTreeWidgetItem* lesson = material->child(i);
         if (open_for_study(lesson))
             return 0;
-        if (!delete_child_lesson(lesson))
-            stayed << u'"' + lesson->text(0) + u'"';
+        if (item_data(lesson).memo != u"yes")
+            continue;
+        if (is_own_files(lesson))
+            refused << quoted_label(lesson);
+        else if (delete_lesson_folder(item_data(lesson).value))
+            mark_missing(lesson);
+        else
+            stayed << quoted_label(lesson);
     }
+    // What an entry that is no lesson names stays, but it holds up nothing:
+    // the list and node can go.
+    if (!refused.isEmpty())
+        tell_about("msgcNotALesson", refused);
     // A lesson that could not be deleted keeps its list and node, so that it
     // stays in view and can be deleted later.
     if (!stayed.isEmpty()) {
-        message_box(text_of("msgtHint"),
-                    text_of("msgcDeleteLessonsStayed") + u' ' + stayed.join(QStringLiteral(", ")));
+        tell_about("msgcDeleteLessonsStayed", stayed);
         return 1;
     }
     const QString listfile = item_data(material).listfile;
@@ -88,6 +101,10 @@ int delete_material(QTreeWidgetItem* material) {
 int delete_lesson(QTreeWidgetItem* lesson) {
     if (item_data(lesson).memo != u"yes")
         return 1;
+    if (is_own_files(lesson)) {
+        tell_about("msgcNotALesson", {quoted_label(lesson)});
+        return 1;
+    }
     if (!confirmed("msgqDeleteLesson"))
         return 0;
     if (open_for_study(lesson))

@@ -135,6 +135,36 @@ TEST_F(LessonDelete, AMaterialWithALessonOpenForStudyStopsThere) {
     EXPECT_EQ(root()->child(0)->childCount(), 1);
 }
 
+// A list can name an entry after the learner's own files; they look present.
+TEST_F(LessonDelete, AnEntryNamedLikeTheLearnersOwnFilesIsRefusedWithAMessage) {
+    folder.write("users/learner/pack-2.vxmi", "c1\tClass\t1\nm2\tMine\tc1\t2\n"
+                                              "syntax_lib\tNotes\tm2\t1\ntemp\tTemp\tm2\t2\n"
+                                              "l5\tFive\tm2\t3\n");
+    folder.write("users/learner/syntax_lib/list.txt", "my notes");
+    folder.write("users/learner/temp/1.wav", "take");
+    folder.write("users/learner/l5/main.html", "<p>5</p>");
+    panel.initializtion_locallessons();
+    QTreeWidgetItem* mine = root()->child(0)->child(1);
+    ASSERT_EQ(item_data(mine->child(0)).memo, "yes");
+
+    EXPECT_EQ(delete_selected(mine->child(0)), 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(" \"Notes\"")) << qPrintable(boxes.shown()[0].text);
+    EXPECT_EQ(item_data(mine->child(0)).memo, "yes");
+
+    boxes.answer_next(1);
+    EXPECT_EQ(delete_selected(mine), 1);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_TRUE(boxes.shown()[2].text.endsWith(" \"Notes\", \"Temp\""))
+        << qPrintable(boxes.shown()[2].text);
+    EXPECT_FALSE(present("l5"));
+    EXPECT_EQ(folder.read("users/learner/syntax_lib/list.txt"), "my notes");
+    EXPECT_EQ(folder.read("users/learner/temp/1.wav"), "take");
+    EXPECT_FALSE(file_exists(folder.file("users/learner/pack-2.vxmi")));
+    EXPECT_EQ(root()->child(0)->childCount(), 1);
+}
+
 TEST_F(LessonDelete, TheRootTheClassesAndNoSelectionDeleteNothing) {
     EXPECT_EQ(delete_selected(root()), -1);
     EXPECT_EQ(delete_selected(root()->child(0)), 1);

@@ -1,6 +1,7 @@
 #include "client/library/lesson_lists.h"
 
 #include "client/app/text_files.h"
+#include "platform/user_folder_names.h"
 
 #include <QDir>
 
@@ -33,7 +34,9 @@ void sort_lessons(DataTable& lessons) {
 LessonListTables read_lesson_lists(const QString& user_folder) {
     LessonListTables tables;
     const QStringList names =
-        QDir(user_folder).entryList({QStringLiteral("*.vxmi")}, QDir::Files, QDir::Name);
+        QDir(user_folder)
+            .entryList({u'*' + QLatin1String(user_folder_names::lesson_list_extension)},
+                       QDir::Files, QDir::Name);
     for (const QString& name : names)
         import_lesson_list(tables, filereadtxt2utf8(user_folder + name), name);
     tables.classes.sort({{1, DataTable::Key::Text}, {3, DataTable::Key::Number}});

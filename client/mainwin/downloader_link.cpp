@@ -22,3 +22,17 @@ QString downloader_argument(WindowHandle main_window) {
 QByteArray downloader_input(const QByteArray& token) {
     return getcuruserinfo(QStringLiteral("pass")).toUtf8() + '\n' + token + '\n';
 }
+
+DownloaderWatch::Verdict DownloaderWatch::tick() {
+    if (given_up_)
+        return Verdict::given_up;
+    if (++silent_ticks_ <= silent_ticks_allowed)
+        return Verdict::beating;
+    silent_ticks_ = 0;
+    if (restarts_ == restarts_allowed) {
+        given_up_ = true;
+        return Verdict::given_up;
+    }
+    ++restarts_;
+    return Verdict::restart;
+}

@@ -21,3 +21,27 @@ QString downloader_argument(WindowHandle main_window);
 // What the downloader reads from its standard input: the enciphered password
 // and the token of the pair, a line each.
 QByteArray downloader_input(const QByteArray& token);
+
+// Whether the downloader still beats, as the main window sees it. The watch
+// ticks once per heartbeat interval; every sign of life (the downloader's
+// start notification or a beat) starts the count of silent ticks again. A
+// downloader silent for longer than it waits for answers itself has died or
+// hangs: it is started again, a few times at most, and the next silence
+// after that is given up.
+class DownloaderWatch {
+  public:
+    static constexpr int tick_seconds = 2;
+    static constexpr int silent_ticks_allowed = 7;
+    static constexpr int restarts_allowed = 3;
+
+    enum class Verdict { beating, restart, given_up };
+
+    void alive() { silent_ticks_ = 0; }
+    Verdict tick();
+    bool given_up() const { return given_up_; }
+
+  private:
+    int silent_ticks_ = 0;
+    int restarts_ = 0;
+    bool given_up_ = false;
+};

@@ -16,6 +16,7 @@ MainWindowTest::MainWindowTest()
     folder.write("language/en.ini",
                  "[WMAIN]\nWMAIN_TITLE=Main\nmsgtHint=Hint\nmsgqLogout=Log out?\n"
                  "msgtError=Error\nmsgcNotDownmodel=No downloader\ntabLocallesson=Lessons\n"
+                 "msgcDownloaderStopped=Downloads stopped\n"
                  "tabDownLesson=Download\ntabToolbox=Tools\ntabVouchRes=Resources\n"
                  "tabToolbox_down=More tools\nmnFile=&File!\nmnfLogout=Log out\nmnfExit=Quit\n"
                  "mnEdit=&Edit!\nmneOption=Settings\nmnView=&View!\nmnvDownstate=Downloads\n"

@@ -25,6 +25,7 @@
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 #include "platform/string_functions.h"
+#include "platform/timing.h"
 #include "platform/window_place.h"
 
 namespace {
@@ -68,6 +69,7 @@ w_main::w_main()
       uo_toolsbox(new control_toolsbox(this)), uo_resdown(page(this, designed_main_layout().page)),
       uo_sutrares(page(this, designed_main_layout().page)),
       uo_statebar(new control_mainstatebar(this)), st_btmtxt(new platform::StaticText(this)),
+      timing_downloader(new platform::Timing(this)),
       m_port(new platform::WindowPort(
           this, [this](unsigned message, std::uintptr_t wparam, std::intptr_t lparam) -> long {
               if (message == downloader_notification)
@@ -100,6 +102,7 @@ w_main::w_main()
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
     connect(p_menu, &control_picbutton::clicked, this, &w_main::p_menu_clicked);
     connect(uo_tab, &control_maintools::pagechosen, this, &w_main::showpage);
+    connect(timing_downloader, &platform::Timing::timer, this, &w_main::watch_downloader);
     set_unit_geometry(*this, {0, 0, 1774, 2396});
 }
 
@@ -175,6 +178,7 @@ bool w_main::closequery() {
     mpopmenu = nullptr;
     if (w_study* study = global_window<w_study>())
         study->close();
+    timing_downloader->stop();
     if (g_downhandle > 0)
         post_message(g_downhandle, downloader_command, downloader_quit, 0);
     return true;

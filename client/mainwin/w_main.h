@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
+#include "client/mainwin/downloader_link.h"
 #include "platform/window_messages.h"
 
 #include <QByteArray>
@@ -18,14 +19,16 @@ class wm_main;
 class xu_icontray;
 namespace platform {
 class StaticText;
+class Timing;
 class WindowPort;
 } // namespace platform
 
 // The main window: a skinned frame with the menu, minimise, maximise and
 // close buttons, the status bar, four pages (local lessons, small tools and
 // two service pages) switched by the tab bar, and a notice along the bottom.
-// It keeps its size and place per user, starts the lesson-pack downloader and
-// answers it, and has a tray icon that hides and shows it.
+// It keeps its size and place per user, starts the lesson-pack downloader,
+// answers it and starts it again when its heartbeat stops, and has a tray
+// icon that hides and shows it.
 class w_main : public skinned_window {
     Q_OBJECT
   public:
@@ -46,11 +49,13 @@ class w_main : public skinned_window {
     int showpage(const QString& uname);
     Q_INVOKABLE void languagechanged();
     void interfacechanged();
-    // With the empty text, shows the login state and the current user.
+    // With the empty text, shows the login state and the current user, and
+    // that downloads have stopped once the downloader was given up.
     int setstate(const QString& txt);
     QString statetext() const;
 
-    // Starts the downloader; its handle arrives later. Returns 1.
+    // Starts the downloader and the watch on its heartbeat; its handle
+    // arrives later. Returns 1.
     int startdownmodel();
     long ue_message(std::uintptr_t wparam, std::intptr_t lparam);
     // The tray icon's callback: a button released over it hides or shows
@@ -73,6 +78,8 @@ class w_main : public skinned_window {
     control_mainwebpage* const uo_sutrares;
     control_mainstatebar* const uo_statebar;
     platform::StaticText* const st_btmtxt;
+    // Ticks once per heartbeat interval while the downloader is watched.
+    platform::Timing* const timing_downloader;
 
   protected:
     void open() override;
@@ -84,11 +91,14 @@ class w_main : public skinned_window {
     void save_geometry();
     void open_service_pages();
     void p_menu_clicked();
+    void start_downloader();
+    void watch_downloader();
 
     platform::WindowPort* const m_port;
     xu_icontray* tray_icon = nullptr;
     wm_main* mpopmenu = nullptr;
     QByteArray m_downloadertoken;
+    DownloaderWatch m_downloaderwatch;
 };
 
 // How a logout returns to the login window; the start-up, which knows both

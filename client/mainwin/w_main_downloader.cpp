@@ -7,22 +7,48 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/process_start.h"
+#include "platform/timing.h"
 
-// The password and the pair's token go on the downloader's standard input,
-// never on its command line. The port takes the downloader's messages only
-// with that token, from before the start on.
 int w_main::startdownmodel() {
-    const QString program = downloader_program();
-    if (!file_exists(program)) {
+    if (!file_exists(downloader_program())) {
         message_box(getlanguagevalue("WMAIN", "msgtError"),
                     getlanguagevalue("WMAIN", "msgcNotDownmodel"));
         return 1;
     }
+    start_downloader();
+    timing_downloader->start(DownloaderWatch::tick_seconds);
+    return 1;
+}
+
+// The password and the pair's token go on the downloader's standard input,
+// never on its command line. The port takes the downloader's messages only
+// with that token, from before the start on, so a downloader started before
+// is not heard any more.
+void w_main::start_downloader() {
     m_downloadertoken = new_message_token();
     m_port->accept_messages_with(m_downloadertoken);
-    start_program_with_input(program, {downloader_argument(handle())}, g_currentdir,
+    start_program_with_input(downloader_program(), {downloader_argument(handle())}, g_currentdir,
                              downloader_input(m_downloadertoken));
-    return 1;
+}
+
+// Queued downloads would otherwise wait for the next login. One that hangs
+// rather than died is told to quit, so that it cannot come back beside the
+// new one.
+void w_main::watch_downloader() {
+    switch (m_downloaderwatch.tick()) {
+    case DownloaderWatch::Verdict::beating:
+        break;
+    case DownloaderWatch::Verdict::restart:
+        if (g_downhandle > 0)
+            post_message(g_downhandle, downloader_command, downloader_quit, 0);
+        g_downhandle = 0;
+        start_downloader();
+        break;
+    case DownloaderWatch::Verdict::given_up:
+        timing_downloader->stop();
+        setstate(QString());
+        break;
+    }
 }
 
 long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
@@ -34,10 +60,12 @@ long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
         g_downhandle = WindowHandle(lparam);
         if (g_downhandle > 0 && !m_downloadertoken.isEmpty())
             set_message_token(g_downhandle, m_downloadertoken);
+        m_downloaderwatch.alive();
         break;
     case downloader_heartbeat:
         if (g_downhandle > 0)
             post_message(g_downhandle, downloader_command, downloader_heartbeat_answer, 0);
+        m_downloaderwatch.alive();
         break;
     case downloader_installed:
         initializtion_locallessons();

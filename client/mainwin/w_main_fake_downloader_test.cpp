@@ -8,11 +8,14 @@
 #include "download/ferlask/downloader_messages.h"
 #include "platform/process_start.h"
 #include "platform/testing/event_wait.h"
+#include "platform/timing.h"
+#include "platform/window_ports.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
+#include <csignal>
 
 namespace {
 
@@ -49,6 +52,13 @@ class WithFakeDownloader : public MainWindowTest {
         QFile file(folder.file("fake_downloader.do"));
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write(line + '\n');
+    }
+
+    // Ticks the main window's watch as often as a silent downloader takes to
+    // be given up for dead.
+    static void watch_silence(w_main* window) {
+        for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
+            window->timing_downloader->tick();
     }
 
     testing_support::ScopedEnvironment beat;
@@ -90,6 +100,38 @@ TEST_F(WithFakeDownloader, ADownloaderThatClosesOfItsOwnIsForgotten) {
     order("close");
     EXPECT_TRUE(logged("send 0 returned 0\nexit"));
     EXPECT_EQ(g_downhandle, 0);
+}
+
+TEST_F(WithFakeDownloader, ADownloaderThatDiesIsStartedAgainAFewTimesThenTheStatusBarSaysSo) {
+    const testing_support::HandTimings hand;
+    w_main* window = open_with_downloader();
+    const QString state = window->statetext();
+
+    // While the beats come, the watch leaves the downloader alone.
+    for (int tick = 0; tick <= 2 * DownloaderWatch::silent_ticks_allowed; ++tick) {
+        const qsizetype beats = log().count("beat\n");
+        window->timing_downloader->tick();
+        ASSERT_TRUE(testing_support::wait_for([&] { return log().count("beat\n") > beats; }));
+    }
+    EXPECT_EQ(log().count("arguments "), 1);
+
+    for (int restart = 1; restart <= DownloaderWatch::restarts_allowed; ++restart) {
+        SCOPED_TRACE(restart);
+        const WindowHandle dead = g_downhandle;
+        ASSERT_EQ(::kill(platform::owner_process(dead), SIGKILL), 0);
+        watch_silence(window);
+        ASSERT_TRUE(testing_support::wait_for(
+            [&] { return g_downhandle > 0 && g_downhandle != dead; }, 20000));
+        started.push_back(g_downhandle);
+        EXPECT_EQ(log().count("arguments "), restart + 1);
+        EXPECT_EQ(window->statetext(), state);
+    }
+
+    ASSERT_EQ(::kill(platform::owner_process(g_downhandle), SIGKILL), 0);
+    watch_silence(window);
+    EXPECT_EQ(window->statetext(), state + "  Downloads stopped");
+    EXPECT_FALSE(window->timing_downloader->running());
+    EXPECT_EQ(log().count("arguments "), 1 + DownloaderWatch::restarts_allowed);
 }
 
 TEST_F(WithFakeDownloader, AProgramThatNamesTheWindowWithoutTheTokenIsIgnored) {

@@ -10,11 +10,15 @@
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/test_support.h"
+#include "platform/timing.h"
+#include "platform/window_ports.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <csignal>
 
 namespace {
 
@@ -152,6 +156,23 @@ TEST_F(ServedThroughAScript, NoPackIsUnpackedAndNoOtherHostIsAsked) {
     // Its name and item file, and no document.
     EXPECT_EQ(QDir(folder.file("users/1001/download")).entryList({"100104.*"}, QDir::Files),
               QStringList({"100104.txt", "100104.vxdt"}));
+}
+
+TEST_F(WithRealDownloader, AKilledDownloaderIsStartedAgainAndTakesWhatWasQueuedMeanwhile) {
+    service.set_behaviour(answering({}));
+    const testing_support::HandTimings hand;
+    w_main* window = open_main();
+    ASSERT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
+    const WindowHandle killed = g_downhandle;
+    ASSERT_EQ(::kill(platform::owner_process(killed), SIGKILL), 0);
+    queue("1001:100103:");
+
+    for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
+        window->timing_downloader->tick();
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return lesson_presence(window->uo_lessonlist->tv_1, "100103") == "yes"; }, 30000));
 }
 
 } // namespace

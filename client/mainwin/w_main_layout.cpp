@@ -79,10 +79,12 @@ void w_main::interfacechanged() {
 int w_main::setstate(const QString& txt) {
     if (!txt.isEmpty())
         return 1;
-    uo_statebar->st_1->set_text(
+    QString state =
         (getonlinestate() ? QStringLiteral("Online - ") : QStringLiteral("Offline! - ")) +
-        getcuruserinfo(QStringLiteral("ID")) + u'(' + getcuruserinfo(QStringLiteral("NAME")) +
-        u')');
+        getcuruserinfo(QStringLiteral("ID")) + u'(' + getcuruserinfo(QStringLiteral("NAME")) + u')';
+    if (m_downloaderwatch.given_up())
+        state += QStringLiteral("  ") + getlanguagevalue("WMAIN", "msgcDownloaderStopped");
+    uo_statebar->st_1->set_text(state);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "client/study/lesson_files.h"
 #include "platform/profile.h"
 #include "platform/string_functions.h"
+#include "platform/user_folder_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ own_recordings::own_recordings(Clock clock)
     : m_clock(clock ? std::move(clock) : [] { return QDateTime::currentDateTime(); }) {}
 
 QString own_recordings::recording_of(const QString& lessondir, const QString& wordid) {
-    QDir().mkpath(lessondir + QStringLiteral("_self_newword"));
+    QDir().mkpath(lessondir + QLatin1String(user_folder_names::own_recordings));
     const QString index = index_file(lessondir);
     const QString key = without_blanks(wordid).toString();
     if (!QFileInfo::exists(index))

@@ -11,6 +11,7 @@
 #include "download/ferlask/w_state.h"
 #include "platform/archive.h"
 #include "platform/files.h"
+#include "platform/user_folder_names.h"
 
 namespace {
 
@@ -144,10 +145,17 @@ void w_main::take_finished_item(std::intptr_t slot) {
 
 // The new lesson takes the old one's place only when it unpacked whole; a
 // broken pack stays in the output folder and the old lesson stays as it was.
+// An id that names the learner's own files or a folder elsewhere is no
+// lesson's: its pack stays too.
 void w_main::install_pack(const QString& document, const QString& id, const QString& name) {
+    if (!is_lesson_id(id)) {
+        show_hint(
+            quoted(name) + QLatin1Char(' ') +
+            getlanguagevalue("WDOWNMAIN", "stDowninstallRefused").replace(QLatin1String("%1"), id));
+        return;
+    }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
-    if (!is_plain_name(id) ||
-        unpack_replacing_folder(document, lesson_folder(srcpath, id), limits) != 1) {
+    if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits) != 1) {
         show_hint(quoted(name) + QLatin1Char(' ') +
                   getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
         return;

@@ -20,6 +20,7 @@
 namespace {
 
 using ferlask_testing::ScopedDownloaderServices;
+using testing_support::entries_in;
 using testing_support::ScratchFolder;
 
 TEST(DownloaderCommandLine, SplitsTheSevenFieldsOfTheFirstLine) {
@@ -78,6 +79,7 @@ class ControlWindowTest : public ::testing::Test {
         scratch.write("language/en.ini", "[WDOWNMAIN]\nstNewitem=New: \nstDownfinish=is done\n"
                                          "stDowninstallOk=is installed\n"
                                          "stDowninstallFail=could not be installed\n"
+                                         "stDowninstallRefused=is refused: %1 is yours\n"
                                          "stActionRun=Open\n[WDOWNSTATE]\ntitle=Downloads\n");
     }
 
@@ -289,11 +291,31 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
 }
 
-TEST_F(FinishedItemTest, AnIdThatIsNoPlainNameIsNeverMadeAFolder) {
-    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "../77";
-    finish(scratch.file("users/u1/download/77.vxp"));
-    EXPECT_FALSE(QFile::exists(scratch.file("users/77")));
-    EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+TEST_F(FinishedItemTest, AnIdThatNamesTheLearnersOwnFilesOrNoFolderIsRefused) {
+    scratch.write("users/u1/user.vxdb", "[USERINFO]\n");
+    scratch.write("users/u1/syntax_lib/list.txt", "my notes");
+    scratch.write("users/u1/1001.vxmi", "my list");
+    const QString pack = scratch.file("users/u1/download/77.vxp");
+    for (const char* id : {"user.vxdb", "syntax_lib", "SYNTAX_LIB", "temp", "download", "1001.vxmi",
+                           "../77", ".77"}) {
+        SCOPED_TRACE(id);
+        services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = id;
+        finish(pack);
+
+        EXPECT_EQ(hint_texts(),
+                  QStringList({"'' is done", QString("'' is refused: %1 is yours").arg(id)}));
+        EXPECT_EQ(scratch.read("users/u1/user.vxdb"), "[USERINFO]\n");
+        EXPECT_EQ(scratch.read("users/u1/syntax_lib/list.txt"), "my notes");
+        EXPECT_EQ(scratch.read("users/u1/1001.vxmi"), "my list");
+        EXPECT_EQ(entries_in(scratch.file("users/u1")),
+                  QStringList({"1001.vxmi", "77", "download", "syntax_lib", "user.vxdb"}));
+        EXPECT_FALSE(QFile::exists(scratch.file("users/77")));
+        EXPECT_TRUE(QFile::exists(pack));
+        EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<w_hint*>(window))
+                delete window;
+    }
 }
 
 TEST_F(FinishedItemTest, AnotherFileOrAMissingOneGetsARunLinkAndNothingElse) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_folder_names.h"
+
 #include <chrono>
 #include <string>
 
@@ -11,7 +13,7 @@
 
 namespace urnelo {
 
-constexpr const char* queue_file_name = "Downloading.txt";
+constexpr const char* queue_file_name = user_folder_names::queue_file;
 
 // Appends `line` and CR LF to the queue file of `folder` (ending in "/"),
 // creating the file when it is missing. A file held by another writer or by

@@ -7,6 +7,7 @@
 #include "platform/install_folder.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "platform/user_folder_names.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ QString decode_line_delimiters(QString line) {
 int refuse(const QString& text) {
     message_box(error_title, text);
     return -1;
+}
+
+// The first item id of the line that cannot name a lesson folder; empty when
+// every one can.
+QString first_reserved_id(const drovane::SourceLine& line) {
+    for (const drovane::SourceElement& element : line.elements)
+        if (!is_lesson_id(element.itemid))
+            return QString::fromStdString(element.itemid);
+    return {};
 }
 
 } // namespace
@@ -50,6 +60,11 @@ int velmoria_qodl_open(const QString& commandline) {
     if (line.contains(u'\r') || line.contains(u'\n') || parsed.elements.empty() ||
         !drovane::is_safe_file_id(parsed.userid, false))
         return refuse(QStringLiteral("Invalid Download Link"));
+    // The item id becomes the lesson's folder beside the learner's own files.
+    if (const QString reserved = first_reserved_id(parsed); !reserved.isEmpty())
+        return refuse(QStringLiteral("\"%1\" cannot be a lesson: the user folder keeps this name "
+                                     "for the learner's own files. The link was not queued.")
+                          .arg(reserved));
 
     const QString app_folder = install_folder();
     const QString folder = app_folder + QStringLiteral("users/") +

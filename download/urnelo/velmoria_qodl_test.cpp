@@ -88,6 +88,24 @@ TEST_F(LinkHandler, ARefusedLinkGetsAMessageAndQueuesNothing) {
     }
 }
 
+TEST_F(LinkHandler, ALessonNamedLikeTheLearnersOwnFilesIsRefusedWithAMessage) {
+    for (const char* id : {"user.vxdb", "syntax_lib", "Syntax_Lib", "temp", "download",
+                           "_self_newword", "Downloading.txt", "books.vxmi", "books.VXEMP"}) {
+        SCOPED_TRACE(id);
+        testing_support::ScriptedMessageBoxes boxes;
+        EXPECT_EQ(velmoria_qodl_open(
+                      QString("qodl:http://127.0.0.1:8080/d{A}{7}{p1:i1:|p2:%1:}").arg(id)),
+                  -1);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].title, "Error");
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QString("\"%1\" cannot be a lesson: the user folder keeps this name for the "
+                          "learner's own files. The link was not queued.")
+                      .arg(id));
+        EXPECT_TRUE(QDir(download_folder()).isEmpty());
+    }
+}
+
 TEST_F(LinkHandler, WithoutAnInstallFolderTheLinkIsRefusedWithAMessage) {
     for (const QString& path : {QString(), QString("")}) {
         if (path.isNull())
