@@ -13,12 +13,8 @@
 
 namespace {
 
-QString text_of(const char* key) {
-    return getlanguagevalue(QStringLiteral("WMAIN"), QString::fromLatin1(key));
-}
-
-bool confirmed(const char* question) {
-    return message_box(text_of("msgtHint"), text_of(question), MessageIcon::Question,
+bool confirmed(const QString& question) {
+    return message_box(getlanguagevalue("WMAIN", "msgtHint"), question, MessageIcon::Question,
                        MessageButtons::YesNo) == 1;
 }
 
@@ -27,8 +23,8 @@ bool open_for_study(const QTreeWidgetItem* item) {
     const w_study* study = global_window<w_study>();
     if (!study || study->getcurrentlessonid() != item_data(item).value)
         return false;
-    message_box(text_of("msgtHint"),
-                u'"' + item->text(0) + u'"' + text_of("msgqDeleteLessonError"));
+    message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                u'"' + item->text(0) + u'"' + getlanguagevalue("WMAIN", "msgqDeleteLessonError"));
     return true;
 }
 
@@ -59,7 +55,7 @@ bool delete_child_lesson(QTreeWidgetItem* lesson) {
 }
 
 int delete_material(QTreeWidgetItem* material) {
-    if (!confirmed("msgqDeleteMaterial"))
+    if (!confirmed(getlanguagevalue("WMAIN", "msgqDeleteMaterial")))
         return 0;
     if (material->childCount() == 0)
         return 1;
@@ -74,8 +70,9 @@ int delete_material(QTreeWidgetItem* material) {
     // A lesson that could not be deleted keeps its list and node, so that it
     // stays in view and can be deleted later.
     if (!stayed.isEmpty()) {
-        message_box(text_of("msgtHint"),
-                    text_of("msgcDeleteLessonsStayed") + u' ' + stayed.join(QStringLiteral(", ")));
+        message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                    getlanguagevalue("WMAIN", "msgcDeleteLessonsStayed") + u' ' +
+                        stayed.join(QStringLiteral(", ")));
         return 1;
     }
     const QString listfile = item_data(material).listfile;
@@ -88,7 +85,7 @@ int delete_material(QTreeWidgetItem* material) {
 int delete_lesson(QTreeWidgetItem* lesson) {
     if (item_data(lesson).memo != u"yes")
         return 1;
-    if (!confirmed("msgqDeleteLesson"))
+    if (!confirmed(getlanguagevalue("WMAIN", "msgqDeleteLesson")))
         return 0;
     if (open_for_study(lesson))
         return 0;

@@ -4,6 +4,7 @@
 #include "client/app/workpaths.h"
 #include "client/exercises/wf_exercise.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 
 namespace {
