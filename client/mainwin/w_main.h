@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/language_window.h"
 #include "client/controls/skinned_window.h"
 #include "platform/window_messages.h"
 
@@ -26,7 +27,7 @@ class WindowPort;
 // two service pages) switched by the tab bar, and a notice along the bottom.
 // It keeps its size and place per user, starts the lesson-pack downloader and
 // answers it, and has a tray icon that hides and shows it.
-class w_main : public skinned_window {
+class w_main : public skinned_window, public language_window {
     Q_OBJECT
   public:
     w_main();
@@ -44,7 +45,7 @@ class w_main : public skinned_window {
     // Shows the page "locallessons", "toolsbox", "resdown" or "sutrares"
     // (any case) and tells the tab bar; other names change nothing. Returns 1.
     int showpage(const QString& uname);
-    Q_INVOKABLE void languagechanged();
+    void languagechanged() override;
     void interfacechanged();
     // With the empty text, shows the login state and the current user.
     int setstate(const QString& txt);
