@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QToolTip>
 #include <algorithm>
+#include <iterator>
 
 // The slider and the state label lie in front of the wave control; each
 // window adds its own controls in front of them.
@@ -90,11 +91,16 @@ void recording_practice_window::interfacechanged() {
 }
 
 void recording_practice_window::languagechanged() {
-    m_buttons.start->settext(getlanguagevalue(m_lesson.section, "cb_start"));
-    m_buttons.stop->settext(getlanguagevalue(m_lesson.section, "cb_stop"));
-    m_buttons.replay->settext(getlanguagevalue(m_lesson.section, "cb_replay"));
-    m_buttons.restop->settext(getlanguagevalue(m_lesson.section, "cb_restop"));
-    m_buttons.recstop->settext(getlanguagevalue(m_lesson.section, "cb_recstop"));
+    m_buttons.start->settext(section_text(practice_text::start));
+    m_buttons.stop->settext(section_text(practice_text::stop));
+    m_buttons.replay->settext(section_text(practice_text::replay));
+    m_buttons.restop->settext(section_text(practice_text::restop));
+    m_buttons.recstop->settext(section_text(practice_text::recstop));
+}
+
+QString recording_practice_window::section_text(practice_text which) const {
+    static_assert(std::size(practice_text_keys) == std::size_t(practice_text::save_failed) + 1);
+    return getlanguagevalue(m_lesson.section, practice_text_keys[std::size_t(which)]);
 }
 
 int recording_practice_window::setpartstate(bool mst) {
@@ -214,7 +220,7 @@ int recording_practice_window::r_restop() {
 
 void recording_practice_window::readstart() {
     st_4->set_textcolor(m_kind.play_color);
-    st_4->set_text(getlanguagevalue(m_lesson.section, "st_play"));
+    st_4->set_text(section_text(practice_text::playing));
     setplaytag(true);
     ole_1->setlinecolor(rgb_color(0, 180, 0));
 }
@@ -239,7 +245,7 @@ void recording_practice_window::stop_recording() {
     // practice goes on.
     if (m_isrun && !m_recstarted && m_buttons.recstop->button_enabled) {
         timing_1->stop();
-        notice(getlanguagevalue(m_lesson.section, "msg_norecording"));
+        notice(section_text(practice_text::no_recording));
         f_next();
         return;
     }
@@ -253,7 +259,7 @@ void recording_practice_window::notice(const QString& text) {
 void recording_practice_window::recstart() {
     m_recstarted = true;
     st_4->set_textcolor(red_color);
-    st_4->set_text(getlanguagevalue(m_lesson.section, "st_rec"));
+    st_4->set_text(section_text(practice_text::recording));
     timing_2->start();
     ole_1->setlinecolor(red_color);
 }
@@ -265,6 +271,6 @@ void recording_practice_window::recstop() {
     if (!m_isrun)
         return;
     if (!recordings.save(*ole_1, m_currow))
-        notice(getlanguagevalue(m_lesson.section, "msg_savefail"));
+        notice(section_text(practice_text::save_failed));
     f_next();
 }
