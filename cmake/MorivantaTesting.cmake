@@ -65,3 +65,17 @@ function(morivanta_tests_beside_speech_library target folder)
   add_custom_target(${target}_speech_library DEPENDS ${dir}/libVocalith.so)
   add_dependencies(${target} ${target}_speech_library)
 endfunction()
+
+# morivanta_add_benchmark(<name> <sources...> LIBS <targets...>)
+# A Google Benchmark program in benchmarks/, run by hand. The sanitizer
+# trees build it only when asked: there it would time the checkers.
+find_package(benchmark REQUIRED)
+function(morivanta_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  if(MORIVANTA_SANITIZE)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+endfunction()

@@ -63,7 +63,7 @@ class MoviePlayer : public Control {
     int start_frame_ = 0; // the frame shown when the clock read start_time_
     qint64 start_time_ = 0;
     int shown_frame_ = -1; // the frame last drawn
-    QTimer repaint_;
+    QTimer repaint_{this}; // a child of the player, whose ticks can be watched
 };
 
 } // namespace platform

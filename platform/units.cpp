@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 int pixels_to_units(int pixels, int conversion) {
     switch (conversion) {
@@ -32,6 +33,10 @@ UnitRect unit_geometry(const QWidget& widget) {
             pixels_to_units(r.y(), vertical_pixels_to_units),
             pixels_to_units(widget.width(), horizontal_pixels_to_units),
             pixels_to_units(widget.height(), vertical_pixels_to_units)};
+}
+
+int wrapped_to_16_bits(int value) {
+    return static_cast<std::int16_t>(value);
 }
 
 UnitRect without_negative_size(const UnitRect& rect) {

@@ -23,6 +23,10 @@ struct UnitRect {
     bool operator==(const UnitRect&) const = default;
 };
 
+// A figure the layout rules computed, kept to 16 bits as the window designs
+// keep their figures: one past that range wraps round.
+int wrapped_to_16_bits(int value);
+
 // The rectangle with the sizes the layout rules made negative held at 0, as
 // they stand until the next layout.
 UnitRect without_negative_size(const UnitRect& rect);

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Received {
+struct ReceivedOnThread {
     unsigned message;
     std::uintptr_t wparam;
     std::intptr_t lparam;
@@ -19,7 +19,7 @@ struct Received {
 
 TEST(WindowMessages, PostedFromAnyThreadArriveOnTheWindowsThreadInOrder) {
     QObject window;
-    std::vector<Received> received;
+    std::vector<ReceivedOnThread> received;
     platform::WindowPort port(&window, [&](unsigned m, std::uintptr_t w, std::intptr_t l) {
         received.push_back({m, w, l, QThread::currentThread()});
         return 0L;

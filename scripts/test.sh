@@ -6,42 +6,59 @@
 #                          build with AddressSanitizer and
 #                          UndefinedBehaviorSanitizer, the threaded suites
 #                          in a build with ThreadSanitizer, and each fuzz
-#                          target for 20 seconds (scripts/fuzz.sh). These
-#                          builds are unity builds, which compile in about
-#                          half the time.
+#                          target for 20 seconds (scripts/fuzz.sh). CI's
+#                          trees carry line tables only (-g1), all that a
+#                          failure's stack needs.
+# Both build each target as one file (a unity build), so that two files of a
+# target that keep the same name to themselves fail here as they fail in CI.
+# A build by scripts/build.sh compiles each file on its own, so a file that
+# compiles only beside others fails there.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
+unity=-DCMAKE_UNITY_BUILD=ON
 
 run_tests() { # build-folder [ctest options...]
   local build="$1"
   shift
-  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@")
+  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@")
 }
 
 if [ "${1:-}" != "--ci" ]; then
-  # Each file on its own, so that one that compiles only beside others fails.
-  "$repo/scripts/build.sh" "$repo/build" -DCMAKE_UNITY_BUILD=OFF
+  "$repo/scripts/build.sh" "$repo/build" "$unity"
   run_tests "$repo/build"
   exit 0
 fi
 
-"$repo/scripts/install-deps.sh"
-"$repo/scripts/check-format.sh"
-unity=-DCMAKE_UNITY_BUILD=ON
-"$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON "$unity"
-run_tests "$repo/build"
+# Each step says how long it took, so that a slow one shows in CI's log.
+step() { # name command...
+  local name="$1" started=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $name took $((SECONDS - started)) s"
+}
+tsan_build() {
+  . "$repo/scripts/compiler-cache.sh"
+  cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+  cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
+}
+
+step "installing" "$repo/scripts/install-deps.sh"
+step "the format check" "$repo/scripts/check-format.sh"
+line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
+  "$unity" "${line_tables[@]}"
+step "the plain tests" run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated.
-"$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
-  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
-run_tests "$repo/build-asan"
+step "the AddressSanitizer build" "$repo/scripts/build.sh" "$repo/build-asan" \
+  -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+step "the AddressSanitizer tests" run_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked. Qt starts
 # processes from a program that has threads, which the checker allows here.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0"
-. "$repo/scripts/compiler-cache.sh"
-cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
-cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
-run_tests "$repo/build-tsan" --label-regex threaded
+step "the ThreadSanitizer build" tsan_build
+step "the ThreadSanitizer tests" run_tests "$repo/build-tsan" --label-regex threaded
 unset TSAN_OPTIONS
-"$repo/scripts/fuzz.sh" 20
+step "fuzzing" "$repo/scripts/fuzz.sh" 20

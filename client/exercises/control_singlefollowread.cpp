@@ -3,6 +3,7 @@
 #include "client/app/settings.h"
 #include "client/exercises/voice_recording.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 
@@ -10,12 +11,6 @@
 #include <QPalette>
 
 namespace {
-
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
 
 Sonarik* wave(QWidget* panel, const char* name, const UnitRect& place, long line) {
     auto* control = placed(new Sonarik(panel, exercise_wave_devices()), name, place);

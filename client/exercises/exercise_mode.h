@@ -29,8 +29,9 @@ void restore_study_tools(bool visible);
 // Has the side panel show the page of a study mode; the empty text gives the
 // study page back.
 void show_study_side_page(const QString& mode);
-// Whether the study window's content switch `conid` is on
-// ("jianfanhuhuan": traditional characters).
+// The study window's content switch that shows traditional characters.
+constexpr const char* traditional_switch = "jianfanhuhuan";
+// Whether the study window's content switch `conid` is on.
 bool study_content_shown(const QString& conid);
 // Hands text selected in an exercise page to the study window, whose tools
 // bar applies the selection action the learner chose.

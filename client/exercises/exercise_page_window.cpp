@@ -46,7 +46,7 @@ int exercise_page_window::setlessondir(const QString& m_lessondir) {
     ole_2->set_bridge_folders(QStringList{m_curlessondir, getworkpath(QStringLiteral("xmlparse"))} +
                               more_page_folders());
     ole_2->navigate(page_address(m_prshtmlfilename, data_file_, m_curlessondir,
-                                 study_content_shown(QStringLiteral("jianfanhuhuan"))));
+                                 study_content_shown(traditional_switch)));
     return 1;
 }
 

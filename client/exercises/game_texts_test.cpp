@@ -1,10 +1,8 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/language_test_fixture.h"
 #include "client/app/settings.h"
 #include "client/exercises/uo_game.h"
 #include "client/study/control_studytree_nwgame.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 
 namespace {
@@ -12,16 +10,7 @@ namespace {
 // Every text of the word game in a delivered interface language, in its
 // place: the board at its size in a game window of the design size, and the
 // side page.
-class GameTexts : public AppFolderTest, public testing::WithParamInterface<const char*> {
-  protected:
-    GameTexts() {
-        const QString name = QString::fromLatin1(GetParam());
-        QDir().mkpath(folder.file("language"));
-        QFile::copy(QStringLiteral(MORIVANTA_RESOURCES_DIR "/language/") + name,
-                    folder.file("language/" + name));
-        g_curlanguageinifille = name;
-    }
-};
+using GameTexts = DeliveredLanguageTest;
 
 // Whether `text` drawn in `font` with `flags` stays inside a place of `size`.
 void expect_fits(const QString& what, const QFont& font, QSize size, const QString& text,

@@ -1,15 +1,5 @@
 #include "client/exercises/partact_layout.h"
 
-#include <cstdint>
-
-namespace {
-
-int unit(int value) {
-    return static_cast<std::int16_t>(value);
-}
-
-} // namespace
-
 partact_places designed_partact_places() {
     return {.uo_face = {0, 0, 3374, 2200},
             .ole_2 = {37, 28, 3278, 1048},
@@ -30,23 +20,23 @@ partact_places designed_partact_places() {
 
 partact_places lay_out_partact(const partact_places& now, int width, int height) {
     partact_places p = now;
-    const int w = unit(width);
-    const int h = unit(height);
+    const int w = wrapped_to_16_bits(width);
+    const int h = wrapped_to_16_bits(height);
     p.uo_face = {p.uo_face.x, p.uo_face.y, w, h};
-    p.ole_1.y = unit(h - 600);
-    p.htb_1.y = unit(p.ole_1.y + p.ole_1.height + 5);
-    p.uo_7.y = unit(p.htb_1.y + p.htb_1.height + 5);
-    p.p_1.y = unit(p.ole_1.y + 100);
-    p.st_1.y = unit(p.p_1.y + p.p_1.height);
+    p.ole_1.y = wrapped_to_16_bits(h - 600);
+    p.htb_1.y = wrapped_to_16_bits(p.ole_1.y + p.ole_1.height + 5);
+    p.uo_7.y = wrapped_to_16_bits(p.htb_1.y + p.htb_1.height + 5);
+    p.p_1.y = wrapped_to_16_bits(p.ole_1.y + 100);
+    p.st_1.y = wrapped_to_16_bits(p.p_1.y + p.p_1.height);
     p.st_4.y = p.uo_7.y;
-    p.uo_1.y = unit(p.ole_1.y - p.uo_1.height - 40);
+    p.uo_1.y = wrapped_to_16_bits(p.ole_1.y - p.uo_1.height - 40);
     p.uo_2.y = p.uo_3.y = p.uo_4.y = p.uo_1.y;
-    p.p_2.y = unit(h - p.p_2.height - 290);
-    p.st_name.y = unit(p.p_2.y + p.p_2.height + 20);
-    p.uo_5.y = unit(p.st_name.y + p.st_name.height + 5);
-    p.ole_2.width = unit(w - p.ole_2.x - 30);
-    p.ole_2.height = unit(h - p.ole_2.y - 780);
-    p.ole_1.width = unit(w - p.ole_1.x - 100);
+    p.p_2.y = wrapped_to_16_bits(h - p.p_2.height - 290);
+    p.st_name.y = wrapped_to_16_bits(p.p_2.y + p.p_2.height + 20);
+    p.uo_5.y = wrapped_to_16_bits(p.st_name.y + p.st_name.height + 5);
+    p.ole_2.width = wrapped_to_16_bits(w - p.ole_2.x - 30);
+    p.ole_2.height = wrapped_to_16_bits(h - p.ole_2.y - 780);
+    p.ole_1.width = wrapped_to_16_bits(w - p.ole_1.x - 100);
     p.htb_1.width = p.ole_1.width;
     return p;
 }

@@ -4,6 +4,7 @@
 #include "client/controls/control_button.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/voice_recording.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/units.h"
@@ -106,7 +107,7 @@ class ReadingWindowTest : public AppFolderTest {
         }));
     }
     testing::AssertionResult seen_becomes(const QStringList& expected) {
-        if (QTest::qWaitFor([&] { return seen == expected; }, 2000))
+        if (testing_support::wait_for([&] { return seen == expected; }))
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "seen: " << seen.join(" ").toStdString();
     }

@@ -7,6 +7,7 @@
 
 #include <QPalette>
 #include <algorithm>
+#include <iterator>
 
 // The slider and the state label lie in front of the wave control; each
 // window adds its own controls in front of them.
@@ -89,11 +90,16 @@ void recording_practice_window::interfacechanged() {
 }
 
 void recording_practice_window::languagechanged() {
-    m_buttons.start->settext(getlanguagevalue(m_lesson.section, "cb_start"));
-    m_buttons.stop->settext(getlanguagevalue(m_lesson.section, "cb_stop"));
-    m_buttons.replay->settext(getlanguagevalue(m_lesson.section, "cb_replay"));
-    m_buttons.restop->settext(getlanguagevalue(m_lesson.section, "cb_restop"));
-    m_buttons.recstop->settext(getlanguagevalue(m_lesson.section, "cb_recstop"));
+    m_buttons.start->settext(section_text(practice_text::start));
+    m_buttons.stop->settext(section_text(practice_text::stop));
+    m_buttons.replay->settext(section_text(practice_text::replay));
+    m_buttons.restop->settext(section_text(practice_text::restop));
+    m_buttons.recstop->settext(section_text(practice_text::recstop));
+}
+
+QString recording_practice_window::section_text(practice_text which) const {
+    static_assert(std::size(practice_text_keys) == std::size_t(practice_text::save_failed) + 1);
+    return getlanguagevalue(m_lesson.section, practice_text_keys[std::size_t(which)]);
 }
 
 int recording_practice_window::setpartstate(bool mst) {
@@ -217,7 +223,7 @@ int recording_practice_window::r_restop() {
 
 void recording_practice_window::readstart() {
     st_4->set_textcolor(m_kind.play_color);
-    st_4->set_text(getlanguagevalue(m_lesson.section, "st_play"));
+    st_4->set_text(section_text(practice_text::playing));
     setplaytag(true);
     ole_1->setlinecolor(rgb_color(0, 180, 0));
 }
@@ -246,7 +252,7 @@ void recording_practice_window::stop_recording() {
     // practice goes on.
     if (recording_missing()) {
         timing_1->stop();
-        show_notice(*st_4, getlanguagevalue(m_lesson.section, "msg_norecording"));
+        show_notice(*st_4, section_text(practice_text::no_recording));
         f_next();
         return;
     }
@@ -256,7 +262,7 @@ void recording_practice_window::stop_recording() {
 void recording_practice_window::recstart() {
     m_recstarted = true;
     st_4->set_textcolor(red_color);
-    st_4->set_text(getlanguagevalue(m_lesson.section, "st_rec"));
+    st_4->set_text(section_text(practice_text::recording));
     timing_2->start();
     ole_1->setlinecolor(red_color);
 }
@@ -268,6 +274,6 @@ void recording_practice_window::recstop() {
     if (!m_isrun)
         return;
     if (!recordings.save(*ole_1, m_currow))
-        show_notice(*st_4, getlanguagevalue(m_lesson.section, "msg_savefail"));
+        show_notice(*st_4, section_text(practice_text::save_failed));
     f_next();
 }

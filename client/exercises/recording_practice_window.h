@@ -39,6 +39,23 @@ class recording_practice_window : public sentence_lesson_window {
         control_button* recstop;
     };
 
+    // The texts the window reads from its language section, each by its key
+    // in practice_text_keys.
+    enum class practice_text {
+        start,
+        stop,
+        replay,
+        restop,
+        recstop,
+        playing,
+        recording,
+        no_recording,
+        save_failed
+    };
+    static constexpr const char* practice_text_keys[] = {
+        "cb_start", "cb_stop", "cb_replay",       "cb_restop",   "cb_recstop",
+        "st_play",  "st_rec",  "msg_norecording", "msg_savefail"};
+
     void interfacechanged() override;
     void languagechanged() override;
 
@@ -96,6 +113,8 @@ class recording_practice_window : public sentence_lesson_window {
 
   private:
     practice_buttons m_buttons{};
+
+    QString section_text(practice_text which) const;
 
     int setplaytag(bool mshow);
     int soundplay();

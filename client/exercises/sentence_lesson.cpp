@@ -12,13 +12,12 @@ int load_sentence_lesson(platform::LessonPageView& view, const QString& lessondi
     sentences = read_lesson_sentences(lessondir);
     if (sentences.empty())
         return 0;
-    const std::vector<page_sentence> shown =
-        page_sentences(lessondir, sentences,
-                       page.role_images ? read_lesson_roles(lessondir) : std::vector<lesson_role>(),
-                       {.traditional = study_content_shown(QStringLiteral("jianfanhuhuan")),
-                        .role_images = page.role_images});
+    const std::vector<page_sentence> shown = page_sentences(
+        lessondir, sentences,
+        page.role_images ? read_lesson_roles(lessondir) : std::vector<lesson_role>(),
+        {.traditional = study_content_shown(traditional_switch), .role_images = page.role_images});
     if (!write_sentence_page(page.data_file, shown)) {
-        message_box(QStringLiteral("error"), getlanguagevalue(page.section, "msg_pagefail"),
+        message_box(QStringLiteral("error"), getlanguagevalue(page.section, page_failure_text_key),
                     MessageIcon::StopSign);
         return -1;
     }

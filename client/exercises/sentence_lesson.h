@@ -16,6 +16,9 @@ struct sentence_lesson_page {
     const char* section; // language section of the notice when writing fails
 };
 
+// The key of that notice in the section.
+constexpr const char* page_failure_text_key = "msg_pagefail";
+
 // 1 loaded, 0 the lesson has no sentences (nothing written or loaded), -1
 // the page data could not be written (after a notice). `sentences` gets the
 // lesson's sentences and `lengths` the characters of each one's page text.

@@ -130,7 +130,7 @@ int uo_game::initialize(const QString& m_dirpath) {
     dwm.reset();
     dwm.import_text(filereadtxt(getlessondatafileaddr(m_dirpath, QStringLiteral("newword"))));
     class_isnconvert convert;
-    if (study_content_shown(QStringLiteral("jianfanhuhuan")))
+    if (study_content_shown(traditional_switch))
         convert.initialize();
     for (long i = 1; i <= dwm.row_count(); ++i)
         if (const auto word = dwm.item(i, "m_word"))

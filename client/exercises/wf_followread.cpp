@@ -37,7 +37,7 @@ followread_places places_now(const wf_followread& w) {
 
 const recording_practice_window::kind followread_kind{.lesson = {.name = "wf_followread",
                                                                  .face = "stdyqwgd",
-                                                                 .section = "WFOLLOWREAD",
+                                                                 .section = wf_followread::language_section,
                                                                  .mode = "followread",
                                                                  .data_file = "fread.xml",
                                                                  .page = "followread/index.html",

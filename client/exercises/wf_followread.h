@@ -19,6 +19,10 @@
 class wf_followread : public recording_practice_window {
     Q_OBJECT
   public:
+    // Where the window's texts and its side page's captions stand in the
+    // language files.
+    static constexpr const char* language_section = "WFOLLOWREAD";
+
     wf_followread();
 
     void interfacechanged() override;

@@ -8,7 +8,7 @@
 
 wf_fullread::wf_fullread()
     : sentence_reading_window({.name = "wf_fullread",
-                               .section = "WFULLREAD",
+                               .section = language_section,
                                .mode = "fullread",
                                .data_file = "aread.xml",
                                .page = "allread/index.html",

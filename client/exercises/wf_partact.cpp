@@ -52,7 +52,7 @@ partact_places places_now(const wf_partact& w) {
 
 const recording_practice_window::kind partact_kind{.lesson = {.name = "wf_partact",
                                                               .face = "stdyjsby",
-                                                              .section = "WPARTACT",
+                                                              .section = wf_partact::language_section,
                                                               .mode = "partact",
                                                               .data_file = "tread.xml",
                                                               .page = "actread/index.html",

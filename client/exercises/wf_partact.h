@@ -17,6 +17,10 @@
 class wf_partact : public recording_practice_window {
     Q_OBJECT
   public:
+    // Where the window's texts and its side page's captions stand in the
+    // language files.
+    static constexpr const char* language_section = "WPARTACT";
+
     wf_partact();
 
     void interfacechanged() override;

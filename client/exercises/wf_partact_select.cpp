@@ -3,16 +3,11 @@
 #include "client/app/settings.h"
 #include "client/exercises/wf_partact.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_error.h"
 #include "platform/units.h"
 
 namespace {
-
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    set_unit_geometry(*control, place);
-    return control;
-}
 
 QPushButton* push_button(QWidget* window, const char* name, const UnitRect& place) {
     auto* button = placed(new QPushButton(window), name, place);

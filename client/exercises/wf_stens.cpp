@@ -6,7 +6,7 @@
 
 wf_stens::wf_stens()
     : sentence_reading_window({.name = "wf_stens",
-                               .section = "WSINGLESTENS",
+                               .section = language_section,
                                .mode = "stens",
                                .data_file = "singlestens.xml",
                                .page = "single_stens/index.html",

@@ -11,6 +11,10 @@
 class wf_stens : public sentence_reading_window {
     Q_OBJECT
   public:
+    // Where the window's texts and its side page's captions stand in the
+    // language files.
+    static constexpr const char* language_section = "WSINGLESTENS";
+
     wf_stens();
 
     void interfacechanged() override;

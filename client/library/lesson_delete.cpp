@@ -14,12 +14,8 @@
 
 namespace {
 
-QString text_of(const char* key) {
-    return getlanguagevalue(QStringLiteral("WMAIN"), QString::fromLatin1(key));
-}
-
-bool confirmed(const char* question) {
-    return message_box(text_of("msgtHint"), text_of(question), MessageIcon::Question,
+bool confirmed(const QString& question) {
+    return message_box(getlanguagevalue("WMAIN", "msgtHint"), question, MessageIcon::Question,
                        MessageButtons::YesNo) == 1;
 }
 
@@ -27,9 +23,10 @@ QString quoted_label(const QTreeWidgetItem* item) {
     return u'"' + item->text(0) + u'"';
 }
 
-// Shows the text of `key` followed by the labels of `lessons`.
-void tell_about(const char* key, const QStringList& lessons) {
-    message_box(text_of("msgtHint"), text_of(key) + u' ' + lessons.join(QStringLiteral(", ")));
+// Shows `text` followed by the labels of `lessons`.
+void tell_about(const QString& text, const QStringList& lessons) {
+    message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                text + u' ' + lessons.join(QStringLiteral(", ")));
 }
 
 // Says so when the study window shows the lesson of `item`.
@@ -37,7 +34,8 @@ bool open_for_study(const QTreeWidgetItem* item) {
     const w_study* study = global_window<w_study>();
     if (!study || study->getcurrentlessonid() != item_data(item).value)
         return false;
-    message_box(text_of("msgtHint"), quoted_label(item) + text_of("msgqDeleteLessonError"));
+    message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                quoted_label(item) + getlanguagevalue("WMAIN", "msgqDeleteLessonError"));
     return true;
 }
 
@@ -62,7 +60,7 @@ void mark_missing(QTreeWidgetItem* item) {
 }
 
 int delete_material(QTreeWidgetItem* material) {
-    if (!confirmed("msgqDeleteMaterial"))
+    if (!confirmed(getlanguagevalue("WMAIN", "msgqDeleteMaterial")))
         return 0;
     if (material->childCount() == 0)
         return 1;
@@ -84,11 +82,11 @@ int delete_material(QTreeWidgetItem* material) {
     // What an entry that is no lesson names stays, but it holds up nothing:
     // the list and node can go.
     if (!refused.isEmpty())
-        tell_about("msgcNotALesson", refused);
+        tell_about(getlanguagevalue("WMAIN", "msgcNotALesson"), refused);
     // A lesson that could not be deleted keeps its list and node, so that it
     // stays in view and can be deleted later.
     if (!stayed.isEmpty()) {
-        tell_about("msgcDeleteLessonsStayed", stayed);
+        tell_about(getlanguagevalue("WMAIN", "msgcDeleteLessonsStayed"), stayed);
         return 1;
     }
     const QString listfile = item_data(material).listfile;
@@ -102,10 +100,10 @@ int delete_lesson(QTreeWidgetItem* lesson) {
     if (item_data(lesson).memo != u"yes")
         return 1;
     if (is_own_files(lesson)) {
-        tell_about("msgcNotALesson", {quoted_label(lesson)});
+        tell_about(getlanguagevalue("WMAIN", "msgcNotALesson"), {quoted_label(lesson)});
         return 1;
     }
-    if (!confirmed("msgqDeleteLesson"))
+    if (!confirmed(getlanguagevalue("WMAIN", "msgqDeleteLesson")))
         return 0;
     if (open_for_study(lesson))
         return 0;

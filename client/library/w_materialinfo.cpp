@@ -21,10 +21,6 @@ namespace {
 // Presses above this line, in layout units, drag the window.
 constexpr int drag_band = 150;
 
-QString text_of(const char* key) {
-    return getlanguagevalue(QStringLiteral("WMINFO"), QString::fromLatin1(key));
-}
-
 } // namespace
 
 w_materialinfo::w_materialinfo(QWidget* parent)
@@ -60,11 +56,12 @@ void w_materialinfo::open() {
 }
 
 void w_materialinfo::languagechanged() {
-    setWindowTitle(text_of("title"));
-    cb_1->setText(text_of("cbConfirm"));
-    st_9->setText(text_of("pgMaterialID"));
-    st_2->setText(text_of("pgMaterialName"));
-    dw_2->setHorizontalHeaderLabels({text_of("dwstID"), text_of("dwstName")});
+    setWindowTitle(getlanguagevalue("WMINFO", "title"));
+    cb_1->setText(getlanguagevalue("WMINFO", "cbConfirm"));
+    st_9->setText(getlanguagevalue("WMINFO", "pgMaterialID"));
+    st_2->setText(getlanguagevalue("WMINFO", "pgMaterialName"));
+    dw_2->setHorizontalHeaderLabels(
+        {getlanguagevalue("WMINFO", "dwstID"), getlanguagevalue("WMINFO", "dwstName")});
 }
 
 int w_materialinfo::setcurmaterial(const QString& mteralid, const QString& listfile) {

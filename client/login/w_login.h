@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/language_window.h"
 #include "client/app/records.h"
 #include "platform/window.h"
 
@@ -17,12 +18,12 @@ class StaticText;
 // The login window: the user id (typed or picked from the local users), the
 // password, the remember-password box, the new-user link and the language
 // button on a fixed background, dragged by its upper strip.
-class w_login : public platform::Window {
+class w_login : public platform::Window, public language_window {
     Q_OBJECT
   public:
     w_login();
 
-    Q_INVOKABLE void languagechanged();
+    void languagechanged() override;
     void interfacechanged();
 
     // The login check: online against the service, offline against the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/language_window.h"
 #include "client/controls/skinned_window.h"
 #include "client/mainwin/downloader_link.h"
 #include "platform/window_messages.h"
@@ -29,7 +30,7 @@ class WindowPort;
 // It keeps its size and place per user, starts the lesson-pack downloader,
 // answers it and starts it again when its heartbeat stops, and has a tray
 // icon that hides and shows it.
-class w_main : public skinned_window {
+class w_main : public skinned_window, public language_window {
     Q_OBJECT
   public:
     w_main();
@@ -47,7 +48,7 @@ class w_main : public skinned_window {
     // Shows the page "locallessons", "toolsbox", "resdown" or "sutrares"
     // (any case) and tells the tab bar; other names change nothing. Returns 1.
     int showpage(const QString& uname);
-    Q_INVOKABLE void languagechanged();
+    void languagechanged() override;
     void interfacechanged();
     // With the empty text, shows the login state and the current user, and
     // that downloads have stopped once the downloader was given up.

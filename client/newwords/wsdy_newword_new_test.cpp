@@ -190,10 +190,14 @@ TEST_F(NewWordsBook, AWordIsSavedIntoTheNotebook) {
     EXPECT_TRUE(QFile::exists(notebook + replaced[2]));
     EXPECT_FALSE(QFile::exists(notebook + first[2]));
 
-    // A click on anything else saves nothing.
+    // A click on anything else saves nothing: the question of a save clicked
+    // after it is the next thing shown.
     testing_support::click_page_element(*book->ole_2, "word-3");
-    testing_support::wait(200);
-    EXPECT_EQ(boxes.shown().size(), 4u);
+    boxes.answer_next(2);
+    testing_support::click_page_element(*book->ole_2, "save-word-2");
+    ASSERT_TRUE(testing_support::wait_for([&] { return boxes.shown().size() == 5; }));
+    EXPECT_EQ(boxes.shown()[4].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(row(), replaced);
 }
 
 class NewWordsVoice : public NewWordsBook {

@@ -86,10 +86,11 @@ TEST_F(NotebookWindow, ListsTheEntriesSortedAndShowsTheChosenPageWithItsExamples
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry(1)->childCount() == 1; }, 30000));
     EXPECT_TRUE(book->m_isscrollopen);
 
-    // A row that names a file outside the notebook shows nothing new.
+    // A row that names a file outside the notebook shows nothing new. The
+    // choice is handled as it is made, and a page asked for is the view's
+    // address from then on.
     const QString shown = book->ole_2->address();
     book->tv_1->setCurrentItem(entry(3));
-    QTest::qWait(200);
     EXPECT_EQ(book->ole_2->address(), shown);
 
     // The switch labels the entries by their translations and back.

@@ -1,6 +1,7 @@
 #include "client/options/w_languagelist.h"
 
 #include "client/app/globals.h"
+#include "client/app/language_window.h"
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/options/folder_listing.h"
@@ -21,8 +22,8 @@ const char* const language_windows[] = {"w_login", "w_main", "w_option", "w_stud
 
 void tell_open_windows() {
     for (const char* name : language_windows)
-        if (QWidget* window = open_window_named(name))
-            QMetaObject::invokeMethod(window, "languagechanged", Qt::DirectConnection);
+        if (auto* window = dynamic_cast<language_window*>(open_window_named(name)))
+            window->languagechanged();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/options/w_languagelist.h"
 
+#include "client/app/language_window.h"
 #include "client/app/settings.h"
 #include "client/options/marked_list.h"
 #include "client/options/testing/option_test_fixture.h"
@@ -14,13 +15,13 @@
 namespace {
 
 // A window that shows interface texts, as the list finds it open by name.
-class texts_window : public QWidget {
+class texts_window : public QWidget, public language_window {
     Q_OBJECT
   public:
     texts_window(const char* name, QStringList& log) : log_(log) {
         setObjectName(QString::fromLatin1(name));
     }
-    Q_INVOKABLE void languagechanged() { log_ << objectName() + u':' + getlanguagevalue("T", "t"); }
+    void languagechanged() override { log_ << objectName() + u':' + getlanguagevalue("T", "t"); }
 
   private:
     QStringList& log_;

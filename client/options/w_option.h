@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/language_window.h"
 #include "platform/window.h"
 
 #include <optional>
@@ -21,11 +22,11 @@ class QSpinBox;
 // the buttons to the interface language list and the dictionary settings.
 // Cancel and the close box store nothing and undo nothing already taken.
 // The window is dragged by its upper strip as well as by its title bar.
-class w_option : public platform::Window {
+class w_option : public platform::Window, public language_window {
     Q_OBJECT
   public:
     w_option();
-    Q_INVOKABLE void languagechanged();
+    void languagechanged() override;
     // The window has no skin pictures.
     void interfacechanged() {}
 

@@ -7,7 +7,7 @@
 #include "client/options/dictionary_files.h"
 #include "client/options/folder_listing.h"
 #include "client/options/marked_list.h"
-#include "client/options/open_windows.h"
+#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/units.h"
 #include "platform/window_frame.h"
@@ -65,9 +65,8 @@ void w_setdic::ok() {
     if (!marked.isEmpty()) {
         setsysinivalue(QStringLiteral("Resource"), QStringLiteral("DicFile"), marked);
         dic_file = marked;
-        if (QWidget* study = open_window_named("w_study"))
-            if (auto* tools = study->findChild<uo_temp_tool*>())
-                tools->load_dictionary();
+        if (uo_temp_tool* tools = study_tools_bar())
+            tools->load_dictionary();
     }
     close();
 }

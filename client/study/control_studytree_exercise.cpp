@@ -5,6 +5,7 @@
 #include "client/controls/text_fit.h"
 #include "client/exercises/wf_exercise.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "client/exercises/wf_followread.h"
 
 control_studytree_followread::control_studytree_followread(QWidget* parent)
-    : control_studytree_reading(parent, {.section = "WFOLLOWREAD",
+    : control_studytree_reading(parent, {.section = wf_followread::language_section,
                                          .logo = "wf_followread_log.bmp",
                                          .switch_names = {"uo_1", "uo_2", "uo_3"},
                                          .switches_y = 308,

@@ -3,7 +3,7 @@
 #include "client/exercises/wf_fullread.h"
 
 control_studytree_fullread::control_studytree_fullread(QWidget* parent)
-    : control_studytree_reading(parent, {.section = "WFULLREAD",
+    : control_studytree_reading(parent, {.section = wf_fullread::language_section,
                                          .logo = "wf_fullread_log.bmp",
                                          .switch_names = {"uo_1", "uo_2", "uo_3"},
                                          .switches_y = 308,

@@ -5,6 +5,7 @@
 #include "client/controls/text_fit.h"
 #include "client/exercises/wf_nwgame.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"
 

@@ -3,7 +3,7 @@
 #include "client/exercises/wf_partact.h"
 
 control_studytree_partact::control_studytree_partact(QWidget* parent)
-    : control_studytree_reading(parent, {.section = "WPARTACT",
+    : control_studytree_reading(parent, {.section = wf_partact::language_section,
                                          .logo = "wf_partact_log.bmp",
                                          .switch_names = {"uo_1", "uo_2", "uo_3"},
                                          .switches_y = 300,

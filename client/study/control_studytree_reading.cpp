@@ -2,6 +2,7 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 
 namespace {

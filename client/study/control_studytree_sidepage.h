@@ -3,13 +3,6 @@
 #include "platform/control.h"
 #include "platform/runtime_color.h"
 
-// Names a control of a page and puts it at its design place.
-template <class C> C* placed(C* control, const char* name, const UnitRect& place) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->set_unit_geometry(place);
-    return control;
-}
-
 // The blue of the exercises' own side pages.
 constexpr long sidepage_color = rgb_color(147, 182, 219);
 

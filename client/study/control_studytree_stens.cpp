@@ -3,7 +3,7 @@
 #include "client/exercises/wf_stens.h"
 
 control_studytree_stens::control_studytree_stens(QWidget* parent)
-    : control_studytree_reading(parent, {.section = "WSINGLESTENS",
+    : control_studytree_reading(parent, {.section = wf_stens::language_section,
                                          .logo = "wf_stens_log.bmp",
                                          .switch_names = {"uo_4", "uo_5", "uo_6"},
                                          .switches_y = 308,

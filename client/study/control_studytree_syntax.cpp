@@ -6,6 +6,7 @@
 #include "client/notebook/syntax_items.h"
 #include "client/study/control_studytree_calls.h"
 #include "platform/interface_font.h"
+#include "platform/placed.h"
 #include "platform/runtime_color.h"
 
 #include <QTreeWidget>

@@ -1,6 +1,7 @@
 #include "client/study/control_studytree_tool_b.h"
 
 #include "client/app/settings.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/study/control_studytree_calls.h"
 #include "platform/runtime_color.h"
 
@@ -14,9 +15,11 @@ control_studytree_tool_b::control_studytree_tool_b(QWidget* parent, const UnitRe
       uo_7(add_box("uo_7", 492, "简繁转换")) {
     setObjectName(QStringLiteral("control_studytree_tool_b"));
     const std::pair<control_checkbox*, QString> switches[] = {
-        {uo_2, QStringLiteral("newword")},       {uo_4, QStringLiteral("hidepinyin")},
-        {uo_5, QStringLiteral("hidechinese")},   {uo_6, QStringLiteral("hideversion")},
-        {uo_7, QStringLiteral("jianfanhuhuan")},
+        {uo_2, QStringLiteral("newword")},
+        {uo_4, QStringLiteral("hidepinyin")},
+        {uo_5, QStringLiteral("hidechinese")},
+        {uo_6, QStringLiteral("hideversion")},
+        {uo_7, QString::fromLatin1(traditional_switch)},
     };
     // The box has turned its state over before its click reaches the group,
     // so the state sent is the one the learner sees.

@@ -19,7 +19,7 @@ class control_studytree_tool_b : public control_studytree_tool {
     control_checkbox* const uo_4; // "hidepinyin"
     control_checkbox* const uo_5; // "hidechinese"
     control_checkbox* const uo_6; // "hideversion"
-    control_checkbox* const uo_7; // "jianfanhuhuan"; the study window disables it
+    control_checkbox* const uo_7; // traditional_switch; the study window disables it
 
   private:
     control_checkbox* add_box(const char* name, int y, const char* label);

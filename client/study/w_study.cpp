@@ -6,6 +6,7 @@
 #include "client/app/settings.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
 #include "client/study/study_exercise_calls.h"
@@ -57,7 +58,7 @@ void w_study::open() {
     connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
     connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);
     uo_1->traditional_shown = [study = QPointer<w_study>(this)] {
-        return study && study->getcontentshowstate(QStringLiteral("jianfanhuhuan"));
+        return study && study->getcontentshowstate(traditional_switch);
     };
     languagechanged();
     interfacechanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/language_window.h"
 #include "client/controls/skinned_window.h"
 
 #include <QPoint>
@@ -19,12 +20,12 @@ struct PageElement;
 // windows) on the right. It opens hidden and shows once a lesson is set; it
 // is the hub for what the page and the panel ask: selected text, reading
 // aloud, page element actions, study modes and the page's display switches.
-class w_study : public skinned_window {
+class w_study : public skinned_window, public language_window {
     Q_OBJECT
   public:
     w_study();
 
-    Q_INVOKABLE void languagechanged();
+    void languagechanged() override;
     void interfacechanged();
 
     // Opening a lesson. 1 when the lesson is shown, 0 when its page is

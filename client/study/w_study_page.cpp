@@ -3,6 +3,7 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/controls/control_checkbox.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/study/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/selection_text.h"
@@ -22,12 +23,13 @@ struct content_switch {
     control_checkbox* const control_studytree_tool_b::*box;
 };
 
-const content_switch content_switches[] = {{"newword", 1, &control_studytree_tool_b::uo_2},
-                                           {"showversion", 2, nullptr},
-                                           {"hidepinyin", 3, &control_studytree_tool_b::uo_4},
-                                           {"hidechinese", 4, &control_studytree_tool_b::uo_5},
-                                           {"hideversion", 5, &control_studytree_tool_b::uo_6},
-                                           {"jianfanhuhuan", 6, &control_studytree_tool_b::uo_7}};
+const content_switch content_switches[] = {
+    {"newword", 1, &control_studytree_tool_b::uo_2},
+    {"showversion", 2, nullptr},
+    {"hidepinyin", 3, &control_studytree_tool_b::uo_4},
+    {"hidechinese", 4, &control_studytree_tool_b::uo_5},
+    {"hideversion", 5, &control_studytree_tool_b::uo_6},
+    {traditional_switch, 6, &control_studytree_tool_b::uo_7}};
 
 const content_switch* find_switch(const QString& name) {
     const QString lower = name.toLower();

@@ -1,13 +1,16 @@
 #include "platform/movie_painting.h"
 #include "platform/movie_player.h"
+#include "platform/testing/event_wait.h"
 #include "tools/movies/character_strokes.h"
 #include "tools/movies/stroke_movie.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainterPath>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,12 +314,14 @@ TEST(MoviePlayer, APlayingMovieIsDrawnOnlyWhenItsFrameChanges) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
     PaintCounter counter;
     player.installEventFilter(&counter);
-    // Ten frames a second: the clock held still for several ticks.
-    QTest::qWait(350);
+    QSignalSpy ticks(player.findChild<QTimer*>(), &QTimer::timeout);
+    // The clock held still for several of the player's ticks.
+    ASSERT_TRUE(testing_support::wait_for([&] { return ticks.count() >= 3; }));
     EXPECT_EQ(counter.paints, 0);
     time.now += 100;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }));
-    QTest::qWait(350);
+    EXPECT_TRUE(testing_support::wait_for([&] { return counter.paints == 1; }));
+    ticks.clear();
+    ASSERT_TRUE(testing_support::wait_for([&] { return ticks.count() >= 3; }));
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(player.current_frame(), 1);
 }
