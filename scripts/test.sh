@@ -22,6 +22,11 @@ run_tests() { # build-folder [ctest options...]
   shift
   (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@")
 }
+# A sanitizer slows a test several times over, so its trees allow a test
+# three minutes before naming it as hung.
+run_sanitized_tests() { # build-folder [ctest options...]
+  run_tests "$@" --timeout 180
+}
 
 if [ "${1:-}" != "--ci" ]; then
   "$repo/scripts/build.sh" "$repo/build" "$unity"
@@ -53,12 +58,12 @@ step "the plain tests" run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated.
 step "the AddressSanitizer build" "$repo/scripts/build.sh" "$repo/build-asan" \
   -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
-step "the AddressSanitizer tests" run_tests "$repo/build-asan"
+step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked. Qt starts
 # processes from a program that has threads, which the checker allows here.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0"
 step "the ThreadSanitizer build" tsan_build
-step "the ThreadSanitizer tests" run_tests "$repo/build-tsan" --label-regex threaded
+step "the ThreadSanitizer tests" run_sanitized_tests "$repo/build-tsan" --label-regex threaded
 unset TSAN_OPTIONS
 step "fuzzing" "$repo/scripts/fuzz.sh" 20
