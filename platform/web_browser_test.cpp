@@ -199,7 +199,6 @@ TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
     const struct {
         const char* name;
         std::string script;
-        std::string frame; // the script of a frame of another site, if any
     } rows[] = {
         {"a timer moving the page to a download link", later("location.href = 'qodl://pack/x';")},
         {"a timer opening a window", later("window.open('/opened');")},
@@ -211,22 +210,12 @@ TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         opener_.clear();
-        // The page is done a while after its attack, told by its frame where
-        // the frame attacks.
+        // The page is done a while after its attack.
         const std::string done = "done " + std::to_string(++pages);
         const std::string finish =
-            "setTimeout(function () { " +
-            (row.frame.empty() ? "document.title = '" + done + "';"
-                               : std::string("parent.postMessage('', '*');")) +
-            " }, 300);";
-        std::string query = "/links?script=";
-        if (row.frame.empty()) {
-            query += httplib::detail::encode_query_param(row.script + finish);
-        } else {
-            query += httplib::detail::encode_query_param(
-                "addEventListener('message', function () { document.title = '" + done + "'; });");
-            query += "&frame=" + httplib::detail::encode_query_param(row.frame + finish);
-        }
+            "setTimeout(function () { document.title = '" + done + "'; }, 300);";
+        const std::string query =
+            "/links?script=" + httplib::detail::encode_query_param(row.script + finish);
         ASSERT_TRUE(load(url(query)));
         ASSERT_TRUE(title_is(QString::fromStdString(done)));
         ASSERT_TRUE(hand_over_pack_by_click());
