@@ -35,18 +35,19 @@ followread_places places_now(const wf_followread& w) {
             .uo_1 = unit_geometry(*w.uo_1)};
 }
 
-const recording_practice_window::kind followread_kind{.lesson = {.name = "wf_followread",
-                                                                 .face = "stdyqwgd",
-                                                                 .section = wf_followread::language_section,
-                                                                 .mode = "followread",
-                                                                 .data_file = "fread.xml",
-                                                                 .page = "followread/index.html",
-                                                                 .role_images = true},
-                                                      .repeat_after_model = true,
-                                                      .replay_locks_itself = false,
-                                                      .play_color = rgb_color(0, 200, 0),
-                                                      .thumb_line = rgb_color(0, 180, 0),
-                                                      .thumb_fill = rgb_color(0, 100, 0)};
+const recording_practice_window::kind followread_kind{
+    .lesson = {.name = "wf_followread",
+               .face = "stdyqwgd",
+               .section = wf_followread::language_section,
+               .mode = "followread",
+               .data_file = "fread.xml",
+               .page = "followread/index.html",
+               .role_images = true},
+    .repeat_after_model = true,
+    .replay_locks_itself = false,
+    .play_color = rgb_color(0, 200, 0),
+    .thumb_line = rgb_color(0, 180, 0),
+    .thumb_fill = rgb_color(0, 100, 0)};
 
 } // namespace
 

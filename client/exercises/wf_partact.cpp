@@ -50,18 +50,19 @@ partact_places places_now(const wf_partact& w) {
             .st_name = unit_geometry(*w.st_name)};
 }
 
-const recording_practice_window::kind partact_kind{.lesson = {.name = "wf_partact",
-                                                              .face = "stdyjsby",
-                                                              .section = wf_partact::language_section,
-                                                              .mode = "partact",
-                                                              .data_file = "tread.xml",
-                                                              .page = "actread/index.html",
-                                                              .role_images = false},
-                                                   .repeat_after_model = false,
-                                                   .replay_locks_itself = true,
-                                                   .play_color = rgb_color(0, 100, 0),
-                                                   .thumb_line = rgb_color(0, 100, 0),
-                                                   .thumb_fill = rgb_color(0, 180, 0)};
+const recording_practice_window::kind partact_kind{
+    .lesson = {.name = "wf_partact",
+               .face = "stdyjsby",
+               .section = wf_partact::language_section,
+               .mode = "partact",
+               .data_file = "tread.xml",
+               .page = "actread/index.html",
+               .role_images = false},
+    .repeat_after_model = false,
+    .replay_locks_itself = true,
+    .play_color = rgb_color(0, 100, 0),
+    .thumb_line = rgb_color(0, 100, 0),
+    .thumb_fill = rgb_color(0, 180, 0)};
 
 } // namespace
 

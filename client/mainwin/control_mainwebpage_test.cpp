@@ -1,4 +1,5 @@
 #include "client/mainwin/control_mainwebpage.h"
+#include "platform/service_site.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/web_browser.h"
@@ -39,6 +40,7 @@ TEST_F(ControlMainwebpageTest, GotourlReturnsAtOnceAndTheServicePageLoads) {
                              reply.set_content("<p>messages</p>", "text/html");
                          });
     service.start();
+    platform::set_service_site(QUrl(QString::fromStdString(service.url("/"))));
     bool loaded = false;
     QObject::connect(page_->ole_1, &platform::WebBrowser::load_finished,
                      [&](bool ok) { loaded = ok; });
