@@ -45,12 +45,13 @@ void drag_or_size(QWidget& window, const platform::MouseMessage& message);
 void follow_corner_pointer(QWidget& window, const platform::MouseMessage& message,
                            QString& pointer);
 
-// A skinned window that can also be sized and maximised (main, study,
-// full-size animation): kept to its client area; in the normal state a
-// press on the band drags it and one on the corner sizes it, both in one
-// press when a small window puts the press in both, and over the corner the
-// pointer becomes the sizing pointer; a left double click on the band
-// maximises or restores it. Every change of size or state lays it out.
+// A skinned window that can also be sized and maximised (the main, study,
+// home page, full-size animation, new-words book and notebook windows; the
+// result viewer keeps only the drag and the maximise): kept to its client
+// area; in the normal state a press on the band drags it and one on the
+// corner sizes it, both in one press when a small window puts the press in
+// both, and over the corner the pointer becomes the sizing pointer; a left
+// double click on the band maximises or restores it. Every change of size or state lays it out.
 class skinned_window : public platform::Window {
     Q_OBJECT
   public:

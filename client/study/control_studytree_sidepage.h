@@ -8,8 +8,7 @@ constexpr long sidepage_color = rgb_color(147, 182, 219);
 
 // The side page of an exercise, as far as the panel uses it: shown in place
 // of the study page while the exercise window is open, and put back to its
-// start each time it is shown. Until an exercise's own page is built it is
-// this page alone, white and empty.
+// start each time it is shown. Each exercise's page derives from it.
 class control_studytree_sidepage : public platform::Control {
     Q_OBJECT
   public:
