@@ -105,6 +105,17 @@ class LessonPageViewTest : public testing::Test {
     void click(const QString& id, Qt::MouseButton button = Qt::LeftButton) {
         testing_support::click_page_element(view_, id, button);
     }
+    // Selects the element's content and presses the right button on it;
+    // true once the press is reported.
+    bool right_press_on_selected(const QString& id) {
+        query(QStringLiteral("var range = document.createRange();"
+                             "range.selectNodeContents(document.getElementById('%1'));"
+                             "getSelection().removeAllRanges(); getSelection().addRange(range);")
+                  .arg(id));
+        click(id, Qt::RightButton);
+        return testing_support::wait_for([&] { return !rights_.empty(); },
+                                         testing_support::page_wait_ms);
+    }
     void drag(const QString& from, const QString& to) {
         testing_support::drag_over_page(view_, from, to);
     }
@@ -202,12 +213,7 @@ TEST_F(LessonPageViewTest, TheNearestMarkedElementCarriesItsTagAndAttributes) {
 
 TEST_F(LessonPageViewTest, ARightPressIsReportedWithTheSelection) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
-    query("var range = document.createRange();"
-          "range.selectNodeContents(document.getElementById('inner'));"
-          "getSelection().removeAllRanges(); getSelection().addRange(range);");
-    click("inner", Qt::RightButton);
-    ASSERT_TRUE(
-        testing_support::wait_for([&] { return !rights_.empty(); }, testing_support::page_wait_ms));
+    ASSERT_TRUE(right_press_on_selected("inner"));
     EXPECT_EQ(rights_.front().selection, "Text");
     EXPECT_EQ(rights_.front().text, QString::fromUtf8("名字名字"));
     EXPECT_TRUE(clicks_.empty());
@@ -236,12 +242,7 @@ inner.textContent = 'x '.repeat(5000);
 element.appendChild(inner);
 </script></body></html>)");
     ASSERT_TRUE(load(lesson_ + "large.html"));
-    query("var range = document.createRange();"
-          "range.selectNodeContents(document.getElementById('inner'));"
-          "getSelection().removeAllRanges(); getSelection().addRange(range);");
-    click("inner", Qt::RightButton);
-    ASSERT_TRUE(
-        testing_support::wait_for([&] { return !rights_.empty(); }, testing_support::page_wait_ms));
+    ASSERT_TRUE(right_press_on_selected("inner"));
     const platform::PageClick& got = rights_.front();
     EXPECT_EQ(got.text, QStringLiteral("x ").repeated(5000).left(4096));
     ASSERT_EQ(got.pointer.size(), 32);
