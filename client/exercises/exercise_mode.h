@@ -13,19 +13,28 @@ struct exercise_mode_calls {
     std::function<bool()> hide_study_tools;
     std::function<void(bool visible)> restore_study_tools;
     std::function<void(const QString& mode)> show_study_side_page;
-    std::function<bool(const QString& conid)> getcontentshowstate;
-    std::function<void(const QString& txt)> setcurrentselecttext;
+    std::function<bool(const QString& conid)> study_content_shown;
+    std::function<void(const QString& txt)> pass_selected_text;
 };
 
 // Installs `calls`, each of which must be set, and returns the previous
 // ones for the installer to put back.
 exercise_mode_calls set_exercise_mode_calls(exercise_mode_calls calls);
 
-// Hides the study client's tools bar for an exercise that needs its room;
-// whether the bar was shown before.
-bool hide_study_tools();
-// Gives the tools bar back the visibility it had.
-void restore_study_tools(bool visible);
+// Hides the study client's tools bar while it lives, for an exercise that
+// needs the bar's room, and gives the bar back the visibility it had when it
+// goes. A window holds one from its opening to its closing.
+class study_tools_hidden {
+  public:
+    study_tools_hidden();
+    ~study_tools_hidden();
+    study_tools_hidden(const study_tools_hidden&) = delete;
+    study_tools_hidden& operator=(const study_tools_hidden&) = delete;
+
+  private:
+    const bool visible_;
+};
+
 // Has the side panel show the page of a study mode; the empty text gives the
 // study page back.
 void show_study_side_page(const QString& mode);

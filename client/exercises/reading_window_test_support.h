@@ -48,8 +48,8 @@ class ReadingWindowTest : public AppFolderTest {
             .restore_study_tools =
                 [this](bool visible) { study << QStringLiteral("restore tools %1").arg(visible); },
             .show_study_side_page = [this](const QString& mode) { study << "side " + mode; },
-            .getcontentshowstate = [this](const QString&) { return traditional; },
-            .setcurrentselecttext = [this](const QString& text) { study << "selected " + text; },
+            .study_content_shown = [this](const QString&) { return traditional; },
+            .pass_selected_text = [this](const QString& text) { study << "selected " + text; },
         });
         host.resize(1000, 800);
         host.show();

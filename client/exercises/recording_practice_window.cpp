@@ -1,7 +1,6 @@
 #include "client/exercises/recording_practice_window.h"
 
 #include "client/app/settings.h"
-#include "client/exercises/exercise_mode.h"
 #include "client/exercises/sentence_page.h"
 #include "platform/runtime_color.h"
 
@@ -72,14 +71,14 @@ void recording_practice_window::attach_buttons(const practice_buttons& buttons) 
 }
 
 void recording_practice_window::open() {
-    m_studytemptoolvisible = hide_study_tools();
+    m_tools_hidden.emplace();
     sentence_lesson_window::open();
 }
 
 bool recording_practice_window::closequery() {
     recordings.remove(rows());
     sentence_lesson_window::closequery();
-    restore_study_tools(m_studytemptoolvisible);
+    m_tools_hidden.reset();
     return true;
 }
 

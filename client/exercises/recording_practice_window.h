@@ -3,6 +3,7 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_progressbar.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/exercises/reading_highlighter.h"
 #include "client/exercises/sentence_lesson_window.h"
 #include "client/exercises/voice_recording.h"
@@ -10,6 +11,7 @@
 #include "platform/units.h"
 
 #include <QTimer>
+#include <optional>
 
 // What follow read and role play share: a lesson window whose wave control
 // plays model sounds and records the learner, and a practice run and a replay
@@ -78,7 +80,6 @@ class recording_practice_window : public sentence_lesson_window {
     bool m_isrun = false;      // a practice is running
     bool m_isplay = false;     // a replay is running
     bool m_recstarted = false; // the learner's recording of this turn has started
-    bool m_studytemptoolvisible = false;
 
     control_progressbar* const htb_1; // reading position, while a sound plays
     platform::StaticText* const st_4; // playing or recording
@@ -113,6 +114,7 @@ class recording_practice_window : public sentence_lesson_window {
 
   private:
     practice_buttons m_buttons{};
+    std::optional<study_tools_hidden> m_tools_hidden;
 
     QString section_text(practice_text which) const;
 

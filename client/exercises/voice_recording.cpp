@@ -1,6 +1,7 @@
 #include "client/exercises/voice_recording.h"
 
 #include "client/app/desktop_services.h"
+#include "client/app/replaceable_calls.h"
 #include "client/app/workpaths.h"
 
 #include <QDir>
@@ -10,21 +11,20 @@
 
 namespace {
 
-SonarikDevices& devices_in_force() {
-    static SonarikDevices devices;
-    return devices;
+SonarikDevices system_devices() {
+    return {};
 }
+
+using devices = replaceable_calls<SonarikDevices, system_devices>;
 
 } // namespace
 
 SonarikDevices exercise_wave_devices() {
-    return devices_in_force();
+    return devices::in_force();
 }
 
-SonarikDevices set_exercise_wave_devices(SonarikDevices devices) {
-    SonarikDevices previous = std::move(devices_in_force());
-    devices_in_force() = std::move(devices);
-    return previous;
+SonarikDevices set_exercise_wave_devices(SonarikDevices replacement) {
+    return devices::replace(std::move(replacement));
 }
 
 bool record_learner(Sonarik& wave) {

@@ -1,7 +1,5 @@
 #include "client/exercises/wf_exercise.h"
 
-#include "client/exercises/exercise_mode.h"
-
 wf_exercise::wf_exercise()
     : exercise_page_window(QStringLiteral("wf_exercise"), QStringLiteral("exercise/index.html"),
                            QStringLiteral("exercise.xml")) {}
@@ -9,14 +7,14 @@ wf_exercise::wf_exercise()
 void wf_exercise::open() {
     interfacechanged();
     languagechanged();
-    m_studytemptoolvisible = hide_study_tools();
+    m_tools_hidden.emplace();
     show_study_side_page(QStringLiteral("exercise"));
     set_page_template();
 }
 
 bool wf_exercise::closequery() {
     show_study_side_page(QString());
-    restore_study_tools(m_studytemptoolvisible);
+    m_tools_hidden.reset();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "client/exercises/exercise_mode.h"
 #include "client/exercises/exercise_page_window.h"
+
+#include <optional>
 
 // The lesson exercise window: the lesson's "exercise.xml" through the page
 // template "exercise/index.html", which asks the questions and scores them.
@@ -16,9 +19,10 @@ class wf_exercise : public exercise_page_window {
     // Loads the page for the lesson folder again, so the exercise starts over.
     void of_restart();
 
-    bool m_studytemptoolvisible = false;
-
   protected:
     void open() override;
     bool closequery() override;
+
+  private:
+    std::optional<study_tools_hidden> m_tools_hidden;
 };

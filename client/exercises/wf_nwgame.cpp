@@ -1,6 +1,5 @@
 #include "client/exercises/wf_nwgame.h"
 
-#include "client/exercises/exercise_mode.h"
 #include "client/exercises/exercise_window_look.h"
 
 #include <algorithm>
@@ -19,13 +18,13 @@ wf_nwgame::wf_nwgame()
 void wf_nwgame::open() {
     interfacechanged();
     languagechanged();
-    m_studytemptoolvisible = hide_study_tools();
+    m_tools_hidden.emplace();
     show_study_side_page(QStringLiteral("nwordgame"));
 }
 
 bool wf_nwgame::closequery() {
     show_study_side_page(QString());
-    restore_study_tools(m_studytemptoolvisible);
+    m_tools_hidden.reset();
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "client/controls/control_interface.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/exercises/uo_game.h"
 #include "platform/window.h"
+
+#include <optional>
 
 // The word game's window inside the study client window: the game board in
 // a skinned frame. While it is open the side panel shows the game's page and
@@ -19,11 +22,13 @@ class wf_nwgame : public platform::Window {
 
     control_interface* const uo_2; // the frame
     uo_game* const uo_1;           // the board, in front of the frame
-    bool m_studytemptoolvisible = false;
 
   protected:
     bool opens_visible() const override { return false; }
     void open() override;
     bool closequery() override;
     void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    std::optional<study_tools_hidden> m_tools_hidden;
 };

@@ -27,12 +27,12 @@ void install_study_exercise_calls() {
                 if (w_study* study = global_window<w_study>())
                     study->uo_left->setcurtools(mode);
             },
-        .getcontentshowstate =
+        .study_content_shown =
             [](const QString& conid) {
                 const w_study* study = global_window<w_study>();
                 return study && study->getcontentshowstate(conid);
             },
-        .setcurrentselecttext =
+        .pass_selected_text =
             [](const QString& txt) {
                 if (w_study* study = global_window<w_study>())
                     study->setcurrentselecttext(txt);
