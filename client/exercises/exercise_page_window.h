@@ -36,6 +36,9 @@ class exercise_page_window : public platform::Window {
     platform::LessonPageView* const ole_2; // the page, in front of the frame
     QString m_prshtmlfilename;
     QString m_curlessondir;
+    // True from the first completed page on, also while a restart loads the
+    // page again, so that the page's clicks count then too; the page view's
+    // page_loaded() is false during such a load.
     bool m_isdocreadfinished = false;
 
   protected:

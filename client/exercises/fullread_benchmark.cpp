@@ -78,7 +78,7 @@ void SentenceStartReachesThePage(benchmark::State& state) {
     window->resize(900, 600);
     window->show();
     window->setlessondir(lesson.folder());
-    if (!testing_support::wait_for([&] { return window->m_isdocreadfinished; }, 30000))
+    if (!testing_support::wait_for([&] { return window->ole_2->page_loaded(); }, 30000))
         qWarning("the page did not load");
     std::vector<double> lags;
     QElapsedTimer started;

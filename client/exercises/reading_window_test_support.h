@@ -98,6 +98,12 @@ class ReadingWindowTest : public AppFolderTest {
         return window;
     }
 
+    // Whether the window's page finishes loading; its clicks count from then on.
+    template <class W> [[nodiscard]] static bool page_loads(const W& window) {
+        return testing_support::wait_for([&] { return window.ole_2->page_loaded(); },
+                                         testing_support::page_wait_ms);
+    }
+
     // Lets the sound that plays now end.
     void play_through() {
         const qsizetype stops = seen.count("ReadStop");

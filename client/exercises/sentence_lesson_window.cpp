@@ -17,8 +17,6 @@ sentence_lesson_window::sentence_lesson_window(const lesson_kind& what)
     make_child_window();
     setAutoFillBackground(true);
     execscript = [this](const QString& script) { ole_2->run_page_script(script); };
-    connect(ole_2, &platform::LessonPageView::document_complete, this,
-            [this] { m_isdocreadfinished = true; });
     connect(ole_2, &platform::LessonPageView::clicked, this,
             [this](const platform::PageClick& click) { page_clicked(click); });
 }

@@ -42,7 +42,6 @@ class sentence_lesson_window : public platform::Window {
 
     QString m_tempxmlfilename;
     QString m_prshtmlfilename;
-    bool m_isdocreadfinished = false;
     QString m_curlessondir;
     std::vector<lesson_sentence> dw_1;
     std::vector<int> m_lenlist; // characters of each row's page text, row r at r - 1

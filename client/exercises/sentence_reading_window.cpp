@@ -30,7 +30,7 @@ sentence_reading_window::sentence_reading_window(const kind& what)
 }
 
 void sentence_reading_window::page_clicked(const platform::PageClick& click) {
-    if (m_isdocreadfinished && click.selection == u"Text")
+    if (ole_2->page_loaded() && click.selection == u"Text")
         pass_selected_text(click.text);
 }
 

@@ -124,7 +124,7 @@ int wf_followread::setconstate(bool st) {
 }
 
 void wf_followread::page_clicked(const platform::PageClick& click) {
-    if (!m_isdocreadfinished)
+    if (!ole_2->page_loaded())
         return;
     if (click.selection == u"None" || click.selection == u"Text")
         pass_selected_text(click.text);

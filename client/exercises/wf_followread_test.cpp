@@ -226,7 +226,7 @@ TEST_F(FollowRead, APageClickLoadsTheSentenceWhereTheSelectionStarts) {
     click.selection_start = {"span", {{"stensid", "s1"}}};
     emit window->ole_2->clicked(click); // before the page is there: nothing
     EXPECT_EQ(window->uo_1->curtxt, "");
-    window->m_isdocreadfinished = true;
+    ASSERT_TRUE(page_loads(*window));
     const std::pair<const char*, QString> clicks[] = {
         {"s0", ""}, {"s5", ""}, {"", ""}, {"x4", "不客气啊"}, {"s1", "你好"}};
     for (const auto& [id, text] : clicks) {
@@ -268,10 +268,9 @@ TEST_F(FollowRead, APageClickLoadsTheSentenceWhereTheSelectionStarts) {
 TEST_F(FollowRead, ADragFromOneSentenceIntoTheNextLoadsTheFirst) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return window->m_isdocreadfinished &&
-                   testing_support::query_page(*window->ole_2,
+            return testing_support::query_page(*window->ole_2,
                                                "document.querySelectorAll('.line').length")
-                           .value == 4;
+                       .value == 4;
         },
         testing_support::page_wait_ms));
     // From the second character of sentence 2 to the middle of sentence 3.

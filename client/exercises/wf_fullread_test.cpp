@@ -24,6 +24,7 @@ class FullRead : public ReadingWindowTest {
                      "wang\tWang Two\tw2.png\n");
         folder.write("l1/lihua.png", "x");
         folder.write("l1/s3.wav", "no sound");
+        copy_page_templates(folder, {"allread", "sentences"});
         window = open_reading<wf_fullread>();
     }
     ~FullRead() override {
@@ -198,7 +199,7 @@ TEST_F(FullRead, PassesOnlyTextSelectedInTheLoadedPage) {
     click.selection = "Text";
     click.text = " 你好 ";
     emit window->ole_2->clicked(click); // the page is not there yet
-    window->m_isdocreadfinished = true;
+    ASSERT_TRUE(page_loads(*window));
     click.selection = "None";
     emit window->ole_2->clicked(click);
     click.selection = "Text";

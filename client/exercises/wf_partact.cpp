@@ -171,7 +171,7 @@ void wf_partact::open_chooser() {
 }
 
 void wf_partact::page_clicked(const platform::PageClick& click) {
-    if (m_isdocreadfinished && click.selection == u"Text")
+    if (ole_2->page_loaded() && click.selection == u"Text")
         pass_selected_text(click.text);
 }
 

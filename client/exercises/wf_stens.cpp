@@ -32,7 +32,7 @@ void wf_stens::lesson_loaded() {
 }
 
 void wf_stens::gotostens(int row) {
-    if (!m_isdocreadfinished)
+    if (!ole_2->page_loaded())
         return;
     execscript(QStringLiteral("GotoStens(%1);").arg(row));
     execscript(QStringLiteral("StensAction(%1);").arg(row));

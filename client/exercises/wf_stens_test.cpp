@@ -16,8 +16,8 @@ class SentenceExercise : public ReadingWindowTest {
             window->close();
     }
 
-    // Opens the window over `count` sentences, `missing` without a sound,
-    // with its page loaded.
+    // Opens the window over `count` sentences, `missing` without a sound; its
+    // page loads in the background.
     void open_lesson(int count, std::initializer_list<int> missing = {}) {
         QByteArray list;
         for (int row = 1; row <= count; ++row) {
@@ -28,7 +28,6 @@ class SentenceExercise : public ReadingWindowTest {
         folder.write("l1/jresourcefile/sentsfile.txt", list);
         folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\nJT=汉语\nFT=漢語\n");
         window = open_reading<wf_stens>(&loaded);
-        window->m_isdocreadfinished = true;
     }
     QString sound(int row) const { return folder.file(QStringLiteral("l1/s%1.wav").arg(row)); }
 
@@ -75,7 +74,9 @@ TEST_F(SentenceExercise, AnEmptyLessonLoadsNothingAndNeverMoves) {
 }
 
 TEST_F(SentenceExercise, StepsShowPlayAndMarkEachSentence) {
+    copy_page_templates(folder, {"single_stens", "sentences"});
     open_lesson(3, {2});
+    ASSERT_TRUE(page_loads(*window));
     EXPECT_EQ(window->nextitem(), 1);
     // No sound for row 2: shown, not played, not marked.
     EXPECT_EQ(seen, (QStringList{"GotoStens(2);", "StensAction(2);"}));
@@ -112,8 +113,7 @@ TEST_F(SentenceExercise, StepsShowPlayAndMarkEachSentence) {
 }
 
 TEST_F(SentenceExercise, StepsBeforeThePageIsThereOnlyMoveTheRow) {
-    open_lesson(2);
-    window->m_isdocreadfinished = false;
+    open_lesson(2); // and steps before its page has loaded
     EXPECT_EQ(window->nextitem(), 2);
     EXPECT_EQ(window->m_currow, 2);
     EXPECT_TRUE(seen.isEmpty());

@@ -65,6 +65,9 @@ class wsdy_newword_new : public skinned_window {
     // The book's own folder of page data, served to no other page.
     QString m_pagedatapath;
     QString m_curlessondir;
+    // True from the first completed page on, also while the page of another
+    // word loads, so that the page's clicks count then too; the page view's
+    // page_loaded() is false during such a load.
     bool m_isdocreadfinished = false;
     bool m_isrec = false;
     bool m_isplay = false;

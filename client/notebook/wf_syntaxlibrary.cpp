@@ -196,7 +196,6 @@ void wf_syntaxlibrary::selectionchanged(QTreeWidgetItem* current, QTreeWidgetIte
 }
 
 void wf_syntaxlibrary::documentcomplete() {
-    m_isdocreadfinished = true;
     if (!tv_1->currentItem())
         return;
     const int build = ++m_page_build;

@@ -51,7 +51,6 @@ class wf_syntaxlibrary : public skinned_window {
 
     QString m_syntax_htmlpath;
     QString m_syntax_listdatafile;
-    bool m_isdocreadfinished = false;
     bool m_isscrollopen = true;
     int m_createtreeitemcount = 0;
     bool m_isshowversion = false;

@@ -40,8 +40,6 @@ wv_web::wv_web()
     connect(p_close, &control_picbutton::clicked, this, &QWidget::close);
     connect(p_max, &control_picbutton::clicked, this, &wv_web::toggle_maximised);
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
-    connect(ole_1, &platform::LessonPageView::document_complete, this,
-            [this] { m_isdocreadfinished = true; });
     connect(
         ole_1, &platform::LessonPageView::clicked, this, [this](const platform::PageClick& click) {
             platform::run_script(QStringLiteral("wv_web.ole_1.clicked"), [&] { clicked(click); });
@@ -54,7 +52,6 @@ void wv_web::open() {
 }
 
 void wv_web::gotourl(const QString& urladdr) {
-    m_isdocreadfinished = false;
     ole_1->navigate(urladdr);
 }
 
@@ -78,7 +75,7 @@ void wv_web::mousemove(const platform::MouseMessage&) {
 }
 
 void wv_web::clicked(const platform::PageClick& click) {
-    if (!m_isdocreadfinished)
+    if (!ole_1->page_loaded())
         return;
     const result_page_action action = result_page_click_action(click);
     switch (action.what) {

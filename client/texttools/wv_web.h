@@ -33,9 +33,6 @@ class wv_web : public skinned_window {
     control_picbutton* const p_min;
     platform::LessonPageView* const ole_1;
 
-    // True once the page the last `gotourl` asked for has loaded.
-    bool m_isdocreadfinished = false;
-
   protected:
     void open() override;
     void lay_out() override;

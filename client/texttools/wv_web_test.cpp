@@ -143,9 +143,9 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     fake_voice_calls();
 
     wv_web* viewer = open_result_page(address);
-    EXPECT_FALSE(viewer->m_isdocreadfinished);
+    EXPECT_FALSE(viewer->ole_1->page_loaded());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->m_isdocreadfinished; }, page_wait_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->ole_1->page_loaded(); }, page_wait_ms));
     platform::LessonPageView& page = *viewer->ole_1;
     const QString named = "var word = document.querySelector('.chinese');"
                           "var speaker = document.querySelector('.speak');"
