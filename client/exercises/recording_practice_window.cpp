@@ -126,21 +126,16 @@ int recording_practice_window::f_start() {
 }
 
 int recording_practice_window::f_next() {
-    // Rows whose model sound is missing or cannot be opened are passed
-    // over, so that the practice never waits for a playback that cannot end.
-    while (m_currow + 1 <= rows()) {
-        ++m_currow;
+    const bool started = start_next_row(m_currow, [this] {
         if (learner_speaks()) {
             f_rec();
-            return 1;
+            return true;
         }
         m_buttons.recstop->setenabled(false);
-        const QString sound = sound_of(m_currow);
-        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
-            soundplay();
-            return 1;
-        }
-    }
+        return soundplay(sound_of(m_currow));
+    });
+    if (started)
+        return 1;
     m_buttons.replay->setenabled(true);
     f_end();
     return 0;
@@ -160,11 +155,11 @@ int recording_practice_window::f_end() {
     return 1;
 }
 
-int recording_practice_window::soundplay() {
+bool recording_practice_window::soundplay(const QString& sound) {
+    if (!play_sound(sound, *timing_1))
+        return false;
     m_buttons.recstop->setenabled(false);
-    timing_1->start(ole_1->GetTimeCount());
-    ole_1->play();
-    return 1;
+    return true;
 }
 
 void recording_practice_window::f_rec() {
@@ -197,14 +192,8 @@ QString recording_practice_window::replay_sound() {
 }
 
 int recording_practice_window::r_renext() {
-    while (m_currow + 1 <= rows()) {
-        ++m_currow;
-        const QString sound = replay_sound();
-        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
-            soundplay();
-            return 1;
-        }
-    }
+    if (start_next_row(m_currow, [this] { return soundplay(replay_sound()); }))
+        return 1;
     r_restop();
     return 0;
 }

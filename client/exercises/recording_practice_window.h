@@ -119,7 +119,9 @@ class recording_practice_window : public sentence_lesson_window {
     QString section_text(practice_text which) const;
 
     int setplaytag(bool mshow);
-    int soundplay();
+    // Plays the sound when the wave control opens it, with the stop-recording
+    // button off: whether it plays.
+    bool soundplay(const QString& sound);
     void f_rec();
     void readstart();
     void readstop();

@@ -2,6 +2,7 @@
 
 #include "client/app/workpaths.h"
 #include "client/exercises/exercise_mode.h"
+#include "client/exercises/reading_highlighter.h"
 #include "client/exercises/sentence_lesson.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/voice_recording.h"
@@ -83,4 +84,21 @@ int sentence_lesson_window::sentence_length(int row) const {
 
 QString sentence_lesson_window::sound_of(int row) const {
     return row >= 1 && row <= rows() ? sentence_sound(m_curlessondir, dw_1[row - 1]) : QString();
+}
+
+bool sentence_lesson_window::start_next_row(int& row, const std::function<bool()>& start) const {
+    while (row < rows()) {
+        ++row;
+        if (start())
+            return true;
+    }
+    return false;
+}
+
+bool sentence_lesson_window::play_sound(const QString& sound, reading_highlighter& mark) {
+    if (sound.isEmpty() || ole_1->OpenFile(sound) != 1)
+        return false;
+    mark.start(ole_1->GetTimeCount());
+    ole_1->play();
+    return true;
 }

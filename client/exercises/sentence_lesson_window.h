@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class reading_highlighter;
+
 // What every window that works through a lesson's sentences shares: a child
 // window of the study client window with a frame, the sentences in a page
 // of Resource/xmlparse/ fed by page data in the user's temporary folder, a
@@ -78,6 +80,14 @@ class sentence_lesson_window : public platform::Window {
     int rows() const { return int(dw_1.size()); }
     // The row's sound file when it exists; otherwise empty.
     QString sound_of(int row) const;
+    // Moves `row` on, a row at a time, until `start` (asked with `row` moved)
+    // starts something at it: true then; false once no row is left.
+    bool start_next_row(int& row, const std::function<bool()>& start) const;
+    // Plays the sound through the wave control with the reading mark running
+    // over it: false for none (empty) or one the wave control cannot open,
+    // which a run passes over, so that it never waits for a playback that
+    // cannot end.
+    bool play_sound(const QString& sound, reading_highlighter& mark);
 
     const lesson_kind m_lesson;
 };

@@ -50,25 +50,10 @@ int wf_fullread::r_replay() {
 }
 
 int wf_fullread::r_renext() {
-    // Sentences without a sound are passed over; a sound that cannot be
-    // opened counts as missing, so that the run never waits for a playback
-    // that cannot end.
-    while (m_playrow + 1 <= rows()) {
-        ++m_playrow;
-        const QString sound = sound_of(m_playrow);
-        if (!sound.isEmpty() && ole_1->OpenFile(sound) == 1) {
-            soundplay();
-            return 1;
-        }
-    }
+    if (start_next_row(m_playrow, [this] { return play_sound(sound_of(m_playrow), *timing_1); }))
+        return 1;
     r_restop();
     return 0;
-}
-
-int wf_fullread::soundplay() {
-    timing_1->start(ole_1->GetTimeCount());
-    ole_1->play();
-    return 1;
 }
 
 int wf_fullread::r_restop() {

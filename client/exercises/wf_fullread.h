@@ -31,6 +31,5 @@ class wf_fullread : public sentence_reading_window {
     reading_highlighter* const timing_1;
 
   private:
-    int soundplay();
     void readstop();
 };
