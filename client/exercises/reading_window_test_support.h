@@ -19,9 +19,8 @@
 #include <optional>
 
 // Copies the page templates of Resource/xmlparse/ named into the folder's.
-inline void copy_page_templates(testing_support::ScratchFolder& folder,
-                                std::initializer_list<const char*> names) {
-    for (const char* name : names) {
+inline void copy_page_templates(testing_support::ScratchFolder& folder, const QStringList& names) {
+    for (const QString& name : names) {
         const QString from = QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + name;
         const QString to = folder.file(QStringLiteral("Resource/xmlparse/") + name);
         QDir().mkpath(to);
@@ -83,7 +82,7 @@ class ReadingWindowTest : public AppFolderTest {
     W* open_reading(int* loaded = nullptr, std::optional<UnitRect> size = std::nullopt) {
         // A window closed before is gone only once its close has been dealt
         // with.
-        EXPECT_TRUE(QTest::qWaitFor([] { return global_window<W>() == nullptr; }));
+        EXPECT_TRUE(testing_support::wait_for([] { return global_window<W>() == nullptr; }));
         W* window = window_open<W>(&host);
         window->execscript = [this](const QString& script) { seen << script; };
         for (auto [signal, name] :
@@ -107,7 +106,7 @@ class ReadingWindowTest : public AppFolderTest {
     // Lets the sound that plays now end.
     void play_through() {
         const qsizetype stops = seen.count("ReadStop");
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(testing_support::wait_for([&] {
             speaker.play_next();
             return seen.count("ReadStop") > stops;
         }));
@@ -157,15 +156,15 @@ template <class W> class RecordingWindowTest : public ReadingWindowTest {
     // Speaks into the recording that has started, then stops it with the
     // button or the key.
     void speak_and_stop(bool key = false) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+        ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStart"); }));
         ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ole_1->GetLength() > 0; }));
+        ASSERT_TRUE(testing_support::wait_for([&] { return window->ole_1->GetLength() > 0; }));
         const qsizetype stops = seen.count("RecStop");
         if (key)
             QTest::keyClick(window, stop_key);
         else
             click(window->*stop_button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return seen.count("RecStop") > stops; }));
+        ASSERT_TRUE(testing_support::wait_for([&] { return seen.count("RecStop") > stops; }));
     }
 
     const char* const mode;

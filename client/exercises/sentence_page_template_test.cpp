@@ -2,38 +2,38 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/sentence_page_data.h"
+#include "client/exercises/sentence_windows_test_support.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A sentence template (follow read's unless said) as the window shows it,
-// over page data of three sentences, one of which carries markup in its text
-// and one a role picture.
-class SentencePageTemplate : public AppFolderTest {
+// A sentence template as its window shows it (`page` under
+// Resource/xmlparse/), loaded from a scratch lesson folder over page data of
+// three sentences, one of which carries markup in its text and one a role
+// picture.
+class SentencePage : public AppFolderTest {
   protected:
-    explicit SentencePageTemplate(const QString& page_template = "followread/index.html") {
+    explicit SentencePage(const QString& page) {
         g_currentuser.mid = "learner";
-        copy_page_templates(folder, {"followread", "single_stens", "sentences"});
+        copy_page_templates(folder, {page.section(u'/', 0, 0), "sentences"});
         folder.write("l1/role.png", "not shown");
-        const QString data = folder.file("users/learner/temp/fread.xml");
+        const QString data = folder.file("users/learner/temp/page.xml");
         folder.write("users/learner/temp/.keep", "");
         EXPECT_EQ(write_sentence_page(
                       data, {{"你好吗", "How are you?", "ni3 hao3 ma", folder.file("l1/role.png")},
                              {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
-                             {"我很好，谢谢", "Fine, thanks", "wo3 hen3 hao3", ""}}),
+                             {"我很好，谢谢", "Fine & thanks", "wo3 hen3 hao3", ""}}),
                   1);
         view.resize(800, 600);
         view.show();
-        show_sentence_page(view, folder.file("l1/"),
-                           folder.file("Resource/xmlparse/" + page_template), data);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return ask("document.querySelectorAll('.line').length") == 3; },
-                            testing_support::page_wait_ms));
+        show_sentence_page(view, folder.file("l1/"), folder.file("Resource/xmlparse/" + page),
+                           data);
+        EXPECT_TRUE(testing_support::wait_for(
+            [&] { return ask("document.querySelectorAll('.line').length") == 3; },
+            testing_support::page_wait_ms));
     }
 
     QVariant ask(const QString& script) { return testing_support::query_page(view, script).value; }
@@ -50,23 +50,49 @@ class SentencePageTemplate : public AppFolderTest {
                        .arg(row - 1)
                        .arg(what));
     }
+    QVariant marked(int row) {
+        return line(row, "l.classList.contains('reading') || l.classList.contains('recording')");
+    }
 
     platform::LessonPageView view;
 };
 
-TEST_F(SentencePageTemplate, ShowsEachSentenceAsTextWithItsIdAndPicture) {
+// The template of each sentence window, as the window names it.
+class SentenceTemplate : public SentencePage,
+                         public testing::WithParamInterface<sentence_window_facts> {
+  protected:
+    SentenceTemplate() : SentencePage(QLatin1String(GetParam().page)) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SentenceTemplate,
+                         testing::Values(sentence_window<wf_followread>::facts,
+                                         sentence_window<wf_partact>::facts,
+                                         sentence_window<wf_fullread>::facts,
+                                         sentence_window<wf_stens>::facts),
+                         [](const testing::TestParamInfo<sentence_window_facts>& info) {
+                             return std::string(info.param.mode);
+                         });
+
+TEST_P(SentenceTemplate, ShowsEachSentenceAsTextWithItsId) {
     EXPECT_EQ(line(1, "l.querySelector('.chinese').getAttribute('stensid')"), "s1");
     EXPECT_EQ(line(1, "l.querySelector('.pinyin').textContent"), "ni3 hao3 ma");
-    EXPECT_EQ(line(1, "l.querySelector('.english').textContent"), "How are you?");
-    EXPECT_TRUE(
-        line(1, "l.querySelector('img').getAttribute('src')").toString().endsWith("/l1/role.png"));
-    EXPECT_EQ(line(3, "l.classList.contains('noimage')"), true);
+    EXPECT_EQ(line(3, "l.querySelector('.english').textContent"), "Fine & thanks");
     EXPECT_EQ(line(2, "l.querySelector('.chinese').textContent"),
               "<img src=x onerror=\"document.title='hacked'\">");
     EXPECT_EQ(ask("document.querySelectorAll('.chinese img').length"), 0);
+    EXPECT_EQ(line(3, "l.classList.contains('noimage')"), true);
+    if (GetParam().role_pictures) {
+        EXPECT_TRUE(line(1, "l.querySelector('img').getAttribute('src')")
+                        .toString()
+                        .endsWith("/l1/role.png"));
+        EXPECT_EQ(line(1, "l.classList.contains('noimage')"), false);
+    } else {
+        EXPECT_EQ(ask("document.querySelectorAll('img').length"), 0);
+        EXPECT_EQ(line(1, "l.classList.contains('noimage')"), true);
+    }
 }
 
-TEST_F(SentencePageTemplate, MarksTheReadingPositionAndTheRecordingAndClearsThem) {
+TEST_P(SentenceTemplate, MarksTheReadingAndTheRecordingAndShowsOrHidesEachLine) {
     EXPECT_EQ(call(stens_action(3) + stens_position(3, 2)), "");
     EXPECT_EQ(line(3, "l.classList.contains('reading')"), true);
     EXPECT_EQ(line(3, "l.querySelector('.read').textContent"), "我很");
@@ -74,14 +100,12 @@ TEST_F(SentencePageTemplate, MarksTheReadingPositionAndTheRecordingAndClearsThem
     EXPECT_EQ(call(stens_position(3, 7)), ""); // one past the end on the last step
     EXPECT_EQ(line(3, "l.querySelector('.read').textContent"), "我很好，谢谢");
     EXPECT_EQ(call(stens_reset(3) + stens_action_rec(1)), "");
-    EXPECT_EQ(line(3, "l.className"), "line noimage");
+    EXPECT_EQ(marked(3), false);
     EXPECT_EQ(line(3, "l.querySelector('.chinese').textContent"), "我很好，谢谢");
     EXPECT_EQ(line(1, "l.classList.contains('recording')"), true);
     EXPECT_EQ(call(stens_reset(1)), "");
-    EXPECT_EQ(line(1, "l.className"), "line");
-}
+    EXPECT_EQ(marked(1), false);
 
-TEST_F(SentencePageTemplate, ShowsAndHidesEachLineOfAllSentences) {
     EXPECT_EQ(call(stens_show_state("PY", false) + stens_show_state("WW", false)), "");
     EXPECT_EQ(line(1, "getComputedStyle(l.querySelector('.pinyin')).display"), "none");
     EXPECT_EQ(line(3, "getComputedStyle(l.querySelector('.english')).display"), "none");
@@ -91,19 +115,19 @@ TEST_F(SentencePageTemplate, ShowsAndHidesEachLineOfAllSentences) {
     EXPECT_EQ(line(1, "getComputedStyle(l.querySelector('.chinese')).display"), "none");
 }
 
-TEST_F(SentencePageTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
+TEST_P(SentenceTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
     EXPECT_EQ(call("StensAction('s9'); StensPosition('s9','3'); StensPosition('s1','x');"
                    "StensActionRec(); StensReset('constructor'); StensShowState('XX',1);"
                    "StensShowState('__proto__',0); StensAction('__proto__');"),
               "");
     EXPECT_EQ(ask("document.querySelectorAll('.reading, .recording').length"), 0);
-    EXPECT_EQ(ask("document.body.className"), "");
+    EXPECT_EQ(ask("/hide/.test(document.body.className)"), false);
     EXPECT_NE(ask("document.title"), "hacked");
 }
 
-class SingleSentencePage : public SentencePageTemplate {
+class SingleSentencePage : public SentencePage {
   protected:
-    SingleSentencePage() : SentencePageTemplate("single_stens/index.html") {}
+    SingleSentencePage() : SentencePage("single_stens/index.html") {}
     QVariant shown() {
         return ask("Array.from(document.querySelectorAll('.line')).map(function (l) {"
                    " return getComputedStyle(l).display !== 'none'; }).join()");
@@ -111,7 +135,7 @@ class SingleSentencePage : public SentencePageTemplate {
 };
 
 TEST_F(SingleSentencePage, ShowsOneSentenceAtATimeAndIgnoresRowsItDoesNotHave) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == "true,false,false"; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return shown() == "true,false,false"; }));
     EXPECT_EQ(ask("document.getElementById('counter').textContent"), "1 / 3");
     EXPECT_EQ(call(stens_action(1) + stens_position(1, 2) + "GotoStens(3); StensAction(3);"), "");
     EXPECT_EQ(shown(), "false,false,true");

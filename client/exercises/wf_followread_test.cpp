@@ -2,14 +2,12 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/wf_followread.h"
-#include "client/study/control_studytree_followread.h"
 #include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/lesson_page_input.h"
 #include "wavectl/testing/pcm_samples.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -62,30 +60,17 @@ class FollowRead : public RecordingWindowTest<wf_followread> {
     }
 };
 
-TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {
-    EXPECT_EQ(study, (QStringList{"hide tools", "side followread"}));
+TEST_F(FollowRead, OpensInSingleSentenceModeWithNothingToReplay) {
     EXPECT_TRUE(window->rb_2->isChecked());
     EXPECT_TRUE(window->uo_1->isVisible());
     EXPECT_FALSE(window->ole_1->isVisible());
     EXPECT_FALSE(window->cb_6->button_enabled);
-    EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
     EXPECT_EQ(window->cb_4->button_text, "Start");
     for (QRadioButton* mode : {window->rb_1, window->rb_2}) // beside the caption
         EXPECT_EQ(mode->grab().toImage().pixelColor(mode->width() - 2, mode->height() / 2),
                   QColor(140, 171, 205));
     EXPECT_EQ(window->htb_1->r_mov().linecolor, rgb_color(0, 180, 0));
     EXPECT_EQ(window->htb_1->r_mov().fillcolor, rgb_color(0, 100, 0));
-    EXPECT_EQ(window->ole_2->address(), "file://" +
-                                            folder.file("Resource/xmlparse/followread/index.html") +
-                                            "#" + folder.file("users/learner/temp/fread.xml"));
-    QDomDocument data;
-    QFile file(folder.file("users/learner/temp/fread.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(data.setContent(file.readAll()));
-    EXPECT_EQ(data.documentElement().elementsByTagName("stens").size(), 4);
-    // The lesson is taken once.
-    EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);
-    EXPECT_EQ(window->m_curlessondir, folder.file("l1/"));
 }
 
 TEST_F(FollowRead, PractisesEachSentenceWithASoundThenOffersTheReplay) {
@@ -176,7 +161,7 @@ TEST_F(FollowRead, StopsThePracticeWhilePlayingOrRecordingWithoutSaving) {
     seen.clear();
     click(window->cb_4);
     play_through();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStart"); }));
     click(window->cb_5);
     ASSERT_TRUE(seen_becomes({"StensAction('s1');", "ReadStart", "StensReset('s1');",
                               "StensActionRec('s1');", "ReadStop", "RecStart", "StensReset('s1');",
@@ -202,7 +187,7 @@ TEST_F(FollowRead, SingleSentenceModeEndsAPracticeAndAReplay) {
     window->cb_6->setenabled(true); // as after a completed practice
     seen.clear();
     click(window->cb_6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("ReadStart"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("ReadStart"); }));
     switch_mode(window->rb_2);
     ASSERT_TRUE(seen_becomes(
         {"StensAction('s1');", "ReadStart", "StensReset('s1');", "StensReset('s1');", "ReadStop"}));
@@ -266,7 +251,7 @@ TEST_F(FollowRead, APageClickLoadsTheSentenceWhereTheSelectionStarts) {
 }
 
 TEST_F(FollowRead, ADragFromOneSentenceIntoTheNextLoadsTheFirst) {
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] {
             return testing_support::query_page(*window->ole_2,
                                                "document.querySelectorAll('.line').length")
@@ -281,41 +266,10 @@ TEST_F(FollowRead, ADragFromOneSentenceIntoTheNextLoadsTheFirst) {
     QTest::mouseMove(input, (from + to) / 2);
     QTest::mouseMove(input, to);
     QTest::mouseRelease(input, Qt::LeftButton, {}, to);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return study.size() > 2; }, testing_support::page_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return study.size() > 2; }, testing_support::page_wait_ms));
     EXPECT_TRUE(study.back().startsWith("selected 见")) << study.back().toStdString();
     EXPECT_EQ(window->uo_1->curtxt, "再见");
-}
-
-TEST_F(FollowRead, TheSidePageSwitchesThePageAndLeadsBackToTheLesson) {
-    control_studytree_followread page(nullptr);
-    page.resize(300, 600);
-    page.show();
-    page.of_reset();
-    click(page.uo_1);
-    click(page.uo_3);
-    click(page.uo_3);
-    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',0);", "StensShowState('WW',0);",
-                                 "StensShowState('WW',1);"}));
-    EXPECT_FALSE(page.uo_1->m_checked);
-    page.of_reset();
-    EXPECT_TRUE(page.uo_1->m_checked);
-
-    const std::pair<QString, QString> switches[] = {
-        {"Pinyin", "TRUE"}, {"chinese", ""}, {"version", "no"}, {"jianfanhuhuan", "true"}};
-    seen.clear();
-    for (const auto& [kind, state] : switches)
-        window->setcontentstate(kind, state);
-    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',1);", "StensShowState('ZW',0);",
-                                 "StensShowState('WW',0);"}));
-
-    folder.write("users/learner/temp/followread/4.wav", "x");
-    folder.write("users/learner/temp/followread/5.wav", "x");
-    click(page.p_1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_followread>() == nullptr; }));
-    EXPECT_FALSE(QFile::exists(recording(4)));
-    EXPECT_TRUE(QFile::exists(recording(5))); // not this lesson's
-    EXPECT_FALSE(QFile::exists(folder.file("users/learner/temp/fread.xml")));
-    EXPECT_EQ(study.mid(2), (QStringList{"side ", "restore tools 1"}));
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "client/exercises/reading_window_test_support.h"
-#include "client/exercises/sentence_page.h"
 #include "client/exercises/wf_fullread.h"
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_fullread.h"
-
-#include <QDomDocument>
 
 namespace {
 
@@ -14,15 +11,11 @@ namespace {
 class FullRead : public ReadingWindowTest {
   protected:
     FullRead() {
-        write_lesson("你好\ts1.wav\tlihua\tni3 hao3\tHello\n"
-                     "再见\ts2.wav\tlihua\n"
+        write_lesson("你好\ts1.wav\n"
+                     "再见\ts2.wav\n"
                      "谢谢\ts3.wav\n"
-                     "不客气啊\ts4.wav\twang\n",
-                     {"s1.wav", "s4.wav"},
-                     "lihua\tLi Hua\tlihua.png\n"
-                     "wang\tWang\tw.png\n"
-                     "wang\tWang Two\tw2.png\n");
-        folder.write("l1/lihua.png", "x");
+                     "不客气啊\ts4.wav\n",
+                     {"s1.wav", "s4.wav"});
         folder.write("l1/s3.wav", "no sound");
         copy_page_templates(folder, {"allread", "sentences"});
         window = open_reading<wf_fullread>();
@@ -34,29 +27,6 @@ class FullRead : public ReadingWindowTest {
 
     wf_fullread* window = nullptr;
 };
-
-TEST_F(FullRead, WritesThePageDataWithRolePicturesAndLoadsTheLessonOnce) {
-    EXPECT_EQ(study, QStringList{"side fullread"});
-    const QString data = folder.file("users/learner/temp/aread.xml");
-    QFile file(data);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QDomDocument page;
-    ASSERT_TRUE(page.setContent(&file));
-    const QDomNodeList stens = page.documentElement().elementsByTagName("stens");
-    ASSERT_EQ(stens.size(), 4);
-    EXPECT_EQ(stens.at(0).toElement().attribute("sroleimage"), folder.file("l1/lihua.png"));
-    EXPECT_EQ(stens.at(2).toElement().attribute("sroleimage"), ""); // no role
-    EXPECT_EQ(stens.at(3).toElement().attribute("sroleimage"), ""); // two roles of that id
-    EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
-    EXPECT_TRUE(window->ole_2->address().endsWith("/Resource/xmlparse/allread/index.html#" + data))
-        << window->ole_2->address().toStdString();
-
-    EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);
-    EXPECT_EQ(window->m_curlessondir, folder.file("l1/"));
-    window->close();
-    EXPECT_FALSE(QFile::exists(data));
-    EXPECT_EQ(study, (QStringList{"side fullread", "side "}));
-}
 
 TEST_F(FullRead, ReadsEverySentenceWithASoundInTurnAndEndsByItself) {
     EXPECT_EQ(window->r_replay(), 1);
@@ -115,18 +85,13 @@ TEST_F(FullRead, MovesTheReadingPositionOneCharacterPerShareOfTheSound) {
     EXPECT_EQ(seen.count("StensReset('s3');"), 2); // its end, then the run's
 }
 
-TEST_F(FullRead, TheSidePageSwitchesTheDisplayAndStartsAndStopsTheReading) {
+TEST_F(FullRead, TheSidePageStartsAndStopsTheReading) {
     control_studytree_fullread page(nullptr);
     page.resize(300, 800);
     page.show();
     EXPECT_EQ(page.cb_6->button_text, "全文朗读");
-    EXPECT_EQ(page.uo_2->m_text, "中文");
     page.languagechanged();
     EXPECT_EQ(page.cb_3->button_text, "Stop reading");
-    click(page.uo_2);
-    click(page.uo_2);
-    EXPECT_EQ(seen, (QStringList{"StensShowState('ZW',0);", "StensShowState('ZW',1);"}));
-    seen.clear();
     click(page.cb_6);
     EXPECT_TRUE(window->m_isplay);
     click(page.cb_3);
@@ -134,36 +99,11 @@ TEST_F(FullRead, TheSidePageSwitchesTheDisplayAndStartsAndStopsTheReading) {
     EXPECT_EQ(seen.mid(0, 1), QStringList{"StensAction('s1');"});
     EXPECT_TRUE(seen.contains("StensReset('s1');"));
 
-    click(page.uo_1);
-    page.of_reset();
-    EXPECT_TRUE(page.uo_1->m_checked);
-    click(page.p_1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_fullread>() == nullptr; }));
-    // Without the window the page only changes its own look.
+    // Without the window the buttons do nothing.
+    window->close();
+    ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_fullread>() == nullptr; }));
     click(page.cb_6);
-    click(page.uo_3);
-    EXPECT_FALSE(page.uo_3->m_checked);
-}
-
-// Both windows turn the same switches into the same page calls.
-TEST_F(FullRead, BothWindowsSendTheSameDisplaySwitches) {
-    wf_stens* stens = open_reading<wf_stens>();
-    QStringList stens_seen;
-    stens->execscript = [&](const QString& script) { stens_seen << script; };
-    const std::pair<const char*, const char*> switches[] = {
-        {"Pinyin", "TRUE"}, {"chinese", "false"}, {"chinese", ""},           {"chinese", "1"},
-        {"chinese", "yes"}, {"version", "true"},  {"jianfanhuhuan", "true"}, {"newword", "true"}};
-    seen.clear();
-    for (const auto& [kind, state] : switches) {
-        EXPECT_EQ(window->setcontentstate(kind, state), 1);
-        stens->setcontentstate(kind, state);
-    }
-    const QStringList expected = {"StensShowState('PY',1);", "StensShowState('ZW',0);",
-                                  "StensShowState('ZW',0);", "StensShowState('ZW',0);",
-                                  "StensShowState('ZW',0);", "StensShowState('WW',1);"};
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(stens_seen, expected);
-    stens->close();
+    click(page.cb_3);
 }
 
 // The frame covers the window and the page keeps the same margin all round.
@@ -192,21 +132,6 @@ TEST_F(FullRead, BothWindowsLayTheirPageOutWhenResized) {
         EXPECT_NEAR(unit_geometry(*reading->uo_face).width, size.width, 4);
     }
     stens->close();
-}
-
-TEST_F(FullRead, PassesOnlyTextSelectedInTheLoadedPage) {
-    platform::PageClick click;
-    click.selection = "Text";
-    click.text = " 你好 ";
-    emit window->ole_2->clicked(click); // the page is not there yet
-    ASSERT_TRUE(page_loads(*window));
-    click.selection = "None";
-    emit window->ole_2->clicked(click);
-    click.selection = "Text";
-    emit window->ole_2->clicked(click);
-    click.text = "";
-    emit window->ole_2->clicked(click);
-    EXPECT_EQ(study.mid(1), (QStringList{"selected  你好 ", "selected "}));
 }
 
 } // namespace

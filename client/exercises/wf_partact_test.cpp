@@ -2,13 +2,11 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/wf_partact.h"
 #include "client/exercises/wf_partact_select.h"
-#include "client/study/control_studytree_partact.h"
 #include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -66,28 +64,11 @@ class RolePlay : public RecordingWindowTest<wf_partact> {
     }
 };
 
-TEST_F(RolePlay, OpensWithTheDialogueWrittenAndTheFirstRoleTheLearners) {
-    EXPECT_EQ(study, (QStringList{"hide tools", "side partact"}));
+TEST_F(RolePlay, OpensWithTheFirstRoleTheLearners) {
     EXPECT_EQ(window->m_actpartid, "A");
     EXPECT_EQ(window->st_name->text(), "Ming");
     EXPECT_TRUE(window->p_2->isVisible());
-    EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 3, 3, 2}));
     EXPECT_EQ(window->uo_2->button_text, "Start");
-    EXPECT_EQ(window->ole_2->address(), "file://" +
-                                            folder.file("Resource/xmlparse/actread/index.html") +
-                                            "#" + folder.file("users/learner/temp/tread.xml"));
-    QDomDocument data;
-    QFile file(folder.file("users/learner/temp/tread.xml"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(data.setContent(file.readAll()));
-    const QDomNodeList lines = data.documentElement().elementsByTagName("stens");
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines.at(1).toElement().attribute("sid"), "s2");
-    EXPECT_EQ(lines.at(1).toElement().attribute("senglish"), "How are you?");
-    EXPECT_FALSE(lines.at(0).toElement().hasAttribute("sroleimage"));
-    // The lesson is taken once.
-    EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);
-    EXPECT_EQ(window->m_curlessondir, folder.file("l1/"));
 }
 
 TEST_F(RolePlay, RecordsTheLearnersLinesAndPlaysTheOthers) {
@@ -176,7 +157,7 @@ TEST_F(RolePlay, ReplaysTheDialogueWithTheLearnersRecordingsInOrder) {
 TEST_F(RolePlay, StopEndsTheRunWithoutSavingOrOfferingTheReplay) {
     window->selectpartid("B");
     click(window->uo_2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStart"); }));
     EXPECT_EQ(window->f_start(), 0);
     click(window->uo_1);
     ASSERT_TRUE(
@@ -201,24 +182,24 @@ TEST_F(RolePlay, EnterStopsARecordingWhereverTheKeyboardIsInTheStudyWindow) {
     elsewhere.setFocusPolicy(Qt::StrongFocus);
     elsewhere.show();
     host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.isActiveWindow(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return host.isActiveWindow(); }));
     window->selectpartid("B");
     click(window->uo_2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStart"); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStart"); }));
     elsewhere.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return elsewhere.hasFocus(); }));
     QTest::keyClick(&elsewhere, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.endsWith("RecStop"); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStop"); }));
 }
 
 TEST_F(RolePlay, APointerLeavingAButtonForTheWindowTakesItsHoverFaceOff) {
     QTest::mouseMove(window->uo_2, window->uo_2->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mg_conbut_focusmove == window->uo_2; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return mg_conbut_focusmove == window->uo_2; }));
     // The window's own surface left of the wave control.
     const UnitRect wave = unit_geometry(*window->ole_1);
     QTest::mouseMove(window, QPoint(units_to_pixels(wave.x - 40, horizontal_units_to_pixels),
                                     units_to_pixels(wave.y + 20, vertical_units_to_pixels)));
-    EXPECT_TRUE(QTest::qWaitFor([] { return mg_conbut_focusmove.isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([] { return mg_conbut_focusmove.isNull(); }));
 }
 
 TEST_F(RolePlay, TheSliderThumbIsLightGreenInsideADarkGreenOutline) {
@@ -284,7 +265,8 @@ TEST_F(RolePlay, TheChooserListsTheRolesAndHandsTheSelectedOneToTheWindow) {
     click(chooser->cb_1);
     EXPECT_EQ(window->m_actpartid, "B");
     EXPECT_EQ(window->st_name->text(), "Teacher");
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
+    EXPECT_TRUE(
+        testing_support::wait_for([] { return global_window<wf_partact_select>() == nullptr; }));
 
     // Nothing selected: it stays; during a run Select takes effect, the run
     // speaking the new role from its next line.
@@ -298,7 +280,8 @@ TEST_F(RolePlay, TheChooserListsTheRolesAndHandsTheSelectedOneToTheWindow) {
     click(chooser->cb_1);
     EXPECT_EQ(window->m_actpartid, "A");
     EXPECT_EQ(window->st_name->text(), "Ming");
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
+    EXPECT_TRUE(
+        testing_support::wait_for([] { return global_window<wf_partact_select>() == nullptr; }));
     click(window->uo_1);
 
     // It lives apart from the window: it stays when that closes, and Select
@@ -306,44 +289,13 @@ TEST_F(RolePlay, TheChooserListsTheRolesAndHandsTheSelectedOneToTheWindow) {
     click(window->uo_5);
     chooser = global_window<wf_partact_select>();
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
+    ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_partact>() == nullptr; }));
     ASSERT_EQ(global_window<wf_partact_select>(), chooser);
     EXPECT_TRUE(chooser->isVisible());
     chooser->lb_1->setCurrentRow(1);
     click(chooser->cb_1);
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact_select>() == nullptr; }));
-}
-
-TEST_F(RolePlay, ClosingDeletesTheRecordingsAndThePageData) {
-    folder.write("users/learner/temp/partact/2.wav", "x");
-    folder.write("users/learner/temp/partact/5.wav", "x");
-    window->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
-    EXPECT_FALSE(QFile::exists(recording(2)));
-    EXPECT_TRUE(QFile::exists(recording(5))); // not this lesson's
-    EXPECT_FALSE(QFile::exists(folder.file("users/learner/temp/tread.xml")));
-    EXPECT_EQ(study.mid(2), (QStringList{"side ", "restore tools 1"}));
-}
-
-TEST_F(RolePlay, TheSidePageSwitchesTheDialogueAndLeadsBackToTheLesson) {
-    control_studytree_partact page(nullptr);
-    page.resize(300, 600);
-    page.show();
-    page.languagechanged();
-    EXPECT_EQ(page.uo_3->m_text, "Translation");
-    page.of_reset();
-    click(page.uo_1);
-    click(page.uo_1);
-    click(page.uo_2);
-    EXPECT_EQ(seen, (QStringList{"StensShowState('PY',0);", "StensShowState('PY',1);",
-                                 "StensShowState('ZW',0);"}));
-    page.of_reset();
-    EXPECT_TRUE(page.uo_2->m_checked);
-
-    click(page.p_1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_partact>() == nullptr; }));
-    click(page.uo_3); // with the window gone only the box changes
-    EXPECT_FALSE(page.uo_3->m_checked);
+    EXPECT_TRUE(
+        testing_support::wait_for([] { return global_window<wf_partact_select>() == nullptr; }));
 }
 
 } // namespace

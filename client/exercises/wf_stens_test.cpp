@@ -2,13 +2,11 @@
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_stens.h"
 
-#include <QDomDocument>
-
 namespace {
 
 // The sentence exercise over a lesson whose sentence n, "汉语" and n, has the
 // sound sn.wav (thirty seconds: ten a character) unless the test says
-// otherwise; the conversion table writes it "漢語" in traditional characters.
+// otherwise.
 class SentenceExercise : public ReadingWindowTest {
   protected:
     ~SentenceExercise() override {
@@ -26,7 +24,6 @@ class SentenceExercise : public ReadingWindowTest {
                 write_sound(QStringLiteral("s%1.wav").arg(row), 30.0);
         }
         folder.write("l1/jresourcefile/sentsfile.txt", list);
-        folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\nJT=汉语\nFT=漢語\n");
         window = open_reading<wf_stens>(&loaded);
     }
     QString sound(int row) const { return folder.file(QStringLiteral("l1/s%1.wav").arg(row)); }
@@ -35,37 +32,18 @@ class SentenceExercise : public ReadingWindowTest {
     wf_stens* window = nullptr;
 };
 
-TEST_F(SentenceExercise, WritesThePageDataWithoutRolePicturesAndStandsOnTheFirstSentence) {
-    traditional = true;
+TEST_F(SentenceExercise, StandsOnTheFirstSentenceWithItsSoundHeldAndNothingPlayed) {
     open_lesson(3, {2});
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(study, QStringList{"side stens"});
     EXPECT_EQ(window->m_currow, 1);
     EXPECT_EQ(window->ole_1->GetTimeCount(), 30.0); // the first sound, for its length
-    const QString data = folder.file("users/learner/temp/singlestens.xml");
-    QFile file(data);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QDomDocument page;
-    ASSERT_TRUE(page.setContent(&file));
-    const QDomElement first = page.documentElement().firstChildElement("stens");
-    EXPECT_EQ(first.attribute("sid"), "s1");
-    EXPECT_EQ(first.attribute("stext"), "漢語1");
-    EXPECT_EQ(first.attribute("spinyin"), "han4 yu3");
-    EXPECT_EQ(window->m_lenlist, (std::vector<int>{3, 3, 3}));
-    EXPECT_FALSE(first.hasAttribute("sroleimage"));
-    EXPECT_TRUE(
-        window->ole_2->address().endsWith("/Resource/xmlparse/single_stens/index.html#" + data));
-    EXPECT_TRUE(seen.isEmpty()); // nothing played or marked yet
-    window->close();
-    EXPECT_FALSE(QFile::exists(data));
-    EXPECT_EQ(study, (QStringList{"side stens", "side "}));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(sounds.played().isEmpty());
 }
 
-TEST_F(SentenceExercise, AnEmptyLessonLoadsNothingAndNeverMoves) {
+TEST_F(SentenceExercise, AnEmptyLessonNeverMoves) {
     open_lesson(0);
-    EXPECT_EQ(loaded, 0);
     EXPECT_EQ(window->m_currow, 0);
-    EXPECT_FALSE(QFile::exists(folder.file("users/learner/temp/singlestens.xml")));
     EXPECT_EQ(window->nextitem(), 0);
     EXPECT_EQ(window->frontitem(), 0);
     EXPECT_EQ(window->replay(), 1);
@@ -154,7 +132,7 @@ TEST_F(SentenceExercise, TheSidePageStepsAndKeepsNextAndPreviousToTheLessonsEnds
         click(page.uo_3);
         EXPECT_EQ(sounds.played().size(), played + 1);
         click(page.p_1);
-        ASSERT_TRUE(QTest::qWaitFor([] { return global_window<wf_stens>() == nullptr; }));
+        ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_stens>() == nullptr; }));
     }
 }
 
@@ -162,7 +140,6 @@ TEST_F(SentenceExercise, TheSidePageStartsFromItsCaptionsAndDoesNothingWithoutTh
     control_studytree_stens page(nullptr);
     page.resize(300, 900);
     page.show();
-    EXPECT_EQ(page.uo_5->m_text, "中文");
     EXPECT_EQ(page.uo_3->button_text, "复读");
     page.languagechanged();
     EXPECT_EQ(page.uo_3->button_text, "Repeat");
@@ -171,8 +148,6 @@ TEST_F(SentenceExercise, TheSidePageStartsFromItsCaptionsAndDoesNothingWithoutTh
     click(page.uo_1);
     EXPECT_TRUE(page.uo_1->button_enabled);
     EXPECT_FALSE(page.uo_2->button_enabled);
-    click(page.uo_4);
-    EXPECT_FALSE(page.uo_4->m_checked);
     EXPECT_TRUE(seen.isEmpty());
 }
 
