@@ -1,5 +1,5 @@
+#include "client/lessonfiles/lesson_files.h"
 #include "client/study/collocate_script.h"
-#include "client/study/lesson_files.h"
 #include "client/study/selection_text.h"
 #include "platform/testing/test_support.h"
 
