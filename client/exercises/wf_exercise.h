@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/exercises/exercise_page_window.h"
+#include "client/exercisepage/exercise_page_window.h"
 
 // The lesson exercise window: the lesson's "exercise.xml" through the page
 // template "exercise/index.html", which asks the questions and scores them.
