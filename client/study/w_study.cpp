@@ -10,6 +10,7 @@
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
 #include "client/study/study_exercise_calls.h"
+#include "client/study/study_homepage_calls.h"
 #include "client/study/study_layout.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/study_tools_bar.h"
@@ -35,6 +36,7 @@ w_study::w_study()
       uo_face(new control_interface(this, QStringLiteral("stdyface"))) {
     setObjectName(QStringLiteral("w_study"));
     install_study_exercise_calls();
+    install_study_homepage_calls();
     setWindowFlag(Qt::FramelessWindowHint);
     uo_face->lower();
     uo_face->setEnabled(false);
