@@ -33,6 +33,7 @@ class w_study : public skinned_window, public language_window {
     int setcurrentlesson(const QString& _lessonid, const QString& _lessonname);
     // The lesson shown, empty before one is set.
     QString getcurrentlessonid() const { return m_currentlessonsid; }
+
     // Selected text and reading aloud. Each returns 1 where it returns.
     int setcurrentselecttext(const QString& txt);
     void of_mouse_click(const QString& options);
