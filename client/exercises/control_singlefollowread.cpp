@@ -1,7 +1,7 @@
 #include "client/exercises/control_singlefollowread.h"
 
 #include "client/app/settings.h"
-#include "client/exercises/voice_recording.h"
+#include "client/exercisepage/voice_recording.h"
 #include "platform/interface_font.h"
 #include "platform/placed.h"
 #include "platform/runtime_color.h"

@@ -1,6 +1,6 @@
 #include "client/app/app_test_fixture.h"
+#include "client/exercisepage/voice_recording.h"
 #include "client/exercises/control_singlefollowread.h"
-#include "client/exercises/voice_recording.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "wavectl/testing/pcm_samples.h"

@@ -8,7 +8,7 @@
 // milliseconds. Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "client/app/globals.h"
-#include "client/exercises/voice_recording.h"
+#include "client/exercisepage/voice_recording.h"
 #include "client/exercises/wf_fullread.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"

@@ -2,8 +2,8 @@
 
 #include "client/app/app_test_fixture.h"
 #include "client/controls/control_button.h"
+#include "client/exercisepage/voice_recording.h"
 #include "client/exercises/exercise_mode.h"
-#include "client/exercises/voice_recording.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"

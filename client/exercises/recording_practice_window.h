@@ -3,10 +3,10 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_progressbar.h"
+#include "client/exercisepage/voice_recording.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/reading_highlighter.h"
 #include "client/exercises/sentence_lesson_window.h"
-#include "client/exercises/voice_recording.h"
 #include "platform/static_text.h"
 #include "platform/units.h"
 

@@ -1,11 +1,11 @@
 #include "client/exercises/sentence_lesson_window.h"
 
 #include "client/app/workpaths.h"
+#include "client/exercisepage/voice_recording.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/reading_highlighter.h"
 #include "client/exercises/sentence_lesson.h"
 #include "client/exercises/sentence_page.h"
-#include "client/exercises/voice_recording.h"
 #include "platform/runtime_color.h"
 
 #include <QFile>

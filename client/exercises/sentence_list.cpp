@@ -2,7 +2,7 @@
 
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
-#include "client/study/lesson_files.h"
+#include "client/lessonfiles/lesson_files.h"
 #include "platform/data_table.h"
 
 #include <QFileInfo>

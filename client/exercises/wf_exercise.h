@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/exercisepage/exercise_page_window.h"
 #include "client/exercises/exercise_mode.h"
-#include "client/exercises/exercise_page_window.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 #include "client/controls/control_interface.h"
-#include "client/exercises/exercise_pages_test_support.h"
+#include "client/exercisepage/exercise_pages_test_support.h"
 #include "client/exercises/wf_exercise.h"
 
 #include <gtest/gtest.h>

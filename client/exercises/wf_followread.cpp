@@ -4,7 +4,7 @@
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/followread_layout.h"
 #include "client/exercises/sentence_page.h"
-#include "client/study/lesson_files.h"
+#include "client/lessonfiles/lesson_files.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"
 #include "platform/runtime_error.h"

@@ -1,6 +1,7 @@
 #include "client/exercises/wf_nwgame.h"
 
-#include "client/exercises/exercise_window_look.h"
+#include "client/exercisepage/exercise_window_look.h"
+#include "client/exercises/exercise_mode.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/exercises/exercise_page_window.h"
+#include "client/exercisepage/exercise_page_window.h"
 #include "client/notebook/syntax_notebook.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "client/exercises/exercise_pages_test_support.h"
+#include "client/exercisepage/exercise_pages_test_support.h"
 #include "client/exercises/wf_syntax.h"
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"

@@ -5,9 +5,11 @@
 
 // What the home page asks of the study window: to read a text aloud
 // (`of_readtxt`) and to play the animation of a text (its tools bar's
-// `of_movie`). By default each goes to the open study window and does
-// nothing while none is open; a test installs its own calls to see what the
-// page asks for.
+// `of_movie`). The home page reaches the study window only through these
+// calls, so its library needs no link to the study library: the study
+// window installs calls that reach the open study window (and do nothing
+// while none is open), and a test installs its own to see what the page asks
+// for. Until then each call does nothing.
 struct homepage_study_calls {
     std::function<void(const QString& txt)> of_readtxt;
     std::function<void(const QString& txt)> of_movie;

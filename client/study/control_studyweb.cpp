@@ -1,13 +1,10 @@
 #include "client/study/control_studyweb.h"
 
 #include "client/controls/control_interface.h"
-#include "client/study/w_study.h"
-#include "client/texttools/pop_lesson.h"
-#include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/runtime_color.h"
+#include "platform/runtime_error.h"
 
-#include <QCursor>
 #include <QPalette>
 
 control_studyweb::control_studyweb(QWidget* parent)
@@ -49,35 +46,24 @@ void control_studyweb::interfacechanged() {
 
 void control_studyweb::documentcomplete() {
     m_isdocreadfinished = true;
-    if (w_study* study = global_window<w_study>())
-        study->lessonsloadfinish();
 }
 
-// A selected text goes to the study window alone; otherwise the element the
-// click concerns does (the nearest one, from the element under the pointer
-// outwards, that carries a "softtype"), after a selection without text has
-// cleared the current text.
+// A selected text goes alone; otherwise the element the click concerns does
+// (the nearest one, from the element under the pointer outwards, that
+// carries a "softtype"), after a selection without text has cleared the
+// current text.
 void control_studyweb::clicked(const platform::PageClick& click) {
-    w_study* study = global_window<w_study>();
-    if (!m_isdocreadfinished || !study)
+    if (!m_isdocreadfinished)
         return;
     if (click.selection == u"Text") {
-        study->setcurrentselecttext(click.text);
+        emit text_selected(click.text);
         if (!click.text.isEmpty())
             return;
     }
-    study->clickhtmlobject(
-        click.nearest(QStringLiteral("softtype")).value_or(click.under_pointer()));
+    emit element_clicked(click.nearest(QStringLiteral("softtype")).value_or(click.under_pointer()));
 }
 
-// The menu's items act on the tools bar's current text, which the last left
-// click set, so the menu opens only while the bar holds one.
 void control_studyweb::rbuttondown(const platform::PageClick& click) {
-    w_study* study = global_window<w_study>();
-    if (!m_isdocreadfinished || !study || click.selection != u"Text" || click.text.isEmpty() ||
-        study->uo_1->getcurtext().isEmpty())
-        return;
-    auto* menu = new pop_lesson(study->uo_1);
-    menu->of_changelanguage();
-    menu->popmenu(QCursor::pos());
+    if (m_isdocreadfinished && click.selection == u"Text" && !click.text.isEmpty())
+        emit text_menu_asked();
 }

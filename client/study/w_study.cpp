@@ -9,7 +9,9 @@
 #include "client/exercises/exercise_mode.h"
 #include "client/exercises/wf_partact_select.h"
 #include "client/study/control_studytree.h"
+#include "client/study/control_studyweb.h"
 #include "client/study/study_exercise_calls.h"
+#include "client/study/study_homepage_calls.h"
 #include "client/study/study_layout.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/study_tools_bar.h"
@@ -35,6 +37,7 @@ w_study::w_study()
       uo_face(new control_interface(this, QStringLiteral("stdyface"))) {
     setObjectName(QStringLiteral("w_study"));
     install_study_exercise_calls();
+    install_study_homepage_calls();
     setWindowFlag(Qt::FramelessWindowHint);
     uo_face->lower();
     uo_face->setEnabled(false);
@@ -54,6 +57,10 @@ void w_study::open() {
     uo_1 = clients->uo_1;
     uo_web = clients->uo_web;
     study_tools_bar() = uo_1;
+    // The page view's clicks come to this window.
+    connect(uo_web, &control_studyweb::text_selected, this, &w_study::setcurrentselecttext);
+    connect(uo_web, &control_studyweb::element_clicked, this, &w_study::clickhtmlobject);
+    connect(uo_web, &control_studyweb::text_menu_asked, this, &w_study::open_text_menu);
     // The tools bar reads aloud and plays animations through this window.
     connect(uo_1, &uo_temp_tool::readtxt, this, &w_study::of_readtxt);
     connect(uo_1, &uo_temp_tool::movie, this, &w_study::wleft_playflashword);

@@ -33,8 +33,6 @@ class w_study : public skinned_window, public language_window {
     int setcurrentlesson(const QString& _lessonid, const QString& _lessonname);
     // The lesson shown, empty before one is set.
     QString getcurrentlessonid() const { return m_currentlessonsid; }
-    // The page view has completed a document; 1.
-    int lessonsloadfinish() { return 1; }
 
     // Selected text and reading aloud. Each returns 1 where it returns.
     int setcurrentselecttext(const QString& txt);
@@ -81,6 +79,9 @@ class w_study : public skinned_window, public language_window {
     void lay_out() override;
 
   private:
+    // The lesson text menu over the page, for the tools bar's current text.
+    void open_text_menu();
+
     // Where the client window was put when the window opened, in units; the
     // layout keeps it there.
     QPoint m_clientsplace;

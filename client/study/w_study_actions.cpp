@@ -1,10 +1,10 @@
 // What a click on a page element does, and the study modes.
 #include "client/animation/wsdy_flash.h"
+#include "client/lessonfiles/lesson_files.h"
 #include "client/newwords/wsdy_newword.h"
 #include "client/newwords/wsdy_newword_new.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
 #include "client/study/control_studytree.h"
-#include "client/study/lesson_files.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "platform/lesson_page_view.h"

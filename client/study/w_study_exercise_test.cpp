@@ -1,4 +1,4 @@
-#include "client/exercises/exercise_pages_test_support.h"
+#include "client/exercisepage/exercise_pages_test_support.h"
 #include "client/exercises/wf_exercise.h"
 #include "client/study/control_studytree.h"
 #include "client/study/control_studytree_client.h"

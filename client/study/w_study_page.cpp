@@ -1,4 +1,5 @@
-// Selected text, reading aloud, printing and the page's display switches.
+// Selected text and its menu, reading aloud, printing and the page's display
+// switches.
 #include "client/app/declared_functions.h"
 #include "client/app/globals.h"
 #include "client/app/settings.h"
@@ -8,10 +9,13 @@
 #include "client/study/control_studyweb.h"
 #include "client/study/selection_text.h"
 #include "client/study/w_study.h"
+#include "client/texttools/pop_lesson.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
+
+#include <QCursor>
 
 namespace {
 
@@ -47,6 +51,16 @@ int w_study::setcurrentselecttext(const QString& txt) {
     uo_1->setcurtxt(m_curtxt);
     of_mouse_click(mouse_option);
     return 1;
+}
+
+// The menu's items act on the tools bar's current text, which the last left
+// click set, so the menu opens only while the bar holds one.
+void w_study::open_text_menu() {
+    if (uo_1->getcurtext().isEmpty())
+        return;
+    auto* menu = new pop_lesson(uo_1);
+    menu->of_changelanguage();
+    menu->popmenu(QCursor::pos());
 }
 
 void w_study::of_mouse_click(const QString& options) {

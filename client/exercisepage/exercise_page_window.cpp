@@ -1,10 +1,10 @@
-#include "client/exercises/exercise_page_window.h"
+#include "client/exercisepage/exercise_page_window.h"
 
 #include "client/app/workpaths.h"
 #include "client/controls/control_interface.h"
+#include "client/exercisepage/exercise_window_look.h"
+#include "client/exercisepage/page_click.h"
 #include "client/exercises/exercise_mode.h"
-#include "client/exercises/exercise_window_look.h"
-#include "client/exercises/page_click.h"
 #include "platform/files.h"
 
 #include <algorithm>

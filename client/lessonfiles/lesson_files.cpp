@@ -1,4 +1,4 @@
-#include "client/study/lesson_files.h"
+#include "client/lessonfiles/lesson_files.h"
 
 #include <QDir>
 #include <QFileInfo>

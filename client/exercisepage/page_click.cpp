@@ -1,4 +1,4 @@
-#include "client/exercises/page_click.h"
+#include "client/exercisepage/page_click.h"
 
 page_click_action page_click_action_of(const platform::PageClick& click) {
     using Kind = page_click_action::Kind;

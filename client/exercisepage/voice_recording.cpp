@@ -1,4 +1,4 @@
-#include "client/exercises/voice_recording.h"
+#include "client/exercisepage/voice_recording.h"
 
 #include "client/app/desktop_services.h"
 #include "client/app/replaceable_calls.h"

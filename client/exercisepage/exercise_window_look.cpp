@@ -1,4 +1,4 @@
-#include "client/exercises/exercise_window_look.h"
+#include "client/exercisepage/exercise_window_look.h"
 
 #include "platform/runtime_color.h"
 

@@ -1,5 +1,5 @@
-#include "client/exercises/exercise_page_window.h"
-#include "client/exercises/page_click.h"
+#include "client/exercisepage/exercise_page_window.h"
+#include "client/exercisepage/page_click.h"
 
 #include <gtest/gtest.h>
 
