@@ -2,13 +2,13 @@
 // lie about their sizes, or killed midway through their unpack.
 #include "platform/archive.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -245,7 +245,7 @@ TEST(ArchiveLimits, AnUnpackKilledMidwayLeavesNothingBehindTheNextUnpack) {
         names.removeAll(QStringLiteral("L1"));
         return names;
     };
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] {
             const QStringList work = work_folders();
             return !work.isEmpty() && bytes_under(scratch.file("users/u1/" + work[0])) > 0;

@@ -1,7 +1,7 @@
 #include "platform/audio_output.h"
+#include "platform/testing/event_wait.h"
 
 #include <QFile>
-#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -61,7 +61,7 @@ TEST(SilentAudioOutput, CloseEndsAWaitAndRefusesMoreSound) {
         return output->wait_played();
     });
     // Closed only once the wait is under way.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waiter_id != 0 && sleeps(waiter_id); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return waiter_id != 0 && sleeps(waiter_id); }));
     output->close();
     ASSERT_EQ(waited.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_FALSE(waited.get());

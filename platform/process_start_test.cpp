@@ -1,4 +1,5 @@
 #include "platform/process_start.h"
+#include "platform/testing/event_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ TEST(ProcessStart, AProgramWhosePathHasBlanksGetsItsArgumentsAndThePrivateInput)
     EXPECT_TRUE(start_program_with_input(program,
                                          {QStringLiteral("u7\t\t42"), QStringLiteral("a b")},
                                          folder, "enciphered\ntoken\n"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "arguments.txt"); }, 10000));
+    EXPECT_TRUE(testing_support::wait_for([&] { return QFile::exists(folder + "arguments.txt"); }));
     EXPECT_EQ(file_text(folder + "arguments.txt"), "u7\t\t42\na b\n");
     EXPECT_EQ(file_text(folder + "input.txt"), "enciphered\ntoken\n");
 }

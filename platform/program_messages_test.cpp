@@ -2,6 +2,7 @@
 #include "platform/message_frame.h"
 #include "platform/program_messages.h"
 #include "platform/runtime_folder.h"
+#include "platform/testing/event_wait.h"
 #include "platform/window_messages.h"
 
 #include <QDeadlineTimer>
@@ -67,7 +68,7 @@ class Peer {
     QProcess& process() { return process_; }
 
     QString next_line() {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return process_.canReadLine(); }, 10000));
+        EXPECT_TRUE(testing_support::wait_for([&] { return process_.canReadLine(); }, 10000));
         return QString::fromLatin1(process_.readLine()).trimmed();
     }
     // The next line, waited for without running this thread's events.
@@ -141,7 +142,7 @@ TEST(ProgramMessages, AWaitingSenderServesSendsButNotPostsToItsWindows) {
     ASSERT_EQ(window.received.size(), 1u);
     EXPECT_EQ(window.received[0].wparam, 5u);
     EXPECT_EQ(window.received[0].lparam, 6);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 2; }, 10000));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window.received.size() == 2; }, 10000));
 }
 
 // Holds back the events that would run what other programs post and send to
@@ -167,7 +168,7 @@ TEST(ProgramMessages, ASendToAWindowThatClosesBeforeHandlingItReturnsZero) {
     EXPECT_TRUE(post_message(peer.handle(), wm_user + 2, 1, 1));
     // The peer's post and send have reached this program, but nothing runs
     // the send before the window goes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.held == 2; }, 10000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return messages.held == 2; }, 10000));
     window.reset();
     EXPECT_EQ(peer.next_line(), QStringLiteral("sending"));
     EXPECT_EQ(peer.next_line(), QStringLiteral("sent back 0"));
@@ -188,7 +189,7 @@ TEST(ProgramMessages, SendsCrossingBetweenTwoProgramsBothComplete) {
         ends.sort();
         EXPECT_EQ(ends, QStringList({QStringLiteral("got 2 %1").arg(round), "sent back 7"}));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 6; }, 10000));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window.received.size() == 6; }, 10000));
 }
 
 TEST(ProgramMessages, BrokenOrUnfinishedFramesHoldUpNoOtherMessage) {

@@ -1,6 +1,6 @@
+#include "platform/testing/event_wait.h"
 #include "platform/timing.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,7 +13,7 @@ TEST(Timing, TicksByTheClockUntilItsScriptStopsIt) {
             timing.stop();
     });
     timing.start(0.01);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !timing.running(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !timing.running(); }));
     EXPECT_EQ(ticks, 3);
     timing.tick();
     EXPECT_EQ(ticks, 3);

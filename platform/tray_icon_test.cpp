@@ -1,7 +1,7 @@
+#include "platform/testing/event_wait.h"
 #include "platform/tray_icon.h"
 
 #include <QSystemTrayIcon>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -31,7 +31,7 @@ TEST(TrayIcon, AButtonReleasedOverTheIconIsPostedToItsWindow) {
     // Posted, so nothing has arrived before the event loop runs.
     EXPECT_TRUE(posted.empty());
     const std::vector<Posted> expected{{wm_user, 100, wm_lbuttonup}, {wm_user, 100, wm_rbuttonup}};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.size() >= 2; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return posted.size() >= 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(posted, expected);
 }

@@ -1,8 +1,8 @@
+#include "platform/testing/event_wait.h"
 #include "platform/window_messages.h"
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -30,7 +30,7 @@ TEST(WindowMessages, PostedFromAnyThreadArriveOnTheWindowsThreadInOrder) {
     });
     worker.join();
     EXPECT_TRUE(received.empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 3; }, 2000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return received.size() == 3; }));
     for (std::uintptr_t i = 0; i < 3; ++i) {
         EXPECT_EQ(received[i].message, wm_user);
         EXPECT_EQ(received[i].wparam, i);

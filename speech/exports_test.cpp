@@ -2,6 +2,7 @@
 // functions found by their exported names and called with the types they are
 // declared with there, never through this library's own header.
 
+#include "platform/testing/event_wait.h"
 #include "platform/testing/loaded_library.h"
 #include "platform/testing/test_support.h"
 #include "platform/window_messages.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -241,7 +241,7 @@ TEST_F(ExportsTest, UnloadingDuringAReadingEndsIt) {
         ASSERT_FALSE(reading_threads.isEmpty()); // the playback thread
     }
     // The unload stopped the playback thread before the code went.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(testing_support::wait_for([&] {
         const QStringList now = thread_ids();
         return std::none_of(reading_threads.begin(), reading_threads.end(),
                             [&](const QString& id) { return now.contains(id); });

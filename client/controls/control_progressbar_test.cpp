@@ -1,6 +1,7 @@
 #include "client/controls/control_progressbar.h"
 #include "client/controls/skinned_test.h"
 
+#include "platform/testing/event_wait.h"
 #include "platform/units.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Slider, AThumbThatStaysPutIsNotDrawnAgain) {
     }
     EXPECT_EQ(counter.paints, 0);
     slider->setposition(6);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return counter.paints == 1; }));
 }
 
 TEST_F(Slider, MinimumPositionOneGivesFiveStops) {

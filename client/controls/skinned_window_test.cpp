@@ -1,5 +1,6 @@
 #include "client/controls/skinned_test.h"
 #include "client/controls/skinned_window.h"
+#include "platform/testing/event_wait.h"
 #include "platform/units.h"
 
 namespace {
@@ -44,11 +45,11 @@ TEST_F(SkinnedWindow, OnlyALeftDoubleClickOnTheBandMaximisesAndRestoresIt) {
 
     const int layouts = window.layouts;
     QTest::mouseDClick(&window, Qt::LeftButton, {}, band);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window.isMaximized(); }));
     EXPECT_GT(window.layouts, layouts);
     EXPECT_TRUE(window.mask().isEmpty());
     QTest::mouseDClick(&window, Qt::LeftButton, {}, band);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !window.isMaximized(); }));
 }
 
 TEST_F(SkinnedWindow, TheBandDragsTheCornerSizesAndShowsTheSizingPointer) {
@@ -69,7 +70,7 @@ TEST_F(SkinnedWindow, TheBandDragsTheCornerSizesAndShowsTheSizingPointer) {
 
     const int layouts = window.layouts;
     window.resize(500, 320);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.layouts > layouts; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return window.layouts > layouts; }));
     EXPECT_EQ(window.mask().boundingRect(), QRect(0, 0, 501, 321));
 }
 

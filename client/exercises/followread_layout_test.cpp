@@ -1,26 +1,68 @@
 #include "client/exercises/followread_layout.h"
-#include "platform/testing/test_support.h"
+#include "client/exercises/layout_test_support.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-TEST(FollowreadLayout, PutsTheBandOfPracticeControlsAboveTheBottomEdge) {
-    const followread_places p = lay_out_followread(designed_followread_places(), 3323, 2356);
-    const std::pair<const char*, UnitRect> rows[] = {
-        {"uo_face", p.uo_face}, {"ole_1", p.ole_1}, {"htb_1", p.htb_1}, {"cb_2", p.cb_2},
-        {"st_4", p.st_4},       {"ole_2", p.ole_2}, {"cb_4", p.cb_4},   {"cb_5", p.cb_5},
-        {"cb_6", p.cb_6},       {"cb_3", p.cb_3},   {"uo_1", p.uo_1},   {"rb_1", p.rb_1},
-        {"rb_2", p.rb_2}};
-    const UnitRect expected[] = {
-        {0, 0, 3323, 2356},     {859, 1756, 2364, 440}, {859, 2196, 2364, 32}, {859, 2228, 709, 80},
-        {1582, 2228, 1641, 64}, {37, 28, 3256, 1548},   {55, 1746, 695, 92},   {55, 1848, 695, 92},
-        {55, 1950, 695, 92},    {55, 2052, 695, 92},    {32, 1721, 3266, 612}, {82, 1626, 919, 68},
-        {1015, 1626, 1289, 68}};
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(rows[i].first);
-        EXPECT_EQ(rows[i].second, expected[i]);
+class FollowreadLayout : public layout_testing::LayoutTest<followread_places> {
+  protected:
+    FollowreadLayout()
+        : LayoutTest(lay_out_followread, designed_followread_places(),
+                     // Client areas from the window's first size to a large screen's.
+                     {{3323, 2356}, {4000, 2400}, {4800, 3000}, {6400, 3600}}) {}
+
+    // The page widens and deepens with the window, the wave control and what
+    // lies right of it widen, and everything under the page keeps its distance
+    // to the bottom edge.
+    const Control page{"ole_2", &followread_places::ole_2, {.width = true, .height = true}};
+    const Control full_text{"rb_1", &followread_places::rb_1, {.y = true}};
+    const Control single{"rb_2", &followread_places::rb_2, {.y = true}};
+    const Control start{"cb_4", &followread_places::cb_4, {.y = true}};
+    const Control stop{"cb_5", &followread_places::cb_5, {.y = true}};
+    const Control replay{"cb_6", &followread_places::cb_6, {.y = true}};
+    const Control stop_replay{"cb_3", &followread_places::cb_3, {.y = true}};
+    const Control wave{"ole_1", &followread_places::ole_1, {.y = true, .width = true}};
+    const Control slider{"htb_1", &followread_places::htb_1, {.y = true, .width = true}};
+    const Control stop_recording{"cb_2", &followread_places::cb_2, {.y = true}};
+    const Control state{"st_4", &followread_places::st_4, {.y = true, .width = true}};
+    const Control panel{"uo_1", &followread_places::uo_1, {.y = true, .width = true}};
+
+    const std::vector<Control> band{start, stop,   replay,         stop_replay,
+                                    wave,  slider, stop_recording, state};
+
+    // Every control but the single-sentence panel, which covers the band
+    // when shown.
+    std::vector<Control> side_by_side() const {
+        std::vector<Control> controls = band;
+        controls.insert(controls.end(), {page, full_text, single});
+        return controls;
     }
+    std::vector<Control> all() const {
+        std::vector<Control> controls = side_by_side();
+        controls.push_back(panel);
+        return controls;
+    }
+};
+
+TEST_F(FollowreadLayout, ThePageStandsAboveTheModeSwitchesAndThePracticeBandAtEverySize) {
+    at_every_size(all(), [&](const followread_places& p) {
+        EXPECT_TRUE(none_overlap(named(p, side_by_side())));
+        EXPECT_TRUE(in_a_column(named(p, {page, full_text, wave, slider, stop_recording})));
+        EXPECT_TRUE(in_a_row(named(p, {full_text, single})));
+        EXPECT_TRUE(in_a_column(named(p, {start, stop, replay, stop_replay})));
+        EXPECT_TRUE(in_a_row(named(p, {start, wave})));
+        EXPECT_TRUE(in_a_row(named(p, {stop_recording, state})));
+        // The single-sentence panel, when shown, covers the practice band and
+        // leaves the page and the mode switches free.
+        EXPECT_TRUE(all_inside(named(p, band), p.uo_1));
+        EXPECT_TRUE(none_overlap(named(p, {panel, page, full_text, single})));
+    });
+}
+
+TEST_F(FollowreadLayout, AGrowingWindowWidensThePageAndTheWaveAndKeepsTheBandAtTheBottom) {
+    expect_growth_followed(all());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "client/controls/control_interface.h"
 #include "client/exercisepage/exercise_pages_test_support.h"
 #include "client/exercises/wf_exercise.h"
+#include "platform/testing/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ class ExerciseWindow : public ExercisePagesTest {
     ~ExerciseWindow() override {
         if (wf_exercise* exercise = global_window<wf_exercise>())
             exercise->close();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<wf_exercise>(); }));
+        EXPECT_TRUE(testing_support::wait_for([] { return !global_window<wf_exercise>(); }));
     }
 
     wf_exercise* open_exercise(const QString& lessondir) {
@@ -28,9 +29,11 @@ class ExerciseWindow : public ExercisePagesTest {
 TEST_F(ExerciseWindow, TheSampleLessonIsAnsweredScoredAndStartedOver) {
     wf_exercise* exercise = open_exercise(lesson());
     EXPECT_EQ(exercise->of_donewith(), 1); // not loaded yet: nothing reaches the page
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exercise->m_isdocreadfinished; }, 30000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return exercise->m_isdocreadfinished; },
+                                          testing_support::page_wait_ms));
     const QString count = "String(document.querySelectorAll('.question').length)";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page_text(*exercise->ole_2, count) == "5"; }));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return page_text(*exercise->ole_2, count) == "5"; }));
     EXPECT_TRUE(QUrl::fromPercentEncoding(exercise->ole_2->address().toUtf8())
                     .endsWith("/Resource/xmlparse/exercise/index.html#" + lesson() +
                               "exercise.xml|" + lesson() + "|0"))
@@ -45,7 +48,8 @@ TEST_F(ExerciseWindow, TheSampleLessonIsAnsweredScoredAndStartedOver) {
     exercise->of_donewith();
     const QString score = "document.getElementById('score').hidden ? '' :"
                           "document.getElementById('score').textContent";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_text(*exercise->ole_2, score).isEmpty(); }));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return !page_text(*exercise->ole_2, score).isEmpty(); }));
     EXPECT_TRUE(page_text(*exercise->ole_2, score).startsWith("得分 Score: 40 / 100"));
     EXPECT_EQ(page_text(*exercise->ole_2, "Array.prototype.map.call("
                                           "document.querySelectorAll('.question'),"
@@ -54,7 +58,8 @@ TEST_F(ExerciseWindow, TheSampleLessonIsAnsweredScoredAndStartedOver) {
 
     exercise->of_restart();
     EXPECT_TRUE(exercise->m_isdocreadfinished);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page_text(*exercise->ole_2, score).isEmpty(); }));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return page_text(*exercise->ole_2, score).isEmpty(); }));
 }
 
 TEST_F(ExerciseWindow, ALessonWithoutExercisesLoadsNothingAndTheFrameKeepsItsMargins) {

@@ -1,5 +1,6 @@
 #include "client/app/app_test_fixture.h"
 #include "client/exercises/wf_nwgame.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ TEST_F(GameWindow, PlaysAPickOnASampleLessonToItsJudgement) {
     EXPECT_TRUE(board->timing_3->running());
 
     game->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<wf_nwgame>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<wf_nwgame>() == nullptr; }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "client/study/control_studytree_syntax.h"
+#include "platform/testing/event_wait.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ class SyntaxWindow : public ExercisePagesTest {
         if (wf_syntax* syntax = global_window<wf_syntax>())
             syntax->close();
         // The page views go before the web engine's profile does.
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(testing_support::wait_for(
             [] { return !global_window<wf_syntax>() && !global_window<wf_syntaxlibrary>(); }));
     }
 
@@ -41,7 +42,8 @@ class SyntaxWindow : public ExercisePagesTest {
         syntax->setlessondir(lesson());
         set_unit_geometry(*syntax, {800, 0, 2800, 2800});
         syntax->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return side->tv_1->topLevelItemCount() == 3; }, 30000));
+        EXPECT_TRUE(testing_support::wait_for([&] { return side->tv_1->topLevelItemCount() == 3; },
+                                              testing_support::page_wait_ms));
         return syntax;
     }
 
@@ -60,7 +62,7 @@ TEST_F(SyntaxWindow, TheTreeListsThePatternsWithNumberedExamplesAndFollowsTheSwi
 
     QTest::mouseClick(side->uo_2, Qt::LeftButton);
     EXPECT_TRUE(syntax->m_isshowversion);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(testing_support::wait_for([&] {
         return tree.topLevelItemCount() == 3 && tree.topLevelItem(2)->text(0) == "A is B" &&
                tree.topLevelItem(2)->childCount() == 2;
     }));
@@ -69,13 +71,14 @@ TEST_F(SyntaxWindow, TheTreeListsThePatternsWithNumberedExamplesAndFollowsTheSwi
 
     // Choosing an example scrolls the page to it and marks it.
     tree.setCurrentItem(tree.topLevelItem(2)->child(1));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] { return page_text(*syntax->ole_2, marked_item_script) == "syntax-shie2"; }));
 
     // A second page load leaves one copy of each item.
     syntax->setlessondir(lesson());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return syntax->ole_2->page_loaded(); }, 30000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.topLevelItemCount() == 3; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return syntax->ole_2->page_loaded(); },
+                                          testing_support::page_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for([&] { return tree.topLevelItemCount() == 3; }));
 
     syntax->close();
     EXPECT_EQ(tree.topLevelItemCount(), 0);
@@ -90,11 +93,12 @@ TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
         page_text(*syntax->ole_2, "document.getElementById('syntax-jiao').outerHTML");
     ASSERT_FALSE(shown.isEmpty());
     side->tv_1->setCurrentItem(side->tv_1->topLevelItem(0));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] { return page_text(*syntax->ole_2, marked_item_script) == "syntax-jiao"; }));
     testing_support::click_page_element(*syntax->ole_2, "save-syntax-jiao");
     const QString notebook = folder.file("users/learner/syntax_lib/");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(notebook + "syntaxlist.txt"); }));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return QFile::exists(notebook + "syntaxlist.txt"); }));
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "The pattern is saved in your syntax notebook.");
     const QStringList row =
@@ -110,7 +114,7 @@ TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
     // Saving the same pattern again asks first; No keeps the notebook.
     boxes.answer_next(2);
     testing_support::click_page_element(*syntax->ole_2, "save-syntax-jiao");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 2; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return boxes.shown().size() == 2; }));
     EXPECT_EQ(boxes.shown()[1].buttons, MessageButtons::YesNo);
 
     wf_syntaxlibrary* book = window_open<wf_syntaxlibrary>(&host);
@@ -119,7 +123,8 @@ TEST_F(SyntaxWindow, ASavedPatternShowsInTheNotebookWithItsExamples) {
     ASSERT_EQ(labels(*book->tv_1), QStringList{"主语 + 叫 + 名字"});
     book->tv_1->setCurrentItem(book->tv_1->topLevelItem(0));
     QTreeWidgetItem* entry = book->tv_1->topLevelItem(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->childCount() == 3; }, 30000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return entry->childCount() == 3; },
+                                          testing_support::page_wait_ms));
     EXPECT_EQ(labels(*book->tv_1, entry),
               (QStringList{"1.我叫李华。", "2.你叫什么名字？", "3.她叫安娜。"}));
     EXPECT_TRUE(entry->isExpanded());

@@ -3,6 +3,7 @@
 #include "client/homepage/homepage_study.h"
 #include "client/homepage/wv_homepage.h"
 #include "platform/service_site.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/web_browser.h"
@@ -79,14 +80,15 @@ class HomePageTest : public AppFolderTest {
         window_ = window_open<wv_homepage>();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
         QObject::connect(window_->ole_1, &platform::WebBrowser::clicked, [this] { ++reports_; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+        ASSERT_TRUE(
+            testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     }
     QWebEngineView& view() { return *window_->ole_1->view(); }
     // Waits for the report of what `act` did to the page.
     void reported(const std::function<void()>& act) {
         const int before = reports_;
         act();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reports_ > before; }, page_wait_ms));
+        EXPECT_TRUE(testing_support::wait_for([&] { return reports_ > before; }, page_wait_ms));
     }
     void click(const char* id) {
         reported([&] { testing_support::click_page_element(view(), id); });
@@ -134,12 +136,22 @@ TEST_F(HomePageTest, AClickOnAMarkedWordAsksTheStudyWindowForItsAction) {
 TEST_F(HomePageTest, AClickBeforeThePageHasCompletedDoesNothing) {
     open();
     window_->gotourl(QString::fromStdString(service_.url("/slow")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().title() == "slow"; }, page_wait_ms));
+    // Input reaches the page once it has painted, while its picture still
+    // loads; the title comes before that.
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] {
+            return view().title() == "slow" &&
+                   testing_support::evaluate_in_page(
+                       view(), "performance.getEntriesByName('first-contentful-paint').length")
+                           .toInt() > 0;
+        },
+        page_wait_ms));
     click("capitals");
     EXPECT_TRUE(calls_.isEmpty());
     EXPECT_FALSE(window_->m_isdocreadfinished);
     let_go_ = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     click("capitals");
     EXPECT_EQ(calls_, QStringList{QString::fromUtf8("read 慢")});
 }
@@ -148,10 +160,12 @@ TEST_F(HomePageTest, AClickBeforeThePageHasCompletedDoesNothing) {
 TEST_F(HomePageTest, APageOfAnotherHostIsNotEvenRequested) {
     open();
     window_->gotourl(QString::fromStdString(elsewhere_.url("/")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     EXPECT_TRUE(elsewhere_.requests().empty());
     window_->gotourl(g_webhttpaddr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     click("flash");
     EXPECT_EQ(calls_, QStringList{QString::fromUtf8("movie 朋友")});
     EXPECT_EQ(reports_, 1);
@@ -166,7 +180,7 @@ TEST_F(HomePageTest, TheButtonsAndTheTopBandMaximiseRestoreAndCloseAndTheNextOpe
     QTest::mouseDClick(window_, Qt::LeftButton, {}, QPoint(200, 10));
     EXPECT_FALSE(window_->isMaximized());
     QTest::mouseClick(window_->p_close, Qt::LeftButton, {}, window_->p_close->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_.isNull(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return window_.isNull(); }));
     open();
     EXPECT_EQ(window_->ole_1->address(), g_webhttpaddr);
 }

@@ -4,6 +4,7 @@
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "platform/lesson_page_view.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ class NotebookWindow : public AppFolderTest {
         if (wf_syntaxlibrary* book = global_window<wf_syntaxlibrary>())
             book->close();
         // The page view goes before the web engine's profile does.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<wf_syntaxlibrary>(); }));
+        EXPECT_TRUE(testing_support::wait_for([] { return !global_window<wf_syntaxlibrary>(); }));
     }
     static QByteArray read_source(const char* relative) {
         QFile file(QStringLiteral(MORIVANTA_RESOURCES_DIR "/") + relative);
@@ -69,13 +70,14 @@ TEST_F(NotebookWindow, ListsTheEntriesSortedAndShowsTheChosenPageWithItsExamples
     EXPECT_EQ(labels(), (QStringList{"a", "b", "c", "d"}));
 
     book->tv_1->setCurrentItem(entry(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry(0)->childCount() == 2; }, 30000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return entry(0)->childCount() == 2; },
+                                          testing_support::page_wait_ms));
     EXPECT_EQ(labels(entry(0)), (QStringList{"1.a-1", "2.a-2"}));
     EXPECT_TRUE(entry(0)->isExpanded());
 
     // An example scrolls the page without loading another.
     book->tv_1->setCurrentItem(entry(0)->child(1));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(testing_support::wait_for([&] {
         return testing_support::query_page(*book->ole_2, marked_item_script).value.toString() ==
                "a2";
     }));
@@ -83,7 +85,8 @@ TEST_F(NotebookWindow, ListsTheEntriesSortedAndShowsTheChosenPageWithItsExamples
     // Another entry takes the examples off the entry chosen before.
     book->tv_1->setCurrentItem(entry(1));
     EXPECT_EQ(entry(0)->childCount(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entry(1)->childCount() == 1; }, 30000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return entry(1)->childCount() == 1; },
+                                          testing_support::page_wait_ms));
     EXPECT_TRUE(book->m_isscrollopen);
 
     // A row that names a file outside the notebook shows nothing new. The

@@ -2,6 +2,7 @@
 #include "client/app/user_services.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
 #include "platform/service_site.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/timing.h"
 #include "platform/units.h"
@@ -29,10 +30,10 @@ class OnlineTalkTest : public AppFolderTest {
     // Another window takes the activation from the talk window.
     void deactivate() {
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActiveWindow(); }));
+        EXPECT_TRUE(testing_support::wait_for([&] { return window->isActiveWindow(); }));
         other.show();
         other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isActiveWindow(); }));
+        EXPECT_TRUE(testing_support::wait_for([&] { return !window->isActiveWindow(); }));
     }
     // Puts the window's top at y units and takes activation from it.
     void deactivate_at(int y) {
@@ -73,7 +74,8 @@ TEST_F(OnlineTalkTest, TheTalkPageCarriesTheUserAndTheLessonEncoded) {
     EXPECT_EQ(window->ole_2->address(),
               g_webhttpaddr + "chat/Default.aspx?UserName=u%207%26x&PassWord=ENC%231%26Type%3Dadmin"
                               "&LessonID=L%201%26Kind%3D2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.requests().empty(); }, 30000));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !service.requests().empty(); },
+                                          testing_support::page_wait_ms));
     const testing_http::RecordedRequest request = service.requests().front();
     EXPECT_EQ(request.param("UserName"), "u 7&x");
     EXPECT_EQ(request.param("PassWord"), "ENC#1&Type=admin");

@@ -4,12 +4,12 @@
 #include "client/login/w_login.h"
 #include "client/startup/application.h"
 #include "platform/service_site.h"
+#include "platform/testing/event_wait.h"
 #include "platform/window.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QTest>
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {
     w_login* login = global_window<w_login>();
     login->move(70, 25);
     login->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return global_window<w_login>() == nullptr; }, 2000));
+    ASSERT_TRUE(testing_support::wait_for([] { return global_window<w_login>() == nullptr; }));
     EXPECT_EQ(getsysinivalue("WLOGIN", "W_X"), "320");
     EXPECT_EQ(getsysinivalue("WLOGIN", "W_Y"), "100");
 }

@@ -7,6 +7,7 @@
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/static_text.h"
+#include "platform/testing/event_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class StudyExercise : public ExercisePagesTest {
     ~StudyExercise() override {
         if (w_study* study = global_window<w_study>())
             study->close();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !global_window<w_study>(); }));
+        EXPECT_TRUE(testing_support::wait_for([] { return !global_window<w_study>(); }));
     }
 
     testing_support::HandTimings hand_timings;
@@ -46,30 +47,31 @@ TEST_F(StudyExercise, TheSidePageDrivesTheExerciseAndBackGivesTheToolsBarBack) {
         EXPECT_TRUE(side->isVisibleTo(study));
         EXPECT_FALSE(study->uo_left->uo_study->isVisibleTo(study));
         EXPECT_EQ(side->st_1->text(), "00:00:00");
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(testing_support::wait_for(
             [&] {
                 return exercise->m_isdocreadfinished &&
                        page_text(*exercise->ole_2, questions) == "5";
             },
-            30000));
+            testing_support::page_wait_ms));
 
         for (int i = 0; i < 3; ++i)
             side->timing_1->tick();
         QTest::mouseClick(side->uo_1, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page_text(*exercise->ole_2, score).isEmpty(); }));
+        EXPECT_TRUE(testing_support::wait_for(
+            [&] { return !page_text(*exercise->ole_2, score).isEmpty(); }));
         EXPECT_FALSE(side->timing_1->running());
         EXPECT_EQ(side->st_1->text(), "00:00:03");
 
         QTest::mouseClick(side->uo_2, Qt::LeftButton);
         EXPECT_TRUE(side->timing_1->running());
         EXPECT_EQ(side->st_1->text(), "00:00:00");
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(testing_support::wait_for([&] {
             return page_text(*exercise->ole_2, questions) == "5" &&
                    page_text(*exercise->ole_2, score).isEmpty();
         }));
 
         QTest::mouseClick(side->p_1, Qt::LeftButton, {}, side->p_1->rect().center());
-        ASSERT_TRUE(QTest::qWaitFor([] { return !global_window<wf_exercise>(); }));
+        ASSERT_TRUE(testing_support::wait_for([] { return !global_window<wf_exercise>(); }));
         EXPECT_EQ(clients->uo_1->isVisibleTo(clients), bar_shown);
         EXPECT_FALSE(side->isVisibleTo(study));
         EXPECT_TRUE(study->uo_left->uo_study->isVisibleTo(study));

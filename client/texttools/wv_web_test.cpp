@@ -10,6 +10,7 @@
 #include "client/texttools/testing/fake_vocalith.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/units.h"
 
@@ -93,12 +94,12 @@ TEST_F(ResultViewer, TheBandDragsAndMaximisesAndThePicturesActOnTheWindow) {
     QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 152));
     EXPECT_FALSE(viewer->isMaximized());
     QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 149));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return viewer->isMaximized(); }));
     QTest::mousePress(viewer, Qt::LeftButton, {}, pixel(800, 100));
     QTest::mouseRelease(viewer, Qt::LeftButton, {}, pixel(800, 100));
     EXPECT_EQ(drags.started().size(), 1u);
     QTest::mouseDClick(viewer, Qt::LeftButton, {}, pixel(800, 149));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !viewer->isMaximized(); }));
 
     // The pictures: hover shows and a move over the band puts back.
     QTest::mouseMove(viewer->p_max, viewer->p_max->rect().center());
@@ -106,14 +107,14 @@ TEST_F(ResultViewer, TheBandDragsAndMaximisesAndThePicturesActOnTheWindow) {
     QTest::mouseMove(viewer, pixel(800, 100));
     EXPECT_EQ(viewer->p_max->m_curstate, "Up");
     QTest::mouseClick(viewer->p_max, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return viewer->isMaximized(); }));
     QTest::mouseClick(viewer->p_max, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer->isMaximized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !viewer->isMaximized(); }));
     QTest::mouseClick(viewer->p_min, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer->isMinimized(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return viewer->isMinimized(); }));
     const QPointer<wv_web> closed(viewer);
     QTest::mouseClick(viewer->p_close, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return closed.isNull(); }));
 }
 
 TEST_F(ResultViewer, EachResultOpensAViewerOfItsOwnInTheMiddle) {
@@ -145,21 +146,22 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     wv_web* viewer = open_result_page(address);
     EXPECT_FALSE(viewer->ole_1->page_loaded());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->ole_1->page_loaded(); }, page_wait_ms));
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return viewer->ole_1->page_loaded(); }, page_wait_ms));
     platform::LessonPageView& page = *viewer->ole_1;
     const QString named = "var word = document.querySelector('.chinese');"
                           "var speaker = document.querySelector('.speak');"
                           "if (word && speaker) { word.id = 'word'; speaker.id = 'speaker'; }"
                           "document.querySelectorAll('.entry').length";
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(testing_support::wait_for(
         [&] { return testing_support::query_page(page, named).value.toInt() == 1; }, page_wait_ms));
 
     testing_support::click_page_element(page, "word");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return movie.count() == 1; }, page_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return movie.count() == 1; }, page_wait_ms));
     EXPECT_EQ(movie[0][0].toString(), QString::fromUtf8("你好"));
     testing_support::click_page_element(page, "speaker");
     QString said;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] {
             said += fake_voice_calls();
             return !said.isEmpty();
@@ -169,15 +171,15 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
 
     // A selected text plays as it is.
     testing_support::drag_over_page(page, "summary", "summary");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return movie.count() == 2; }, page_wait_ms));
+    ASSERT_TRUE(testing_support::wait_for([&] { return movie.count() == 2; }, page_wait_ms));
     EXPECT_EQ(movie[1][0].toString(), QString::fromUtf8("1 个词 word"));
 
     // Without the study window's bar a word does nothing; a speaker still speaks.
     tools.reset();
     testing_support::click_page_element(page, "word");
     testing_support::click_page_element(page, "speaker");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fake_voice_calls() == "NS_SpeakPinyin ni3 hao3\n"; },
-                                page_wait_ms));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return fake_voice_calls() == "NS_SpeakPinyin ni3 hao3\n"; }, page_wait_ms));
 }
 
 // The page shows pinyin with tone marks, as the tools bar does; its speakers
@@ -197,7 +199,7 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
         "  return r.querySelector('.pinyin').textContent + '|' +"
         "         r.querySelector('.speak').getAttribute('pinyin'); }).join(',')";
     QString shown;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(testing_support::wait_for(
         [&] {
             shown = testing_support::query_page(*viewer->ole_1, readings).value.toString();
             return !shown.isEmpty();

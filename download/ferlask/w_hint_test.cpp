@@ -2,6 +2,7 @@
 
 #include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/units.h"
@@ -87,7 +88,7 @@ TEST_F(HintTest, TheLinkShowsTheFilesFolderNeverTheFileAndAClickOnTheHintClosesI
     EXPECT_TRUE(hint->isVisible());
 
     QTest::mouseClick(hint, Qt::LeftButton, {}, hint->st_2->geometry().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hints[0].isNull(); }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return hints[0].isNull(); }));
     EXPECT_EQ(w_hint::msg_count, 0);
 }
 

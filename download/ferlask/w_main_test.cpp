@@ -7,6 +7,7 @@
 #include "download/ferlask/testing/fake_downloader_services.h"
 #include "download/ferlask/w_hint.h"
 #include "download/ferlask/w_state.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "tools/course/lesson_pack.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,7 +219,7 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     EXPECT_EQ(global_window<w_state>()->windowTitle(), "下载");
 
     command(downloader_close_list);
-    EXPECT_TRUE(QTest::qWaitFor([] { return global_window<w_state>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_state>() == nullptr; }));
     EXPECT_EQ(services.library.calls.last(), "QoBindStateWindow 0");
 
     for (const std::uintptr_t unknown : {2u, 6u, 99u})

@@ -5,6 +5,7 @@
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/pop_menu.h"
 #include "download/ferlask/testing/fake_downloader_services.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
 #include <QHeaderView>
@@ -173,7 +174,7 @@ TEST(DownloadList, ARightPressOverARowShowsTheMenuForThatRow) {
 
     QTest::mousePress(grid->viewport(), Qt::RightButton, {},
                       grid->visualItemRect(grid->item(1, 1)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.list->im_popu->isVisible(); }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return t.list->im_popu->isVisible(); }));
     t.list->im_popu->m_3->trigger();
     t.list->im_popu->close();
     EXPECT_EQ(t.services.library.calls.last(), "QoStopDownItem 3");

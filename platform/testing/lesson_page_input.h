@@ -31,7 +31,8 @@ inline QVariant evaluate_in_page(QWebEngineView& view, const QString& script) {
     std::optional<QVariant> value;
     view.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                                [&](const QVariant& given) { value = given; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return value.has_value(); }, page_wait_ms)) << "no answer";
+    EXPECT_TRUE(testing_support::wait_for([&] { return value.has_value(); }, page_wait_ms))
+        << "no answer";
     return value.value_or(QVariant());
 }
 

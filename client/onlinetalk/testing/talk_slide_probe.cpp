@@ -9,6 +9,7 @@
 #include "client/app/globals.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
 #include "platform/service_site.h"
+#include "platform/testing/event_wait.h"
 #include "platform/timing.h"
 #include "platform/web_browser.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     talk->activateWindow();
-    if (!QTest::qWaitFor([&] { return talk->isActiveWindow() && talk->y() == 25; }, wait_ms)) {
+    if (!testing_support::wait_for([&] { return talk->isActiveWindow() && talk->y() == 25; },
+                                   wait_ms)) {
         std::printf("never active at 25: %d %d\n", int(talk->isActiveWindow()), talk->y());
         return 1;
     }
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     other.setGeometry(700, 600, 200, 100);
     other.show();
     other.activateWindow();
-    if (!QTest::qWaitFor([&] { return stopped(*talk, true); }, wait_ms)) {
+    if (!testing_support::wait_for([&] { return stopped(*talk, true); }, wait_ms)) {
         std::puts("never out of sight");
         return 1;
     }
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     std::printf("out %d %d\n", out.y(), out.height());
     hold(watched);
     QCursor::setPos(out.center().x(), out.bottom());
-    if (!QTest::qWaitFor([&] { return stopped(*talk, false); }, wait_ms)) {
+    if (!testing_support::wait_for([&] { return stopped(*talk, false); }, wait_ms)) {
         std::puts("never back");
         return 1;
     }
