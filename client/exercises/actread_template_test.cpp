@@ -1,10 +1,9 @@
 #include "client/app/app_test_fixture.h"
+#include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_page.h"
 #include "client/exercises/sentence_page_data.h"
 #include "platform/testing/lesson_page_input.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -14,13 +13,7 @@ class ActreadTemplate : public AppFolderTest {};
 
 TEST_F(ActreadTemplate, ShowsTheDialogueLinesAndMarksTheOneBeingSpoken) {
     g_currentuser.mid = "learner";
-    for (const char* page : {"actread", "sentences"}) {
-        const QString from = QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + page;
-        const QString to = folder.file(QStringLiteral("Resource/xmlparse/") + page);
-        QDir().mkpath(to);
-        for (const QString& name : QDir(from).entryList(QDir::Files))
-            QFile::copy(from + u'/' + name, to + u'/' + name);
-    }
+    copy_page_templates(folder.path(), {"actread", "sentences"});
     const QString data = folder.file("users/learner/temp/tread.xml");
     folder.write("users/learner/temp/.keep", "");
     ASSERT_EQ(write_sentence_page(data, {{"你好", "Hello", "ni3 hao3"},

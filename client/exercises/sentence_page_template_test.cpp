@@ -7,30 +7,35 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
 // A sentence template (follow read's unless said) as the window shows it,
 // over page data of three sentences, one of which carries markup in its text
-// and one a role picture.
+// and one a role picture. The application folder is the scratch folder's
+// folder `application` ("" or ending in "/").
 class SentencePageTemplate : public AppFolderTest {
   protected:
-    explicit SentencePageTemplate(const QString& page_template = "followread/index.html") {
+    explicit SentencePageTemplate(const QString& page_template = "followread/index.html",
+                                  const QString& application = QString()) {
         g_currentuser.mid = "learner";
-        copy_page_templates(folder, {"followread", "single_stens", "sentences"});
-        folder.write("l1/role.png", "not shown");
-        const QString data = folder.file("users/learner/temp/fread.xml");
-        folder.write("users/learner/temp/.keep", "");
-        EXPECT_EQ(write_sentence_page(
-                      data, {{"你好吗", "How are you?", "ni3 hao3 ma", folder.file("l1/role.png")},
-                             {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
-                             {"我很好，谢谢", "Fine, thanks", "wo3 hen3 hao3", ""}}),
-                  1);
+        g_currentdir = folder.file(application);
+        copy_page_templates(g_currentdir, {"followread", "single_stens", "sentences"});
+        folder.write(application + "l1/role.png", "not shown");
+        const QString data = g_currentdir + "users/learner/temp/fread.xml";
+        folder.write(application + "users/learner/temp/.keep", "");
+        EXPECT_EQ(
+            write_sentence_page(
+                data, {{"你好吗", "How are you?", "ni3 hao3 ma", g_currentdir + "l1/role.png"},
+                       {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
+                       {"我很好，谢谢", "Fine, thanks", "wo3 hen3 hao3", ""}}),
+            1);
         view.resize(800, 600);
         view.show();
-        show_sentence_page(view, folder.file("l1/"),
-                           folder.file("Resource/xmlparse/" + page_template), data);
+        show_sentence_page(view, g_currentdir + "l1/",
+                           g_currentdir + "Resource/xmlparse/" + page_template, data);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return ask("document.querySelectorAll('.line').length") == 3; },
                             testing_support::page_wait_ms));
@@ -99,6 +104,22 @@ TEST_F(SentencePageTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
     EXPECT_EQ(ask("document.querySelectorAll('.reading, .recording').length"), 0);
     EXPECT_EQ(ask("document.body.className"), "");
     EXPECT_NE(ask("document.title"), "hacked");
+}
+
+// The templates, the page data and the role picture all lie in a folder
+// whose name holds characters that mean something in an address.
+class SentencePageInAwkwardFolders : public SentencePageTemplate {
+  protected:
+    SentencePageInAwkwardFolders()
+        : SentencePageTemplate("followread/index.html",
+                               testing_support::awkward_folder_name + u'/') {}
+};
+
+TEST_F(SentencePageInAwkwardFolders, ShowsItsSentencesAndTheRolePicture) {
+    EXPECT_EQ(line(3, "l.querySelector('.english').textContent"), "Fine, thanks");
+    const QString picture = "l.querySelector('img').src";
+    EXPECT_EQ(QUrl(line(1, picture).toString()).path(QUrl::FullyDecoded),
+              g_currentdir + "l1/role.png");
 }
 
 class SingleSentencePage : public SentencePageTemplate {

@@ -32,7 +32,7 @@ class FollowRead : public RecordingWindowTest<wf_followread> {
                      "不客气啊\tjresourcefile/s4.wav\n",
                      {"jresourcefile/s1.wav", "jresourcefile/s4.wav"});
         folder.write("l1/jresourcefile/s3.wav", "no sound");
-        copy_page_templates(folder, {"followread", "sentences"});
+        copy_page_templates(folder.path(), {"followread", "sentences"});
         open_window({0, 0, 3323, 2356});
     }
 
@@ -75,9 +75,9 @@ TEST_F(FollowRead, OpensInSingleSentenceModeWithThePageDataWritten) {
                   QColor(140, 171, 205));
     EXPECT_EQ(window->htb_1->r_mov().linecolor, rgb_color(0, 180, 0));
     EXPECT_EQ(window->htb_1->r_mov().fillcolor, rgb_color(0, 100, 0));
-    EXPECT_EQ(window->ole_2->address(), "file://" +
-                                            folder.file("Resource/xmlparse/followread/index.html") +
-                                            "#" + folder.file("users/learner/temp/fread.xml"));
+    EXPECT_TRUE(testing_support::shows_page(*window->ole_2,
+                                            {folder.file("Resource/xmlparse/followread/index.html"),
+                                             {folder.file("users/learner/temp/fread.xml")}}));
     QDomDocument data;
     QFile file(folder.file("users/learner/temp/fread.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "client/exercises/wf_fullread.h"
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_fullread.h"
+#include "platform/testing/lesson_page_input.h"
 
 #include <QDomDocument>
 
@@ -47,7 +48,8 @@ TEST_F(FullRead, WritesThePageDataWithRolePicturesAndLoadsTheLessonOnce) {
     EXPECT_EQ(stens.at(2).toElement().attribute("sroleimage"), ""); // no role
     EXPECT_EQ(stens.at(3).toElement().attribute("sroleimage"), ""); // two roles of that id
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 2, 2, 4}));
-    EXPECT_TRUE(window->ole_2->address().endsWith("/Resource/xmlparse/allread/index.html#" + data))
+    EXPECT_TRUE(testing_support::shows_page(
+        *window->ole_2, {folder.file("Resource/xmlparse/allread/index.html"), {data}}))
         << window->ole_2->address().toStdString();
 
     EXPECT_EQ(window->setlessondir(folder.file("elsewhere/")), 1);

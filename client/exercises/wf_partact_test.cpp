@@ -6,6 +6,7 @@
 #include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/testing/lesson_page_input.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -73,9 +74,9 @@ TEST_F(RolePlay, OpensWithTheDialogueWrittenAndTheFirstRoleTheLearners) {
     EXPECT_TRUE(window->p_2->isVisible());
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 3, 3, 2}));
     EXPECT_EQ(window->uo_2->button_text, "Start");
-    EXPECT_EQ(window->ole_2->address(), "file://" +
-                                            folder.file("Resource/xmlparse/actread/index.html") +
-                                            "#" + folder.file("users/learner/temp/tread.xml"));
+    EXPECT_TRUE(testing_support::shows_page(*window->ole_2,
+                                            {folder.file("Resource/xmlparse/actread/index.html"),
+                                             {folder.file("users/learner/temp/tread.xml")}}));
     QDomDocument data;
     QFile file(folder.file("users/learner/temp/tread.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

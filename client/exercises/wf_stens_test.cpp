@@ -1,6 +1,7 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_stens.h"
+#include "platform/testing/lesson_page_input.h"
 
 #include <QDomDocument>
 
@@ -54,8 +55,8 @@ TEST_F(SentenceExercise, WritesThePageDataWithoutRolePicturesAndStandsOnTheFirst
     EXPECT_EQ(first.attribute("spinyin"), "han4 yu3");
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{3, 3, 3}));
     EXPECT_FALSE(first.hasAttribute("sroleimage"));
-    EXPECT_TRUE(
-        window->ole_2->address().endsWith("/Resource/xmlparse/single_stens/index.html#" + data));
+    EXPECT_TRUE(testing_support::shows_page(
+        *window->ole_2, {folder.file("Resource/xmlparse/single_stens/index.html"), {data}}));
     EXPECT_TRUE(seen.isEmpty()); // nothing played or marked yet
     window->close();
     EXPECT_FALSE(QFile::exists(data));
