@@ -82,15 +82,14 @@ bool LessonPageView::allows_file(const QString& path) const {
                        [&](const QString& folder) { return file.startsWith(folder); });
 }
 
-void LessonPageView::navigate(const QString& location) {
-    // A "#" starts the fragment the page reads, never a part of the name.
-    const qsizetype hash = location.indexOf(u'#');
-    const QString path = hash < 0 ? location : location.left(hash);
-    if (!QDir::isAbsolutePath(path))
+void LessonPageView::navigate(const PageAddress& location) {
+    if (!QDir::isAbsolutePath(location.page))
         return;
-    QUrl address = lesson_page_address(host_, QDir::cleanPath(path));
-    if (hash >= 0)
-        address.setFragment(location.mid(hash + 1), QUrl::DecodedMode);
+    QUrl address = lesson_page_address(host_, QDir::cleanPath(location.page));
+    // The fragment goes in as text, so the address encodes its "%" once more
+    // and the page decodes the whole before it splits the parts.
+    if (!location.parts.isEmpty())
+        address.setFragment(page_fragment(location.parts), QUrl::DecodedMode);
     part_->load(address);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clicked_links.h"
 #include "platform/control.h"
+#include "platform/page_address.h"
 #include "platform/page_click.h"
 #include "platform/web_addresses.h"
 
@@ -48,9 +49,10 @@ class LessonPageView : public Control {
 
     // Folders whose files the view shows and its pages read; each absolute.
     void set_bridge_folders(const QStringList& folders);
-    // A local file path, maybe followed by "#" and a fragment; starts loading
-    // and returns at once. Anything else (a web address) loads nothing.
-    void navigate(const QString& location);
+    // A local page, its path taken whole ("#" included), and its parts
+    // after the "#"; starts loading and returns at once. Anything else (a
+    // web address) loads nothing.
+    void navigate(const PageAddress& location);
     // The page shown as a file address ("file:///..."), with its fragment.
     QString address() const;
     // True from the end of a successful load until the next one starts.

@@ -40,12 +40,14 @@ const char* const lesson_page = R"(<!DOCTYPE html><html><head><meta charset="utf
 const char* const frame_page = R"(<!DOCTYPE html><html><body style="margin: 0">
 <span id="framed" softtype="flash" softsrcfile="f.swf">字字字</span></body></html>)";
 
-// A template reads the XML named after its "#".
+// A template reads the XML its address's first part names and shows its
+// second part beside it.
 const char* const template_page = R"(<!DOCTYPE html><html><body><script>
+var parts = decodeURIComponent(location.hash.substring(1)).split('|').map(decodeURIComponent);
 var request = new XMLHttpRequest();
 request.onload = function () {
-  document.title = request.responseXML.documentElement.getAttribute('name'); };
-request.open('GET', location.hash.substring(1)); request.send();
+  document.title = request.responseXML.documentElement.getAttribute('name') + ' ' + parts[1]; };
+request.open('GET', parts[0]); request.send();
 </script></body></html>)";
 
 // A one-pixel picture.
@@ -73,7 +75,7 @@ class LessonPageViewTest : public testing::Test {
         write(lesson_ + "frame.html", frame_page);
         write(lesson_ + "face.png", png);
         write(lesson_ + "data.xml", "<lesson name=\"from the lesson\"/>");
-        write(root_ + "xmlparse/page.html", template_page);
+        write(root_ + "xmlparse/a#b|c%41/page.html", template_page);
         write(root_ + "outside.html", "<title>outside</title>");
         write(root_ + "secret.txt", "the secret");
         view_.set_bridge_folders({lesson_, root_ + "xmlparse/"});
@@ -88,7 +90,7 @@ class LessonPageViewTest : public testing::Test {
 
     QByteArray server() const { return QByteArray::fromStdString(server_.url("")); }
 
-    bool load(const QString& location) {
+    bool load(const platform::PageAddress& location) {
         bool done = false;
         const auto connection = QObject::connect(
             &view_, &platform::LessonPageView::document_complete, [&] { done = true; });
@@ -684,9 +686,11 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
     EXPECT_TRUE(element->value.isNull());
 }
 
-TEST_F(LessonPageViewTest, ATemplateReadsTheLocalFileNamedAfterItsHash) {
-    ASSERT_TRUE(load(root_ + "xmlparse/page.html#" + lesson_ + "data.xml"));
-    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "from the lesson"; },
+// The page's path is taken whole, "#" and all, and its parts come through
+// whatever they hold.
+TEST_F(LessonPageViewTest, ATemplateReadsTheLocalFileItsAddressNames) {
+    ASSERT_TRUE(load({root_ + "xmlparse/a#b|c%41/page.html", {lesson_ + "data.xml", "x|y#z%41"}}));
+    EXPECT_TRUE(testing_support::wait_for([&] { return title() == "from the lesson x|y#z%41"; },
                                           testing_support::page_wait_ms));
 }
 

@@ -29,10 +29,13 @@ exercise_page_window::exercise_page_window(const QString& name, const QString& p
     connect(ole_2, &platform::LessonPageView::clicked, this, &exercise_page_window::clicked);
 }
 
-QString exercise_page_window::page_address(const QString& page, const QString& data_file,
-                                           const QString& lessondir, bool traditional) {
-    return page + u'#' + lessondir + data_file + u'|' + lessondir +
-           (traditional ? QStringLiteral("|1") : QStringLiteral("|0"));
+platform::PageAddress exercise_page_window::page_address(const QString& page,
+                                                         const QString& data_file,
+                                                         const QString& lessondir,
+                                                         bool traditional) {
+    return {page,
+            {lessondir + data_file, lessondir,
+             traditional ? QStringLiteral("1") : QStringLiteral("0")}};
 }
 
 void exercise_page_window::set_page_template() {

@@ -8,8 +8,8 @@ class control_interface;
 // What the lesson exercise and the syntax exercise windows share: a child
 // window of the study client window showing one page template of the
 // "xmlparse" folder in a skinned frame. The template gets the lesson's data
-// file, the lesson folder and the traditional-characters switch after the
-// "#" of its address. Selected text goes to the study window; any other
+// file, the lesson folder and the traditional-characters switch as the parts
+// of its address. Selected text goes to the study window; any other
 // click hands a page element to `htmlclickobject`.
 class exercise_page_window : public platform::Window {
     Q_OBJECT
@@ -27,10 +27,11 @@ class exercise_page_window : public platform::Window {
     void languagechanged() {}
     void of_resize();
 
-    // The address the page is loaded with: template "#" data file "|"
-    // lesson folder, then "|1" with traditional characters, else "|0".
-    static QString page_address(const QString& page, const QString& data_file,
-                                const QString& lessondir, bool traditional);
+    // The address the page is loaded with: the template, and as its parts
+    // the data file, the lesson folder, then "1" with traditional
+    // characters, else "0".
+    static platform::PageAddress page_address(const QString& page, const QString& data_file,
+                                              const QString& lessondir, bool traditional);
 
     control_interface* const uo_2;         // the frame
     platform::LessonPageView* const ole_2; // the page, in front of the frame

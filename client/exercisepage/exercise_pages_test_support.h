@@ -26,9 +26,7 @@ class ExercisePagesTest : public AppFolderTest {
     ExercisePagesTest() {
         g_curlanguageinifille = "en.ini";
         g_currentuser.mid = "learner";
-        copy_tree(MORIVANTA_RESOURCES_DIR "/language/", folder.file("language/"));
-        copy_tree(MORIVANTA_RESOURCES_DIR "/Resource/", folder.file("Resource/"));
-        copy_tree(MORIVANTA_APP_DIR "/users/demo/100101/", lesson());
+        set_up_application_folder(lesson());
         host.resize(1100, 760);
         host.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&host));
@@ -36,10 +34,26 @@ class ExercisePagesTest : public AppFolderTest {
 
     QString lesson() const { return folder.file("users/learner/100101/"); }
 
+    // Sets the application folder up again in the folder of that name, the
+    // sample lesson in a lesson folder of that name too; the lesson folder.
+    QString lesson_in_folders_named(const QString& name) {
+        g_currentdir = folder.file(name + u'/');
+        const QString lesson = g_currentdir + "users/learner/" + name + u'/';
+        set_up_application_folder(lesson);
+        return lesson;
+    }
+
     // The page's answer to the script, as text.
     static QString page_text(platform::LessonPageView& view, const QString& script) {
         return testing_support::query_page(view, script).value.toString();
     }
 
     QWidget host;
+
+  private:
+    static void set_up_application_folder(const QString& lesson) {
+        copy_tree(MORIVANTA_RESOURCES_DIR "/language/", g_currentdir + "language/");
+        copy_tree(MORIVANTA_RESOURCES_DIR "/Resource/", g_currentdir + "Resource/");
+        copy_tree(MORIVANTA_APP_DIR "/users/demo/100101/", lesson);
+    }
 };

@@ -46,9 +46,10 @@ TEST(PageClick, TheSelectionDecidesBetweenTextAndOneElement) {
 TEST(ExercisePage, TheAddressCarriesDataFileFolderAndSwitchAsTheyAre) {
     EXPECT_EQ(exercise_page_window::page_address("/app/x/exercise/index.html", "exercise.xml",
                                                  "/u/我的 课/", false),
-              "/app/x/exercise/index.html#/u/我的 课/exercise.xml|/u/我的 课/|0");
+              (platform::PageAddress{"/app/x/exercise/index.html",
+                                     {"/u/我的 课/exercise.xml", "/u/我的 课/", "0"}}));
     EXPECT_EQ(exercise_page_window::page_address("/t.html", "syntax.xml", "/l/", true),
-              "/t.html#/l/syntax.xml|/l/|1");
+              (platform::PageAddress{"/t.html", {"/l/syntax.xml", "/l/", "1"}}));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ class SentencePage {
     SentencePage() {
         g_currentdir = dir_.path() + u'/';
         g_currentuser.mid = QStringLiteral("demo");
-        for (const char* part :
-             {"followread/index.html", "sentences/sentences.js", "sentences/sentences.css"}) {
+        for (const char* part : {"followread/index.html", "page_data.js", "sentences/sentences.js",
+                                 "sentences/sentences.css"}) {
             const QString to = g_currentdir + QStringLiteral("Resource/xmlparse/") + part;
             QDir().mkpath(QFileInfo(to).path());
             QFile::copy(QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + part, to);

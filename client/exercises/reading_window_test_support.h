@@ -18,11 +18,16 @@
 #include <initializer_list>
 #include <optional>
 
-// Copies the page templates of Resource/xmlparse/ named into the folder's.
-inline void copy_page_templates(testing_support::ScratchFolder& folder, const QStringList& names) {
+// Copies the page templates of Resource/xmlparse/ named, with the script
+// they share, into the application folder's.
+inline void copy_page_templates(const QString& application, const QStringList& names) {
+    const QString templates = application + QStringLiteral("Resource/xmlparse/");
+    QDir().mkpath(templates);
+    QFile::copy(QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/page_data.js"),
+                templates + QStringLiteral("page_data.js"));
     for (const QString& name : names) {
         const QString from = QStringLiteral(MORIVANTA_RESOURCES_DIR "/Resource/xmlparse/") + name;
-        const QString to = folder.file(QStringLiteral("Resource/xmlparse/") + name);
+        const QString to = templates + name;
         QDir().mkpath(to);
         for (const QString& file : QDir(from).entryList(QDir::Files))
             QFile::copy(from + u'/' + file, to + u'/' + file);

@@ -2,6 +2,7 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/sentence_lesson.h"
 #include "client/exercises/sentence_windows_test_support.h"
+#include "platform/testing/lesson_page_input.h"
 
 #include <QDomDocument>
 
@@ -53,9 +54,10 @@ TYPED_TEST(SentenceLessonWindow, OpensWithItsSidePageAndShowsTheLessonInItsTempl
     TypeParam* const window = this->window;
     EXPECT_EQ(this->loaded, 1);
     EXPECT_EQ(this->study, this->opening_calls());
-    EXPECT_EQ(window->ole_2->address(), "file://" + this->folder.file("Resource/xmlparse/") +
-                                            QLatin1String(this->facts.page) + "#" +
-                                            this->page_data());
+    EXPECT_TRUE(testing_support::shows_page(
+        *window->ole_2, {this->folder.file("Resource/xmlparse/") + QLatin1String(this->facts.page),
+                         {this->page_data()}}))
+        << window->ole_2->address().toStdString();
     EXPECT_EQ(window->m_lenlist, (std::vector<int>{2, 3, 2, 4}));
 
     QFile file(this->page_data());
@@ -135,7 +137,7 @@ TYPED_TEST(SentenceLessonWindow, TurnsTheDisplaySwitchesIntoPageCalls) {
 }
 
 TYPED_TEST(SentenceLessonWindow, HandsTheStudyWindowOnlyTextSelectedInTheLoadedPage) {
-    copy_page_templates(this->folder,
+    copy_page_templates(this->folder.path(),
                         {QString::fromLatin1(this->facts.page).section(u'/', 0, 0), "sentences"});
     this->open_window();
     this->study.clear();

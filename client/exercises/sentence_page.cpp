@@ -44,7 +44,7 @@ void show_sentence_page(platform::LessonPageView& view, const QString& lessondir
                         const QString& page_template, const QString& data_file) {
     view.set_bridge_folders({lessondir, getworkpath(QStringLiteral("xmlparse")),
                              getworkpath(QStringLiteral("curuser.temp"))});
-    view.navigate(page_template + u'#' + data_file);
+    view.navigate({page_template, {data_file}});
 }
 
 int clicked_sentence(const platform::PageClick& click, int rows) {

@@ -6,30 +6,33 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
 // A sentence template as its window shows it (`page` under
-// Resource/xmlparse/), loaded from a scratch lesson folder over page data of
-// three sentences, one of which carries markup in its text and one a role
-// picture.
+// Resource/xmlparse/), loaded over page data of three sentences, one of which
+// carries markup in its text and one a role picture. The application folder
+// is the scratch folder's folder `application` ("" or ending in "/").
 class SentencePage : public AppFolderTest {
   protected:
-    explicit SentencePage(const QString& page) {
+    explicit SentencePage(const QString& page, const QString& application = QString()) {
         g_currentuser.mid = "learner";
-        copy_page_templates(folder, {page.section(u'/', 0, 0), "sentences"});
-        folder.write("l1/role.png", "not shown");
-        const QString data = folder.file("users/learner/temp/page.xml");
-        folder.write("users/learner/temp/.keep", "");
-        EXPECT_EQ(write_sentence_page(
-                      data, {{"你好吗", "How are you?", "ni3 hao3 ma", folder.file("l1/role.png")},
-                             {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
-                             {"我很好，谢谢", "Fine & thanks", "wo3 hen3 hao3", ""}}),
-                  1);
+        g_currentdir = folder.file(application);
+        copy_page_templates(g_currentdir, {page.section(u'/', 0, 0), "sentences"});
+        folder.write(application + "l1/role.png", "not shown");
+        const QString data = g_currentdir + "users/learner/temp/page.xml";
+        folder.write(application + "users/learner/temp/.keep", "");
+        EXPECT_EQ(
+            write_sentence_page(
+                data, {{"你好吗", "How are you?", "ni3 hao3 ma", g_currentdir + "l1/role.png"},
+                       {"<img src=x onerror=\"document.title='hacked'\">", "", "", ""},
+                       {"我很好，谢谢", "Fine & thanks", "wo3 hen3 hao3", ""}}),
+            1);
         view.resize(800, 600);
         view.show();
-        show_sentence_page(view, folder.file("l1/"), folder.file("Resource/xmlparse/" + page),
+        show_sentence_page(view, g_currentdir + "l1/", g_currentdir + "Resource/xmlparse/" + page,
                            data);
         EXPECT_TRUE(testing_support::wait_for(
             [&] { return ask("document.querySelectorAll('.line').length") == 3; },
@@ -123,6 +126,21 @@ TEST_P(SentenceTemplate, IgnoresCallsForSentencesAndKindsItDoesNotHave) {
     EXPECT_EQ(ask("document.querySelectorAll('.reading, .recording').length"), 0);
     EXPECT_EQ(ask("/hide/.test(document.body.className)"), false);
     EXPECT_NE(ask("document.title"), "hacked");
+}
+
+// The templates, the page data and the role picture all lie in a folder
+// whose name holds characters that mean something in an address.
+class SentencePageInAwkwardFolders : public SentencePage {
+  protected:
+    SentencePageInAwkwardFolders()
+        : SentencePage("followread/index.html", testing_support::awkward_folder_name + u'/') {}
+};
+
+TEST_F(SentencePageInAwkwardFolders, ShowsItsSentencesAndTheRolePicture) {
+    EXPECT_EQ(line(3, "l.querySelector('.english').textContent"), "Fine & thanks");
+    const QString picture = "l.querySelector('img').src";
+    EXPECT_EQ(QUrl(line(1, picture).toString()).path(QUrl::FullyDecoded),
+              g_currentdir + "l1/role.png");
 }
 
 class SingleSentencePage : public SentencePage {

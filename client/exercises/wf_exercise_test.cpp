@@ -24,6 +24,16 @@ class ExerciseWindow : public ExercisePagesTest {
     }
 };
 
+// The page finds its lesson whatever the application and lesson folders
+// are named.
+TEST_F(ExerciseWindow, AwkwardFolderNamesReachThePageIntact) {
+    wf_exercise* exercise =
+        open_exercise(lesson_in_folders_named(testing_support::awkward_folder_name));
+    ASSERT_TRUE(testing_support::wait_for([&] { return exercise->m_isdocreadfinished; }, 30000));
+    EXPECT_EQ(page_text(*exercise->ole_2, "String(document.querySelectorAll('.question').length)"),
+              "5");
+}
+
 // The sample lesson's five questions are answered two right, and the page
 // scores them when the learner confirms; a restart starts over.
 TEST_F(ExerciseWindow, TheSampleLessonIsAnsweredScoredAndStartedOver) {
@@ -34,9 +44,9 @@ TEST_F(ExerciseWindow, TheSampleLessonIsAnsweredScoredAndStartedOver) {
     const QString count = "String(document.querySelectorAll('.question').length)";
     ASSERT_TRUE(
         testing_support::wait_for([&] { return page_text(*exercise->ole_2, count) == "5"; }));
-    EXPECT_TRUE(QUrl::fromPercentEncoding(exercise->ole_2->address().toUtf8())
-                    .endsWith("/Resource/xmlparse/exercise/index.html#" + lesson() +
-                              "exercise.xml|" + lesson() + "|0"))
+    EXPECT_TRUE(testing_support::shows_page(*exercise->ole_2,
+                                            {folder.file("Resource/xmlparse/exercise/index.html"),
+                                             {lesson() + "exercise.xml", lesson(), "0"}}))
         << exercise->ole_2->address().toStdString();
 
     // The right option of the first question, the fill-in of the third.

@@ -30,7 +30,7 @@ class FollowRead : public RecordingWindowTest<wf_followread> {
                      "不客气啊\tjresourcefile/s4.wav\n",
                      {"jresourcefile/s1.wav", "jresourcefile/s4.wav"});
         folder.write("l1/jresourcefile/s3.wav", "no sound");
-        copy_page_templates(folder, {"followread", "sentences"});
+        copy_page_templates(folder.path(), {"followread", "sentences"});
         open_window({0, 0, 3323, 2356});
     }
 

@@ -2,6 +2,7 @@
 #include "client/exercises/wf_fullread.h"
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_fullread.h"
+#include "platform/testing/lesson_page_input.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class FullRead : public ReadingWindowTest {
                      "不客气啊\ts4.wav\n",
                      {"s1.wav", "s4.wav"});
         folder.write("l1/s3.wav", "no sound");
-        copy_page_templates(folder, {"allread", "sentences"});
+        copy_page_templates(folder.path(), {"allread", "sentences"});
         window = open_reading<wf_fullread>();
     }
     ~FullRead() override {

@@ -5,6 +5,7 @@
 #include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/testing/lesson_page_input.h"
 
 #include <QDir>
 #include <QFile>

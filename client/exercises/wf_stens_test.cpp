@@ -1,6 +1,7 @@
 #include "client/exercises/reading_window_test_support.h"
 #include "client/exercises/wf_stens.h"
 #include "client/study/control_studytree_stens.h"
+#include "platform/testing/lesson_page_input.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(SentenceExercise, AnEmptyLessonNeverMoves) {
 }
 
 TEST_F(SentenceExercise, StepsShowPlayAndMarkEachSentence) {
-    copy_page_templates(folder, {"single_stens", "sentences"});
+    copy_page_templates(folder.path(), {"single_stens", "sentences"});
     open_lesson(3, {2});
     ASSERT_TRUE(page_loads(*window));
     EXPECT_EQ(window->nextitem(), 1);

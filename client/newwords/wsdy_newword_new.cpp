@@ -150,9 +150,10 @@ int wsdy_newword_new::setlessondir(const QString& m_lessondir, const QString& m_
     // The page shares the notebook pages' script and look.
     ole_2->set_bridge_folders({m_curlessondir, getworkpath(QStringLiteral("xmlparse")),
                                getappressyntaxdir(), m_pagedatapath});
-    ole_2->navigate(exercise_page_window::page_address(m_prshtmlfilename, page_data_name,
-                                                       m_curlessondir, true) +
-                    u'|' + m_prshtmltempjsfile);
+    platform::PageAddress address =
+        exercise_page_window::page_address(m_prshtmlfilename, page_data_name, m_curlessondir, true);
+    address.parts.append(m_prshtmltempjsfile);
+    ole_2->navigate(address);
     m_selfrecsoundfile = m_recordings.recording_of(m_curlessondir, m_wordid);
     if (QFileInfo::exists(m_selfrecsoundfile))
         ole_1->OpenFile(m_selfrecsoundfile);

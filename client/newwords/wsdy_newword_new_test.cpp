@@ -122,12 +122,12 @@ TEST_F(NewWordsBook, ALessonWithoutNewWordsShowsAnEmptyBook) {
               "这一课没有生词。 This lesson has no new words.");
 }
 
-// The lesson folder travels in the page's address: characters that mean
-// something there reach the page as they are.
-TEST_F(NewWordsBook, ALessonFolderWithMarksInItsNameShowsItsWords) {
-    const QString odd = folder.file("users/learner/a #1 %20?x 课/");
-    copy_tree(lesson(), odd);
-    open_book(QStringLiteral("是"), odd);
+// The lesson folder, the templates and the word to open at travel in the
+// page's address: characters that mean something there reach the page as
+// they are.
+TEST_F(NewWordsBook, FoldersWithMarksInTheirNamesShowTheWords) {
+    open_book(QStringLiteral("是"),
+              lesson_in_folders_named(testing_support::awkward_folder_name + " %20 课"));
     EXPECT_EQ(page("String(document.querySelectorAll('.word').length)"), "8");
     EXPECT_EQ(page("document.querySelector('.opened .chinese').textContent"), "是");
 }

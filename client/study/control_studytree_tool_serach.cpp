@@ -115,10 +115,10 @@ int control_studytree_tool_serach::serachtxt(const QString& txt) {
         mle_1->setFocus();
         return 1;
     }
-    const QString address = publish_result_page(search_document(dictionary, rows, kind, txt));
-    if (address.isEmpty())
+    const auto address = publish_result_page(search_document(dictionary, rows, kind, txt));
+    if (!address)
         return 1;
-    open_result_page(address);
+    open_result_page(*address);
     setinivalue(settings_file(), state_section, QStringLiteral("DICLASTSEARCH"), txt);
     return 1;
 }

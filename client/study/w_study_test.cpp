@@ -150,7 +150,7 @@ TEST_F(StudyWindow, TheLessonPageCannotReadThePageDataOfOtherWindows) {
     study->clickhtmlobject(element("newwords", "名字"));
     QDomDocument result;
     result.appendChild(result.createElement("stensroot"));
-    ASSERT_FALSE(publish_result_page(result).isEmpty());
+    ASSERT_TRUE(publish_result_page(result));
     const QString temp = folder.path() + "users/learner/temp/";
     const QString templates = folder.path() + "Resource/xmlparse/";
     const QStringList written = {temp + "collocate.js", temp + "dicsearch/xmlfilepath.js",

@@ -16,9 +16,9 @@ QString result_script_path() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("xmlfilepath.js");
 }
 
-QString result_page_address() {
-    return getworkpath(QStringLiteral("xmlparse")) + QStringLiteral("dicsearch/index.html#") +
-           result_script_path();
+platform::PageAddress result_page_address() {
+    return {getworkpath(QStringLiteral("xmlparse")) + QStringLiteral("dicsearch/index.html"),
+            {result_script_path()}};
 }
 
 QString result_script_text(const QString& xml_path) {
@@ -26,14 +26,14 @@ QString result_script_text(const QString& xml_path) {
            script_string(QString(xml_path).replace(u'\\', u'/'));
 }
 
-QString publish_result_page(const QDomDocument& document) {
+std::optional<platform::PageAddress> publish_result_page(const QDomDocument& document) {
     const QString xml_path = result_file_path();
     const QString script_path = result_script_path();
     if (script_path.isEmpty() || filewritebytes(xml_path, result_file_bytes(document)) != 1 ||
         filewritetxt(script_path, result_script_text(xml_path)) != 1) {
         message_box(getlanguagevalue("WSTUDY", "msgdic_title"),
                     getlanguagevalue("WSTUDY", "msgdic_writefail"), MessageIcon::Exclamation);
-        return QString();
+        return std::nullopt;
     }
     return result_page_address();
 }

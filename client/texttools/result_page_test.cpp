@@ -25,9 +25,9 @@ TEST_F(ResultPage, PublishingWritesTheFileAndTheScriptThenGivesThePage) {
     folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
     QDomDocument document;
     document.appendChild(document.createElement("stensroot"));
-    const QString address = publish_result_page(document);
-    EXPECT_EQ(address, folder.path() + "Resource/xmlparse/dicsearch/index.html#" + folder.path() +
-                           "users/li/temp/dicsearch/xmlfilepath.js");
+    EXPECT_EQ(publish_result_page(document),
+              (platform::PageAddress{folder.path() + "Resource/xmlparse/dicsearch/index.html",
+                                     {folder.path() + "users/li/temp/dicsearch/xmlfilepath.js"}}));
     EXPECT_EQ(result_file_path(), folder.path() + "users/li/temp/_dicsc.xml");
     EXPECT_TRUE(folder.read("users/li/temp/_dicsc.xml").startsWith("\xFF\xFE<\0?\0x\0m\0l"));
     EXPECT_EQ(folder.read("users/li/temp/dicsearch/xmlfilepath.js"),
@@ -41,7 +41,7 @@ TEST_F(ResultPage, AResultThatCannotBeSavedShowsAMessageAndNoPage) {
     // A folder where the result file should be cannot be replaced by a file.
     folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
     folder.write("users/li/temp/_dicsc.xml/blocker", "x");
-    EXPECT_EQ(publish_result_page(QDomDocument()), "");
+    EXPECT_EQ(publish_result_page(QDomDocument()), std::nullopt);
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(QFile::exists(folder.file("users/li/temp/dicsearch/xmlfilepath.js")));
 }

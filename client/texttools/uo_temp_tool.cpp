@@ -235,10 +235,9 @@ void uo_temp_tool::of_anlayseall() {
     if (without_blanks(txt).isEmpty())
         return;
     const QString column = key_column();
-    const QString address = publish_result_page(
-        analysis_document(dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column));
-    if (!address.isEmpty())
-        open_result_page(address);
+    if (const auto address = publish_result_page(
+            analysis_document(dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column)))
+        open_result_page(*address);
 }
 
 long uo_temp_tool::speakstate(std::uintptr_t wparam, std::intptr_t lparam) {

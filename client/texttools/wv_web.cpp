@@ -51,7 +51,7 @@ void wv_web::open() {
     platform::center_on_screen(*this);
 }
 
-void wv_web::gotourl(const QString& urladdr) {
+void wv_web::gotourl(const platform::PageAddress& urladdr) {
     ole_1->navigate(urladdr);
 }
 
@@ -91,7 +91,7 @@ void wv_web::clicked(const platform::PageClick& click) {
     }
 }
 
-wv_web* open_result_page(const QString& address) {
+wv_web* open_result_page(const platform::PageAddress& address) {
     auto* viewer = new wv_web;
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open_window();

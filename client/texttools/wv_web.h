@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
+#include "platform/page_address.h"
 
 class control_interface;
 class control_picbutton;
@@ -24,7 +25,7 @@ class wv_web : public skinned_window {
 
     // Starts loading the local page `urladdr`; the page's clicks count only
     // once it has loaded.
-    void gotourl(const QString& urladdr);
+    void gotourl(const platform::PageAddress& urladdr);
 
     // Declared from the bottom of the stacking order up.
     control_interface* const uo_face; // the frame
@@ -46,4 +47,4 @@ class wv_web : public skinned_window {
 };
 
 // Opens a new viewer on the page; the viewer, which closes itself.
-wv_web* open_result_page(const QString& address);
+wv_web* open_result_page(const platform::PageAddress& address);

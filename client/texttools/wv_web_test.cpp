@@ -135,7 +135,7 @@ TEST_F(ResultViewer, EachResultOpensAViewerOfItsOwnInTheMiddle) {
 TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     copy_page_template();
     const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
-    const QString address = publish_result_page(
+    const std::optional<platform::PageAddress> address = publish_result_page(
         search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
                         search_kind::chinese, "你好"));
     auto tools = std::make_unique<uo_temp_tool>(nullptr);
@@ -143,7 +143,8 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     QSignalSpy movie(tools.get(), &uo_temp_tool::movie);
     fake_voice_calls();
 
-    wv_web* viewer = open_result_page(address);
+    ASSERT_TRUE(address);
+    wv_web* viewer = open_result_page(*address);
     EXPECT_FALSE(viewer->ole_1->page_loaded());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     ASSERT_TRUE(
@@ -182,6 +183,24 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
         [&] { return fake_voice_calls() == "NS_SpeakPinyin ni3 hao3\n"; }, page_wait_ms));
 }
 
+// The result page finds its script and the result whatever the user's
+// folder is named.
+TEST_F(ResultViewer, AnAwkwardUserFolderNameReachesThePageIntact) {
+    g_currentuser.mid = testing_support::awkward_folder_name;
+    copy_page_template();
+    const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
+    wv_web* viewer = open_result_page(
+        publish_result_page(search_document(dictionary, {0}, search_kind::chinese, "你好"))
+            .value());
+    const QString summary = "document.getElementById('summary').textContent";
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            return testing_support::query_page(*viewer->ole_1, summary).value ==
+                   QString::fromUtf8("1 个词 word");
+        },
+        page_wait_ms));
+}
+
 // The page shows pinyin with tone marks, as the tools bar does; its speakers
 // keep the numbered form the speech library reads.
 TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
@@ -192,7 +211,7 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
                                                       {"后", "hou4", "/back/", "後"}});
     const std::vector<long> all = {0, 1, 2, 3};
     wv_web* viewer = open_result_page(
-        publish_result_page(search_document(dictionary, all, search_kind::chinese, "")));
+        publish_result_page(search_document(dictionary, all, search_kind::chinese, "")).value());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     const QString readings =
         "Array.prototype.map.call(document.querySelectorAll('.reading'), function (r) {"

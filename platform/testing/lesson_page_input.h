@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QTest>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -16,6 +17,10 @@
 
 namespace testing_support {
 
+// A folder name holding what a page address must carry intact: the ids of
+// users and lessons may hold a bar, a hash, a percent sign and a question mark.
+inline const QString awkward_folder_name = QStringLiteral("a|b#c%41?d");
+
 // The page's answer to the script, waiting for it.
 inline platform::PageAnswer query_page(platform::LessonPageView& view, const QString& script) {
     std::optional<platform::PageAnswer> answer;
@@ -23,6 +28,13 @@ inline platform::PageAnswer query_page(platform::LessonPageView& view, const QSt
     EXPECT_TRUE(testing_support::wait_for([&] { return answer.has_value(); }, page_wait_ms))
         << "no answer";
     return answer.value_or(platform::PageAnswer());
+}
+
+// Whether the view shows the page with these parts after the "#".
+inline bool shows_page(const platform::LessonPageView& view, const platform::PageAddress& page) {
+    const QUrl shown(view.address());
+    return shown.toLocalFile() == page.page &&
+           shown.fragment(QUrl::FullyDecoded) == platform::page_fragment(page.parts);
 }
 
 // The value of the script run against the page's elements, out of reach of

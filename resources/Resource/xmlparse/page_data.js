@@ -1,13 +1,19 @@
-// What the syntax and exercise pages share: the lesson data named after the
-// "#" of the page's address ("data file|lesson folder|0 or 1", and where the
-// window writes one, "|" and its page data script), read as XML, and small
-// helpers that put values in as text, never as markup.
+// What every page template shares: the only reader of the files a page
+// shows, and small helpers that put values in as text, never as markup. The
+// page's address carries its parts after the "#", each percent-encoded and
+// joined by "|" (the exercise pages: data file, lesson folder, 0 or 1, and
+// where the window writes one, its page data script).
 "use strict";
 
-function pageAddressParts() {
-  var parts = decodeURIComponent(location.hash.substring(1)).split("|");
-  return {data: parts[0] || "", folder: parts[1] || "", traditional: parts[2] === "1",
-          script: parts[3] || ""};
+// Part `index` of the page's address, the empty text when it has none. The
+// address encodes the whole once more, so it is decoded before the split.
+function pageAddressPart(index) {
+  try {
+    var parts = decodeURIComponent(location.hash.substring(1)).split("|");
+    return index < parts.length ? decodeURIComponent(parts[index]) : "";
+  } catch (e) {
+    return "";
+  }
 }
 
 // The address of a local file the page may read: a path of the lesson
@@ -16,35 +22,34 @@ function localAddress(path) {
   return encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F");
 }
 
-// Read at once, so that the page is whole when it reports it has loaded:
-// the client reads the patterns from the page then.
-function readLessonData(path) {
+// The text of a local file (UTF-8, or UTF-16 behind its byte-order mark),
+// null when it is missing. Read at once, so that the page is whole when it
+// reports it has loaded (the client reads and marks the page then), and
+// afresh, since the client rewrites its files between loads.
+function readPageFile(path) {
   if (path === "") return null;
-  var request = new XMLHttpRequest();
-  try {
-    request.open("GET", localAddress(path), false);
-    request.send();
-  } catch (e) {
-    return null;
-  }
-  return request.status === 200
-      ? new DOMParser().parseFromString(request.responseText, "application/xml") : null;
-}
-
-// The one string of a page data script the client writes ("var <name> =
-// <string>;"), read afresh as text rather than run as a script, which the
-// browser may keep from an earlier load; empty when the file is missing or
-// holds anything else.
-function pageDataString(path, name) {
-  if (path === "") return "";
   var request = new XMLHttpRequest();
   try {
     request.open("GET", localAddress(path) + "?" + Date.now(), false);
     request.send();
   } catch (e) {
-    return "";
+    return null;
   }
-  var text = request.status === 200 ? request.responseText : "";
+  return request.status === 200 ? request.responseText : null;
+}
+
+// The file read as XML; null when it is missing or not well formed.
+function readPageXml(path) {
+  var text = readPageFile(path);
+  var xml = text === null ? null : new DOMParser().parseFromString(text, "application/xml");
+  return xml && xml.getElementsByTagName("parsererror").length === 0 ? xml : null;
+}
+
+// The one string of a page data script the client writes ("var <name> =
+// <string>;"), read as text rather than run as a script; empty when the
+// file is missing or holds anything else.
+function pageDataString(path, name) {
+  var text = readPageFile(path) || "";
   var found = new RegExp("^var " + name + " ?= ?(\"(?:[^\"\\\\]|\\\\.)*\");?\\s*$").exec(text);
   try {
     return found ? JSON.parse(found[1]) : "";
@@ -74,7 +79,7 @@ function cloneTemplate(id) {
 // Shows the data's root element when it is named `rootName`, else a note.
 function showLessonData(rootName, show) {
   window.addEventListener("DOMContentLoaded", function () {
-    var xml = readLessonData(pageAddressParts().data);
+    var xml = readPageXml(pageAddressPart(0));
     var root = xml && xml.documentElement;
     if (!root || root.nodeName !== rootName) {
       document.getElementById("summary").textContent =

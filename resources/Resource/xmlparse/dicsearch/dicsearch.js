@@ -1,28 +1,8 @@
-// Shows the result file that the script named after the page's "#"
-// (xmlfilepath.js) names in `xmlfilename`: one card
-// per `stens` element, one reading per `stensattr`. Every value goes in as
-// text or as an attribute value, never as markup.
+// Shows the result file that the script named in the page's address
+// (xmlfilepath.js) names in `xmlfilename`: one card per `stens` element, one
+// reading per `stensattr`. Every value goes in as text or as an attribute
+// value, never as markup.
 "use strict";
-
-function readResultFile(path, done) {
-  var request = new XMLHttpRequest();
-  // The viewer serves its folders' files under the page's own origin, by
-  // their absolute paths.
-  request.open("GET", encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F"));
-  request.responseType = "arraybuffer";
-  request.onload = function () {
-    var bytes = new Uint8Array(request.response || new ArrayBuffer(0));
-    var utf16 = bytes.length >= 2 && bytes[0] === 0xff && bytes[1] === 0xfe;
-    var text = new TextDecoder(utf16 ? "utf-16le" : "utf-8").decode(bytes);
-    done(new DOMParser().parseFromString(text, "application/xml"));
-  };
-  request.onerror = function () { done(null); };
-  request.send();
-}
-
-function attribute(element, name) {
-  return element.hasAttribute(name) ? element.getAttribute(name) : "";
-}
 
 // The speech library reads numbered pinyin in lower case, the neutral tone as 5.
 function spokenPinyin(pinyin) {
@@ -56,43 +36,39 @@ function meaningsOf(english) {
   return english.split("/").filter(function (meaning) { return meaning.trim() !== ""; });
 }
 
-function fill(node, selector, text) {
-  node.querySelector(selector).textContent = text;
-}
-
 function senseNode(attr, word) {
-  var node = document.getElementById("sense").content.firstElementChild.cloneNode(true);
-  var pinyin = attribute(attr, "pinyin");
-  fill(node, ".pinyin", markedPinyin(pinyin));
+  var node = cloneTemplate("sense");
+  var pinyin = attributeOf(attr, "pinyin");
+  fillText(node, ".pinyin", markedPinyin(pinyin));
   var speak = node.querySelector(".speak");
   if (pinyin === "")
     speak.remove();
   else
     speak.setAttribute("pinyin", spokenPinyin(pinyin));
-  var big5 = attribute(attr, "big5");
-  fill(node, ".traditional", big5 !== "" && big5 !== word ? "[" + big5 + "]" : "");
+  var big5 = attributeOf(attr, "big5");
+  fillText(node, ".traditional", big5 !== "" && big5 !== word ? "[" + big5 + "]" : "");
   var list = node.querySelector(".meanings");
-  meaningsOf(attribute(attr, "english")).forEach(function (meaning) {
+  meaningsOf(attributeOf(attr, "english")).forEach(function (meaning) {
     var item = document.createElement("li");
     item.textContent = meaning;
     list.appendChild(item);
   });
-  fill(node, ".memo", attribute(attr, "selfmemo"));
-  fill(node, ".example", attribute(attr, "dialystens"));
+  fillText(node, ".memo", attributeOf(attr, "selfmemo"));
+  fillText(node, ".example", attributeOf(attr, "dialystens"));
   return node;
 }
 
 function entryNode(stens) {
-  var node = document.getElementById("entry").content.firstElementChild.cloneNode(true);
+  var node = cloneTemplate("entry");
   var chinese = node.querySelector(".chinese");
-  chinese.textContent = attribute(stens, "chinese");
-  chinese.setAttribute("chinese", attribute(stens, "chinese"));
-  fill(node, ".bookmark", attribute(stens, "bookmark"));
-  var big5 = attribute(stens, "big5");
-  fill(node, ".big5", big5 !== "" && big5 !== attribute(stens, "chinese") ? big5 : "");
+  chinese.textContent = attributeOf(stens, "chinese");
+  chinese.setAttribute("chinese", attributeOf(stens, "chinese"));
+  fillText(node, ".bookmark", attributeOf(stens, "bookmark"));
+  var big5 = attributeOf(stens, "big5");
+  fillText(node, ".big5", big5 !== "" && big5 !== attributeOf(stens, "chinese") ? big5 : "");
   var senses = node.querySelector(".senses");
   Array.prototype.forEach.call(stens.getElementsByTagName("stensattr"), function (attr) {
-    senses.appendChild(senseNode(attr, attribute(stens, "chinese")));
+    senses.appendChild(senseNode(attr, attributeOf(stens, "chinese")));
   });
   return node;
 }
@@ -106,7 +82,7 @@ function show(result) {
     return;
   }
   var words = root.getElementsByTagName("stens");
-  var keyword = attribute(root, "keyword");
+  var keyword = attributeOf(root, "keyword");
   document.getElementById("title").textContent =
       keyword !== "" ? "“" + keyword + "”" : "词典 Dictionary";
   document.getElementById("summary").textContent =
@@ -123,10 +99,5 @@ function show(result) {
 }
 
 window.addEventListener("DOMContentLoaded", function () {
-  var xmlfilename = pageDataString(decodeURIComponent(location.hash.substring(1)), "xmlfilename");
-  if (xmlfilename === "") {
-    show(null);
-    return;
-  }
-  readResultFile(xmlfilename, show);
+  show(readPageXml(pageDataString(pageAddressPart(0), "xmlfilename")));
 });

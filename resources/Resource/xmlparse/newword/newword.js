@@ -33,7 +33,7 @@ function wordNode(word, number, folder) {
 
 // The id in openinfo.js, which the client writes before every load.
 function wordToOpen() {
-  return pageDataString(pageAddressParts().script, "m_wordid");
+  return pageDataString(pageAddressPart(3), "m_wordid");
 }
 
 // The word the book was opened at: the first whose Chinese text is the id.
@@ -50,14 +50,14 @@ function openAtWord(words) {
 }
 
 window.addEventListener("DOMContentLoaded", function () {
-  var address = pageAddressParts();
-  var xml = readLessonData(address.data);
+  var folder = pageAddressPart(1);
+  var xml = readPageXml(pageAddressPart(0));
   var root = xml && xml.documentElement;
   var words = root && root.nodeName === "syntaxs" ? childrenNamed(root, "syntax") : [];
   document.getElementById("summary").textContent = words.length === 0
       ? "这一课没有生词。 This lesson has no new words."
       : words.length + (words.length === 1 ? " 个生词 word" : " 个生词 words");
   var main = document.getElementById("words");
-  words.forEach(function (word, i) { main.appendChild(wordNode(word, i + 1, address.folder)); });
+  words.forEach(function (word, i) { main.appendChild(wordNode(word, i + 1, folder)); });
   openAtWord(words);
 });

@@ -1,36 +1,12 @@
 // The sentence pages of the reading exercises: read the page data file named
-// after "#" (a `stenslist` of `stens` elements) and show one sentence per
-// element; the exercise window then marks the sentence being read or
-// recorded through the Stens* functions. Text goes in with textContent and
-// attribute setters, never as markup, and every function ignores a sentence
-// the page does not have.
+// in the page's address (a `stenslist` of `stens` elements) and show one
+// sentence per element; the exercise window then marks the sentence being
+// read or recorded through the Stens* functions. Text goes in with
+// textContent and attribute setters, never as markup, and every function
+// ignores a sentence the page does not have.
 "use strict";
 
 var sentences = {};
-
-// A file's path as an address, "#" and "?" kept as part of the name.
-function fileAddress(path) {
-  return encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F");
-}
-
-function readPageData(path, done) {
-  var request = new XMLHttpRequest();
-  request.open("GET", fileAddress(path));
-  request.responseType = "arraybuffer";
-  request.onload = function () {
-    var bytes = new Uint8Array(request.response || new ArrayBuffer(0));
-    var utf16 = bytes.length >= 2 && bytes[0] === 0xff && bytes[1] === 0xfe;
-    var text = new TextDecoder(utf16 ? "utf-16le" : "utf-8").decode(bytes);
-    var data = new DOMParser().parseFromString(text, "application/xml");
-    done(data.getElementsByTagName("parsererror").length ? null : data);
-  };
-  request.onerror = function () { done(null); };
-  request.send();
-}
-
-function attribute(element, name) {
-  return element.hasAttribute(name) ? element.getAttribute(name) : "";
-}
 
 function element(tag, className, parent) {
   var node = document.createElement(tag);
@@ -43,27 +19,27 @@ function element(tag, className, parent) {
 // One sentence's row. `options.rolePictures`: the row has a place for its
 // role's picture, left of the text.
 function sentenceNode(stens, options) {
-  var sid = attribute(stens, "sid");
-  var picture = attribute(stens, "sroleimage");
+  var sid = attributeOf(stens, "sid");
+  var picture = attributeOf(stens, "sroleimage");
   var node = document.createElement("div");
   node.className = "line";
   if (options.rolePictures) {
     var image = element("img", "", element("div", "who", node));
     image.setAttribute("alt", "");
     if (picture !== "")
-      image.setAttribute("src", fileAddress(picture));
+      image.setAttribute("src", localAddress(picture));
   }
   if (!options.rolePictures || picture === "")
     node.classList.add("noimage");
   var text = element("div", "text", element("div", "bubble", node));
-  element("div", "pinyin", text).textContent = attribute(stens, "spinyin");
+  element("div", "pinyin", text).textContent = attributeOf(stens, "spinyin");
   var chinese = element("div", "chinese", text);
   element("span", "read", chinese);
-  element("span", "rest", chinese).textContent = attribute(stens, "stext");
-  element("div", "english", text).textContent = attribute(stens, "senglish");
+  element("span", "rest", chinese).textContent = attributeOf(stens, "stext");
+  element("div", "english", text).textContent = attributeOf(stens, "senglish");
   node.querySelectorAll(".pinyin, .chinese, .read, .rest, .english, .bubble, .text")
     .forEach(function (part) { part.setAttribute("stensid", sid); });
-  sentences[sid] = { node: node, text: attribute(stens, "stext") };
+  sentences[sid] = { node: node, text: attributeOf(stens, "stext") };
   return node;
 }
 
@@ -156,15 +132,5 @@ function StensShowState(kind, shown) {
 }
 
 document.addEventListener("DOMContentLoaded", function () {
-  var path = "";
-  try {
-    path = decodeURIComponent(location.hash.slice(1));
-  } catch (error) {
-    path = "";
-  }
-  if (path === "") {
-    show(null);
-    return;
-  }
-  readPageData(path, show);
+  show(readPageXml(pageAddressPart(0)));
 });
