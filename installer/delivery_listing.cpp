@@ -1,6 +1,6 @@
 #include "installer/delivery_listing.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "platform/data_table.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "installer/w_main.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "download/source_line.h"
 #include "installer/install_files.h"
 #include "installer/install_globals.h"

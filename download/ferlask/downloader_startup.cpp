@@ -1,6 +1,6 @@
 #include "download/ferlask/downloader_startup.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "platform/environment.h"
 #include "platform/files.h"

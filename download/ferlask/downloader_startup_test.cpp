@@ -1,6 +1,6 @@
 #include "download/ferlask/downloader_startup.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/w_hint.h"
 #include "platform/testing/test_support.h"

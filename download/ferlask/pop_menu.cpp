@@ -1,6 +1,6 @@
 #include "download/ferlask/pop_menu.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/w_state.h"
 #include "platform/runtime_error.h"
 

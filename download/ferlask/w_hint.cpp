@@ -1,6 +1,6 @@
 #include "download/ferlask/w_hint.h"
 
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/window_front.h"
 #include "platform/interface_font.h"

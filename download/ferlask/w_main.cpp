@@ -1,10 +1,10 @@
 #include "download/ferlask/w_main.h"
 
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/command_line.h"
 #include "download/ferlask/download_library.h"
 #include "download/ferlask/downloader_messages.h"
 #include "download/ferlask/downloader_services.h"
-#include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/lesson_folder.h"
 #include "download/ferlask/w_hint.h"

@@ -1,8 +1,8 @@
 #include "download/ferlask/w_main.h"
 
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/command_line.h"
 #include "download/ferlask/downloader_messages.h"
-#include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/testing/fake_downloader_services.h"
 #include "download/ferlask/w_hint.h"

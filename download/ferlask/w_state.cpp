@@ -1,9 +1,9 @@
 #include "download/ferlask/w_state.h"
 
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/download_library.h"
 #include "download/ferlask/downloader_messages.h"
 #include "download/ferlask/downloader_services.h"
-#include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/pop_menu.h"
 #include "download/ferlask/window_front.h"

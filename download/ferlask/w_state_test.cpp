@@ -1,7 +1,7 @@
 #include "download/ferlask/w_state.h"
 
+#include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/downloader_messages.h"
-#include "download/ferlask/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/pop_menu.h"
 #include "download/ferlask/testing/fake_downloader_services.h"

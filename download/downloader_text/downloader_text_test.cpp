@@ -1,4 +1,4 @@
-#include "download/ferlask/downloader_text.h"
+#include "download/downloader_text/downloader_text.h"
 
 #include "platform/testing/test_support.h"
 
