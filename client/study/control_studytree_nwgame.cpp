@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
-#include "client/exercises/wf_nwgame.h"
+#include "client/wordgame/wf_nwgame.h"
 #include "platform/interface_font.h"
 #include "platform/placed.h"
 #include "platform/runtime_color.h"

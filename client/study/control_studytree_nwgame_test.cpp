@@ -1,6 +1,6 @@
 #include "client/app/app_test_fixture.h"
-#include "client/exercises/wf_nwgame.h"
 #include "client/study/control_studytree_nwgame.h"
+#include "client/wordgame/wf_nwgame.h"
 #include "platform/testing/event_wait.h"
 
 #include <QApplication>

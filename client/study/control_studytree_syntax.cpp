@@ -2,8 +2,8 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
-#include "client/exercises/wf_syntax.h"
 #include "client/notebook/syntax_items.h"
+#include "client/pageexercises/wf_syntax.h"
 #include "client/study/control_studytree_calls.h"
 #include "platform/interface_font.h"
 #include "platform/placed.h"

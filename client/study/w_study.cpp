@@ -7,7 +7,7 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/exercises/exercise_mode.h"
-#include "client/exercises/wf_partact_select.h"
+#include "client/sentences/wf_partact_select.h"
 #include "client/study/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_exercise_calls.h"

@@ -1,5 +1,5 @@
 #include "client/exercisepage/exercise_pages_test_support.h"
-#include "client/exercises/wf_exercise.h"
+#include "client/pageexercises/wf_exercise.h"
 #include "client/study/control_studytree.h"
 #include "client/study/control_studytree_client.h"
 #include "client/study/control_studytree_exercise.h"

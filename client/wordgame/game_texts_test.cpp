@@ -1,0 +1,71 @@
+#include "client/app/language_test_fixture.h"
+#include "client/app/settings.h"
+#include "client/study/control_studytree_nwgame.h"
+#include "client/wordgame/uo_game.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// Every text of the word game in a delivered interface language, in its
+// place: the board at its size in a game window of the design size, and the
+// side page.
+using GameTexts = DeliveredLanguageTest;
+
+// Whether `text` drawn in `font` with `flags` stays inside a place of `size`.
+void expect_fits(const QString& what, const QFont& font, QSize size, const QString& text,
+                 int flags) {
+    SCOPED_TRACE((what + u' ' + text).toStdString());
+    ASSERT_FALSE(text.isEmpty());
+    const QRect drawn = QFontMetrics(font).boundingRect(QRect(QPoint(), size), flags, text);
+    EXPECT_LE(drawn.width(), size.width()) << font.pointSizeF() << " points";
+    EXPECT_LE(drawn.height(), size.height()) << font.pointSizeF() << " points";
+}
+
+void expect_fits(const grid_text& text) {
+    expect_fits(text.objectName(), text.drawn_font(), text.size(), text.text(), text.text_flags());
+}
+
+void expect_fits(const platform::StaticText& text) {
+    expect_fits(text.objectName(), text.font(), text.size(), text.text(), Qt::TextSingleLine);
+}
+
+TEST_P(GameTexts, EveryTextOfTheBoardFitsItsPlace) {
+    uo_game board(nullptr);
+    board.set_unit_size(3048, 2280);
+
+    board.st_top->set_text(QString(board.ml_top).replace(QStringLiteral("%1"), "20"));
+    expect_fits(*board.st_top);
+    for (const int row : {20, 0, -1}) {
+        board.f_setstate(row);
+        expect_fits(*board.st_btm1);
+    }
+    for (const game_points worth : {question_points, question_points.divided_by(3),
+                                    question_points - question_points.divided_by(3)}) {
+        board.f_setfzstate(worth);
+        expect_fits(*board.st_btm2);
+    }
+    for (const QString& prompt : board.ml_timu) {
+        board.dw_1->m_tu->set_text(QString(prompt).replace(QStringLiteral("%1"), "xuéxí"));
+        expect_fits(*board.dw_1->m_tu);
+    }
+    for (grid_text* caption :
+         {board.dw_jg->a_t, board.dw_jg->b_t, board.dw_jg->c_t, board.dw_jg->t_reset})
+        expect_fits(*caption);
+    for (const char* key : {"pl_100", "pl_99", "pl_9", "pl_8", "pl_7", "pl_6", "pl_5", "pl_4",
+                            "pl_3", "pl_2", "pl_1", "pl_0"}) {
+        board.dw_jg->d->set_text(getlanguagevalue("w_game", key));
+        expect_fits(*board.dw_jg->d);
+    }
+}
+
+TEST_P(GameTexts, EveryTextOfTheSidePageFitsItsPlace) {
+    control_studytree_nwgame page(nullptr);
+    page.languagechanged();
+    for (const platform::StaticText* text : {page.st_2, page.uo_2->st_1, page.uo_3->st_1})
+        expect_fits(*text);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GameTexts, testing::Values("cn.ini", "en.ini"));
+
+} // namespace
