@@ -2,7 +2,7 @@
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "client/pageexercises/wf_syntax.h"
-#include "client/study/control_studytree_syntax.h"
+#include "client/sidepanel/control_studytree_syntax.h"
 #include "platform/testing/event_wait.h"
 
 #include <QTreeWidget>

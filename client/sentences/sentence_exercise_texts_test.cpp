@@ -6,10 +6,10 @@
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_partact.h"
 #include "client/sentences/wf_stens.h"
-#include "client/study/control_studytree_followread.h"
-#include "client/study/control_studytree_fullread.h"
-#include "client/study/control_studytree_partact.h"
-#include "client/study/control_studytree_stens.h"
+#include "client/sidepanel/control_studytree_followread.h"
+#include "client/sidepanel/control_studytree_fullread.h"
+#include "client/sidepanel/control_studytree_partact.h"
+#include "client/sidepanel/control_studytree_stens.h"
 
 namespace {
 

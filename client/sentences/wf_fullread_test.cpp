@@ -1,7 +1,7 @@
 #include "client/sentences/reading_window_test_support.h"
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_stens.h"
-#include "client/study/control_studytree_fullread.h"
+#include "client/sidepanel/control_studytree_fullread.h"
 #include "platform/testing/lesson_page_input.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client/study/control_studytree_calls.h"
+#include "client/sidepanel/control_studytree_calls.h"
 
 #include "client/animation/w_write.h"
 #include "client/app/replaceable_calls.h"

@@ -7,8 +7,8 @@
 // otherwise.
 
 #include "client/app/globals.h"
-#include "client/study/control_studyflash.h"
-#include "client/study/control_studytree.h"
+#include "client/sidepanel/control_studyflash.h"
+#include "client/sidepanel/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
 #include "platform/lesson_page_view.h"

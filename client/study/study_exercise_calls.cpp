@@ -1,7 +1,7 @@
 #include "client/study/study_exercise_calls.h"
 
 #include "client/exercises/exercise_mode.h"
-#include "client/study/control_studytree.h"
+#include "client/sidepanel/control_studytree.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/uo_temp_tool.h"

@@ -8,7 +8,7 @@
 #include "client/controls/control_picbutton.h"
 #include "client/exercises/exercise_mode.h"
 #include "client/sentences/wf_partact_select.h"
-#include "client/study/control_studytree.h"
+#include "client/sidepanel/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_exercise_calls.h"
 #include "client/study/study_homepage_calls.h"

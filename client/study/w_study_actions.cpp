@@ -4,7 +4,7 @@
 #include "client/newwords/wsdy_newword.h"
 #include "client/newwords/wsdy_newword_new.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
-#include "client/study/control_studytree.h"
+#include "client/sidepanel/control_studytree.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "platform/lesson_page_view.h"

@@ -9,7 +9,7 @@
 #include "client/onlinetalk/wsdy_onlinechat.h"
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_partact.h"
-#include "client/study/control_studytree.h"
+#include "client/sidepanel/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_layout.h"
 #include "client/study/w_study.h"

@@ -1,6 +1,6 @@
 #include "client/app/language_test_fixture.h"
 #include "client/app/settings.h"
-#include "client/study/control_studytree_nwgame.h"
+#include "client/sidepanel/control_studytree_nwgame.h"
 #include "client/wordgame/uo_game.h"
 
 #include <QFontMetrics>

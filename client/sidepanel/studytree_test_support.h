@@ -1,0 +1,39 @@
+#pragma once
+
+#include "client/controls/skinned_test.h"
+#include "client/sidepanel/control_studytree_calls.h"
+#include "platform/testing/test_support.h"
+
+// The study window's side of the panel's calls, recorded as one line each.
+class RecordedStudyCalls {
+  public:
+    RecordedStudyCalls()
+        : previous_(set_studytree_calls({
+              .action_functions = [this](const QString& f) { calls << "action_functions " + f; },
+              .setcontentstate =
+                  [this](const QString& t, const QString& s) {
+                      calls << "setcontentstate " + t + " " + s;
+                  },
+              .of_open_onlinechat = [this] { calls << "of_open_onlinechat"; },
+              .open_write = [this] { calls << "open w_write"; },
+              .open_syntaxlibrary = [this] { calls << "open wf_syntaxlibrary"; },
+          })) {}
+    ~RecordedStudyCalls() { set_studytree_calls(std::move(previous_)); }
+
+    QStringList calls;
+
+  private:
+    studytree_calls previous_;
+};
+
+using testing_support::HandTimings;
+
+// A skinned host window tall enough for the whole panel, with the panel's
+// calls recorded and its timings ticked by hand.
+class StudyPanelTest : public SkinnedTest {
+  protected:
+    StudyPanelTest() { host.resize(400, 600); }
+
+    RecordedStudyCalls recorded;
+    HandTimings hand_timings;
+};

@@ -1,9 +1,0 @@
-#include "client/study/control_studytree_sidepage.h"
-
-#include "platform/runtime_color.h"
-
-control_studytree_sidepage::control_studytree_sidepage(QWidget* parent)
-    : platform::Control(parent) {
-    set_backcolor(rgb_color(255, 255, 255));
-    set_unit_geometry({73, 748, 690, 1400});
-}
