@@ -17,10 +17,14 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
 
+# A test that times out runs once more: on a loaded machine the web engine's
+# shutdown has been seen to hang after every check of the test had passed.
+# A check that fails is never run again.
 run_tests() { # build-folder [ctest options...]
   local build="$1"
   shift
-  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@")
+  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 \
+    --repeat after-timeout:2 "$@")
 }
 # A sanitizer slows a test several times over, so its trees allow a test
 # three minutes before naming it as hung.
