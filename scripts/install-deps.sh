@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
   curl xdg-utils
-  espeak-ng sox
+  espeak-ng libespeak-ng-dev sox
   # a sound server of the tests' own, for recording through the real sound system
   pulseaudio
   # an X display of the tests' own, where windows really move

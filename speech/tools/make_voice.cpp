@@ -10,18 +10,15 @@
 #include "speech/voice_library_writer.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <espeak-ng/speak_lib.h>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -64,35 +61,6 @@ const Voice voices[] = {
     {"female", "cmn-latn-pinyin+f3", u"普通话女声（espeak-ng）", u"Mandarin female (espeak-ng)"},
 };
 
-struct Recording {
-    platform::WaveFormat format;
-    QByteArray samples;
-};
-
-// A wave file as espeak-ng writes it to a pipe: its data size is unknown,
-// so the samples run to the end.
-std::optional<Recording> parse_wave(const QByteArray& wave) {
-    if (!wave.startsWith("RIFF") || wave.mid(8, 4) != "WAVE")
-        return std::nullopt;
-    Recording recording{};
-    for (qsizetype at = 12; at + 8 <= wave.size();) {
-        const QByteArray id = wave.mid(at, 4);
-        const quint32 size = qFromLittleEndian<quint32>(wave.constData() + at + 4);
-        if (id == "fmt " && size >= 16 && at + 24 <= wave.size()) {
-            const char* f = wave.constData() + at + 8;
-            recording.format = {
-                qFromLittleEndian<quint16>(f),      qFromLittleEndian<quint16>(f + 2),
-                qFromLittleEndian<quint32>(f + 4),  qFromLittleEndian<quint32>(f + 8),
-                qFromLittleEndian<quint16>(f + 12), qFromLittleEndian<quint16>(f + 14)};
-        } else if (id == "data") {
-            recording.samples = wave.mid(at + 8, std::min<qint64>(size, wave.size() - at - 8));
-            return recording;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
 // Drops the quiet start and end of 16-bit mono speech, keeping a few
 // milliseconds of each so that no onset is clipped.
 QByteArray trim_silence(const QByteArray& samples, quint32 sample_rate) {
@@ -113,19 +81,47 @@ QByteArray trim_silence(const QByteArray& samples, quint32 sample_rate) {
     return samples.mid(2 * first, 2 * (last - first));
 }
 
-std::optional<Recording> speak(const Voice& voice, const std::u16string& syllable) {
-    QProcess espeak;
-    espeak.start(QStringLiteral("espeak-ng"),
-                 {QStringLiteral("-v"), QString::fromLatin1(voice.espeak_voice),
-                  QStringLiteral("--stdout"), QString::fromStdU16String(syllable)});
-    if (!espeak.waitForFinished(60000) || espeak.exitCode() != 0)
-        return std::nullopt;
-    auto recording = parse_wave(espeak.readAllStandardOutput());
-    if (!recording || recording->format.format_tag != 1 || recording->format.channels != 1 ||
-        recording->format.bits_per_sample != 16)
-        return std::nullopt;
-    recording->samples = trim_silence(recording->samples, recording->format.samples_per_second);
-    return recording;
+// espeak-ng hands its sound to a callback that carries nothing of ours, so
+// the samples of the syllable being spoken are gathered through this.
+QByteArray* heard = nullptr;
+
+int hear(short* wave, int count, espeak_EVENT*) {
+    if (wave && count > 0) {
+        const qsizetype at = heard->size();
+        heard->resize(at + 2 * qsizetype(count));
+        qToLittleEndian<qint16>(wave, count, heard->data() + at);
+    }
+    return 0;
+}
+
+// Loads espeak-ng and the voice once for all syllables. The library keeps one
+// state for the whole process, so syllables are spoken one after another, and
+// each starts where the one before left the synthesiser (its pitch flutter,
+// the female voice's echo and breath noise): the syllables' sorted order is
+// what keeps the recordings the same from run to run.
+platform::WaveFormat start_espeak(const Voice& voice) {
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0)
+        fail("cannot start espeak-ng");
+    if (espeak_SetVoiceByName(voice.espeak_voice) != EE_OK)
+        fail(QStringLiteral("espeak-ng has no voice ") + voice.espeak_voice);
+    espeak_SetSynthCallback(hear);
+    const auto samples_per_second = quint32(rate);
+    return {1, 1, samples_per_second, 2 * samples_per_second, 2, 16};
+}
+
+// The syllable spoken as espeak-ng's command line speaks a text, without the
+// silence around it; empty when espeak-ng gave no sound.
+QByteArray speak(const std::u16string& syllable, quint32 sample_rate) {
+    const QByteArray text = QString::fromStdU16String(syllable).toUtf8();
+    QByteArray samples;
+    heard = &samples;
+    const espeak_ERROR status =
+        espeak_Synth(text.constData(), text.size() + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_AUTO | espeakPHONEMES | espeakENDPAUSE, nullptr, nullptr);
+    heard = nullptr;
+    return status == EE_OK ? trim_silence(samples, sample_rate) : QByteArray();
 }
 
 } // namespace
@@ -143,37 +139,22 @@ int main(int argc, char** argv) {
     if (syllables.empty())
         fail("the lexicon holds no syllables");
 
-    std::vector<std::optional<Recording>> recordings(syllables.size());
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
-    for (std::thread& worker : workers)
-        worker = std::thread([&] {
-            for (std::size_t i = next++; i < syllables.size(); i = next++)
-                recordings[i] = speak(*voice, syllables[i]);
-        });
-    for (std::thread& worker : workers)
-        worker.join();
-
+    const platform::WaveFormat format = start_espeak(*voice);
     std::vector<vocalith::RecordedSyllable> recorded;
-    std::optional<platform::WaveFormat> format;
-    for (std::size_t i = 0; i < syllables.size(); ++i) {
-        if (!recordings[i] || recordings[i]->samples.isEmpty()) {
+    for (const std::u16string& syllable : syllables) {
+        QByteArray samples = speak(syllable, format.samples_per_second);
+        if (samples.isEmpty())
             std::fprintf(stderr, "make_voice: no sound for %s\n",
-                         qPrintable(QString::fromStdU16String(syllables[i])));
-            continue;
-        }
-        if (!format)
-            format = recordings[i]->format;
-        if (recordings[i]->format.samples_per_second != format->samples_per_second)
-            fail("espeak-ng changed its sample rate");
-        recorded.push_back({syllables[i], recordings[i]->samples});
+                         qPrintable(QString::fromStdU16String(syllable)));
+        else
+            recorded.push_back({syllable, std::move(samples)});
     }
-    if (!format)
+    if (recorded.empty())
         fail("espeak-ng gave no sound");
 
     QSaveFile file(QString::fromLocal8Bit(argv[2]));
-    const QByteArray library = vocalith::build_voice_library(
-        {voice->chinese_name, voice->english_name, *format}, recorded);
+    const QByteArray library =
+        vocalith::build_voice_library({voice->chinese_name, voice->english_name, format}, recorded);
     if (!file.open(QIODevice::WriteOnly) || file.write(library) != library.size() || !file.commit())
         fail("cannot write " + QString::fromLocal8Bit(argv[2]));
     std::printf("%zu syllables, %lld bytes\n", recorded.size(),
