@@ -277,3 +277,5 @@ bool w_main::closequery() {
         remove_directory(delivery_folder());
     return true;
 }
+
+#include "moc_w_main.cpp"

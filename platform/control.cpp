@@ -137,3 +137,5 @@ void Control::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 } // namespace platform
+
+#include "moc_control.cpp"

@@ -180,3 +180,5 @@ void LessonPageView::save_as() {
 }
 
 } // namespace platform
+
+#include "moc_lesson_page_view.cpp"

@@ -127,3 +127,5 @@ void MoviePlayer::paintEvent(QPaintEvent*) {
 }
 
 } // namespace platform
+
+#include "moc_movie_player.cpp"

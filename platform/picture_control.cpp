@@ -29,3 +29,5 @@ void PictureControl::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace platform
+
+#include "moc_picture_control.cpp"

@@ -26,3 +26,5 @@ void StaticText::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace platform
+
+#include "moc_static_text.cpp"

@@ -44,3 +44,5 @@ bool set_timings_by_hand(bool by_hand) {
 }
 
 } // namespace platform
+
+#include "moc_timing.cpp"

@@ -44,3 +44,5 @@ void TrayIcon::set_tip(const QString& tip) {
 }
 
 } // namespace platform
+
+#include "moc_tray_icon.cpp"

@@ -93,3 +93,5 @@ void WebBrowser::report(const QVariantMap& report) {
 }
 
 } // namespace platform
+
+#include "moc_web_browser.cpp"

@@ -105,3 +105,5 @@ bool windows_can_move() {
 }
 
 } // namespace platform
+
+#include "moc_window.cpp"

@@ -149,3 +149,5 @@ long send_message(WindowHandle handle, unsigned message, std::uintptr_t wparam,
         return 0;
     return platform::send_to_program(handle, message, std::uint32_t(wparam), std::int32_t(lparam));
 }
+
+#include "moc_window_messages.cpp"

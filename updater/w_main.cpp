@@ -292,3 +292,5 @@ void w_main::set_tray_tip(const QString& text) {
     if (m_tools_icon)
         m_tools_icon->modify_tip(text);
 }
+
+#include "moc_w_main.cpp"

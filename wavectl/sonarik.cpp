@@ -291,3 +291,5 @@ void Sonarik::paintEvent(QPaintEvent*) {
     if (m_bLoaded)
         sonarik::draw_wave(painter, rect(), m_wfxSound, m_pSoundData, line_color_);
 }
+
+#include "moc_sonarik.cpp"

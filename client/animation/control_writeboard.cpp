@@ -102,3 +102,5 @@ void control_writeboard::paintEvent(QPaintEvent* event) {
     painter.drawLine(line_in_pixels(grid_.ln_4));
     painter.drawImage(0, 0, strokes_);
 }
+
+#include "moc_control_writeboard.cpp"

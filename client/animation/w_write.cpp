@@ -158,3 +158,5 @@ void w_write::resizeEvent(QResizeEvent* event) {
         uo_1->set_unit_geometry(l.uo_1);
     });
 }
+
+#include "moc_w_write.cpp"

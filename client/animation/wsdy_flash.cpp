@@ -133,3 +133,5 @@ bool wsdy_flash::eventFilter(QObject* watched, QEvent* event) {
                              [this] { toggle_maximised(); });
     return skinned_window::eventFilter(watched, event);
 }
+
+#include "moc_wsdy_flash.cpp"

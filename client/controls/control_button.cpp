@@ -108,3 +108,5 @@ void control_button::drop_hover_if_recorded() {
 void con_clear_button_movefocus() {
     clear_hover(mg_conbut_focusmove, [](control_button& b) { b.setstate(QStringLiteral("Up")); });
 }
+
+#include "moc_control_button.cpp"

@@ -49,3 +49,5 @@ void con_clear_button2state_movefocus() {
     clear_hover(mg_conbut2state_focusmove,
                 [](control_button2state& b) { b.setstate(QStringLiteral("Up")); });
 }
+
+#include "moc_control_button2state.cpp"

@@ -64,3 +64,5 @@ void control_checkbox::click_message() {
     setstate(!m_checked);
     emit click();
 }
+
+#include "moc_control_checkbox.cpp"

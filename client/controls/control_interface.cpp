@@ -92,3 +92,5 @@ control_interface2::control_interface2(QWidget* parent)
 void control_interface2::load_top_left(const QString& ft) {
     load_piece(p_lt, m_lefttopname + QStringLiteral("_lt"), ft, m_lefttopname, "WIDTH", "HEIGHT");
 }
+
+#include "moc_control_interface.cpp"

@@ -93,3 +93,5 @@ void place_caption_picbuttons(control_picbutton* close, control_picbutton* max,
     max->set_unit_position(close->unit_x() - max->unit_width() - caption_gap, caption_y);
     min->set_unit_position(max->unit_x() - min->unit_width() - caption_gap, caption_y);
 }
+
+#include "moc_control_picbutton.cpp"

@@ -45,3 +45,5 @@ void control_picdownbutton::left_button_up_message(const platform::MouseMessage&
     setstate(QStringLiteral("action"));
     emit mouseup();
 }
+
+#include "moc_control_picdownbutton.cpp"

@@ -120,3 +120,5 @@ void control_progressbar::paintEvent(QPaintEvent* event) {
     painter.setBrush(runtime_color(r_mov_.fillcolor));
     painter.drawRoundedRect(thumb, px(11) / 2.0, py(10) / 2.0);
 }
+
+#include "moc_control_progressbar.cpp"

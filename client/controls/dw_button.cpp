@@ -84,3 +84,5 @@ void dw_button::paintEvent(QPaintEvent*) {
     painter.drawText(pixels(txt_.x, txt_.y, txt_.width, txt_.height),
                      Qt::AlignCenter | Qt::TextSingleLine, rows_.first());
 }
+
+#include "moc_dw_button.cpp"

@@ -21,3 +21,5 @@ void dw_button2state::paint_over_face(QPainter& painter) {
     drawn.moveCenter(place.center());
     painter.drawPixmap(drawn.topLeft(), icon_);
 }
+
+#include "moc_dw_button2state.cpp"

@@ -32,3 +32,5 @@ void round_rectangle::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(inside, units_to_pixels(corner_width_, horizontal_units_to_pixels),
                             units_to_pixels(corner_height_, vertical_units_to_pixels));
 }
+
+#include "moc_round_rectangle.cpp"

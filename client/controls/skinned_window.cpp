@@ -141,3 +141,5 @@ void skinned_window::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange)
         platform::run_script(objectName() + QStringLiteral(".resize"), [this] { lay_out(); });
 }
+
+#include "moc_skinned_window.cpp"

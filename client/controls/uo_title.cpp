@@ -27,3 +27,5 @@ void uo_title::interfacechanged() {
     p_2->set_picturename(getinterfacefile(QStringLiteral("log_right.bmp")));
     of_resize();
 }
+
+#include "moc_uo_title.cpp"

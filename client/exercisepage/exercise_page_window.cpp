@@ -81,3 +81,5 @@ void exercise_page_window::clicked(const platform::PageClick& click) {
             htmlclickobject(action.element);
     });
 }
+
+#include "moc_exercise_page_window.cpp"

@@ -89,3 +89,5 @@ void wv_homepage::clicked(const platform::PageClick& click) {
     else if (action.what == homepage_action::movie)
         homepage_study().of_movie(action.text);
 }
+
+#include "moc_wv_homepage.cpp"

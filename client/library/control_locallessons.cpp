@@ -208,3 +208,5 @@ void control_locallessons::size_message() {
 void control_locallessons::mouse_move_message(const platform::MouseMessage&) {
     con_clear_button_movefocus();
 }
+
+#include "moc_control_locallessons.cpp"

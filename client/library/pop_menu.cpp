@@ -30,3 +30,5 @@ void pop_menu::languagechanged() {
     m_deleteitem->setText(getlanguagevalue("WMAIN", "popDeleteLesson"));
     m_download->setText(getlanguagevalue("WMAIN", "popDownLesson"));
 }
+
+#include "moc_pop_menu.cpp"

@@ -92,3 +92,5 @@ void w_materialinfo::mousedown(const platform::MouseMessage& message) {
 void w_materialinfo::mousemove(const platform::MouseMessage&) {
     con_clear_button_movefocus();
 }
+
+#include "moc_w_materialinfo.cpp"

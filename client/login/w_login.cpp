@@ -209,3 +209,5 @@ void w_login::mousemove(const platform::MouseMessage&) {
     con_clear_button_movefocus();
     con_clear_picbutton_movefocus();
 }
+
+#include "moc_w_login.cpp"

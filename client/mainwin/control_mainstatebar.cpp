@@ -47,3 +47,5 @@ void control_mainstatebar::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(runtime_color(m_barcolor), 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+#include "moc_control_mainstatebar.cpp"

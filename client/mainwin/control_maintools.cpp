@@ -75,3 +75,5 @@ void control_maintools::interfacechanged() {
 void control_maintools::mouse_move_message(const platform::MouseMessage&) {
     con_clear_picbutton_movefocus();
 }
+
+#include "moc_control_maintools.cpp"

@@ -34,3 +34,5 @@ void control_mainwebpage::showEvent(QShowEvent* event) {
     platform::Control::showEvent(event);
     platform::run_script(QStringLiteral("control_mainwebpage.show"), [this] { of_resize(); });
 }
+
+#include "moc_control_mainwebpage.cpp"

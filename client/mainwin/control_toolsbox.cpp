@@ -107,3 +107,5 @@ void control_toolsbox::languagechanged() {
     shl_1->setText(QStringLiteral("<a href=\"#\">%1</a>")
                        .arg(getlanguagevalue("WMAIN", "tabToolbox_down").toHtmlEscaped()));
 }
+
+#include "moc_control_toolsbox.cpp"

@@ -27,3 +27,5 @@ void uo_line::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::white);
     painter.drawLine(0, white_y, end, white_y);
 }
+
+#include "moc_uo_line.cpp"

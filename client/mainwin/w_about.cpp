@@ -61,3 +61,5 @@ w_about::w_about()
         move(centred.topLeft());
     }
 }
+
+#include "moc_w_about.cpp"

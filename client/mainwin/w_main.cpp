@@ -220,3 +220,5 @@ int w_main::deletecurrent_item() {
 void w_main::p_menu_clicked() {
     mpopmenu->popup(p_menu->mapToGlobal(QPoint(0, p_menu->height())));
 }
+
+#include "moc_w_main.cpp"

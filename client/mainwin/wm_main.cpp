@@ -75,3 +75,5 @@ void wm_main::viewdownloaddir() {
 void wm_main::about() {
     window_open<w_about>();
 }
+
+#include "moc_wm_main.cpp"

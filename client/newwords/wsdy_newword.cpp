@@ -195,3 +195,5 @@ void wsdy_newword::resizeEvent(QResizeEvent* event) {
                                p_close->unit_y());
     uo_face->set_unit_size(client.width, client.height);
 }
+
+#include "moc_wsdy_newword.cpp"

@@ -184,3 +184,5 @@ int wsdy_newword_new::htmlclickobject(const platform::PageElement& mobject) {
     });
     return 1;
 }
+
+#include "moc_wsdy_newword_new.cpp"

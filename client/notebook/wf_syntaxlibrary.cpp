@@ -214,3 +214,5 @@ void wf_syntaxlibrary::switch_clicked() {
     m_isshowversion = uo_1->m_checked;
     retrievetreelist();
 }
+
+#include "moc_wf_syntaxlibrary.cpp"

@@ -126,3 +126,5 @@ void wsdy_onlinechat::changeEvent(QEvent* event) {
                 of_hide(true);
         });
 }
+
+#include "moc_wsdy_onlinechat.cpp"

@@ -50,3 +50,5 @@ void marked_list::keep_one_marked(QListWidgetItem* changed) {
         if (item(i) != changed)
             item(i)->setCheckState(Qt::Unchecked);
 }
+
+#include "moc_marked_list.cpp"

@@ -86,3 +86,5 @@ void w_languagelist::apply() {
     change_language();
     close();
 }
+
+#include "moc_w_languagelist.cpp"

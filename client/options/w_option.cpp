@@ -274,3 +274,5 @@ void w_option::apply() {
 void w_option::mousedown(const platform::MouseMessage& message) {
     drag_by_band(*this, message);
 }
+
+#include "moc_w_option.cpp"

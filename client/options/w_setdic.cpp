@@ -74,3 +74,5 @@ void w_setdic::ok() {
 void w_setdic::mousedown(const platform::MouseMessage& message) {
     drag_by_band(*this, message);
 }
+
+#include "moc_w_setdic.cpp"

@@ -27,3 +27,5 @@ int wf_exercise::of_donewith() {
 void wf_exercise::of_restart() {
     setlessondir(m_curlessondir);
 }
+
+#include "moc_wf_exercise.cpp"

@@ -104,3 +104,5 @@ void wf_syntax::save_item(const platform::PageAnswer& answer) {
                              getlanguagevalue("WSYNTAX", "Msg_SaveFinshed"),
                              getlanguagevalue("WSYNTAX", "Msg_SaveFailing")});
 }
+
+#include "moc_wf_syntax.cpp"

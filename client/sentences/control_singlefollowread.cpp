@@ -154,3 +154,5 @@ void control_singlefollowread::size_message() {
     const UnitRect box = ::unit_geometry(*mle_1);
     ::set_unit_geometry(*mle_1, {box.x, box.y, unit_width() - box.x - 20, box.height});
 }
+
+#include "moc_control_singlefollowread.cpp"

@@ -68,3 +68,5 @@ reading_highlighter::sinks page_and_slider(std::function<void(const QString& scr
                 },
             .reset = [run](int row) { run(stens_reset(row)); }};
 }
+
+#include "moc_reading_highlighter.cpp"

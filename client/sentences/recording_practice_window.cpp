@@ -265,3 +265,5 @@ void recording_practice_window::recstop() {
         show_notice(*st_4, section_text(practice_text::save_failed));
     f_next();
 }
+
+#include "moc_recording_practice_window.cpp"

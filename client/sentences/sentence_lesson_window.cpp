@@ -102,3 +102,5 @@ bool sentence_lesson_window::play_sound(const QString& sound, reading_highlighte
     ole_1->play();
     return true;
 }
+
+#include "moc_sentence_lesson_window.cpp"

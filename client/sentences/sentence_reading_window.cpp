@@ -43,3 +43,5 @@ void sentence_reading_window::resizeEvent(QResizeEvent* event) {
         set_unit_geometry(*ole_2, places.ole_2);
     });
 }
+
+#include "moc_sentence_reading_window.cpp"

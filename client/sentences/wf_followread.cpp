@@ -149,3 +149,5 @@ void wf_followread::resizeEvent(QResizeEvent* event) {
         place_all(lay_out_followread(places_now(*this), window.width, window.height));
     });
 }
+
+#include "moc_wf_followread.cpp"

@@ -68,3 +68,5 @@ void wf_fullread::readstop() {
     if (m_isplay)
         r_renext();
 }
+
+#include "moc_wf_fullread.cpp"

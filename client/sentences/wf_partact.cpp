@@ -192,3 +192,5 @@ void wf_partact::resizeEvent(QResizeEvent* event) {
         place_all(lay_out_partact(places_now(*this), window.width, window.height));
     });
 }
+
+#include "moc_wf_partact.cpp"

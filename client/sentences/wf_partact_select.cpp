@@ -92,3 +92,5 @@ void wf_partact_select::select() {
         window->selectpartid(dw_1[row].m_partid.value_or(QString()));
     close();
 }
+
+#include "moc_wf_partact_select.cpp"

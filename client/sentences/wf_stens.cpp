@@ -63,3 +63,5 @@ int wf_stens::replay() {
     }
     return 1;
 }
+
+#include "moc_wf_stens.cpp"

@@ -163,3 +163,5 @@ void control_studyflash::of_resize() {
     for (control_picbutton* button : {p_4, p_2, p_3, p_5, p_6})
         button->set_unit_position(button->unit_x(), buttons_y);
 }
+
+#include "moc_control_studyflash.cpp"

@@ -102,3 +102,5 @@ void control_studytree::mouse_move_message(const platform::MouseMessage&) {
     con_clear_button_movefocus();
     con_clear_button2state_movefocus();
 }
+
+#include "moc_control_studytree.cpp"

@@ -37,3 +37,5 @@ void control_studytree_client::interfacechanged() {
 void control_studytree_client::mouse_move_message(const platform::MouseMessage&) {
     con_clear_button_movefocus();
 }
+
+#include "moc_control_studytree_client.cpp"

@@ -10,3 +10,5 @@ control_studytree_followread::control_studytree_followread(QWidget* parent)
                                          .back_y = 684,
                                          .calls = calls_of<wf_followread>()}),
       uo_1(pinyin_switch), uo_2(chinese_switch), uo_3(version_switch) {}
+
+#include "moc_control_studytree_followread.cpp"

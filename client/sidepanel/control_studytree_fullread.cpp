@@ -21,3 +21,5 @@ control_studytree_fullread::control_studytree_fullread(QWidget* parent)
             window->r_restop();
     });
 }
+
+#include "moc_control_studytree_fullread.cpp"

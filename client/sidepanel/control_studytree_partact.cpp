@@ -10,3 +10,5 @@ control_studytree_partact::control_studytree_partact(QWidget* parent)
                                          .back_y = 640,
                                          .calls = calls_of<wf_partact>()}),
       uo_1(pinyin_switch), uo_2(chinese_switch), uo_3(version_switch) {}
+
+#include "moc_control_studytree_partact.cpp"

@@ -85,3 +85,5 @@ void control_studytree_reading::mouse_move_message(const platform::MouseMessage&
     con_clear_button_movefocus();
     con_clear_picbutton_movefocus();
 }
+
+#include "moc_control_studytree_reading.cpp"

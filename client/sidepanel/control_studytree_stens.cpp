@@ -39,3 +39,5 @@ void control_studytree_stens::stepped(int moved, control_button& self, control_b
     if (!other.isEnabled())
         other.setenabled(true);
 }
+
+#include "moc_control_studytree_stens.cpp"

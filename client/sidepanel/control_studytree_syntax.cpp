@@ -113,3 +113,5 @@ void control_studytree_syntax::mouse_move_message(const platform::MouseMessage&)
     con_clear_button_movefocus();
     con_clear_picbutton_movefocus();
 }
+
+#include "moc_control_studytree_syntax.cpp"

@@ -99,3 +99,5 @@ void control_studytree_tool::mouse_move_message(const platform::MouseMessage&) {
     con_clear_button_movefocus();
     con_clear_button2state_movefocus();
 }
+
+#include "moc_control_studytree_tool.cpp"

@@ -47,3 +47,5 @@ void control_studytree_tool_a::languagechanged() {
     uo_5->settext(getlanguagevalue("WSTUDY", "cbSingleStens"));
     uo_6->settext(getlanguagevalue("WSTUDY", "cbSyntax"));
 }
+
+#include "moc_control_studytree_tool_a.cpp"

@@ -52,3 +52,5 @@ void control_studytree_tool_b::languagechanged() {
     uo_6->settext(getlanguagevalue("WSTUDY", "ckhineversion"));
     uo_7->settext(getlanguagevalue("WSTUDY", "ckbig5"));
 }
+
+#include "moc_control_studytree_tool_b.cpp"

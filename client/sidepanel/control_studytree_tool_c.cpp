@@ -27,3 +27,5 @@ void control_studytree_tool_c::languagechanged() {
     uo_4->settext(getlanguagevalue("WSTUDY", "cbMySyntaxLib"));
     uo_5->settext(getlanguagevalue("WSTUDY", "cbOnlineChat"));
 }
+
+#include "moc_control_studytree_tool_c.cpp"

@@ -23,3 +23,5 @@ void control_studytree_tool_d::languagechanged() {
     uo_2->settext(getlanguagevalue("WSTUDY", "cbExercise"));
     uo_3->settext(getlanguagevalue("WSTUDY", "cbNWordGame"));
 }
+
+#include "moc_control_studytree_tool_d.cpp"

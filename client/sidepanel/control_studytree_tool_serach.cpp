@@ -122,3 +122,5 @@ int control_studytree_tool_serach::serachtxt(const QString& txt) {
     setinivalue(settings_file(), state_section, QStringLiteral("DICLASTSEARCH"), txt);
     return 1;
 }
+
+#include "moc_control_studytree_tool_serach.cpp"

@@ -67,3 +67,5 @@ void control_studyweb::rbuttondown(const platform::PageClick& click) {
     if (m_isdocreadfinished && click.selection == u"Text" && !click.text.isEmpty())
         emit text_menu_asked();
 }
+
+#include "moc_control_studyweb.cpp"

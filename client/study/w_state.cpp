@@ -48,3 +48,5 @@ void w_state::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(palette().color(QPalette::WindowText), border_width));
     painter.drawRect(rect().adjusted(0, 0, -border_width, -border_width));
 }
+
+#include "moc_w_state.cpp"

@@ -110,3 +110,5 @@ void w_study::lay_out() {
     set_unit_geometry(*clients, without_negative_size(l.wsdy_clients));
     place_in_layout(*uo_left, l.uo_left);
 }
+
+#include "moc_w_study.cpp"

@@ -166,3 +166,5 @@ void wsdy_clients::st_mov_mup() {
     st_mov->set_backcolor(rgb_color(146, 181, 219));
     of_resize(false);
 }
+
+#include "moc_wsdy_clients.cpp"

@@ -41,3 +41,5 @@ void pop_lesson::of_changelanguage() {
 void pop_lesson::popmenu(const QPoint& at) {
     popup(at);
 }
+
+#include "moc_pop_lesson.cpp"

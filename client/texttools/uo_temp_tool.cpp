@@ -305,3 +305,5 @@ bool uo_temp_tool::event(QEvent* event) {
         emit showwindow(event->type() == QEvent::ShowToParent);
     return handled;
 }
+
+#include "moc_uo_temp_tool.cpp"

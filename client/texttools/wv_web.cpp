@@ -98,3 +98,5 @@ wv_web* open_result_page(const platform::PageAddress& address) {
     viewer->gotourl(address);
     return viewer;
 }
+
+#include "moc_wv_web.cpp"

@@ -69,3 +69,5 @@ void xu_icontray::del_icon() {
     delete icon_;
     icon_ = nullptr;
 }
+
+#include "moc_xu_icontray.cpp"

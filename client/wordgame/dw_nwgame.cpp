@@ -94,3 +94,5 @@ void dw_nwgame::show_row(bool shown) {
     if (shown)
         p_sound->setVisible(!row_.m_wav.isEmpty());
 }
+
+#include "moc_dw_nwgame.cpp"

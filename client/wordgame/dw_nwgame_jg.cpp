@@ -40,3 +40,5 @@ dw_nwgame_jg::dw_nwgame_jg(QWidget* parent)
     t_reset->set_color(rgb_color(0, 0, 255));
     t_reset->set_backcolor(window_background_color);
 }
+
+#include "moc_dw_nwgame_jg.cpp"

@@ -24,3 +24,5 @@ void game_grid::mouse_move_message(const platform::MouseMessage&) {
 void game_grid::click_message() {
     emit clicked(object_at({pointerx(), pointery()}));
 }
+
+#include "moc_game_grid.cpp"

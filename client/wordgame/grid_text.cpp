@@ -43,3 +43,5 @@ void grid_text::paintEvent(QPaintEvent* event) {
     painter.setFont(drawn_font());
     painter.drawText(rect(), text_flags(), text_);
 }
+
+#include "moc_grid_text.cpp"

@@ -233,3 +233,5 @@ bool uo_game::play_word_sound() const {
     sndplaysounda(m_datadir + wav, snd_async | snd_nodefault);
     return true;
 }
+
+#include "moc_uo_game.cpp"

@@ -47,3 +47,5 @@ void wf_nwgame::resizeEvent(QResizeEvent* event) {
                             std::max(window.height - 2 * uo_1->unit_y(), 0));
     });
 }
+
+#include "moc_wf_nwgame.cpp"

@@ -30,3 +30,5 @@ void pop_menu::languagechanged() {
     m_3->setText(getlanguagevalue("WDOWNSTATE", "stmStop"));
     m_4->setText(getlanguagevalue("WDOWNSTATE", "stmDelete"));
 }
+
+#include "moc_pop_menu.cpp"

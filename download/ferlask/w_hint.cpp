@@ -153,3 +153,5 @@ void w_hint::paintEvent(QPaintEvent* event) {
     painter.setBrush(QApplication::palette().color(QPalette::Base));
     painter.drawRect(pixel_rect(inner_frame));
 }
+
+#include "moc_w_hint.cpp"

@@ -184,3 +184,5 @@ bool w_main::closequery() {
     downloader_services().end_program();
     return true;
 }
+
+#include "moc_w_main.cpp"

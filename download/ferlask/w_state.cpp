@@ -234,3 +234,5 @@ bool w_state::eventFilter(QObject* watched, QEvent* event) {
     }
     return platform::Window::eventFilter(watched, event);
 }
+
+#include "moc_w_state.cpp"
