@@ -14,10 +14,13 @@ int main(int argc, char** argv) {
     if (QoInitializtion("2.1", argv[1], argv[1], argv[2], "u1", "pw", 0) != 1)
         return 65;
     for (;;) {
+        // The count first: a thread stores its outcome before it stops
+        // counting, so a line read after a count of none is the item's last.
+        const bool none_running = QoGetDownItemTotals() == 0;
         const std::string line = QoReadItemState(0, ",");
         if (line.rfind("0,3,", 0) == 0)
             break;
-        if (QoGetDownItemTotals() == 0 && !line.empty()) {
+        if (none_running && !line.empty()) {
             std::fprintf(stderr, "the download ended unfinished: %s\n", line.c_str());
             return 1;
         }
