@@ -4,16 +4,32 @@
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.
-# Tests carry line tables only (-g1), enough for a failure's stack, and share
-# one precompiled header of the test frameworks and Qt with the test main.
+# Tests carry line tables only (-g1), enough for a failure's stack, and are
+# optimised lightly (-O1): their code runs once, and the further passes took a
+# quarter of its compile time. In the sanitizer trees, where the checks make
+# every pass slower, they are not optimised at all, which halves that time.
+# They share one precompiled header of the test frameworks and Qt with the
+# test main.
 # With the standard library's headers precompiled, GCC 12 inlines std::string
 # further and reports copies out of bounds that are not (fixed in GCC 13).
 add_custom_target(threaded_tests)
-set(MORIVANTA_TEST_COMPILE_OPTIONS -g1)
+set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O1)
+if(MORIVANTA_SANITIZE)
+  set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MORIVANTA_TEST_COMPILE_OPTIONS
     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
+
+# The precompiled header of the test frameworks and Qt, for a target in the
+# current folder. Loading it takes seconds, so the file of moc code that each
+# target gets, empty where its sources include their own, does without it.
+function(morivanta_use_test_header target)
+  target_precompile_headers(${target} REUSE_FROM morivanta_test_header)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
 
 function(morivanta_add_tests name)
   cmake_parse_arguments(ARG "THREADED;WEB" "" "SOURCES;LIBS" ${ARGN})
@@ -33,8 +49,8 @@ function(morivanta_add_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main})
   target_compile_options(${name} PRIVATE ${MORIVANTA_TEST_COMPILE_OPTIONS})
+  morivanta_use_test_header(${name})
   # A suite whose own macros void the header compiles without it.
-  target_precompile_headers(${name} REUSE_FROM morivanta_test_header)
   set_target_properties(${name} PROPERTIES PCH_WARN_INVALID OFF)
   set(label plain)
   if(ARG_THREADED)
