@@ -16,14 +16,7 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DMORIVANTA_FUZZ=ON -DMORIVANTA_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
 mkdir -p "$build/findings" "$build/logs"
-# The targets write their files many times a second: into memory where the
-# machine has it, as /tmp may be on disk. libFuzzer ends a run without the
-# targets' clean-up, so their scratch folders go when this script ends.
-temp_root=/tmp
-[ -w /dev/shm ] && temp_root=/dev/shm
-TMPDIR="$(mktemp -d "$temp_root/morivanta-fuzz.XXXXXX")"
-export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
+. "$repo/scripts/memory-temp.sh" fuzz
 # A smaller quarantine than the address checker's default keeps it from
 # touching fresh memory on every run.
 export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"

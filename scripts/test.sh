@@ -16,6 +16,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
+. "$repo/scripts/memory-temp.sh" tests
 
 # A test that times out runs once more: on a loaded machine the web engine's
 # shutdown has been seen to hang after every check of the test had passed.
