@@ -207,6 +207,12 @@ w_option::w_option() {
         });
 }
 
+// The field finishes its editing when it loses the focus, which it also does
+// while the window's children go, after the window's own part has gone.
+w_option::~w_option() {
+    em_1->disconnect(this);
+}
+
 void w_option::open() {
     interfacechanged();
     platform::center_on_screen(*this);

@@ -26,6 +26,7 @@ class w_option : public platform::Window, public language_window {
     Q_OBJECT
   public:
     w_option();
+    ~w_option() override;
     void languagechanged() override;
     // The window has no skin pictures.
     void interfacechanged() {}
