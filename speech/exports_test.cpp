@@ -17,6 +17,10 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+// The voice header as the library declares it, known to its callers by name
+// alone; a call through a pointer to another type would not be the same call.
+struct whcfhead;
+
 namespace {
 
 using testing_support::LoadedLibrary;
@@ -30,8 +34,12 @@ using OneText = int32_t(Text);
 using TwoTexts = int32_t(Text, Text);
 using Handle = int32_t(int32_t);
 using LibraryText = int32_t(uint32_t, char16_t*);
-using LibraryInfo = int32_t(uint32_t, VoiceHeader*);
+using LibraryInfo = int32_t(uint32_t, whcfhead*);
 using CurrentLibrary = int32_t(char16_t*);
+
+whcfhead* header_of(VoiceHeader& bytes) {
+    return reinterpret_cast<whcfhead*>(bytes.data());
+}
 
 // The room the caller's buffers hold, terminator included.
 constexpr std::size_t name_room = 50;
@@ -120,7 +128,7 @@ TEST_F(ExportsTest, LibraryNumbersOutsideTheListAreRefusedAndBuffersKept) {
         header.fill(7);
         EXPECT_EQ(name(lid, buffer.units.data()), 0);
         EXPECT_EQ(file_name(lid, buffer.units.data()), 0);
-        EXPECT_EQ(info(lid, &header), 0);
+        EXPECT_EQ(info(lid, header_of(header)), 0);
         EXPECT_TRUE(buffer.untouched_from(0));
         EXPECT_TRUE(std::all_of(header.begin(), header.end(), [](auto b) { return b == 7; }));
     }
@@ -131,7 +139,7 @@ TEST_F(ExportsTest, LibraryNumbersOutsideTheListAreRefusedAndBuffersKept) {
     EXPECT_EQ(file_name(2, buffer.units.data()), 1);
     EXPECT_EQ(buffer.text(), u".\\b.xssl");
     VoiceHeader header{};
-    EXPECT_EQ(info(1, &header), 1);
+    EXPECT_EQ(info(1, header_of(header)), 1);
     EXPECT_EQ(name_of(header, 4), u"甲");
     EXPECT_EQ(name_of(header, 104), u"English");
     EXPECT_EQ(qFromLittleEndian<quint32>(header.data() + 216 + 4), 11025u); // samples per second
@@ -139,7 +147,7 @@ TEST_F(ExportsTest, LibraryNumbersOutsideTheListAreRefusedAndBuffersKept) {
     // A listed file deleted since the load can no longer be read.
     QFile::remove(folder.file(QStringLiteral("a.xssl")));
     EXPECT_EQ(name(1, buffer.units.data()), -1);
-    EXPECT_EQ(info(1, &header), -1);
+    EXPECT_EQ(info(1, header_of(header)), -1);
     EXPECT_EQ(file_name(1, buffer.units.data()), 1);
 }
 
