@@ -232,7 +232,7 @@ TEST(ProgramMessages, AFloodOfIdleConnectionsHoldsUpNoMessage) {
     } cases[] = {{"within the peer's limit of files", 0}, {"past the peer's limit of files", 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef MORIVANTA_SANITIZED
         // The sanitizers' runtimes open files of their own to check memory,
         // so a peer without a file to spare cannot run under them.
         if (c.spare_files > 0)
