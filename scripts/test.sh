@@ -4,9 +4,10 @@
 #   scripts/test.sh --ci   what CI runs: the format check, then the tests in
 #                          a build that treats warnings as errors, again in a
 #                          build with AddressSanitizer and
-#                          UndefinedBehaviorSanitizer, the threaded suites
-#                          in a build with ThreadSanitizer, and each fuzz
-#                          target for 20 seconds (scripts/fuzz.sh). CI's
+#                          UndefinedBehaviorSanitizer made by clang 16, the
+#                          threaded suites in a build with ThreadSanitizer,
+#                          and each fuzz target for 20 seconds
+#                          (scripts/fuzz.sh). CI's
 #                          trees carry line tables only (-g1), all that a
 #                          failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
@@ -60,9 +61,12 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
 step "the plain tests" run_tests "$repo/build"
-# The sanitizer builds take the data the plain build generated.
-step "the AddressSanitizer build" "$repo/scripts/build.sh" "$repo/build-asan" \
-  -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+# The sanitizer builds take the data the plain build generated. Clang builds
+# the AddressSanitizer tree in about half of GCC's time, and its check of
+# object types also sees a member reached while its object is being destroyed.
+step "the AddressSanitizer build" env CC=clang-16 CXX=clang++-16 "$repo/scripts/build.sh" \
+  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
+  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked. Qt starts
