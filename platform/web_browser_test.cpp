@@ -214,9 +214,14 @@ TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
         const std::string done = "done " + std::to_string(++pages);
         const std::string finish =
             "setTimeout(function () { document.title = '" + done + "'; }, 300);";
-        const std::string query =
-            "/links?script=" + httplib::detail::encode_query_param(row.script + finish);
-        ASSERT_TRUE(load(url(query)));
+        // The attack starts on the loaded page, so that it cannot end the
+        // load, and the title tells that the page has loaded: the engine may
+        // report the load as failed when it starts while the refusal of the
+        // last row's click is still under way.
+        const std::string on_load =
+            "addEventListener('load', function () { " + row.script + finish + " });";
+        const std::string query = "/links?script=" + httplib::detail::encode_query_param(on_load);
+        browser_.navigate(url(query));
         ASSERT_TRUE(title_is(QString::fromStdString(done)));
         ASSERT_TRUE(hand_over_pack_by_click());
         EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
