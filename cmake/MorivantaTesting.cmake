@@ -22,12 +22,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
 
-# The precompiled header of the test frameworks and Qt, for a target in the
-# current folder. Loading it takes seconds, so the file of moc code that each
-# target gets, empty where its sources include their own, does without it.
+# The precompiled header of the test frameworks and Qt, for a target. Loading
+# it takes seconds, so the file of moc code that each target gets, empty where
+# its sources include their own, does without it.
 function(morivanta_use_test_header target)
   target_precompile_headers(${target} REUSE_FROM morivanta_test_header)
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 

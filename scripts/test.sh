@@ -7,9 +7,8 @@
 #                          UndefinedBehaviorSanitizer made by clang 16, the
 #                          threaded suites in a build with ThreadSanitizer,
 #                          and each fuzz target for 20 seconds
-#                          (scripts/fuzz.sh). CI's
-#                          trees carry line tables only (-g1), all that a
-#                          failure's stack needs.
+#                          (scripts/fuzz.sh). CI's trees carry line tables
+#                          only (-g1), all that a failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
 # target that keep the same name to themselves fail here as they fail in CI.
 # A build by scripts/build.sh compiles each file on its own, so a file that
