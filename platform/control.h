@@ -41,6 +41,12 @@ class Control : public QWidget, public MouseMessageTarget {
 
     void receive_mouse_message(MouseMessageKind kind, QPoint at, unsigned flags) override;
 
+    // The window the control lies in has closed. A control that holds a
+    // device lets it go here, for good and without further events, so that
+    // nothing is left for its destructor: closing a device may run the event
+    // loop, which must not happen while the window is being destroyed.
+    virtual void window_closed() {}
+
   protected:
     // The runtime's messages, in layout units; each runs as an event script.
     virtual void mouse_move_message(const MouseMessage&) {}

@@ -1,7 +1,9 @@
 #include "platform/window.h"
 
+#include "platform/control.h"
+
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -37,12 +39,32 @@ void Window::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
-    // The windows inside this one, and those it owns, go with it, in the
-    // order they were made; each closes those within it in turn.
-    for (const QPointer<Window>& window : windows_within(*this))
-        if (window)
-            window->close();
+    for (Control* control : controls_within(*this))
+        control->window_closed();
+    // The windows inside this one, and those it owns, close with it, in the
+    // order they were made; each closes those within it in turn. They are
+    // destroyed with it, never on their own: a deletion of their own could
+    // run while this one's is under way.
+    for (const QPointer<Window>& window : windows_within(*this)) {
+        if (!window)
+            continue;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->close();
+    }
     event->accept();
+}
+
+QList<Control*> Window::controls_within(const QWidget& widget) {
+    QList<Control*> controls;
+    for (QObject* child : widget.children()) {
+        if (qobject_cast<Window*>(child))
+            continue;
+        if (auto* control = qobject_cast<Control*>(child))
+            controls << control;
+        if (auto* inner = qobject_cast<QWidget*>(child))
+            controls << controls_within(*inner);
+    }
+    return controls;
 }
 
 QList<QPointer<Window>> Window::windows_within(const QWidget& widget) {
@@ -98,6 +120,16 @@ void bring_to_front(QWidget& window) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.raise();
     window.activateWindow();
+}
+
+void close_windows_except(const QList<const QWidget*>& kept) {
+    QList<QPointer<Window>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && !kept.contains(window))
+            windows << window;
+    for (const QPointer<Window>& window : windows)
+        if (window && !window->closed())
+            window->close();
 }
 
 bool windows_can_move() {

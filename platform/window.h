@@ -8,11 +8,17 @@
 
 namespace platform {
 
+class Control;
+
 // A top-level window of the runtime: its script runs in `open` when the window
 // opens and in `closequery` when it is asked to close. A window closes with
 // its parent: the windows inside it and those it owns run their `closequery`
-// right after the parent's, once. Each window class has one global instance,
-// reached through window_open and global_window.
+// right after the parent's, once. Once its `closequery` has agreed, the
+// controls in it let their devices go (Control::window_closed). A window is
+// destroyed once, by its owner: one closed by itself goes when the program
+// next returns to its event loop, those that closed with it go with it.
+// Each window class has one global instance, reached through window_open and
+// global_window; a closed one on its way out is never handed out again.
 // Its mouse events are raised only over its background: a control takes the
 // mouse over itself, a disabled control passes it on.
 class Window : public QWidget, public MouseMessageTarget {
@@ -28,6 +34,8 @@ class Window : public QWidget, public MouseMessageTarget {
 
     // A child window lies inside its parent, without a frame of its own.
     bool child_window() const { return child_window_; }
+    // Closed and not shown again since: on its way out.
+    bool closed() const { return closed_; }
 
   protected:
     // Makes this a child window once it is given its parent; a window
@@ -53,6 +61,8 @@ class Window : public QWidget, public MouseMessageTarget {
     // The windows nearest inside `widget`, child windows and owned ones,
     // not those inside them.
     static QList<QPointer<Window>> windows_within(const QWidget& widget);
+    // The controls in `widget` that are not inside a window within it.
+    static QList<Control*> controls_within(const QWidget& widget);
 
     bool closed_ = false;
     bool child_window_ = false;
@@ -69,6 +79,10 @@ void bring_to_front(QWidget& window);
 // display server keeps that to itself (Wayland).
 bool windows_can_move();
 
+// Closes every open window of the program but those `kept`, each through its
+// close procedure.
+void close_windows_except(const QList<const QWidget*>& kept);
+
 template <class W> QPointer<W>& global_instance() {
     static QPointer<W> instance;
     return instance;
@@ -78,15 +92,17 @@ template <class W> QPointer<W>& global_instance() {
 
 // The global instance of window class W, or nullptr when it is not open.
 template <class W> W* global_window() {
-    return platform::global_instance<W>().data();
+    W* window = platform::global_instance<W>().data();
+    return window && !window->closed() ? window : nullptr;
 }
 
 // Opens the global instance of W, or brings the open one to the front. With
 // a parent, W opens inside it when W is a child window, else as a window the
-// parent owns.
+// parent owns. One that has closed and is still on its way out is left to go:
+// a new one opens.
 template <class W> W* window_open(QWidget* parent = nullptr) {
     QPointer<W>& instance = platform::global_instance<W>();
-    if (instance) {
+    if (instance && !instance->closed()) {
         platform::bring_to_front(*instance);
         return instance;
     }

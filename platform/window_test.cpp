@@ -1,5 +1,9 @@
 #include "platform/window.h"
 
+#include "platform/control.h"
+#include "platform/testing/event_wait.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -84,6 +88,63 @@ TEST_F(NestedWindows, AWindowShownAgainClosesAgain) {
     pad.show();
     pad.close();
     EXPECT_EQ(closed, (QStringList{"pad", "pad"}));
+}
+
+TEST_F(NestedWindows, ClosingAllButSomeClosesEachOtherOpenWindowOnce) {
+    ClosingWindow options{"options", closed};
+    ClosingWindow login{"login", closed};
+    options.show();
+    login.show();
+    exercise.close();
+    platform::close_windows_except({&login});
+    closed.sort();
+    EXPECT_EQ(closed, (QStringList{"client", "exercise", "options", "pad", "study"}));
+    EXPECT_TRUE(login.isVisible());
+}
+
+// A control holding a device, which it must have let go before it is
+// destroyed: closing a device may run the event loop.
+class DeviceControl : public platform::Control {
+  public:
+    using Control::Control;
+    ~DeviceControl() override { EXPECT_FALSE(held); }
+    void window_closed() override { held = false; }
+    bool held = true;
+};
+
+// Windows opened through their global instances, as the programs open
+// them: a study window and an exercise inside it with a device.
+class StudyWindow : public platform::Window {};
+class ExerciseWindow : public platform::Window {
+  public:
+    ExerciseWindow() { make_child_window(); }
+    DeviceControl* const device = new DeviceControl(new QWidget(this));
+};
+
+TEST(GlobalWindows, AClosingWindowIsNeverHandedOutAgainAndGoesOnceWithItsOwner) {
+    QPointer<StudyWindow> old_study = window_open<StudyWindow>();
+    QPointer<ExerciseWindow> old_exercise = window_open<ExerciseWindow>(old_study);
+    old_study->close();
+    EXPECT_FALSE(old_exercise->device->held);
+    EXPECT_EQ(global_window<StudyWindow>(), nullptr);
+    EXPECT_EQ(global_window<ExerciseWindow>(), nullptr);
+    // It goes with the window it is in, never by a deletion of its own.
+    EXPECT_FALSE(old_exercise->testAttribute(Qt::WA_DeleteOnClose));
+
+    StudyWindow* study = window_open<StudyWindow>();
+    ExerciseWindow* exercise = window_open<ExerciseWindow>(study);
+    EXPECT_NE(study, old_study.data());
+    EXPECT_NE(exercise, old_exercise.data());
+    EXPECT_EQ(exercise->parent(), study);
+    EXPECT_TRUE(exercise->device->held);
+    ASSERT_TRUE(testing_support::wait_for([&] { return old_study.isNull(); }));
+    EXPECT_TRUE(old_exercise.isNull());
+    EXPECT_EQ(global_window<StudyWindow>(), study);
+    EXPECT_EQ(window_open<ExerciseWindow>(study), exercise);
+
+    QPointer<StudyWindow> last = study;
+    study->close();
+    EXPECT_TRUE(testing_support::wait_for([&] { return last.isNull(); }));
 }
 
 } // namespace

@@ -31,6 +31,17 @@ Sonarik::~Sonarik() {
     input_->close();
 }
 
+void Sonarik::window_closed() {
+    // What has not been reported yet stays unreported: its window is gone.
+    blockSignals(true);
+    devices_gone_ = true;
+    interrupt_playback();
+    recording_poll_.stop();
+    input_->close();
+    m_bRecording = false;
+    m_bStopping = false;
+}
+
 void Sonarik::fire_later(const char* name, std::function<void()> event) {
     QMetaObject::invokeMethod(
         this,
@@ -73,6 +84,8 @@ void Sonarik::replay(int dounum) {
 // the new playback takes the old one's place, and its end is the one
 // ReadStop of both.
 void Sonarik::start_playback(int count) {
+    if (devices_gone_)
+        return;
     const int replaced = playback_ == Playback::idle ? 0 : playback_id_;
     interrupt_playback();
     m_dounum = count;
@@ -166,7 +179,7 @@ void Sonarik::stop() {
 }
 
 void Sonarik::RECstart() {
-    if (m_bRecording || playback_ != Playback::idle)
+    if (m_bRecording || playback_ != Playback::idle || devices_gone_)
         return;
     m_wfxSound = sonarik::recording_format;
     m_pSoundData.clear();

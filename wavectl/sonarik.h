@@ -88,6 +88,9 @@ class Sonarik : public platform::Control {
     bool recording() const { return m_bRecording; }
     bool playing() const { return playback_ != Playback::idle; }
 
+    // Stops playing and recording at once, unsaved and without events.
+    void window_closed() override;
+
   signals:
     void ReadStop();
     void RecStop();
@@ -126,6 +129,7 @@ class Sonarik : public platform::Control {
     std::unique_ptr<platform::AudioOutput> output_;
     std::unique_ptr<platform::AudioInput> input_;
     std::thread playback_waiter_;
+    bool devices_gone_ = false; // its window has closed
     std::mutex ended_mutex_;
     std::deque<int> ended_playbacks_;
     QTimer recording_poll_;

@@ -13,10 +13,8 @@ int openlocallesson(const QString& l_id, const QString& l_name) {
             of_downloadlesson(l_id);
         return 0;
     }
-    if (w_study* study = global_window<w_study>(); study && study->close()) {
-        // The closed window goes later; the lesson gets a new one now.
-        platform::global_instance<w_study>() = nullptr;
-    }
+    if (w_study* study = global_window<w_study>())
+        study->close();
     window_open<w_study>()->setcurrentlesson(l_id, l_name);
     return 1;
 }

@@ -3,15 +3,19 @@
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_open.h"
 #include "client/library/lesson_request.h"
+#include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
+#include "platform/lesson_page_view.h"
 #include "platform/picture_control.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/recording_opener.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,6 +41,41 @@ class LessonOpen : public AppFolderTest {
             EXPECT_TRUE(
                 testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
         }
+    }
+
+    // Whether the one study window left, once those it replaced have gone,
+    // shows the page text in its own page.
+    static bool shows_only(const QString& text) {
+        const auto study_windows = [] {
+            int count = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                count += qobject_cast<w_study*>(widget) != nullptr;
+            return count;
+        };
+        w_study* study = global_window<w_study>();
+        if (!testing_support::wait_for([&] { return study_windows() == 1; }) ||
+            !study->isVisible() || !study->isAncestorOf(study->uo_web))
+            return false;
+        // Asked again after each answer until the page shows it; an answer
+        // that comes after the wait finds its own copy of the state.
+        struct asking {
+            bool pending = false;
+            QString shown;
+        };
+        const auto state = std::make_shared<asking>();
+        return testing_support::wait_for(
+            [&] {
+                if (!state->pending) {
+                    state->pending = true;
+                    study->uo_web->ole_web->query_page("document.body.textContent",
+                                                       [state](const platform::PageAnswer& answer) {
+                                                           state->shown = answer.value.toString();
+                                                           state->pending = false;
+                                                       });
+                }
+                return state->shown == text;
+            },
+            testing_support::page_wait_ms);
     }
 
     QString purchase_page(const QString& encoded_id) const {
@@ -112,22 +151,42 @@ TEST_F(LessonOpen, ARequestOnAWorkerOpensTheLinkOnTheWindowThread) {
     EXPECT_EQ(opener.opened().value(1), QUrl(purchase_page("l9")));
 }
 
+// A lesson opened while another is open, or the same one pressed twice in a
+// row, leaves one study window, whose own page shows the lesson once the
+// window it replaced has gone with everything in it.
 TEST_F(LessonOpen, APresentLessonGetsAFreshStudyWindow) {
     EXPECT_EQ(openlocallesson("l1", "Greetings"), 1);
     QPointer<w_study> first = global_window<w_study>();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->getcurrentlessonid(), "l1");
+    EXPECT_TRUE(shows_only("1"));
 
-    EXPECT_EQ(openlocallesson("l1", "Greetings"), 1);
-    w_study* second = global_window<w_study>();
-    ASSERT_TRUE(second);
-    EXPECT_NE(second, first.data());
-    EXPECT_EQ(second->getcurrentlessonid(), "l1");
-    EXPECT_TRUE(testing_support::wait_for([&] { return first.isNull(); }));
-
-    EXPECT_EQ(openlocallesson("l2", "Numbers"), 1);
-    EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), "l2");
+    for (const auto& [lesson, page] : {std::pair{"l1", "1"}, {"l2", "2"}, {"l2", "2"}}) {
+        SCOPED_TRACE(lesson);
+        QPointer<w_study> before = global_window<w_study>();
+        EXPECT_EQ(openlocallesson(lesson, "Lesson"), 1);
+        EXPECT_NE(global_window<w_study>(), before.data());
+        EXPECT_EQ(global_window<w_study>()->getcurrentlessonid(), lesson);
+        EXPECT_TRUE(testing_support::wait_for([&] { return before.isNull(); }));
+        EXPECT_TRUE(shows_only(page));
+    }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(LessonOpen, TwoStudyPressesInARowLeaveOneWindowOnTheLesson) {
+    folder.write("users/learner/m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl2\tTwo\tm1\t1\n");
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    panel.tv_1->setCurrentItem(panel.tv_1->topLevelItem(0)->child(0)->child(0)->child(0));
+    for (const bool study_open_before : {false, true}) {
+        SCOPED_TRACE(study_open_before);
+        QPointer<w_study> before = global_window<w_study>();
+        EXPECT_EQ(before.isNull(), !study_open_before);
+        emit panel.cb_study->mouseup();
+        emit panel.cb_study->mouseup();
+        EXPECT_TRUE(testing_support::wait_for([&] { return before.isNull(); }));
+        EXPECT_TRUE(shows_only("2"));
+    }
 }
 
 TEST_F(LessonOpen, AMissingLessonIsOfferedForDownloadAndNeverOpened) {

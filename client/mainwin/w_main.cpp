@@ -44,8 +44,8 @@ control_mainwebpage* page(QWidget* parent, const UnitRect& place) {
     return web;
 }
 
-std::function<void()>& login_opener() {
-    static std::function<void()> opener;
+std::function<QWidget*()>& login_opener() {
+    static std::function<QWidget*()> opener;
     return opener;
 }
 
@@ -53,7 +53,7 @@ const QString user_section = QStringLiteral("USERINFO");
 
 } // namespace
 
-void set_login_opener(std::function<void()> opener) {
+void set_login_opener(std::function<QWidget*()> opener) {
     login_opener() = std::move(opener);
 }
 
@@ -181,6 +181,9 @@ bool w_main::closequery() {
     timing_downloader->stop();
     if (g_downhandle > 0)
         post_message(g_downhandle, downloader_command, downloader_quit, 0);
+    // The learner's other windows (viewers, options, notebooks) go too, so
+    // that the program ends, unless a logout is returning to the login.
+    platform::close_windows_except({this, m_login});
     return true;
 }
 
@@ -189,7 +192,7 @@ void w_main::logout() {
                     MessageIcon::Question, MessageButtons::YesNo) != 1)
         return;
     if (login_opener())
-        login_opener()();
+        m_login = login_opener()();
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/window_messages.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <functional>
 
 class control_interface;
@@ -100,8 +101,9 @@ class w_main : public skinned_window, public language_window {
     wm_main* mpopmenu = nullptr;
     QByteArray m_downloadertoken;
     DownloaderWatch m_downloaderwatch;
+    QPointer<QWidget> m_login; // opened by a logout, stays when this closes
 };
 
-// How a logout returns to the login window; the start-up, which knows both
-// windows, sets it.
-void set_login_opener(std::function<void()> opener);
+// How a logout returns to the login window, which the opener returns; the
+// start-up, which knows both windows, sets it.
+void set_login_opener(std::function<QWidget*()> opener);

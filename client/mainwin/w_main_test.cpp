@@ -19,6 +19,7 @@
 #include "client/mainwin/wm_main.h"
 #include "client/options/w_option.h"
 #include "client/study/w_study.h"
+#include "client/texttools/wv_web.h"
 #include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
 #include "platform/environment.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -325,25 +327,52 @@ TEST_F(MainWindow, ALeftDoubleClickOnTheUpperBandMaximisesAndRestores) {
 }
 
 TEST_F(MainWindow, LogoutAnsweredNoKeepsTheWindowAndYesReturnsToTheLogin) {
-    bool login_opened = false;
-    set_login_opener([&] { login_opened = true; });
+    QPointer<platform::Window> login;
+    set_login_opener([&] {
+        login = new platform::Window;
+        login->show();
+        return login.data();
+    });
     w_main* window = open_main();
     window_open<w_study>();
+    QPointer<w_about> about = window_open<w_about>();
     boxes.answer_next(2);
     window->logout();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Hint");
     EXPECT_EQ(boxes.shown()[0].text, "Log out?");
     EXPECT_EQ(boxes.shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_FALSE(login_opened);
+    EXPECT_FALSE(login);
     EXPECT_TRUE(window->isVisible());
 
     boxes.answer_next(1);
     window->menu()->m_logout->trigger();
-    EXPECT_TRUE(login_opened);
+    ASSERT_TRUE(login);
     EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
     EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_study>() == nullptr; }));
+    EXPECT_TRUE(testing_support::wait_for([&] { return about.isNull(); }));
+    EXPECT_TRUE(login->isVisible());
+    delete login;
     EXPECT_NE(saved("W_Width"), "");
+}
+
+// Whichever way the main window closes, the learner's other windows close
+// with it, each through its close procedure, so that the program ends.
+TEST_F(MainWindow, ClosingItClosesEveryOtherWindowSoThatTheProgramEnds) {
+    w_main* window = open_main();
+    QList<QPointer<QWidget>> others{window_open<w_about>()};
+    for (int viewer = 0; viewer < 2; ++viewer) {
+        auto* result_page = new wv_web;
+        result_page->setAttribute(Qt::WA_DeleteOnClose);
+        result_page->open_window();
+        others << result_page;
+    }
+    window->menu()->m_exit->trigger();
+    for (const QPointer<QWidget>& other : others)
+        EXPECT_TRUE(testing_support::wait_for([&] { return other.isNull(); }));
+    // The program ends when no window of it is left shown.
+    for (const QWidget* left : QApplication::topLevelWidgets())
+        EXPECT_FALSE(left->isVisible()) << left->objectName().toStdString();
 }
 
 TEST_F(MainWindow, TheMenuPopsUpUnderItsButtonWithTheLanguageCaptions) {

@@ -47,7 +47,7 @@ w_languagelist::w_languagelist(QWidget* parent)
 
 w_languagelist* w_languagelist::open_with_parent(QWidget* parent) {
     QPointer<w_languagelist>& instance = platform::global_instance<w_languagelist>();
-    if (!instance) {
+    if (!instance || instance->closed()) {
         instance = new w_languagelist(parent);
         instance->setAttribute(Qt::WA_DeleteOnClose);
         instance->open_window();

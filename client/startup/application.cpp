@@ -58,7 +58,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
 
     g_clienttimezoneid = gettimezoneinfor("id");
 
-    set_login_opener([] { window_open<w_login>(); });
+    set_login_opener([] { return window_open<w_login>(); });
     window_open<w_login>();
 }
 

@@ -33,7 +33,7 @@ QWidget* main_window() {
 // return to the event loop.
 w_state* open_loading_window() {
     QPointer<w_state>& loading = platform::global_instance<w_state>();
-    if (!loading) {
+    if (!loading || loading->closed()) {
         loading = new w_state(main_window());
         loading->setAttribute(Qt::WA_DeleteOnClose);
         loading->open_window();

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -341,8 +342,10 @@ TEST_F(StudyWindow, ClosingTheStudyWindowClosesTheExerciseWindowItHolds) {
         set_exercise_mode_calls(watched);
         study->close(); // the windows within it close during the call
         set_exercise_mode_calls(installed);
-        ASSERT_TRUE(testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
-        EXPECT_EQ(side_pages, QStringList{" on the panel"});
+        // The study window, closed first, is no longer asked for its panel.
+        EXPECT_EQ(side_pages, QStringList{" nowhere"});
+        QPointer<w_study> closed = study;
+        ASSERT_TRUE(testing_support::wait_for([&] { return closed.isNull(); }));
         if (m.data) {
             EXPECT_FALSE(QFile::exists(temp + m.data));
         }
