@@ -1,5 +1,7 @@
 #include "client/texttools/result_document.h"
 
+#include "client/app/meanings_once.h"
+
 #include <QStringEncoder>
 
 namespace {
@@ -32,7 +34,8 @@ QDomElement row_element(QDomDocument& document, QDomElement& stens, const lookup
     QDomElement attr = document.createElement(QStringLiteral("stensattr"));
     stens.appendChild(attr);
     set_from_cell(attr, "pinyin", dictionary, row, u"chinese_pinyin");
-    set_from_cell(attr, "english", dictionary, row, u"english_pharse");
+    if (const auto english = dictionary.item(row, u"english_pharse"))
+        attr.setAttribute(QStringLiteral("english"), meanings_once(*english));
     set_from_cell(attr, "selfmemo", dictionary, row, u"self_memo");
     set_from_cell(attr, "dialystens", dictionary, row, u"dialy_sentence");
     return attr;

@@ -10,7 +10,8 @@
 // `stensroot` (`speak`, `movie`, and the keyword of a translation search),
 // one `stens` per word or phrase with a running `bookmark`, and one
 // `stensattr` per dictionary row. Attributes come from the rows' cells and
-// are left out where a cell is null.
+// are left out where a cell is null; `english` shows each meaning once
+// (`meanings_once`).
 
 // The analysis: one `stens` per word found, `chinese` from its first row
 // (the word as looked up where that row has no phrase), and the row's `big5`

@@ -1,6 +1,7 @@
 #include "client/texttools/text_scan.h"
 
 #include "client/app/globals.h"
+#include "client/app/meanings_once.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ template <class Stops> void cut_longest_first(const QString& txt, long ch_length
 QString meanings(QStringView english) {
     if (english.startsWith(u'/'))
         english = english.mid(1);
-    return english.toString();
+    return meanings_once(english);
 }
 
 } // namespace
