@@ -12,9 +12,11 @@ TEST(MeaningsOnce, ABareVerbAfterItsToFormIsLeftOut) {
         {"/to shout/shout/to call/call/to be called/be called/", "/to shout/to call/to be called/"},
         {"to call; call;to order;order", "to call;to order"},
         {"/to eat/eat/", "/to eat/"},
-        // Only after its "to X", only whole, only the bare form.
+        // Only right after its "to X", only whole, only the bare form.
         {"/eat/to eat/", "/eat/to eat/"},
-        {"/to eat/eaten/to eat up/eat/", "/to eat/eaten/to eat up/"},
+        {"/to eat/eaten/eat/", "/to eat/eaten/eat/"},
+        {"/to eat up/eat/", "/to eat up/eat/"},
+        {"/to go / go /", "/to go /"},
         {"/to go/to go/", "/to go/to go/"},
         {"/today/day/", "/today/day/"},
         {"/to be (followed by substantives only)/correct/",

@@ -4,6 +4,7 @@
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/text_scan.h"
 
+#include <QDomDocument>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -104,12 +105,14 @@ TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {
 
     const std::vector<long> eat =
         search_rows(*dictionary, search_kind::translation, QStringLiteral("eat"));
-    const QDomDocument documents[] = {
+    const QString documents[] = {
         analysis_document(
             *dictionary, analysis_of_text(words.join(QString()), *dictionary, u"chinese_pharse", 4),
             u"chinese_pharse"),
         search_document(*dictionary, eat, search_kind::translation, QStringLiteral("eat"))};
-    for (const QDomDocument& document : documents) {
+    for (const QString& text : documents) {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(text));
         QStringList shown;
         const QDomNodeList words_shown = document.elementsByTagName(QStringLiteral("stens"));
         for (int i = 0; i < words_shown.size(); ++i) {

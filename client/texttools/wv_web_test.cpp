@@ -237,7 +237,7 @@ TEST_F(ResultViewer, ThePagesShowEachMeaningOnce) {
     ASSERT_GT(dictionary.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/maindic_English.txt"),
               100000);
     const QString words = QString::fromUtf8("叫吃去");
-    const QDomDocument documents[] = {
+    const QString documents[] = {
         analysis_document(dictionary, analysis_of_text(words, dictionary, u"chinese_pharse", 4),
                           u"chinese_pharse"),
         search_document(dictionary,
@@ -250,7 +250,7 @@ TEST_F(ResultViewer, ThePagesShowEachMeaningOnce) {
         "    Array.prototype.map.call(e.querySelectorAll('.meanings'), function (m) {"
         "      return Array.prototype.map.call(m.children, function (li) {"
         "        return li.textContent; }).join('/'); })).join('\\t'); }).join('\\n')";
-    for (const QDomDocument& document : documents) {
+    for (const QString& document : documents) {
         wv_web* viewer = open_result_page(publish_result_page(document).value());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
         QString shown;
