@@ -32,7 +32,8 @@ void append_meanings(QString& result, QStringView english, bool closed) {
     append_meanings_once(result, english);
     if (closed && !result.endsWith(u'/') && !result.endsWith(u';'))
         result += u';';
-    std::replace(result.begin() + from, result.end(), u'/', u';');
+    for (qsizetype at = result.indexOf(u'/', from); at >= 0; at = result.indexOf(u'/', at + 1))
+        result[at] = u';';
 }
 
 } // namespace
