@@ -1,5 +1,6 @@
 #include "client/newwords/wsdy_newword.h"
 
+#include "client/app/meanings_once.h"
 #include "client/app/settings.h"
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
@@ -155,7 +156,7 @@ int wsdy_newword::setinfo(const QString& m_lessondir, const QString& m_curword) 
         return 1;
     show_fitted(*sle_2, interface_font(word_points), word->m_pinyin);
     show_fitted(*sle_3, interface_font(detail_points), word->m_cixing);
-    mle_1->setPlainText(word->m_english);
+    mle_1->setPlainText(meanings_once(word->m_english));
     show_movie(*ole_1, word->m_flash);
     show_movie(*ole_2, word->m_ybflash);
     m_soundfile = lesson_file(m_lessonpath, word->m_sound);

@@ -117,6 +117,22 @@ TEST_F(NewwordCard, EachFieldShowsItsTextWhole) {
     }
 }
 
+// A list whose meanings came from the dictionary keeps the bare "X" beside
+// each "to X"; the card shows each meaning once.
+TEST_F(NewwordCard, ShowsEachMeaningOnce) {
+    write_list("叫\tjiào\tverb\tto shout; shout; to call; call; to be called\t\t\t\r\n"
+               "吃\tchī\tverb\t/to eat/eat/to consume/consume/\t\t\t\r\n"
+               "去\tqù\tverb\tto go;go;to leave;leave;(of a time etc) last\t\t\t\r\n");
+    wsdy_newword* card = open_card();
+    const char* shown[][2] = {{"叫", "to shout; to call; to be called"},
+                              {"吃", "/to eat/to consume/"},
+                              {"去", "to go;to leave;(of a time etc) last"}};
+    for (const auto& [word, meanings] : shown) {
+        card->setinfo(lesson(), QString::fromUtf8(word));
+        EXPECT_EQ(card->mle_1->toPlainText(), QString::fromUtf8(meanings)) << word;
+    }
+}
+
 TEST_F(NewwordCard, AWordTheListLacksChangesOnlyTheChineseField) {
     wsdy_newword* card = open_card();
     // No list at all: the card just opened keeps its first look.

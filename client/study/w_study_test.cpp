@@ -29,7 +29,6 @@
 #include "platform/web_browser.h"
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,9 +148,7 @@ TEST_F(StudyWindow, TheLessonPageCannotReadThePageDataOfOtherWindows) {
     w_study* study = open_lesson();
     wait_for_page(study);
     study->clickhtmlobject(element("newwords", "名字"));
-    QDomDocument result;
-    result.appendChild(result.createElement("stensroot"));
-    ASSERT_TRUE(publish_result_page(result));
+    ASSERT_TRUE(publish_result_page(QStringLiteral("<stensroot/>")));
     const QString temp = folder.path() + "users/learner/temp/";
     const QString templates = folder.path() + "Resource/xmlparse/";
     const QStringList written = {temp + "collocate.js", temp + "dicsearch/xmlfilepath.js",

@@ -30,7 +30,8 @@ TEST(ConversionAccuracy, TheTablesConvertCedictWordsAlmostAlwaysRight) {
 }
 
 // Everyday words whose characters alone convert wrong, or whose standard
-// forms are not those readers of traditional script write: pairs of
+// forms are not those readers of traditional script write (著 is 着 only
+// where it reads zhe, and Taiwan's 抬 is the simplified 抬): pairs of
 // simplified and traditional forms.
 TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
     reset_globals();
@@ -41,7 +42,8 @@ TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
         QString::fromUtf8("头发 頭髮 发展 發展 干净 乾淨 干部 幹部 面条 麵條 时钟 時鐘 "
                           "复杂 複雜 皇后 皇后 公里 公里 台风 颱風 理发 理髮 一只 一隻 "
                           "钟表 鐘錶 关系 關係 制造 製造 为什么 為什麼 众人 眾人 里面 裡面 "
-                          "看着 看著 后来 後來 我们一起去公园散步吧。 我們一起去公園散步吧。")
+                          "看着 看著 后来 後來 著名 著名 显著 顯著 著作权 著作權 名著 名著 "
+                          "抬头 抬頭 我们一起去公园散步吧。 我們一起去公園散步吧。")
             .split(u' ');
     for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
         EXPECT_EQ(convert.tobig5(words[i]), words[i + 1]) << words[i].toStdString();

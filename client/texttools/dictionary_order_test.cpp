@@ -1,13 +1,18 @@
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
+#include "client/texttools/result_document.h"
+#include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/text_scan.h"
 
+#include <QDomDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 // The generated dictionary as a learner meets it: a phrase's first row is its
-// everyday sense, and an English word finds the verb CC-CEDICT writes as "to ...".
+// everyday sense, an English word finds the verb CC-CEDICT writes as "to ...",
+// and the tools show each meaning once.
 class GeneratedDictionary : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -25,7 +30,7 @@ class GeneratedDictionary : public testing::Test {
 
 lookup_table* GeneratedDictionary::dictionary = nullptr;
 
-TEST_F(GeneratedDictionary, APhrasesFirstRowIsItsCustomaryReadingAndRealMeaning) {
+TEST_F(GeneratedDictionary, APhrasesFirstRowIsItsEverydayReadingAndSense) {
     struct Case {
         const char* phrase;
         const char* pinyin;
@@ -39,6 +44,19 @@ TEST_F(GeneratedDictionary, APhrasesFirstRowIsItsCustomaryReadingAndRealMeaning)
         {"和", "he2", "/(joining two nouns) and/"},
         {"吃", "chi1", "/to eat/eat/"},
         {"张", "zhang1", "/to open up/"},
+        // A row of the form the converter gives before another form's, an
+        // onomatopoeia's after the others, and the reviewed everyday senses.
+        {"后", "hou4", "/back/"},
+        {"当", "dang1", "/to be/"},
+        {"东西", "dong1 xi0", "/thing/"},
+        {"被", "bei4", "/used to indicate passive voice"},
+        {"把", "ba3", "/(used to put the object before the verb"},
+        {"才", "cai2", "/then and only then/"},
+        {"次", "ci4", "/classifier for enumerated events: time/"},
+        {"点", "dian3", "/point/"},
+        {"刚", "gang1", "/just/"},
+        {"在", "zai4", "/(of sb or sth) to be (located) at/"},
+        {"活动", "huo2 dong4", "/(outdoor etc) activity/"},
     };
     for (const Case& c : cases) {
         const std::vector<long> rows = dictionary->rows_of(
@@ -67,6 +85,47 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
             found << cell(row, u"chinese_pharse");
         for (const char* phrase : c.phrases)
             EXPECT_TRUE(found.contains(QString::fromUtf8(phrase))) << c.keyword << " " << phrase;
+    }
+}
+
+TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {
+    const QStringList words = {QString::fromUtf8("叫"), QString::fromUtf8("吃"),
+                               QString::fromUtf8("去")};
+    for (const QString& word : words) {
+        // "叫：①to shout;to call;...②...": each row's meanings after its number.
+        const QString line = translation_of_text(word, *dictionary, u"chinese_pharse", 4);
+        ASSERT_TRUE(line.startsWith(word + u'\uFF1A')) << line.toStdString();
+        static const QRegularExpression row_number(QStringLiteral("[\\x{2460}-\\x{2473}]"));
+        for (const QString& row : line.mid(word.size() + 1).trimmed().split(row_number))
+            EXPECT_EQ(repeated_meanings(row.split(u';', Qt::SkipEmptyParts)), QStringList())
+                << line.toStdString();
+    }
+    EXPECT_TRUE(translation_of_text(words[1], *dictionary, u"chinese_pharse", 4)
+                    .contains(QStringLiteral("to eat;")));
+
+    const std::vector<long> eat =
+        search_rows(*dictionary, search_kind::translation, QStringLiteral("eat"));
+    const QString documents[] = {
+        analysis_document(
+            *dictionary, analysis_of_text(words.join(QString()), *dictionary, u"chinese_pharse", 4),
+            u"chinese_pharse"),
+        search_document(*dictionary, eat, search_kind::translation, QStringLiteral("eat"))};
+    for (const QString& text : documents) {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(text));
+        QStringList shown;
+        const QDomNodeList words_shown = document.elementsByTagName(QStringLiteral("stens"));
+        for (int i = 0; i < words_shown.size(); ++i) {
+            const QDomElement stens = words_shown.item(i).toElement();
+            shown << stens.attribute(QStringLiteral("chinese"));
+            for (QDomElement attr = stens.firstChildElement(); !attr.isNull();
+                 attr = attr.nextSiblingElement()) {
+                const QString english = attr.attribute(QStringLiteral("english"));
+                EXPECT_EQ(repeated_meanings(english.split(u'/', Qt::SkipEmptyParts)), QStringList())
+                    << shown.last().toStdString() << " " << english.toStdString();
+            }
+        }
+        EXPECT_TRUE(shown.contains(words[1])) << shown.join(u' ').toStdString();
     }
 }
 

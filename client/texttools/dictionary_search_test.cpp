@@ -31,7 +31,7 @@ std::string tree_of_xml(const QString& xml) {
 }
 
 // The file as a reader sees it: UTF-16 with its declaration, then the tree.
-std::string tree_of_file(const QDomDocument& built) {
+std::string tree_of_file(const QString& built) {
     const QByteArray bytes = result_file_bytes(built);
     EXPECT_TRUE(bytes.startsWith("\xFF\xFE<\0?\0x\0m\0l\0"));
     QDomDocument document;
@@ -92,6 +92,27 @@ TEST(DictionarySearch, EachKindFindsItsRowsSortedByPhraseDescending) {
         SCOPED_TRACE(c.keyword);
         EXPECT_EQ(search_rows(table, c.kind, QString::fromUtf8(c.keyword)), c.rows);
     }
+}
+
+// Cells are any text but tabs and line ends: markup characters come back as
+// they were, and what XML cannot carry (a control character, half a
+// surrogate pair) comes back as U+FFFD, in a file that parses.
+TEST(DictionarySearch, TheResultFileCarriesAnyCellText) {
+    const QString odd = QString::fromUtf8("<a href=\"x\">&amp; ]]> 'q'\x01 \xF0\xA0\x80\x80 ") +
+                        QChar(0xD800) + u'/' + QChar(0xFFFE);
+    const QString shown = QString(odd)
+                              .replace(u'\x01', u'\uFFFD')
+                              .replace(QChar(0xD800), u'\uFFFD')
+                              .replace(QChar(0xFFFE), u'\uFFFD');
+    const lookup_table table = dictionary_table({{odd, odd, odd, odd, odd}});
+    QDomDocument document;
+    ASSERT_TRUE(
+        document.setContent(result_file_bytes(analysis_document(table, {{0}}, u"chinese_pharse"))));
+    const QDomElement word = document.documentElement().firstChildElement();
+    EXPECT_EQ(word.attribute("chinese"), shown);
+    const QDomElement row = word.firstChildElement();
+    for (const char* attribute : {"pinyin", "english", "selfmemo", "big5"})
+        EXPECT_EQ(row.attribute(attribute), shown) << attribute;
 }
 
 TEST(DictionarySearch, TheResultFileHoldsOnePhrasePerRunOfRows) {

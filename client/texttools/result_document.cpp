@@ -1,95 +1,208 @@
 #include "client/texttools/result_document.h"
 
+#include "client/app/meanings_once.h"
+
 #include <QStringEncoder>
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace {
 
-QDomElement root_element(QDomDocument& document) {
-    QDomElement root = document.createElement(QStringLiteral("stensroot"));
-    document.appendChild(root);
-    root.setAttribute(QStringLiteral("speak"), QStringLiteral("on"));
-    root.setAttribute(QStringLiteral("movie"), QStringLiteral("on"));
-    return root;
+// Whether a UTF-16 unit cannot stand as it is in an attribute value: markup,
+// tab and line ends, what XML 1.0 cannot carry, and surrogates (a pair is
+// then let through). Most text is letters, tested first.
+bool needs_escape(char16_t c) {
+    if (c > u'>')
+        return c >= 0xD800 && (c < 0xE000 || c >= 0xFFFE);
+    return c < 0x20 || c == u'&' || c == u'<' || c == u'>' || c == u'"';
 }
 
-QDomElement word_element(QDomDocument& document, QDomElement& root, const QString& chinese,
-                         int bookmark) {
-    QDomElement stens = document.createElement(QStringLiteral("stens"));
-    root.appendChild(stens);
-    stens.setAttribute(QStringLiteral("chinese"), chinese);
-    stens.setAttribute(QStringLiteral("bookmark"), QString::number(bookmark));
-    return stens;
+QStringView escape_of(char16_t c) {
+    switch (c) {
+    case u'&':
+        return u"&amp;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    case u'"':
+        return u"&quot;";
+    case u'\t':
+        return u"&#9;";
+    case u'\n':
+        return u"&#10;";
+    case u'\r':
+        return u"&#13;";
+    default:
+        return u"\uFFFD";
+    }
 }
 
-void set_from_cell(QDomElement& element, const char* attribute, const lookup_table& dictionary,
-                   long row, QStringView column) {
-    if (const auto cell = dictionary.item(row, column))
-        element.setAttribute(QString::fromLatin1(attribute), cell->toString());
-}
+// The result's XML, written element by element into one text.
+class result_writer {
+  public:
+    result_writer() {
+        m_xml += u"<stensroot";
+        attribute(u"speak", u"on");
+        attribute(u"movie", u"on");
+    }
 
-QDomElement row_element(QDomDocument& document, QDomElement& stens, const lookup_table& dictionary,
-                        long row) {
-    QDomElement attr = document.createElement(QStringLiteral("stensattr"));
-    stens.appendChild(attr);
-    set_from_cell(attr, "pinyin", dictionary, row, u"chinese_pinyin");
-    set_from_cell(attr, "english", dictionary, row, u"english_pharse");
-    set_from_cell(attr, "selfmemo", dictionary, row, u"self_memo");
-    set_from_cell(attr, "dialystens", dictionary, row, u"dialy_sentence");
-    return attr;
+    void attribute(QStringView name, QStringView value) {
+        m_xml += u' ';
+        m_xml += name;
+        m_xml += u"=\"";
+        escaped(value);
+        m_xml += u'"';
+    }
+    // An attribute from a cell, left out where the cell is null.
+    void cell(QStringView name, std::optional<QStringView> value) {
+        if (value)
+            attribute(name, *value);
+    }
+    // The `english` of a row, each meaning once.
+    void meanings(std::optional<QStringView> english) {
+        if (!english)
+            return;
+        m_meanings.resize(0);
+        append_meanings_once(m_meanings, *english);
+        attribute(u"english", m_meanings);
+    }
+
+    // Opens an element; its attributes follow.
+    void open(QStringView name) {
+        close_start_tag();
+        m_xml += u'<';
+        m_xml += name;
+        m_open.push_back(name);
+        m_in_start_tag = true;
+    }
+    void close() {
+        if (m_in_start_tag) {
+            m_xml += u"/>";
+            m_in_start_tag = false;
+        } else {
+            m_xml += u"</";
+            m_xml += m_open.back();
+            m_xml += u'>';
+        }
+        m_open.pop_back();
+    }
+
+    // The whole text, once every element opened is closed.
+    QString text() && {
+        close_start_tag();
+        m_xml += u"</stensroot>";
+        return std::move(m_xml);
+    }
+
+  private:
+    void close_start_tag() {
+        if (m_in_start_tag)
+            m_xml += u'>';
+        m_in_start_tag = false;
+    }
+
+    void escaped(QStringView value) {
+        const char16_t* const end = value.utf16() + value.size();
+        const char16_t* plain = value.utf16();
+        for (const char16_t* at = plain; (at = std::find_if(at, end, needs_escape)) != end;) {
+            if (QChar::isHighSurrogate(*at) && at + 1 < end && QChar::isLowSurrogate(at[1])) {
+                at += 2;
+                continue;
+            }
+            m_xml += QStringView(plain, at);
+            m_xml += escape_of(*at);
+            plain = ++at;
+        }
+        m_xml += QStringView(plain, end);
+    }
+
+    QString m_xml;
+    QString m_meanings; // kept, so that each row's meanings reuse its room
+    std::vector<QStringView> m_open;
+    bool m_in_start_tag = true;
+};
+
+void row_attributes(result_writer& xml, const lookup_table& dictionary, long row,
+                    const int columns[4]) {
+    xml.cell(u"pinyin", dictionary.item(row, columns[0]));
+    xml.meanings(dictionary.item(row, columns[1]));
+    xml.cell(u"selfmemo", dictionary.item(row, columns[2]));
+    xml.cell(u"dialystens", dictionary.item(row, columns[3]));
 }
 
 } // namespace
 
-QDomDocument analysis_document(const lookup_table& dictionary,
-                               const std::vector<std::vector<long>>& words,
-                               QStringView key_column) {
-    QDomDocument document;
-    QDomElement root = root_element(document);
+QString analysis_document(const lookup_table& dictionary,
+                          const std::vector<std::vector<long>>& words, QStringView key_column) {
+    const int phrase = dictionary.column_number(u"chinese_pharse");
+    const int key = dictionary.column_number(key_column);
+    const int big5 = dictionary.column_number(u"big5");
+    const int columns[4] = {
+        dictionary.column_number(u"chinese_pinyin"), dictionary.column_number(u"english_pharse"),
+        dictionary.column_number(u"self_memo"), dictionary.column_number(u"dialy_sentence")};
+    result_writer xml;
     int bookmark = 0;
     for (const std::vector<long>& rows : words) {
         const long first = rows.front();
-        const QString chinese = dictionary.item(first, u"chinese_pharse")
-                                    .value_or(dictionary.item(first, key_column).value_or(u""))
-                                    .toString();
-        QDomElement stens = word_element(document, root, chinese, ++bookmark);
+        xml.open(u"stens");
+        xml.attribute(
+            u"chinese",
+            dictionary.item(first, phrase).value_or(dictionary.item(first, key).value_or(u"")));
+        xml.attribute(u"bookmark", QString::number(++bookmark));
         for (const long row : rows) {
-            QDomElement attr = row_element(document, stens, dictionary, row);
-            set_from_cell(attr, "big5", dictionary, row, u"big5");
+            xml.open(u"stensattr");
+            row_attributes(xml, dictionary, row, columns);
+            xml.cell(u"big5", dictionary.item(row, big5));
+            xml.close();
         }
+        xml.close();
     }
-    return document;
+    return std::move(xml).text();
 }
 
-QDomDocument search_document(const lookup_table& dictionary, const std::vector<long>& rows,
-                             search_kind kind, const QString& keyword) {
-    QDomDocument document;
-    QDomElement root = root_element(document);
+QString search_document(const lookup_table& dictionary, const std::vector<long>& rows,
+                        search_kind kind, const QString& keyword) {
+    const int phrase = dictionary.column_number(u"chinese_pharse");
+    const int big5 = dictionary.column_number(u"big5");
+    const int columns[4] = {
+        dictionary.column_number(u"chinese_pinyin"), dictionary.column_number(u"english_pharse"),
+        dictionary.column_number(u"self_memo"), dictionary.column_number(u"dialy_sentence")};
+    result_writer xml;
     if (kind == search_kind::translation)
-        root.setAttribute(QStringLiteral("keyword"), keyword);
+        xml.attribute(u"keyword", keyword);
+    std::vector<long> shown;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(shown), [&](long row) {
+        return !dictionary.item(row, phrase).value_or(u"").trimmed().isEmpty();
+    });
     int bookmark = 0;
-    QString previous;
-    QDomElement stens;
-    for (const long row : rows) {
-        const QString phrase = dictionary.item(row, u"chinese_pharse").value_or(u"").toString();
-        if (phrase.trimmed().isEmpty())
-            continue;
-        if (phrase != previous) {
-            previous = phrase;
-            stens = word_element(document, root, phrase, ++bookmark);
+    for (auto run = shown.begin(); run != shown.end();) {
+        const QStringView chinese = *dictionary.item(*run, phrase);
+        const auto end = std::find_if(
+            run, shown.end(), [&](long row) { return *dictionary.item(row, phrase) != chinese; });
+        std::optional<QStringView> run_big5;
+        for (auto row = run; row != end; ++row)
+            if (const auto cell = dictionary.item(*row, big5))
+                run_big5 = cell;
+        xml.open(u"stens");
+        xml.attribute(u"chinese", chinese);
+        xml.attribute(u"bookmark", QString::number(++bookmark));
+        xml.cell(u"big5", run_big5);
+        if (chinese.size() == 1)
+            xml.attribute(u"media", u"1");
+        for (; run != end; ++run) {
+            xml.open(u"stensattr");
+            row_attributes(xml, dictionary, *run, columns);
+            xml.close();
         }
-        row_element(document, stens, dictionary, row);
-        set_from_cell(stens, "big5", dictionary, row, u"big5");
-        if (phrase.size() == 1)
-            stens.setAttribute(QStringLiteral("media"), QStringLiteral("1"));
+        xml.close();
     }
-    return document;
+    return std::move(xml).text();
 }
 
-QByteArray result_file_bytes(const QDomDocument& document) {
-    QDomDocument copy = document.cloneNode(true).toDocument();
-    copy.insertBefore(copy.createProcessingInstruction(
-                          QStringLiteral("xml"), QStringLiteral("version='1.0' encoding='UTF-16'")),
-                      copy.firstChild());
+QByteArray result_file_bytes(const QString& document) {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    return encoder(copy.toString(-1));
+    return encoder(QStringLiteral("<?xml version='1.0' encoding='UTF-16'?>") + document);
 }

@@ -3,27 +3,32 @@
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 
-#include <QDomDocument>
+#include <QByteArray>
+#include <QString>
 #include <vector>
 
-// The result file of the analysis and the dictionary search: a root
-// `stensroot` (`speak`, `movie`, and the keyword of a translation search),
-// one `stens` per word or phrase with a running `bookmark`, and one
-// `stensattr` per dictionary row. Attributes come from the rows' cells and
-// are left out where a cell is null.
+// The result file of the analysis and the dictionary search, as XML text
+// without its declaration: a root `stensroot` (`speak`, `movie`, and the
+// keyword of a translation search), one `stens` per word or phrase with a
+// running `bookmark`, and one `stensattr` per dictionary row. Attributes
+// come from the rows' cells and are left out where a cell is null;
+// `english` shows each meaning once (`meanings_once`). A character that
+// XML cannot carry is written as U+FFFD. The text is written straight from
+// the table's cells: the analysis of a long text makes thousands of
+// elements, which a document tree would allocate one by one.
 
 // The analysis: one `stens` per word found, `chinese` from its first row
 // (the word as looked up where that row has no phrase), and the row's `big5`
 // on each `stensattr`.
-QDomDocument analysis_document(const lookup_table& dictionary,
-                               const std::vector<std::vector<long>>& words, QStringView key_column);
+QString analysis_document(const lookup_table& dictionary,
+                          const std::vector<std::vector<long>>& words, QStringView key_column);
 
 // The search: one `stens` per run of rows with one phrase (rows whose phrase
 // is null or blank are left out), `big5` from the run's last row that has
 // one and `media` "1" for a one-character phrase on it.
-QDomDocument search_document(const lookup_table& dictionary, const std::vector<long>& rows,
-                             search_kind kind, const QString& keyword);
+QString search_document(const lookup_table& dictionary, const std::vector<long>& rows,
+                        search_kind kind, const QString& keyword);
 
 // The file's bytes: UTF-16 with a byte-order mark, the declaration
 // "version='1.0' encoding='UTF-16'" first.
-QByteArray result_file_bytes(const QDomDocument& document);
+QByteArray result_file_bytes(const QString& document);

@@ -26,7 +26,7 @@ QString result_script_text(const QString& xml_path) {
            script_string(QString(xml_path).replace(u'\\', u'/'));
 }
 
-std::optional<platform::PageAddress> publish_result_page(const QDomDocument& document) {
+std::optional<platform::PageAddress> publish_result_page(const QString& document) {
     const QString xml_path = result_file_path();
     const QString script_path = result_script_path();
     if (script_path.isEmpty() || filewritebytes(xml_path, result_file_bytes(document)) != 1 ||

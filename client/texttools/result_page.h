@@ -2,7 +2,6 @@
 
 #include "platform/page_address.h"
 
-#include <QDomDocument>
 #include <QString>
 #include <optional>
 
@@ -20,7 +19,7 @@ platform::PageAddress result_page_address();
 // string with "/" for every "\" (quotes, backslashes and line breaks escaped).
 QString result_script_text(const QString& xml_path);
 
-// Saves the document and then the script; the page address, or none after a
-// message box when either could not be written, so that no earlier result is
-// shown as this one.
-std::optional<platform::PageAddress> publish_result_page(const QDomDocument& document);
+// Saves the document (the XML text of `result_document.h`) and then the script; the page address,
+// or none after a message box when either could not be written, so that no earlier result is shown
+// as this one.
+std::optional<platform::PageAddress> publish_result_page(const QString& document);

@@ -23,9 +23,7 @@ TEST_F(ResultPage, TheScriptNamesTheResultFileAsAScriptString) {
 TEST_F(ResultPage, PublishingWritesTheFileAndTheScriptThenGivesThePage) {
     g_currentuser.mid = "li";
     folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
-    QDomDocument document;
-    document.appendChild(document.createElement("stensroot"));
-    EXPECT_EQ(publish_result_page(document),
+    EXPECT_EQ(publish_result_page(QStringLiteral("<stensroot/>")),
               (platform::PageAddress{folder.path() + "Resource/xmlparse/dicsearch/index.html",
                                      {folder.path() + "users/li/temp/dicsearch/xmlfilepath.js"}}));
     EXPECT_EQ(result_file_path(), folder.path() + "users/li/temp/_dicsc.xml");
@@ -41,7 +39,7 @@ TEST_F(ResultPage, AResultThatCannotBeSavedShowsAMessageAndNoPage) {
     // A folder where the result file should be cannot be replaced by a file.
     folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
     folder.write("users/li/temp/_dicsc.xml/blocker", "x");
-    EXPECT_EQ(publish_result_page(QDomDocument()), std::nullopt);
+    EXPECT_EQ(publish_result_page(QStringLiteral("<stensroot/>")), std::nullopt);
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(QFile::exists(folder.file("users/li/temp/dicsearch/xmlfilepath.js")));
 }

@@ -1,6 +1,9 @@
 #include "client/texttools/text_scan.h"
 
 #include "client/app/globals.h"
+#include "client/app/meanings_once.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,10 +22,18 @@ template <class Stops> void cut_longest_first(const QString& txt, long ch_length
     }
 }
 
-QString meanings(QStringView english) {
+// Appends a row's meanings, each once, without one leading "/" and with
+// every "/" as ";"; `closed` ends them with ";" unless they end with "/" or
+// ";" already.
+void append_meanings(QString& result, QStringView english, bool closed) {
     if (english.startsWith(u'/'))
         english = english.mid(1);
-    return english.toString();
+    const qsizetype from = result.size();
+    append_meanings_once(result, english);
+    if (closed && !result.endsWith(u'/') && !result.endsWith(u';'))
+        result += u';';
+    for (qsizetype at = result.indexOf(u'/', from); at >= 0; at = result.indexOf(u'/', at + 1))
+        result[at] = u';';
 }
 
 } // namespace
@@ -109,20 +120,21 @@ QString translation_of_text(const QString& txt, const lookup_table& dictionary,
             const auto text = dictionary.item(rows.front(), english);
             if (!text)
                 return false;
-            result +=
-                piece.toString() + u'\uFF1A' + meanings(*text).replace(u'/', u';') + pb_newline;
+            result += piece;
+            result += u'\uFF1A';
+            append_meanings(result, *text, false);
+            result += pb_newline;
             return true;
         }
         if (rows.empty())
             return false;
-        result += piece.toString() + u'\uFF1A';
+        result += piece;
+        result += u'\uFF1A';
         int n = 0;
         for (const long row : rows)
             if (const auto text = dictionary.item(row, english)) {
-                QString entry = meanings(*text);
-                if (!entry.endsWith(u'/') && !entry.endsWith(u';'))
-                    entry += u';';
-                result += circled_number(++n) + entry.replace(u'/', u';');
+                result += circled_number(++n);
+                append_meanings(result, *text, true);
             }
         result += pb_newline;
         return true;

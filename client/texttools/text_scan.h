@@ -24,7 +24,8 @@ long segmentation_length(long ch_length);
 QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_length);
 
 // One line per dictionary word: the word, a full-width colon and its
-// meanings with "/" turned into ";", numbered when it has several rows;
+// meanings, each once (`meanings_once`), with "/" turned into ";", numbered
+// when it has several rows;
 // characters the dictionary lacks are left out. `key_column` is
 // "chinese_pharse", or "big5" for a traditional text.
 QString translation_of_text(const QString& txt, const lookup_table& dictionary,

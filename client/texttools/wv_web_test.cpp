@@ -8,6 +8,7 @@
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/testing/fake_vocalith.h"
+#include "client/texttools/text_scan.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
@@ -225,6 +226,50 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
         },
         page_wait_ms));
     EXPECT_EQ(shown, QString::fromUtf8("wǒ men|wo3 men5,lǜ|lv4,Zhōng guó|zhong1 guo2,hòu|hou4"));
+}
+
+// The analysis of 叫吃去 and the search for "eat" on the generated
+// dictionary, as the learner reads them: each meaning once in every list,
+// and 吃 among the words "eat" finds.
+TEST_F(ResultViewer, ThePagesShowEachMeaningOnce) {
+    copy_page_template();
+    lookup_table dictionary(dictionary_columns());
+    ASSERT_GT(dictionary.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/maindic_English.txt"),
+              100000);
+    const QString words = QString::fromUtf8("叫吃去");
+    const QString documents[] = {
+        analysis_document(dictionary, analysis_of_text(words, dictionary, u"chinese_pharse", 4),
+                          u"chinese_pharse"),
+        search_document(dictionary,
+                        search_rows(dictionary, search_kind::translation, QStringLiteral("eat")),
+                        search_kind::translation, QStringLiteral("eat"))};
+    // One line per word: the word, then each reading's meanings, tab-separated.
+    const QString entries =
+        "Array.prototype.map.call(document.querySelectorAll('.entry'), function (e) {"
+        "  return [e.querySelector('.chinese').textContent].concat("
+        "    Array.prototype.map.call(e.querySelectorAll('.meanings'), function (m) {"
+        "      return Array.prototype.map.call(m.children, function (li) {"
+        "        return li.textContent; }).join('/'); })).join('\\t'); }).join('\\n')";
+    for (const QString& document : documents) {
+        wv_web* viewer = open_result_page(publish_result_page(document).value());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+        QString shown;
+        EXPECT_TRUE(testing_support::wait_for(
+            [&] {
+                shown = testing_support::query_page(*viewer->ole_1, entries).value.toString();
+                return !shown.isEmpty();
+            },
+            page_wait_ms));
+        QStringList found;
+        for (const QString& line : shown.split(u'\n')) {
+            QStringList lists = line.split(u'\t');
+            found << lists.takeFirst();
+            for (const QString& meanings : lists)
+                EXPECT_EQ(repeated_meanings(meanings.split(u'/')), QStringList())
+                    << found.last().toStdString() << " " << meanings.toStdString();
+        }
+        EXPECT_TRUE(found.contains(words.mid(1, 1))) << shown.toStdString();
+    }
 }
 
 } // namespace

@@ -1,22 +1,37 @@
 // Writes the main dictionary table from CC-CEDICT: one UTF-8 line per entry
 // with the twelve tab-separated fields of the text tools' dictionary grid.
 // Entries are grouped by their simplified phrase in a reader's order, so
-// that a phrase's first row is its everyday sense: real meanings before
-// rows that only point elsewhere (variants, "used in", surnames), then
-// proper names; among them, a character's readings in the Unicode Han
-// Database's customary order.
+// that a phrase's first row, and the first meaning of that row, is its
+// everyday sense:
 //
-// Usage: make_maindic <cc-cedict all.js> <Unihan_Readings.txt.bz2> <maindic_English.txt>
+// - the row and meaning the reviewed table of everyday senses names;
+// - real meanings, then rows of only onomatopoeia, literary, old, dialect
+//   or classifier meanings, then rows that only point elsewhere (variants,
+//   "used in", surnames), then proper names;
+// - among real rows, those whose traditional form is the one the
+//   simplified/traditional table gives for the phrase (后 as 後, 里 as 裡);
+// - then a character's readings in the Unicode Han Database's customary
+//   order.
+//
+// Inside a row, the marked senses (literary, old, ...) follow the others
+// and pointers come last.
+//
+// Usage: make_maindic <cc-cedict all.js> <Unihan_Readings.txt.bz2>
+//                     <everyday_senses.txt> <application folder> <maindic_English.txt>
+// where the application folder holds the conversion tables already.
 
+#include "client/app/class_isnconvert.h"
+#include "client/app/globals.h"
 #include "tools/dictionary/cedict_source.h"
 #include "tools/dictionary/customary_readings.h"
+#include "tools/dictionary/everyday_senses.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -26,28 +41,19 @@ QString field(QString text) {
 }
 
 // A sense that only points to another word or names a surname.
-bool points_elsewhere(const QString& sense) {
+bool points_elsewhere(const QString& meaning) {
     static const QRegularExpression pointer(QStringLiteral(
         "^((old|archaic|ancient|erroneous|unofficial|Japanese|Korean) )?variant of |^used in |"
         "^surname "));
-    return pointer.match(sense).hasMatch();
+    return pointer.match(meaning).hasMatch();
 }
 
-// Everyday senses first, then rows that only point elsewhere, then proper names.
-int rank(const cedict_entry& entry) {
-    if (!entry.pinyin.isEmpty() && entry.pinyin.front().isUpper())
-        return 2;
-    return std::all_of(entry.senses.begin(), entry.senses.end(), points_elsewhere) ? 1 : 0;
-}
-
-// Where the reading stands among the character's customary readings; a
-// word's entries, and readings the database does not give, keep their order.
-qsizetype reading_place(const cedict_entry& entry, const QHash<QString, QStringList>& customary) {
-    const auto readings = customary.constFind(entry.simplified);
-    if (readings == customary.constEnd())
-        return 0;
-    const qsizetype place = readings->indexOf(dictionary_pinyin(entry.pinyin).toLower());
-    return place >= 0 ? place : readings->size();
+// A sense a learner rarely means: marked as onomatopoeia, literary, old or
+// dialect, or a classifier.
+bool is_marked(const QString& meaning) {
+    static const QRegularExpression marked(QStringLiteral(
+        "^\\((onom\\.|literary|archaic|old|classical|dialect|Cantonese)\\)|^classifier[ :]"));
+    return marked.match(meaning).hasMatch();
 }
 
 // CC-CEDICT joins near-synonyms of one sense with "; "; each becomes a
@@ -71,27 +77,105 @@ QStringList meanings_of(const QString& sense) {
     return meanings << meaning;
 }
 
-// The real senses before those that point elsewhere. CC-CEDICT writes a verb
-// as "to eat"; the bare "eat" follows it, so that a search for the word
-// finds it (not for a meaning with a note, which nobody types).
-QString senses_field(const QStringList& senses) {
-    QStringList ordered;
-    std::copy_if(senses.begin(), senses.end(), std::back_inserter(ordered),
-                 [](const QString& sense) { return !points_elsewhere(sense); });
-    std::copy_if(senses.begin(), senses.end(), std::back_inserter(ordered), points_elsewhere);
+// One sense of an entry: its meanings, as CC-CEDICT joins them with "; ".
+using sense_meanings = QStringList;
+
+// Where a sense goes in its row: plain, marked, pointer.
+int sense_place(const sense_meanings& sense) {
+    return points_elsewhere(sense.front()) ? 2 : is_marked(sense.front()) ? 1 : 0;
+}
+
+// The entry's senses in a reader's order.
+std::vector<sense_meanings> ordered_senses(const cedict_entry& entry) {
+    std::vector<sense_meanings> senses;
+    for (const QString& sense : entry.senses) {
+        sense_meanings meanings;
+        for (const QString& meaning : meanings_of(field(sense).replace(u'/', u' ')))
+            if (const QString cleaned = meaning.trimmed(); !cleaned.isEmpty())
+                meanings << cleaned;
+        if (!meanings.isEmpty())
+            senses.push_back(meanings);
+    }
+    std::stable_sort(senses.begin(), senses.end(),
+                     [](const sense_meanings& a, const sense_meanings& b) {
+                         return sense_place(a) < sense_place(b);
+                     });
+    return senses;
+}
+
+// The first place of the row among its phrase's rows (see the opening comment).
+int row_class(const cedict_entry& entry, const std::vector<sense_meanings>& senses) {
+    if (!entry.pinyin.isEmpty() && entry.pinyin.front().isUpper())
+        return 3;
+    const auto all_at_least = [&](int place) {
+        return std::all_of(senses.begin(), senses.end(), [&](const sense_meanings& sense) {
+            return sense_place(sense) >= place;
+        });
+    };
+    return all_at_least(2) ? 2 : all_at_least(1) ? 1 : 0;
+}
+
+// Where the reading stands among the character's customary readings; a
+// word's entries, and readings the database does not give, keep their order.
+qsizetype reading_place(const cedict_entry& entry, const QHash<QString, QStringList>& customary) {
+    const auto readings = customary.constFind(entry.simplified);
+    if (readings == customary.constEnd())
+        return 0;
+    const qsizetype place = readings->indexOf(dictionary_pinyin(entry.pinyin).toLower());
+    return place >= 0 ? place : readings->size();
+}
+
+// CC-CEDICT writes a verb as "to eat"; the bare "eat" follows it, so that a
+// search for the word finds it (not for a meaning with a note, which nobody
+// types). The text tools show it once (`meanings_once`).
+QString senses_field(const std::vector<sense_meanings>& senses) {
     QStringList meanings;
-    for (const QString& sense : ordered)
-        for (const QString& meaning : meanings_of(field(sense).replace(u'/', u' '))) {
-            const QString cleaned = meaning.trimmed();
-            if (cleaned.isEmpty())
-                continue;
-            meanings << cleaned;
+    for (const sense_meanings& sense : senses)
+        for (const QString& meaning : sense) {
+            meanings << meaning;
             static const QRegularExpression verb(QStringLiteral("^to ([^(\\[]+)$"));
-            if (const auto match = verb.match(cleaned); match.hasMatch())
+            if (const auto match = verb.match(meaning); match.hasMatch())
                 meanings << match.captured(1).trimmed();
         }
     meanings.removeDuplicates();
     return u'/' + meanings.join(u'/') + u'/';
+}
+
+// Each everyday sense of the table moved to the front of the first row of
+// its word and reading that holds it, its meaning first in the sense;
+// whether each entry holds one. Ends the program when a sense of the table
+// is found in no entry, so that the table stays true to the dictionary.
+std::vector<bool> put_everyday_senses_first(const std::vector<cedict_entry>& entries,
+                                            std::vector<std::vector<sense_meanings>>& senses,
+                                            const std::vector<everyday_sense>& table) {
+    QHash<QString, std::vector<size_t>> by_word;
+    for (size_t i = 0; i < entries.size(); ++i)
+        by_word[entries[i].simplified].push_back(i);
+    std::vector<bool> chosen(entries.size(), false);
+    const auto move_first = [](const everyday_sense& wanted, std::vector<sense_meanings>& row) {
+        for (auto sense = row.begin(); sense != row.end(); ++sense)
+            if (const qsizetype at = sense->indexOf(wanted.meaning); at >= 0) {
+                sense->move(at, 0);
+                std::rotate(row.begin(), sense, sense + 1);
+                return true;
+            }
+        return false;
+    };
+    for (const everyday_sense& wanted : table) {
+        const std::vector<size_t> rows = by_word.value(wanted.word);
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](size_t i) {
+            return dictionary_pinyin(entries[i].pinyin) == wanted.pinyin &&
+                   move_first(wanted, senses[i]);
+        });
+        if (found == rows.end()) {
+            std::fprintf(stderr, "make_maindic: no entry %s %s holds \"%s\"\n",
+                         qPrintable(wanted.word), qPrintable(wanted.pinyin),
+                         qPrintable(wanted.meaning));
+            std::exit(1);
+        }
+        chosen[*found] = true;
+    }
+    return chosen;
 }
 
 QString first_letters(const QString& pinyin) {
@@ -109,19 +193,33 @@ QString toneless(QString pinyin) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(
-            stderr,
-            "usage: make_maindic <all.js> <Unihan_Readings.txt.bz2> <maindic_English.txt>\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: make_maindic <all.js> <Unihan_Readings.txt.bz2> "
+                             "<everyday_senses.txt> <application folder> <maindic_English.txt>\n");
         return 2;
     }
     const std::vector<cedict_entry> entries = read_cedict(QString::fromLocal8Bit(argv[1]));
     const QHash<QString, QStringList> customary =
         read_customary_readings(QString::fromLocal8Bit(argv[2]));
-    std::vector<std::pair<int, qsizetype>> place_in_phrase;
-    place_in_phrase.reserve(entries.size());
+    std::vector<std::vector<sense_meanings>> senses;
+    senses.reserve(entries.size());
     for (const cedict_entry& entry : entries)
-        place_in_phrase.emplace_back(rank(entry), reading_place(entry, customary));
+        senses.push_back(ordered_senses(entry));
+    const std::vector<bool> everyday = put_everyday_senses_first(
+        entries, senses, read_everyday_senses(QString::fromLocal8Bit(argv[3])));
+    g_currentdir = QString::fromLocal8Bit(argv[4]) + u'/';
+    class_isnconvert convert;
+    if (convert.initialize() != 1) {
+        std::fprintf(stderr, "make_maindic: no conversion tables in %s\n", argv[4]);
+        return 1;
+    }
+    std::vector<std::tuple<bool, int, bool, qsizetype>> place_in_phrase;
+    place_in_phrase.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        place_in_phrase.emplace_back(!everyday[i], row_class(entries[i], senses[i]),
+                                     convert.tobig5(entries[i].simplified) !=
+                                         entries[i].traditional,
+                                     reading_place(entries[i], customary));
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -149,7 +247,7 @@ int main(int argc, char** argv) {
                                     QString(),
                                     QString(),
                                     QString(),
-                                    senses_field(entry.senses),
+                                    senses_field(senses[index]),
                                     field(entry.traditional),
                                     QString::number(++row),
                                     QString::number(phrase),
@@ -157,9 +255,9 @@ int main(int argc, char** argv) {
                                     toneless(pinyin)};
         text += fields.join(u'\t') + u'\n';
     }
-    QSaveFile file(QString::fromLocal8Bit(argv[3]));
+    QSaveFile file(QString::fromLocal8Bit(argv[5]));
     if (!file.open(QIODevice::WriteOnly) || !file.write(text.toUtf8()) || !file.commit()) {
-        std::fprintf(stderr, "make_maindic: cannot write %s\n", argv[3]);
+        std::fprintf(stderr, "make_maindic: cannot write %s\n", argv[5]);
         return 1;
     }
     std::printf("make_maindic: %ld entries\n", row);

@@ -73,6 +73,32 @@ CharMap characters_of(const Table& table) {
     return map;
 }
 
+// OpenCC's traditional-to-simplified table leaves out a few standard forms
+// that simplified text never writes (擡, 揹, 幷): each takes the simplified
+// character it stands for in OpenCC's own simplified-to-traditional pairs,
+// so that Taiwan's 抬, whose standard form is 擡, stays 抬.
+CharMap with_implied_partners(CharMap to_simplified, const Table& st_characters,
+                              const Table& st_phrases) {
+    QSet<QChar> simplified_side;
+    QHash<QChar, QSet<QChar>> partners; // traditional -> the simplified it stands for
+    for (const Table* table : {&st_characters, &st_phrases})
+        for (const auto& [simplified, traditional] : *table) {
+            for (const QChar c : simplified)
+                simplified_side.insert(c);
+            if (simplified.size() == traditional.size())
+                for (qsizetype i = 0; i < simplified.size(); ++i)
+                    if (simplified[i] != traditional[i])
+                        partners[traditional[i]].insert(simplified[i]);
+        }
+    for (auto it = partners.cbegin(); it != partners.cend(); ++it) {
+        const QChar simplified = *it->cbegin();
+        if (it->size() == 1 && !to_simplified.contains(it.key()) &&
+            !simplified_side.contains(it.key()) && !to_simplified.contains(simplified))
+            to_simplified.insert(it.key(), simplified);
+    }
+    return to_simplified;
+}
+
 QString mapped(QString text, const CharMap& map) {
     for (QChar& c : text)
         c = map.value(c, c);
@@ -183,30 +209,39 @@ int main(int argc, char** argv) {
     const CharMap taiwan = characters_of(first_candidates(folder, "TWVariants"));
     const CharMap taiwan_back = characters_of(first_candidates(folder, "TWVariantsRev"));
 
+    const Table st_characters = first_candidates(folder, "STCharacters");
+    const Table st_standard_phrases = first_candidates(folder, "STPhrases");
+
     // Simplified to traditional: OpenCC's standard forms, then Taiwan's.
-    CharMap to_traditional = characters_of(first_candidates(folder, "STCharacters"));
+    CharMap to_traditional = characters_of(st_characters);
     for (QChar& traditional : to_traditional)
         traditional = taiwan.value(traditional, traditional);
     for (auto it = taiwan.cbegin(); it != taiwan.cend(); ++it)
         if (!to_traditional.contains(it.key()))
             to_traditional.insert(it.key(), it.value());
-    Table st_phrases = first_candidates(folder, "STPhrases");
+    Table st_phrases = st_standard_phrases;
     for (auto& [phrase, traditional] : st_phrases)
         traditional = mapped(traditional, taiwan);
 
     // Traditional to simplified: OpenCC's standard forms, and Taiwan's forms
     // through them. A phrase written in Taiwan's forms converts as the phrase.
-    CharMap to_simplified = characters_of(first_candidates(folder, "TSCharacters"));
+    const CharMap standard_to_simplified =
+        with_implied_partners(characters_of(first_candidates(folder, "TSCharacters")),
+                              st_characters, st_standard_phrases);
+    CharMap to_simplified = standard_to_simplified;
     for (auto it = taiwan_back.cbegin(); it != taiwan_back.cend(); ++it)
         if (!to_simplified.contains(it.key()))
-            to_simplified.insert(it.key(), to_simplified.value(it.value(), it.value()));
+            to_simplified.insert(it.key(), standard_to_simplified.value(it.value(), it.value()));
     Table ts_phrases = first_candidates(folder, "TSPhrases");
     for (const auto& [phrase, simplified] : Table(ts_phrases))
         ts_phrases.emplace(mapped(phrase, taiwan), simplified);
+    // The standard side is already in standard forms: Taiwan's pairs (著 to
+    // 着) must not touch the very phrases that keep 著.
     for (const auto& [phrase, standard] : first_candidates(folder, "TWVariantsRevPhrases")) {
         const auto whole = ts_phrases.find(standard);
-        ts_phrases.emplace(phrase, whole != ts_phrases.end() ? whole->second
-                                                             : mapped(standard, to_simplified));
+        ts_phrases.emplace(phrase, whole != ts_phrases.end()
+                                       ? whole->second
+                                       : mapped(standard, standard_to_simplified));
     }
 
     PairTable pairs(to_traditional, to_simplified);

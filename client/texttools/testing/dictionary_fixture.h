@@ -36,6 +36,22 @@ inline lookup_table dictionary_table(std::initializer_list<dictionary_row> rows)
     return table;
 }
 
+// The meanings of a list that repeat an earlier one, as a learner would
+// read them twice: "X" after "to X", or the same meaning again.
+inline QStringList repeated_meanings(const QStringList& meanings) {
+    QStringList seen;
+    QStringList repeated;
+    for (const QString& meaning : meanings) {
+        const QString trimmed = meaning.trimmed();
+        if (seen.contains(trimmed))
+            repeated << trimmed;
+        seen << trimmed;
+        if (trimmed.startsWith(QStringLiteral("to ")))
+            seen << trimmed.mid(3);
+    }
+    return repeated;
+}
+
 inline lookup_table pinyin_table(const QString& text) {
     lookup_table table(pinyin_columns());
     table.import_text(text);
