@@ -6,10 +6,14 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -227,6 +231,37 @@ TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
     flood.clear();
     QTcpSocket engine;
     EXPECT_NE(relay(engine), nullptr);
+}
+
+// With no descriptor left the gate cannot accept a connection; it takes
+// the connection once descriptors are free again.
+TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int highest = 0;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, name.toInt());
+    rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(highest) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY)) >= 0;)
+        taken.push_back(descriptor);
+    // One left, for the test's own end of the connection.
+    if (!taken.empty()) {
+        ::close(taken.back());
+        taken.pop_back();
+    }
+    QTcpSocket engine;
+    engine.connectToHost(QHostAddress::LocalHost, gate_->port());
+    const bool connected = engine.waitForConnected(wait_ms);
+    testing_support::wait(300);
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_TRUE(connected);
+    engine.write(socks_message({5, 1, 0}));
+    EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));
 }
 
 TEST_F(NetworkGateTest, EndsARelayThatPassesNothingForItsTime) {
