@@ -496,14 +496,16 @@ out.textContent += 'done';
 </script></body></html>)";
 
 // The service is a listener of its own on 127.0.0.1, which lesson pages
-// reach no more than any other.
+// reach no more than any other. It is named as reached over TLS, the kind
+// of service the engine's own TLS (a peer connection's TURN over TLS) could
+// pass for a page of.
 class NetworkAttack : public HostilePage {
   protected:
     void SetUp() override {
         HostilePage::SetUp();
         ASSERT_TRUE(service_.listen(QHostAddress::LocalHost));
         platform::set_service_site(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(service_.serverPort())));
+            QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(service_.serverPort())));
     }
 
     // Loads the attack page and watches every listener for a while: a

@@ -1,5 +1,7 @@
 #include "platform/network_gate.h"
 
+#include "platform/web_request_start.h"
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -99,15 +101,6 @@ SocksTarget socks_target(const QByteArray& request) {
 // speaks something else.
 constexpr qsizetype longest_greeting = 2 + 255 + 4 + 1 + 255 + 2;
 
-// Whether a connection's first byte starts a web request of the kind
-// allowed: a TLS handshake record, or an HTTP method, which is upper-case
-// letters. The other protocols of the engine start otherwise (a STUN or TURN
-// message with 0 or 1, the pretended TLS of peer connections with 0x80), and
-// TURN over TLS to a plain HTTP server starts as TLS.
-bool starts_web_request(GateAllows allows, char first) {
-    return allows == GateAllows::tls ? first == 0x16 : first >= 'A' && first <= 'Z';
-}
-
 // One connection of the engine: the SOCKS5 greeting, the request, the first
 // bytes, then, where the rule allows the target, the bytes both ways.
 class GateConnection : public QObject {
@@ -123,6 +116,16 @@ class GateConnection : public QObject {
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, &GateConnection::abort);
         deadline_.start(limits_.greeting_ms);
+        // A connection that waited to be taken may have sent its greeting,
+        // or ended, already.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                read_engine();
+                if (engine_->state() == QAbstractSocket::UnconnectedState)
+                    engine_closed();
+            },
+            Qt::QueuedConnection);
     }
 
   private:
@@ -214,11 +217,11 @@ class GateConnection : public QObject {
     }
 
     void first_bytes() {
-        if (received_.isEmpty())
-            received_ = engine_->read(limits_.relay_bytes);
-        if (received_.isEmpty())
+        received_ += engine_->read(limits_.relay_bytes - received_.size());
+        const RequestStart start = web_request_start(speaks_, received_);
+        if (start == RequestStart::incomplete && received_.size() < limits_.relay_bytes)
             return;
-        if (!starts_web_request(speaks_, received_.at(0))) {
+        if (start != RequestStart::web) {
             close();
             return;
         }

@@ -1,6 +1,7 @@
 #include "platform/network_gate.h"
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/tls_hello.h"
 
 #include <QDir>
 #include <QHostAddress>
@@ -156,7 +157,7 @@ TEST_F(NetworkGateTest, EndsAConnectionThatSpeaksAnythingElse) {
 // request of its kind; a peer connection's TURN or STUN, or its TLS (real or
 // pretended) to a plain HTTP service, ends before it.
 TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
-    const QByteArray tls = QByteArray::fromHex("160301020001");
+    const QByteArray tls = testing_support::tls_hello({"http/1.1"});
     const QByteArray http = "POST /lesson HTTP/1.1\r\n";
     const struct {
         const char* name;
@@ -171,6 +172,7 @@ TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
         {"TURN", false, QByteArray::fromHex("000300102112a442") + "the learner", false},
         {"STUN", false, QByteArray::fromHex("000100002112a442"), false},
         {"pretended TLS", true, QByteArray::fromHex("80460103010000"), false},
+        {"TLS offering no HTTP", true, testing_support::tls_hello({}), false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -236,6 +238,10 @@ TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
 // With no descriptor left the gate cannot accept a connection; it takes
 // the connection once descriptors are free again.
 TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
+    // The gate's thread has made what it needs to serve before descriptors
+    // run out.
+    QTcpSocket first;
+    ASSERT_EQ(ask(first, to_service()).left(2), QByteArray("\x05\x00", 2));
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     int highest = 0;
