@@ -335,8 +335,9 @@ class NetworkGate::Thread : public QThread {
 
   protected:
     // Connections over the limit wait in the system's queue, taken as others
-    // end; an accept that failed (no descriptor left) is tried again a
-    // moment later, since the server would stop accepting for good.
+    // end. The server retries an accept that found no descriptor left by
+    // itself, but stops accepting for good after any other failure; it
+    // accepts again a moment later.
     void run() override {
         int open = 0;
         std::function<void()> take;

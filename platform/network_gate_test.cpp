@@ -235,8 +235,9 @@ TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
     EXPECT_NE(relay(engine), nullptr);
 }
 
-// With no descriptor left the gate cannot accept a connection; it takes
-// the connection once descriptors are free again.
+// With no descriptor left the gate cannot accept a connection (a flood of
+// another program's may use them up); it takes the connection once
+// descriptors are free again.
 TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
     // The gate's thread has made what it needs to serve before descriptors
     // run out.
