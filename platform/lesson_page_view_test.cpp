@@ -687,8 +687,6 @@ TEST(NameLookups, NoPageLooksANameUp) {
             *output = QString::fromLocal8Bit(process.readAll());
         return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     };
-    if (!run({"ip", "link", "add", "g0", "type", "veth", "peer", "name", "g1"}))
-        GTEST_SKIP() << "no private network";
     QTemporaryDir folder;
     const QString resolver = folder.filePath("resolv.conf");
     write(resolver, "nameserver 10.53.0.2\noptions timeout:1 attempts:1\n");
@@ -697,6 +695,8 @@ TEST(NameLookups, NoPageLooksANameUp) {
         " ip addr add 10.53.0.1/24 dev g0 && ip addr add 10.53.0.2/24 dev g1 &&"
         " ip link set g0 up && ip link set g1 up && ip route add default via 10.53.0.2 &&"
         " mount --bind \"$0\" /etc/resolv.conf && exec \"$@\"";
+    if (!run({"sh", "-c", network, resolver, "true"}))
+        GTEST_SKIP() << "no private network";
     QString output;
     EXPECT_TRUE(run({"sh", "-c", network, resolver, QCoreApplication::applicationFilePath(),
                      "--gtest_filter=NetworkAttack.DISABLED_NoNameIsLookedUp",
