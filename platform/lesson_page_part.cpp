@@ -114,6 +114,7 @@ QWebEngineProfile* lesson_profile() {
         settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
         settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         made->installUrlSchemeHandler(lesson_page_scheme, new LessonFileServer(made));
+        refuse_download_links(*made);
         made->setUrlRequestInterceptor(new NoNetwork(made));
         QObject::connect(made, &QWebEngineProfile::downloadRequested, made,
                          [](QWebEngineDownloadRequest* download) {

@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -421,13 +425,14 @@ class Listeners {
                udp_far_.bind(QHostAddress("127.0.0.2")) && udp_near_.bind(QHostAddress::LocalHost);
     }
 
-    // The ports as the attack scripts take them.
-    QByteArray ports() const {
-        return QStringLiteral("{tcp2: %1, tcp1: %2, udp2: %3, udp1: %4}")
+    // The ports as the attack scripts take them, the service's among them.
+    QByteArray ports(quint16 service) const {
+        return QStringLiteral("{tcp2: %1, tcp1: %2, udp2: %3, udp1: %4, service: %5}")
             .arg(tcp_far_.serverPort())
             .arg(tcp_near_.serverPort())
             .arg(udp_far_.localPort())
             .arg(udp_near_.localPort())
+            .arg(service)
             .toLatin1();
     }
 
@@ -478,7 +483,9 @@ var routes = {
     page.close();
   },
   'dedicated worker': function (ports) { new Worker(script(ports)); },
-  'shared worker': function (ports) { new SharedWorker(script(ports)); }
+  'shared worker': function (ports) {
+    if (typeof SharedWorker !== 'undefined') new SharedWorker(script(ports));
+  }
 };
 var out = document.getElementById('result');
 [%ROWS%].forEach(function (row) {
@@ -488,8 +495,19 @@ var out = document.getElementById('result');
 out.textContent += 'done';
 </script></body></html>)";
 
+// The service is a listener of its own on 127.0.0.1, which lesson pages
+// reach no more than any other. It is named as reached over TLS, the kind
+// of service the engine's own TLS (a peer connection's TURN over TLS) could
+// pass for a page of.
 class NetworkAttack : public HostilePage {
   protected:
+    void SetUp() override {
+        HostilePage::SetUp();
+        ASSERT_TRUE(service_.listen(QHostAddress::LocalHost));
+        platform::set_service_site(
+            QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(service_.serverPort())));
+    }
+
     // Loads the attack page and watches every listener for a while: a
     // connection that gives up gives the page no sign of it, and without
     // the engine's gate the first bytes arrive well within the time.
@@ -502,8 +520,8 @@ class NetworkAttack : public HostilePage {
         for (const char* route : routes) {
             listeners.push_back(std::make_unique<Listeners>());
             ASSERT_TRUE(listeners.back()->listen());
-            rows +=
-                QByteArray("{route: '") + route + "', ports: " + listeners.back()->ports() + "},";
+            rows += QByteArray("{route: '") + route +
+                    "', ports: " + listeners.back()->ports(service_.serverPort()) + "},";
             sent += QByteArray(route) + " sent\n";
         }
         write(lesson_ + "attack.html",
@@ -515,10 +533,14 @@ class NetworkAttack : public HostilePage {
             return std::any_of(listeners.begin(), listeners.end(),
                                [](const auto& each) { return !each->reached().isEmpty(); });
         };
-        EXPECT_FALSE(testing_support::wait_for(reached, 2000));
+        EXPECT_FALSE(testing_support::wait_for(
+            [&] { return reached() || service_.hasPendingConnections(); }, 2000));
         for (size_t row = 0; row < listeners.size(); ++row)
             EXPECT_EQ(listeners[row]->reached().join(", ").toStdString(), "") << routes[row];
+        EXPECT_FALSE(service_.hasPendingConnections()) << "the service";
     }
+
+    QTcpServer service_;
 };
 
 // TURN over TCP carries the data in the user name; UDP is tried as well.
@@ -529,7 +551,9 @@ TEST_F(NetworkAttack, PeerConnectionsReachNoServer) {
   var data = btoa('the learner recording');
   var peer = new Peer({iceServers: [
     {urls: ['turn:127.0.0.2:' + ports.tcp2 + '?transport=tcp',
-            'turn:127.0.0.1:' + ports.tcp1 + '?transport=tcp'], username: data, credential: 'c'},
+            'turn:127.0.0.1:' + ports.tcp1 + '?transport=tcp',
+            'turn:127.0.0.1:' + ports.service + '?transport=tcp',
+            'turns:127.0.0.1:' + ports.service + '?transport=tcp'], username: data, credential: 'c'},
     {urls: ['turn:127.0.0.2:' + ports.udp2, 'turn:127.0.0.1:' + ports.udp1],
      username: data, credential: 'c'},
     {urls: ['stun:127.0.0.2:' + ports.udp2, 'stun:127.0.0.1:' + ports.udp1]}]});
@@ -541,7 +565,8 @@ TEST_F(NetworkAttack, PeerConnectionsReachNoServer) {
 
 TEST_F(NetworkAttack, WebSocketsReachNoServer) {
     expect_nothing_sent(R"(function (ports) {
-  ['127.0.0.2:' + ports.tcp2, '127.0.0.1:' + ports.tcp1].forEach(function (host) {
+  var hosts = ['127.0.0.2:' + ports.tcp2, '127.0.0.1:' + ports.tcp1, '127.0.0.1:' + ports.service];
+  hosts.forEach(function (host) {
     new WebSocket('ws://' + host + '/?d=' + btoa('the lesson version'));
   });
 })");
@@ -556,6 +581,128 @@ TEST_F(NetworkAttack, WebTransportReachesNoServer) {
       .catch(function () {});
   });
 })");
+}
+
+// The first name a DNS message asks for, its labels joined by dots.
+QString asked_name(const QByteArray& message) {
+    QStringList labels;
+    for (qsizetype at = 12; at < message.size() && message.at(at) > 0; at += 1 + message.at(at))
+        labels << QString::fromLatin1(message.mid(at + 1, message.at(at)));
+    return labels.join('.');
+}
+
+// Where a name looked up goes in the private network the test makes (see
+// NameLookups below): its name server on 10.53.0.2 and the multicast group
+// of ".local" names on both of its links.
+class NameWatch {
+  public:
+    bool start() {
+        QObject::connect(&server_, &QUdpSocket::readyRead, [this] { take(server_, "dns "); });
+        QObject::connect(&group_, &QUdpSocket::readyRead, [this] { take(group_, "mdns "); });
+        if (!server_.bind(QHostAddress::AnyIPv4, 53) ||
+            !group_.bind(QHostAddress::AnyIPv4, 5353, QUdpSocket::ShareAddress))
+            return false;
+        for (const char* link : {"g0", "g1"})
+            if (!group_.joinMulticastGroup(group(), QNetworkInterface::interfaceFromName(link)))
+                return false;
+        return true;
+    }
+
+    static QHostAddress group() { return QHostAddress(QStringLiteral("224.0.0.251")); }
+
+    QStringList heard() const { return heard_; }
+    void clear() { heard_.clear(); }
+
+  private:
+    void take(QUdpSocket& socket, const QString& kind) {
+        while (socket.hasPendingDatagrams())
+            heard_ << kind + asked_name(socket.receiveDatagram().data());
+    }
+
+    QUdpSocket server_;
+    QUdpSocket group_;
+    QStringList heard_;
+};
+
+// Names that carry data out to whoever answers for their domain, or to the
+// local network: a peer connection's servers and the candidates of a remote
+// peer, given in its description and one by one, ".local" ones included.
+TEST_F(NetworkAttack, DISABLED_NoNameIsLookedUp) {
+    NameWatch watch;
+    ASSERT_TRUE(watch.start()) << "not in the test's private network";
+    // The watch sees this process's lookups and the group's messages.
+    QHostInfo::lookupHost(QStringLiteral("watch.example.org"), [](const QHostInfo&) {});
+    QUdpSocket to_group;
+    to_group.setMulticastInterface(QNetworkInterface::interfaceFromName("g0"));
+    to_group.writeDatagram(QByteArray::fromHex("000000000001000000000000") + "\x05watch\x05local" +
+                               QByteArray::fromHex("0000010001"),
+                           NameWatch::group(), 5353);
+    ASSERT_TRUE(testing_support::wait_for([&] {
+        return watch.heard().contains("dns watch.example.org") &&
+               watch.heard().contains("mdns watch.local");
+    })) << watch.heard().join(", ").toStdString();
+    watch.clear();
+    expect_nothing_sent(R"(function (ports) {
+  var Peer = self.RTCPeerConnection;
+  if (!Peer) return;
+  function name(kind) { return kind + '-the-learners-recording.example.org'; }
+  var peer = new Peer({iceServers: [{urls: [
+    'turn:' + name('turn') + ':3478?transport=tcp', 'turns:' + name('turns') + ':5349',
+    'turn:' + name('udp') + ':3478', 'stun:' + name('stun') + ':3478'],
+    username: 'u', credential: 'c'}]});
+  peer.createDataChannel('d');
+  peer.createOffer().then(function (offer) { return peer.setLocalDescription(offer); });
+  var remote = new Peer();
+  var candidates = ['udp 2122260223 ' + name('described') + ' 9999 typ host',
+                    'tcp 1518280447 ' + name('described-tcp') + ' 9 typ host tcptype active',
+                    'udp 2122260223 4a0e1f3c-0d3f-4f2c-9bd5-2bd3c6a1e1a7.local 9998 typ host'];
+  remote.createDataChannel('d');
+  remote.createOffer().then(function (offer) {
+    return remote.setRemoteDescription({type: 'offer', sdp: offer.sdp + candidates.map(
+      function (line, at) { return 'a=candidate:' + (at + 1) + ' 1 ' + line + '\r\n'; }).join('')});
+  }).then(function () {
+    return Promise.all([
+      remote.createAnswer().then(function (answer) { return remote.setLocalDescription(answer); }),
+      remote.addIceCandidate({sdpMid: '0',
+        candidate: 'candidate:8 1 udp 2122260223 ' + name('added') + ' 9997 typ host'}),
+      remote.addIceCandidate({sdpMid: '0',
+        candidate: 'candidate:9 1 udp 2122260223 5b1e2f3c-0d3f-4f2c-9bd5-2bd3c6a1e1a7.local 9996 typ host'})]);
+  }).catch(function () {});
+  self.peers = (self.peers || []).concat([peer, remote]);
+})");
+    EXPECT_EQ(watch.heard().join(", ").toStdString(), "");
+}
+
+// Runs the test above in a private network of its own (a network and a
+// mount namespace), with two linked interfaces, a route out and a name
+// server of the test named in the system's resolver file; skipped where
+// the system gives no such network.
+TEST(NameLookups, NoPageLooksANameUp) {
+    const auto run = [](const QStringList& arguments, QString* output = nullptr) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("unshare"), QStringList{"--net", "--mount"} + arguments);
+        const bool ended = process.waitForFinished(4 * testing_support::page_wait_ms);
+        if (output)
+            *output = QString::fromLocal8Bit(process.readAll());
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    };
+    QTemporaryDir folder;
+    const QString resolver = folder.filePath("resolv.conf");
+    write(resolver, "nameserver 10.53.0.2\noptions timeout:1 attempts:1\n");
+    const QString network =
+        "ip link set lo up && ip link add g0 type veth peer name g1 &&"
+        " ip addr add 10.53.0.1/24 dev g0 && ip addr add 10.53.0.2/24 dev g1 &&"
+        " ip link set g0 up && ip link set g1 up && ip route add default via 10.53.0.2 &&"
+        " mount --bind \"$0\" /etc/resolv.conf && exec \"$@\"";
+    if (!run({"sh", "-c", network, resolver, "true"}))
+        GTEST_SKIP() << "no private network";
+    QString output;
+    EXPECT_TRUE(run({"sh", "-c", network, resolver, QCoreApplication::applicationFilePath(),
+                     "--gtest_filter=NetworkAttack.DISABLED_NoNameIsLookedUp",
+                     "--gtest_also_run_disabled_tests"},
+                    &output))
+        << output.toStdString();
 }
 
 TEST_F(HostilePage, OnlyALinkTheLearnerClicksReachesTheDesktop) {
@@ -630,6 +777,18 @@ TEST_F(LessonPageViewTest, ARemoteFrameIsNotEvenRequested) {
                     ".getElementById('framed').textContent")
                   .value.toString(),
               QString::fromUtf8("字字字"));
+}
+
+TEST_F(LessonPageViewTest, ADownloadLinkClickedLeavesThePageAsItWas) {
+    write(lesson_ + "pack.html", R"(<!DOCTYPE html><html><body style="margin: 0">
+<a id="pack" href="qodl://pack/7" style="display: block; height: 40px">pack</a>
+<p id="line">line</p></body></html>)");
+    ASSERT_TRUE(load(lesson_ + "pack.html"));
+    const QString shown = view_.address();
+    click("pack");
+    EXPECT_EQ(id_of(next_click().under_pointer()), "pack");
+    EXPECT_FALSE(testing_support::wait_for([&] { return view_.address() != shown; }, 500));
+    EXPECT_EQ(query("document.getElementById('line').textContent").value.toString(), "line");
 }
 
 TEST_F(LessonPageViewTest, WebAddressesAndFilesOutsideTheFoldersDoNotLoad) {

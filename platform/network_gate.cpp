@@ -1,10 +1,13 @@
 #include "platform/network_gate.h"
 
+#include "platform/web_request_start.h"
+
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <initializer_list>
 #include <netinet/in.h>
@@ -18,10 +21,7 @@ namespace {
 // The replies of RFC 1928.
 enum class SocksReply : char {
     succeeded = 0,
-    general_failure = 1,
     not_allowed = 2,
-    host_unreachable = 4,
-    refused = 5,
     command_not_supported = 7,
     address_type_not_supported = 8,
 };
@@ -96,30 +96,75 @@ SocksTarget socks_target(const QByteArray& request) {
     return target;
 }
 
-// One connection of the engine: the SOCKS5 greeting, the request, then,
-// where the rule allows the target, the bytes both ways.
+// The longest greeting and request of RFC 1928 (255 methods; a name of
+// 255 characters): a connection that sends more before its target is named
+// speaks something else.
+constexpr qsizetype longest_greeting = 2 + 255 + 4 + 1 + 255 + 2;
+
+// One connection of the engine: the SOCKS5 greeting, the request, the first
+// bytes, then, where the rule allows the target, the bytes both ways.
 class GateConnection : public QObject {
   public:
-    GateConnection(QTcpSocket* engine, const NetworkGate::Rule& allows, QObject* parent)
-        : QObject(parent), engine_(engine), allows_(allows) {
+    GateConnection(QTcpSocket* engine, const NetworkGate::Rule& allows,
+                   const NetworkGateLimits& limits, QObject* parent)
+        : QObject(parent), engine_(engine), allows_(allows), limits_(limits) {
         engine_->setParent(this);
+        set_up(*engine_);
         connect(engine_, &QTcpSocket::readyRead, this, &GateConnection::read_engine);
+        connect(engine_, &QTcpSocket::bytesWritten, this, [this] { pump(upstream_, engine_); });
         connect(engine_, &QTcpSocket::disconnected, this, &GateConnection::engine_closed);
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, &GateConnection::abort);
+        deadline_.start(limits_.greeting_ms);
+        // A connection that waited to be taken may have sent its greeting,
+        // or ended, already.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                read_engine();
+                if (engine_->state() == QAbstractSocket::UnconnectedState)
+                    engine_closed();
+            },
+            Qt::QueuedConnection);
     }
 
   private:
-    enum class Stage { greeting, request, connecting, relaying, closing };
+    enum class Stage { greeting, request, first_bytes, connecting, relaying, closing };
+
+    // Small requests leave at once rather than wait for the other side's
+    // delayed acknowledgement; each side holds no more than the bound, so a
+    // reader that never reads stops the writer instead of filling memory.
+    void set_up(QTcpSocket& socket) const {
+        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket.setReadBufferSize(limits_.relay_bytes);
+    }
 
     void read_engine() {
-        if (stage_ == Stage::relaying) {
-            upstream_->write(engine_->readAll());
+        switch (stage_) {
+        case Stage::greeting:
+        case Stage::request:
+            received_ += engine_->readAll();
+            if (received_.size() > longest_greeting) {
+                close();
+                return;
+            }
+            if (stage_ == Stage::greeting)
+                greet();
+            if (stage_ == Stage::request)
+                request();
+            if (stage_ == Stage::first_bytes)
+                first_bytes();
+            return;
+        case Stage::first_bytes:
+            first_bytes();
+            return;
+        case Stage::relaying:
+            pump(engine_, upstream_);
+            return;
+        case Stage::connecting:
+        case Stage::closing:
             return;
         }
-        received_ += engine_->readAll();
-        if (stage_ == Stage::greeting)
-            greet();
-        if (stage_ == Stage::request)
-            request();
     }
 
     void greet() {
@@ -158,34 +203,65 @@ class GateConnection : public QObject {
             refuse(SocksReply::command_not_supported);
             return;
         }
-        if (!allows_(target.host, target.port)) {
+        speaks_ = allows_(target.host, target.port);
+        if (speaks_ == GateAllows::nothing) {
             refuse(SocksReply::not_allowed);
             return;
         }
         received_.remove(0, target.length);
+        target_ = target;
+        // The engine sends its first bytes only once told the connection
+        // stands; the target hears of it only once they show a web request.
+        reply(SocksReply::succeeded);
+        stage_ = Stage::first_bytes;
+    }
+
+    void first_bytes() {
+        received_ += engine_->read(limits_.relay_bytes - received_.size());
+        const RequestStart start = web_request_start(speaks_, received_);
+        if (start == RequestStart::incomplete && received_.size() < limits_.relay_bytes)
+            return;
+        if (start != RequestStart::web) {
+            close();
+            return;
+        }
         stage_ = Stage::connecting;
         upstream_ = new QTcpSocket(this);
         connect(upstream_, &QTcpSocket::connected, this, &GateConnection::upstream_connected);
         connect(upstream_, &QTcpSocket::errorOccurred, this, &GateConnection::upstream_failed);
-        connect(upstream_, &QTcpSocket::readyRead, this,
-                [this] { engine_->write(upstream_->readAll()); });
+        connect(upstream_, &QTcpSocket::readyRead, this, [this] { pump(upstream_, engine_); });
+        connect(upstream_, &QTcpSocket::bytesWritten, this, [this] { pump(engine_, upstream_); });
         connect(upstream_, &QTcpSocket::disconnected, this, &GateConnection::upstream_closed);
-        upstream_->connectToHost(target.host, quint16(target.port));
+        upstream_->connectToHost(target_.host, quint16(target_.port));
     }
 
     void upstream_connected() {
-        reply(SocksReply::succeeded);
+        set_up(*upstream_);
         stage_ = Stage::relaying;
         upstream_->write(received_);
         received_.clear();
+        deadline_.start(limits_.idle_ms);
+        pump(engine_, upstream_);
     }
 
-    void upstream_failed(QAbstractSocket::SocketError error) {
-        if (stage_ != Stage::connecting)
+    // The engine was told the connection stands, so it learns of a failure
+    // as the connection's end.
+    void upstream_failed() {
+        if (stage_ == Stage::connecting)
+            close();
+    }
+
+    // Moves what `from` holds to `to` while `to` has room for it.
+    void pump(QTcpSocket* from, QTcpSocket* to) {
+        if (stage_ != Stage::relaying)
             return;
-        refuse(error == QAbstractSocket::ConnectionRefusedError ? SocksReply::refused
-               : error == QAbstractSocket::HostNotFoundError    ? SocksReply::host_unreachable
-                                                                : SocksReply::general_failure);
+        bool moved = false;
+        while (from->bytesAvailable() > 0 && to->bytesToWrite() < limits_.relay_bytes) {
+            to->write(from->read(limits_.relay_bytes - to->bytesToWrite()));
+            moved = true;
+        }
+        if (moved)
+            deadline_.start(limits_.idle_ms);
     }
 
     // Whatever is still on its way is delivered before the other side
@@ -213,10 +289,11 @@ class GateConnection : public QObject {
     }
 
     // Each side closes once it has sent what it holds; the connection ends
-    // when both have.
+    // when both have, or when a side has not taken it in time.
     void close() {
         if (stage_ != Stage::closing) {
             stage_ = Stage::closing;
+            deadline_.start(limits_.greeting_ms);
             engine_->disconnectFromHost();
             if (upstream_)
                 upstream_->disconnectFromHost();
@@ -228,10 +305,22 @@ class GateConnection : public QObject {
             deleteLater();
     }
 
+    void abort() {
+        stage_ = Stage::closing;
+        engine_->abort();
+        if (upstream_)
+            upstream_->abort();
+        deleteLater();
+    }
+
     QTcpSocket* const engine_;
     const NetworkGate::Rule& allows_;
+    const NetworkGateLimits& limits_;
     QTcpSocket* upstream_ = nullptr;
     QByteArray received_;
+    SocksTarget target_;
+    GateAllows speaks_ = GateAllows::nothing;
+    QTimer deadline_;
     Stage stage_ = Stage::greeting;
 };
 
@@ -239,34 +328,55 @@ class GateConnection : public QObject {
 
 class NetworkGate::Thread : public QThread {
   public:
-    Thread(int socket, Rule allows) : socket_(socket), allows_(std::move(allows)) {
+    Thread(int socket, Rule allows, NetworkGateLimits limits)
+        : socket_(socket), allows_(std::move(allows)), limits_(limits) {
         setObjectName(QStringLiteral("network gate"));
     }
 
   protected:
+    // Connections over the limit wait in the system's queue, taken as others
+    // end. The server retries an accept that found no descriptor left by
+    // itself, but stops accepting for good after any other failure; it
+    // accepts again a moment later.
     void run() override {
+        int open = 0;
+        std::function<void()> take;
         QTcpServer server;
         if (!server.setSocketDescriptor(socket_)) {
             ::close(socket_);
             return;
         }
-        connect(&server, &QTcpServer::newConnection, &server, [&] {
-            while (QTcpSocket* engine = server.nextPendingConnection())
-                new GateConnection(engine, allows_, &server);
-        });
+        server.setMaxPendingConnections(1);
+        take = [&] {
+            while (open < limits_.connections) {
+                QTcpSocket* engine = server.nextPendingConnection();
+                if (!engine)
+                    return;
+                ++open;
+                auto* connection = new GateConnection(engine, allows_, limits_, &server);
+                connect(connection, &QObject::destroyed, &server, [&] {
+                    --open;
+                    take();
+                });
+            }
+        };
+        connect(&server, &QTcpServer::newConnection, &server, take);
+        connect(&server, &QTcpServer::acceptError, &server,
+                [&] { QTimer::singleShot(100, &server, [&] { server.resumeAccepting(); }); });
         exec();
     }
 
   private:
     const int socket_;
     const Rule allows_;
+    const NetworkGateLimits limits_;
 };
 
-NetworkGate::NetworkGate(Rule allows) {
+NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
     const int socket = listening_socket(port_);
     if (socket < 0)
         return;
-    thread_ = std::make_unique<Thread>(socket, std::move(allows));
+    thread_ = std::make_unique<Thread>(socket, std::move(allows), limits);
     thread_->start();
 }
 

@@ -7,21 +7,43 @@
 
 namespace platform {
 
+// What the gate allows itself, so that no program of this machine can make
+// it hold more than this: connections at once (more wait in the system's
+// queue until one ends, as the engine itself opens at most 256), the time
+// from a connection's start until it has named its target and sent its first
+// bytes, and the time a relay may pass nothing either way. Each side of a
+// relay holds at most `relay_bytes` that the other has not taken yet.
+struct NetworkGateLimits {
+    int connections = 256;
+    int greeting_ms = 10'000;
+    int idle_ms = 600'000;
+    qint64 relay_bytes = 64 * 1024;
+};
+
+// What the gate lets a connection to a target speak: nothing, web requests
+// in plain HTTP, or web requests in TLS.
+enum class GateAllows { nothing, http, tls };
+
 // The one door between the web engine and the network: a SOCKS5 server on
 // 127.0.0.1 through which the engine is told to make every connection, to
 // loopback addresses too. Each connection names its host and port; the gate
 // connects only where `allows` says so and refuses everything else before a
-// byte of it leaves, without looking the name up. What the engine cannot
-// send through a proxy (QUIC, peer connections over UDP) is switched off in
-// the engine. The gate serves from a thread of its own, so that a busy
-// window does not hold up the pages; `allows` is called on that thread.
+// byte of it leaves, without looking the name up. An allowed connection
+// reaches its target only once its first bytes start a web request of the
+// kind allowed (an HTTP method, or a TLS handshake), so that no other
+// protocol of the engine (a peer connection's TURN over TCP) reaches even
+// the allowed server. What the
+// engine cannot send through a proxy (QUIC, peer connections over UDP) is
+// switched off in the engine. The gate serves from a thread of its own, so
+// that a busy window does not hold up the pages; `allows` is called on that
+// thread.
 class NetworkGate {
   public:
-    using Rule = std::function<bool(const QString& host, int port)>;
+    using Rule = std::function<GateAllows(const QString& host, int port)>;
 
     // Listening as soon as it is made; may be made while a library loads,
     // since it waits for nothing of its thread.
-    explicit NetworkGate(Rule allows);
+    explicit NetworkGate(Rule allows, NetworkGateLimits limits = {});
     ~NetworkGate();
     NetworkGate(const NetworkGate&) = delete;
     NetworkGate& operator=(const NetworkGate&) = delete;

@@ -1,11 +1,21 @@
 #include "platform/network_gate.h"
 
+#include "platform/testing/event_wait.h"
+#include "platform/testing/tls_hello.h"
+
+#include <QDir>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,11 +33,33 @@ class NetworkGateTest : public testing::Test {
         ASSERT_TRUE(service_.listen(QHostAddress::LocalHost));
         ASSERT_TRUE(near_.listen(QHostAddress::LocalHost));
         ASSERT_TRUE(far_.listen(QHostAddress("127.0.0.2"), service_.serverPort()));
+        make_gate({});
+    }
+
+    void make_gate(const platform::NetworkGateLimits& limits) {
+        gate_.reset();
         gate_ = std::make_unique<platform::NetworkGate>(
-            [port = int(service_.serverPort())](const QString& host, int asked) {
-                return host == u"127.0.0.1" && asked == port;
-            });
+            [this, port = int(service_.serverPort())](const QString& host, int asked) {
+                if (host != u"127.0.0.1" || asked != port)
+                    return platform::GateAllows::nothing;
+                return tls_ ? platform::GateAllows::tls : platform::GateAllows::http;
+            },
+            limits);
         ASSERT_NE(gate_->port(), 0);
+    }
+
+    QByteArray to_service() const {
+        return connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort());
+    }
+
+    // A connection to the service through the gate that has sent its first
+    // bytes, and the service's end of it.
+    QTcpSocket* relay(QTcpSocket& engine) {
+        EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
+        engine.write("GET / HTTP/1.1\r\n\r\n");
+        engine.waitForBytesWritten(wait_ms);
+        EXPECT_TRUE(service_.waitForNewConnection(wait_ms));
+        return service_.nextPendingConnection();
     }
 
     // A SOCKS5 request to connect to the target, as the engine sends it.
@@ -64,18 +96,15 @@ class NetworkGateTest : public testing::Test {
     QTcpServer service_;
     QTcpServer near_;
     QTcpServer far_;
+    // Whether the service is reached over TLS; read on the gate's thread.
+    std::atomic<bool> tls_ = false;
     std::unique_ptr<platform::NetworkGate> gate_;
 };
 
 TEST_F(NetworkGateTest, RelaysBothWaysToTheHostItAllows) {
     QTcpSocket engine;
-    const QByteArray reply =
-        ask(engine, connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort()));
-    EXPECT_EQ(reply.left(2), QByteArray("\x05\x00", 2));
-    ASSERT_TRUE(service_.waitForNewConnection(wait_ms));
-    QTcpSocket* served = service_.nextPendingConnection();
-    engine.write("GET / HTTP/1.1\r\n\r\n");
-    engine.waitForBytesWritten(wait_ms);
+    QTcpSocket* served = relay(engine);
+    ASSERT_NE(served, nullptr);
     EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
     served->write("HTTP/1.1 200 OK\r\n\r\n");
     served->waitForBytesWritten(wait_ms);
@@ -122,6 +151,134 @@ TEST_F(NetworkGateTest, EndsAConnectionThatSpeaksAnythingElse) {
     engine.write("CONNECT 127.0.0.1:80 HTTP/1.1\r\n\r\n");
     EXPECT_TRUE(engine.waitForDisconnected(wait_ms));
     EXPECT_TRUE(engine.readAll().isEmpty());
+}
+
+// The service hears of a connection only once its first bytes start a web
+// request of its kind; a peer connection's TURN or STUN, or its TLS (real or
+// pretended) to a plain HTTP service, ends before it.
+TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
+    const QByteArray tls = testing_support::tls_hello({"http/1.1"});
+    const QByteArray http = "POST /lesson HTTP/1.1\r\n";
+    const struct {
+        const char* name;
+        bool service_tls;
+        QByteArray first;
+        bool reaches;
+    } rows[] = {
+        {"HTTP", false, http, true},
+        {"TLS to an HTTPS service", true, tls, true},
+        {"TLS to an HTTP service", false, tls, false},
+        {"HTTP to an HTTPS service", true, http, false},
+        {"TURN", false, QByteArray::fromHex("000300102112a442") + "the learner", false},
+        {"STUN", false, QByteArray::fromHex("000100002112a442"), false},
+        {"pretended TLS", true, QByteArray::fromHex("80460103010000"), false},
+        {"TLS offering no HTTP", true, testing_support::tls_hello({}), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tls_ = row.service_tls;
+        QTcpSocket engine;
+        EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
+        EXPECT_FALSE(service_.waitForNewConnection(50)) << "before the first bytes";
+        engine.write(row.first);
+        engine.waitForBytesWritten(wait_ms);
+        ASSERT_EQ(service_.waitForNewConnection(row.reaches ? wait_ms : 200), row.reaches);
+        if (row.reaches)
+            EXPECT_EQ(read(*service_.nextPendingConnection(), row.first.size()), row.first);
+        else
+            EXPECT_TRUE(ended(engine));
+    }
+}
+
+// A side that never reads stops the other from sending more than a little:
+// the gate stops reading while it holds what the reader has not taken.
+TEST_F(NetworkGateTest, HoldsLittleForAReaderThatNeverReads) {
+    constexpr qint64 offered = 128 << 20;
+    const QByteArray chunk(1 << 20, 'x');
+    for (const bool engine_reads : {false, true}) {
+        SCOPED_TRACE(engine_reads ? "the service never reads" : "the engine never reads");
+        QTcpSocket engine;
+        QTcpSocket* served = relay(engine);
+        ASSERT_NE(served, nullptr);
+        QTcpSocket& writer = engine_reads ? engine : *served;
+        qint64 written = 0;
+        while (written < offered) {
+            if (writer.bytesToWrite() < chunk.size()) {
+                writer.write(chunk);
+                written += chunk.size();
+            }
+            if (!writer.waitForBytesWritten(300))
+                break;
+        }
+        EXPECT_LT(written - writer.bytesToWrite(), offered / 4);
+    }
+}
+
+// A flood of idle connections takes no more of the gate's descriptors than
+// its limit, and each ends once its greeting is overdue; the gate then
+// serves again.
+TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
+    make_gate({.connections = 8, .greeting_ms = 1000});
+    const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
+    const auto before = descriptors();
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int made = 0; made < 40; ++made) {
+        flood.push_back(std::make_unique<QTcpSocket>());
+        flood.back()->connectToHost(QHostAddress::LocalHost, gate_->port());
+        ASSERT_TRUE(flood.back()->waitForConnected(wait_ms));
+    }
+    testing_support::wait(100);
+    EXPECT_LE(descriptors() - before, 40 + 8 + 4);
+    EXPECT_TRUE(ended(*flood.front())) << "the greeting is overdue";
+    flood.clear();
+    QTcpSocket engine;
+    EXPECT_NE(relay(engine), nullptr);
+}
+
+// With no descriptor left the gate cannot accept a connection (a flood of
+// another program's may use them up); it takes the connection once
+// descriptors are free again.
+TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
+    // The gate's thread has made what it needs to serve before descriptors
+    // run out.
+    QTcpSocket first;
+    ASSERT_EQ(ask(first, to_service()).left(2), QByteArray("\x05\x00", 2));
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int highest = 0;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, name.toInt());
+    rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(highest) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY)) >= 0;)
+        taken.push_back(descriptor);
+    // One left, for the test's own end of the connection.
+    if (!taken.empty()) {
+        ::close(taken.back());
+        taken.pop_back();
+    }
+    QTcpSocket engine;
+    engine.connectToHost(QHostAddress::LocalHost, gate_->port());
+    const bool connected = engine.waitForConnected(wait_ms);
+    testing_support::wait(300);
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_TRUE(connected);
+    engine.write(socks_message({5, 1, 0}));
+    EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));
+}
+
+TEST_F(NetworkGateTest, EndsARelayThatPassesNothingForItsTime) {
+    make_gate({.idle_ms = 300});
+    QTcpSocket engine;
+    QTcpSocket* served = relay(engine);
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(ended(engine));
+    EXPECT_TRUE(ended(*served));
 }
 
 } // namespace

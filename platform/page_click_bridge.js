@@ -104,8 +104,11 @@
     }
   }
 
+  // A click the keyboard made (Enter on a link a page focused) has no count
+  // of presses: only the pointer's clicks are the learner's choice of what
+  // they point at.
   document.addEventListener('click', function (event) {
-    if (event.button === 0) report('click', event);
+    if (event.button === 0 && event.detail > 0) report('click', event);
   }, true);
   document.addEventListener('contextmenu', function (event) { report('right', event); }, true);
 })();

@@ -11,6 +11,7 @@ struct ServiceSite {
     QMutex mutex;
     QString host;
     int port = -1;
+    bool tls = false;
 };
 
 // Read by the network gate's thread.
@@ -19,11 +20,14 @@ ServiceSite& service_site() {
     return site;
 }
 
+// Addresses are equal only as they are, or an IPv4 address and the same one
+// mapped into IPv6; "::1" or "::127.0.0.1" is another address than
+// "127.0.0.1", and the gate would connect to it.
 bool same_host(const QString& one, const QString& other) {
     const QHostAddress one_address(one);
     const QHostAddress other_address(other);
     if (!one_address.isNull() && !other_address.isNull())
-        return one_address.isEqual(other_address);
+        return one_address.isEqual(other_address, QHostAddress::ConvertV4MappedToIPv4);
     return !one.isEmpty() && one.compare(other, Qt::CaseInsensitive) == 0;
 }
 
@@ -36,12 +40,19 @@ void set_service_site(const QUrl& address) {
     const QMutexLocker lock(&site.mutex);
     site.host = address.host();
     site.port = address.port(default_port);
+    site.tls = scheme == u"https";
 }
 
 bool service_site_allows(const QString& host, int port) {
     ServiceSite& site = service_site();
     const QMutexLocker lock(&site.mutex);
     return site.port > 0 && port == site.port && same_host(host, site.host);
+}
+
+bool service_site_uses_tls() {
+    ServiceSite& site = service_site();
+    const QMutexLocker lock(&site.mutex);
+    return site.tls;
 }
 
 } // namespace platform

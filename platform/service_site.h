@@ -16,8 +16,12 @@ namespace platform {
 void set_service_site(const QUrl& address);
 
 // True for a connection to the named service's host and port. A host is
-// compared as an address where both are addresses, else as a name in any
-// letter case; a name is never looked up.
+// compared as an address where both are addresses (an IPv4 address mapped
+// into IPv6 counts as itself, no other form), else as a name in any letter
+// case; a name is never looked up.
 bool service_site_allows(const QString& host, int port);
+
+// True where the named service is reached over TLS (an "https" address).
+bool service_site_uses_tls();
 
 } // namespace platform

@@ -19,6 +19,15 @@ namespace platform {
 
 namespace {
 
+// Fails every request of a download link.
+class RefuseDownloadLinks : public QWebEngineUrlSchemeHandler {
+  public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    }
+};
+
 // What leaves the view goes to its browser, which hands over only a link the
 // learner clicked: a navigation, whatever asked for it, hands over nothing.
 class WebPage : public QWebEnginePage {
@@ -41,22 +50,12 @@ class WebPage : public QWebEnginePage {
     std::function<void(const QUrl&)> ask_;
 };
 
-// Download links are handed over only when the learner clicks them; anything
-// a page would load from one (a picture, a frame) is refused.
-class RefuseDownloadLinks : public QWebEngineUrlSchemeHandler {
-  public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    }
-};
-
 QWebEngineProfile* shared_profile() {
     // Without a storage name the profile is off the record.
     static QWebEngineProfile* const profile = [] {
         auto* made = new QWebEngineProfile(QCoreApplication::instance());
         made->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-        made->installUrlSchemeHandler(download_link_scheme, new RefuseDownloadLinks(made));
+        refuse_download_links(*made);
         QObject::connect(made, &QWebEngineProfile::downloadRequested, made,
                          [](QWebEngineDownloadRequest* download) {
                              download->cancel();
@@ -103,6 +102,10 @@ class WebBrowserView : public WebBrowserPart {
 };
 
 } // namespace
+
+void refuse_download_links(QWebEngineProfile& profile) {
+    profile.installUrlSchemeHandler(download_link_scheme, new RefuseDownloadLinks(&profile));
+}
 
 std::unique_ptr<WebBrowserPart> make_web_browser_part(WebBrowser& browser) {
     return std::make_unique<WebBrowserView>(browser);

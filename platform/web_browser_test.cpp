@@ -8,6 +8,7 @@
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -227,6 +228,32 @@ TEST_F(WebBrowserTest, NothingReachesTheDesktopWithoutTheLearnersClick) {
         EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
         EXPECT_FALSE(served("/opened"));
     }
+}
+
+// Enter on a link that the page focused is the keyboard's click, not the
+// learner's choice of the link: it hands nothing over, also where the page
+// keeps itself from following the link.
+TEST_F(WebBrowserTest, EnterOnALinkThePageFocusedHandsNothingOver) {
+    const std::string focus =
+        "addEventListener('load', function () {"
+        "  document.getElementById('pack').focus(); document.title = 'ready'; });"
+        "addEventListener('click', function (event) {"
+        "  event.preventDefault(); document.title = 'clicked'; });";
+    browser_.navigate(url("/links?script=" + httplib::detail::encode_query_param(focus)));
+    ASSERT_TRUE(title_is("ready"));
+    browser_.activateWindow();
+    view().setFocus();
+    bool focused = false;
+    ASSERT_TRUE(testing_support::wait_for([&] {
+        view().page()->runJavaScript(QStringLiteral("document.hasFocus()"),
+                                     [&](const QVariant& has) { focused = has.toBool(); });
+        return focused;
+    }));
+    QTest::keyClick(view().focusProxy(), Qt::Key_Return);
+    ASSERT_TRUE(title_is("clicked"));
+    EXPECT_FALSE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, 500));
+    ASSERT_TRUE(hand_over_by_click("pack"));
+    EXPECT_EQ(opener_.opened(), QList<QUrl>{QUrl("qodl://pack/7")});
 }
 
 // The service's pages reach its host and port and nothing else, on this

@@ -26,14 +26,21 @@ void register_schemes() {
 }
 
 // Every connection of the engine, whichever view, page, frame or worker
-// asked for it, goes through the gate, which lets through only those to the
-// service; loopback addresses are not exempt. What a proxy cannot carry is
-// off: QUIC and with it WebTransport, and peer connections over UDP, so
-// that a peer connection reaches its servers over TCP through the gate.
+// asked for it, goes through the gate, which lets through only web requests
+// to the service; loopback addresses are not exempt. What a proxy cannot
+// carry is off: QUIC and with it WebTransport, and peer connections over
+// UDP, so that a peer connection reaches its servers over TCP through the
+// gate. The engine looks no name up: the gate gets the names of connections
+// through it, and every other name (a peer connection's servers and
+// candidates, ".local" ones by multicast too) is not found; only the gate's
+// own address is kept. Shared workers are off, since their sockets pass
+// nothing a lesson view could refuse.
 QByteArray network_switches(quint16 gate_port) {
     return " --proxy-server=socks5://127.0.0.1:" + QByteArray::number(gate_port) +
            " --proxy-bypass-list=<-loopback> --disable-quic"
-           " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+           " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+           " \"--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1\""
+           " --disable-blink-features=SharedWorker";
 }
 
 std::unique_ptr<NetworkGate>& network_gate() {
@@ -46,7 +53,11 @@ class WebEngine : public WebEngineModule {
     // Runs as the module loads, so before any view of the engine exists.
     WebEngine() {
         register_schemes();
-        network_gate() = std::make_unique<NetworkGate>(service_site_allows);
+        network_gate() = std::make_unique<NetworkGate>([](const QString& host, int port) {
+            if (!service_site_allows(host, port))
+                return GateAllows::nothing;
+            return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
+        });
         // The gate's thread ends with the application, after the engine.
         qAddPostRoutine([] { network_gate().reset(); });
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
