@@ -6,7 +6,8 @@
 // Neither touches what it would replace unless it succeeds.
 
 // Unpacks the lesson pack `archive` into a fresh folder that then takes the
-// place of the lesson folder `folder`. False when the archive could not be
+// place of the lesson folder `folder`, keeping what the learner made in the
+// old one (`learner_lesson_files`). False when the archive could not be
 // unpacked whole (or holds entries that would land outside the folder).
 bool install_lesson_pack(const QString& archive, const QString& folder);
 

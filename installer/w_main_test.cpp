@@ -175,6 +175,8 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     write_pack(folder.file("install/.vxp"), {{"index.htm", "x"}});
     folder.write("install/readme.txt", "read me");
     folder.write("users/alice/101/old.htm", "old");
+    folder.write("users/alice/101/_self_newword/nws_1.wav", "my voice");
+    folder.write("users/alice/101/_self_newword.ini", "[SELFSOUNDFILE]\n");
     folder.write("users/alice/102/index.htm", "lesson 2 as it was");
     folder.write("users/alice/books.vxmi", "older list");
 
@@ -192,8 +194,12 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     for (QPushButton* button : {w.cb_3, w.cb_4, w.cb_6})
         EXPECT_FALSE(button->isEnabled());
 
-    EXPECT_EQ(entries_of(folder.file("users/alice/101")), QStringList({"index.htm", "pic"}));
+    // What the learner made in the lesson stays; nothing else of the old folder.
+    EXPECT_EQ(entries_of(folder.file("users/alice/101")),
+              QStringList({"_self_newword", "_self_newword.ini", "index.htm", "pic"}));
     EXPECT_EQ(folder.read("users/alice/101/index.htm"), "new");
+    EXPECT_EQ(folder.read("users/alice/101/_self_newword/nws_1.wav"), "my voice");
+    EXPECT_EQ(folder.read("users/alice/101/_self_newword.ini"), "[SELFSOUNDFILE]\n");
     EXPECT_EQ(folder.read("users/alice/102/index.htm"), "lesson 2 as it was");
     EXPECT_FALSE(QFile::exists(folder.file("users/alice/103")));
     EXPECT_FALSE(QFile::exists(folder.file("users/evil.txt")));

@@ -238,6 +238,49 @@ void remove_left_work_folders(const QDir& parent, const QString& hidden) {
     }
 }
 
+// Puts `from` (a file, or a folder with everything in it) at `to`, where
+// nothing may be yet: files are linked where the file system allows it and
+// copied otherwise, so `from` stays whole until the new folder takes the old
+// one's place. Links are left out, as an unpack never makes any.
+bool carry_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(from, error);
+    if (error)
+        return false;
+    if (std::filesystem::is_regular_file(status)) {
+        std::filesystem::create_hard_link(from, to, error);
+        if (error) {
+            error.clear();
+            std::filesystem::copy_file(from, to, error);
+        }
+        return !error;
+    }
+    if (!std::filesystem::is_directory(status))
+        return true;
+    if (!std::filesystem::create_directory(to, error))
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(from, error))
+        if (!carry_over(entry.path(), to / entry.path().filename()))
+            return false;
+    return !error;
+}
+
+// Carries the names `kept` of the folder `old` into the fresh folder, in
+// place of whatever the archive put there under those names.
+bool carry_kept_names(const QString& old, const QString& fresh, const QStringList& kept) {
+    for (const QString& name : kept) {
+        const std::filesystem::path from = fs_path(old + QLatin1Char('/') + name);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, error)))
+            continue;
+        const std::filesystem::path to = fs_path(fresh + QLatin1Char('/') + name);
+        std::filesystem::remove_all(to, error);
+        if (error || !carry_over(from, to))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 UnpackLimits read_unpack_limits(const QString& settings_file) {
@@ -283,7 +326,7 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
 }
 
 int unpack_replacing_folder(const QString& archive, const QString& folder,
-                            const UnpackLimits& limits) {
+                            const UnpackLimits& limits, const QStringList& kept) {
     const QFileInfo target(without_final_slash(folder));
     const QDir parent = target.dir();
     const QString hidden = QLatin1Char('.') + target.fileName();
@@ -298,6 +341,9 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     const int unpacked = decomAllFile(archive, fresh.path(), limits);
     if (unpacked != 1)
         return unpacked;
+    if (target.isDir() && !target.isSymLink() &&
+        !carry_kept_names(target.filePath(), fresh.path(), kept))
+        return -2;
 
     // The old folder is moved aside first, so that it can be put back if
     // the new one cannot take its place.

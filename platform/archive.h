@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Zip archives (lesson packs) unpacked into folders. An archive is checked
@@ -56,8 +57,10 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
 // Unpacks the archive into a fresh sibling folder of `folder` and puts it in
 // place of `folder` only when the unpack succeeded; otherwise `folder` stays
 // as it was and the sibling is gone. The new folder gets the usual mode of
-// a new folder. Siblings that an unpack of the same folder left behind when
-// it was killed are removed first; unpacks beside each other (in one parent
-// folder) take turns.
+// a new folder. The names `kept` (files or folders directly in `folder`)
+// are the old folder's in the new one, in place of the archive's; links among
+// them are left out. Siblings that an unpack of the same folder left behind
+// when it was killed are removed first; unpacks beside each other (in one
+// parent folder) take turns.
 int unpack_replacing_folder(const QString& archive, const QString& folder,
-                            const UnpackLimits& limits = {});
+                            const UnpackLimits& limits = {}, const QStringList& kept = {});

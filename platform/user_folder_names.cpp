@@ -17,6 +17,10 @@ bool is_lesson_list_name(const QString& name) {
            name.endsWith(QLatin1String(partial_lesson_list_extension), Qt::CaseInsensitive);
 }
 
+QStringList learner_lesson_files() {
+    return {QLatin1String(own_recordings), QLatin1String(own_recordings_list)};
+}
+
 } // namespace user_folder_names
 
 bool is_lesson_id(const QString& id) {

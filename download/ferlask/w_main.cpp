@@ -155,7 +155,8 @@ void w_main::install_pack(const QString& document, const QString& id, const QStr
         return;
     }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
-    if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits) != 1) {
+    if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
+                                user_folder_names::learner_lesson_files()) != 1) {
         show_hint(quoted(name) + QLatin1Char(' ') +
                   getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
         return;

@@ -269,9 +269,16 @@ class FinishedItemTest : public ControlWindowTest {
 TEST_F(FinishedItemTest, APackIsUnpackedInPlaceOfTheOldLessonAndTheMainWindowIsTold) {
     const QString pack = scratch.file("users/u1/download/77.VXP");
     ASSERT_TRUE(QFile::rename(scratch.file("users/u1/download/77.vxp"), pack));
+    scratch.write("users/u1/77/old.html", "old page");
+    scratch.write("users/u1/77/_self_newword/nws_1.wav", "my voice");
+    scratch.write("users/u1/77/_self_newword.ini", "[SELFSOUNDFILE]\n");
     finish(pack);
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
+    // What the learner made in the lesson stays; nothing else of the old folder.
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")),
+              QStringList({"_self_newword", "_self_newword.ini", "main.html"}));
+    EXPECT_EQ(scratch.read("users/u1/77/_self_newword/nws_1.wav"), "my voice");
     EXPECT_FALSE(QFile::exists(pack));
     EXPECT_FALSE(QFile::exists(scratch.file("users/u1/download/77.txt")));
     EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
