@@ -225,6 +225,12 @@ bool DownThread::ask_size(ItemFile& file) {
     const HttpSession::Reply reply = perform(std::move(request));
     if (!reply.ok)
         return false;
+    // What was received of a document that since has another length (or
+    // that ran past it, so the length was wrong) is of no use: the item
+    // starts afresh, name and size included.
+    if (info_.filesize != 0 && reply.content_length >= 0 &&
+        reply.content_length != info_.filesize && !start_afresh(file))
+        return false;
     if (info_.filesize == 0) {
         if (reply.content_length > context_->settings.longest_document) {
             qCWarning(download_log) << "item" << info_.src.itemid.c_str()
@@ -253,6 +259,19 @@ bool DownThread::ask_size(ItemFile& file) {
         context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     }
     rangebase_ = info_.downsize;
+    return true;
+}
+
+bool DownThread::start_afresh(ItemFile& file) {
+    std::lock_guard lock(item_->mutex);
+    if (!attached() || !file.patch_downsize(0) || !file.truncate_body(0) || !file.patch_filesize(0))
+        return false;
+    info_.downsize = item_->info.downsize = 0;
+    info_.filesize = item_->info.filesize = 0;
+    qCInfo(download_log) << "item" << info_.src.itemid.c_str()
+                         << ": the document's length changed; it starts afresh";
+    context_->messenger.post_item(DROVANE_ITEM_STARTED_AFRESH, item_->slot);
+    context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     return true;
 }
 

@@ -42,6 +42,9 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     BodyResult body_pass();
     bool fetch_package_name(const std::string& namefile);
     bool ask_size(ItemFile& file);
+    // Drops what was received and the stored size; false when the item file
+    // could not be written.
+    bool start_afresh(ItemFile& file);
     bool fetch_body(ItemFile& file);
     // Whether the body holds the whole document, which may be sent "finish".
     bool body_is_whole(ItemFile& file);

@@ -159,6 +159,39 @@ TEST(DownThread, ABodyPastItsLengthFailsAtOnceKeepsNothingAndIsNeverFinished) {
     }
 }
 
+// The service announced less than it sent, and is mended later: what the
+// item stored of the document is of no use, on Start or on a new request.
+TEST(DownThread, AnItemWhoseDocumentNoLongerHasItsSizeStartsAfresh) {
+    const struct {
+        const char* way;
+        std::vector<int> item_events;
+    } cases[] = {
+        {"start", {DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_STARTED_AFRESH, DROVANE_ITEM_FINISHED}},
+        {"request",
+         {DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_ASKED_AGAIN, DROVANE_ITEM_STARTED_AFRESH,
+          DROVANE_ITEM_FINISHED}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        DownloadFixture f(Document::pattern(993804));
+        f.service.set_behaviour({.announced_short_by = 993804 - 500000});
+        auto& manager = f.start_manager();
+        manager.add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
+        ASSERT_TRUE(wait_until([&] { return manager.pool().running_count() == 0; }));
+        EXPECT_EQ(manager.pool().item_field(DROVANE_FIELD_SIZE, 0), "500000");
+
+        f.service.set_behaviour({});
+        if (c.way == std::string("start"))
+            EXPECT_EQ(manager.pool().start_item(0), 1);
+        else
+            EXPECT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
+        EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+        EXPECT_EQ(f.item_events(), c.item_events);
+    }
+}
+
 TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {
     DownloadFixture f;
     f.service.set_behaviour({.down_not_found = true});

@@ -118,7 +118,15 @@ long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
         show_new_item(lparam);
     else if (wparam == DROVANE_ITEM_FINISHED)
         take_finished_item(lparam);
+    else if (wparam == DROVANE_ITEM_ASKED_AGAIN)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownagain"));
+    else if (wparam == DROVANE_ITEM_STARTED_AFRESH)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownafresh"));
     return 0;
+}
+
+void w_main::show_item_news(std::intptr_t slot, const QString& news) {
+    show_hint(quoted(filereadtxt2utf8(package_name_file(slot))) + QLatin1Char(' ') + news);
 }
 
 void w_main::show_new_item(std::intptr_t slot) {

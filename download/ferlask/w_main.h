@@ -42,6 +42,8 @@ class w_main : public platform::Window {
   private:
     void show_new_item(std::intptr_t slot);
     void take_finished_item(std::intptr_t slot);
+    // A hint of the item's name followed by `news`.
+    void show_item_news(std::intptr_t slot, const QString& news);
     void install_pack(const QString& document, const QString& id, const QString& name);
     QString package_name_file(std::intptr_t slot) const;
     long notify(std::uintptr_t code, std::intptr_t lparam);

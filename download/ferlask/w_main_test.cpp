@@ -237,6 +237,18 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     EXPECT_EQ(services.library.calls.last(), "QoUnInitializtion");
 }
 
+TEST_F(ControlWindowTest, AnItemAskedForAgainOrStartedAfreshShowsAHintWithItsName) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownagain=again\nstDownafresh=afresh\n");
+    w_main* downloader = open_downloader(command_line());
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
+    scratch.write("users/u1/download/77.txt", "Lesson 77");
+
+    downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
+    downloader->recdownstate(DROVANE_ITEM_STARTED_AFRESH, 3);
+    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' afresh", "'Lesson 77' again"}));
+    EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
 TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
     w_main* downloader = open_downloader(command_line());
     services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";

@@ -55,6 +55,9 @@ class FakeDownloadService {
         // GET bodies run this many bytes (zeros) past the document whose
         // length HEAD announces.
         std::int64_t overlong_by = 0;
+        // HEAD announces this many bytes less than the document that GET
+        // sends with its true length.
+        std::int64_t announced_short_by = 0;
         int list_status = 200;
         std::string package_name = "Lesson pack";
         std::string lesson_list = "lesson list\r\n";
