@@ -238,8 +238,11 @@ bool DownThread::ask_size(ItemFile& file) {
             return false;
         }
         // Redirects stay on the service's host, so the name is the service's
-        // own choice; it still names a file only when it is a plain name.
-        const std::optional<std::string> name = document_name(reply.effective_url);
+        // own choice, the one its reply gives or else where the request
+        // ended; it still names a file only when it is a plain name.
+        std::optional<std::string> name = disposition_name(reply.disposition);
+        if (name && name->empty())
+            name = document_name(reply.effective_url);
         if (!name) {
             qCWarning(download_log) << "item" << info_.src.itemid.c_str()
                                     << ": the document's name is no plain file name";

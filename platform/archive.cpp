@@ -126,12 +126,12 @@ std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString&
 // `size` bytes, -2 when it cannot be read or written.
 int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::int64_t size) {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return -2;
+        return -3;
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
         return -2;
     QFile file(path);
-    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -2;
+    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -3;
     std::int64_t written = 0;
     char buffer[65536];
     while (result == 1) {
@@ -149,17 +149,17 @@ int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::in
         }
         written += got;
         if (file.write(buffer, got) != got)
-            result = -2;
+            result = -3;
     }
     zip_fclose(entry);
     const bool flushed = file.flush();
-    return result == 1 && !flushed ? -2 : result;
+    return result == 1 && !flushed ? -3 : result;
 }
 
 int unpack(zip_t* archive, const std::vector<Entry>& entries, const QString& target) {
     for (const Entry& entry : entries) {
         const QString path = target + QLatin1Char('/') + entry.relative;
-        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -2)
+        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -3)
                                          : write_entry(archive, entry.index, path, entry.size);
         if (written != 1)
             return written;
@@ -283,6 +283,11 @@ bool carry_kept_names(const QString& old, const QString& fresh, const QStringLis
 
 } // namespace
 
+bool is_zip_archive(const QString& file) {
+    QFile opened(file);
+    return opened.open(QIODevice::ReadOnly) && opened.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
 UnpackLimits read_unpack_limits(const QString& settings_file) {
     UnpackLimits limits;
     const auto read = [&](const char* key, std::int64_t& value) {
@@ -307,7 +312,7 @@ int decomAllFile(const QString& archive, const QString& folder, const UnpackLimi
     if (!entries)
         return -1;
     if (!QDir().mkpath(target))
-        return -2;
+        return -3;
     return unpack(opened.get(), *entries, target);
 }
 
@@ -331,25 +336,25 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     const QDir parent = target.dir();
     const QString hidden = QLatin1Char('.') + target.fileName();
     if (!parent.mkpath(QStringLiteral(".")))
-        return -2;
+        return -3;
     const ParentLock lock(parent.path());
     if (lock.held())
         remove_left_work_folders(parent, hidden);
     WorkFolder fresh(parent.filePath(hidden + QStringLiteral(".unpacking-")));
     if (!fresh.made())
-        return -2;
+        return -3;
     const int unpacked = decomAllFile(archive, fresh.path(), limits);
     if (unpacked != 1)
         return unpacked;
     if (target.isDir() && !target.isSymLink() &&
         !carry_kept_names(target.filePath(), fresh.path(), kept))
-        return -2;
+        return -3;
 
     // The old folder is moved aside first, so that it can be put back if
     // the new one cannot take its place.
     WorkFolder aside(parent.filePath(hidden + QStringLiteral(".replaced-")));
     if (!aside.made())
-        return -2;
+        return -3;
     const std::filesystem::path old = fs_path(target.filePath());
     const std::filesystem::path moved = fs_path(aside.path() + QStringLiteral("/old"));
     const bool had_old = target.exists() || target.isSymLink();
@@ -357,13 +362,13 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     if (had_old) {
         std::filesystem::rename(old, moved, error);
         if (error)
-            return -2;
+            return -3;
     }
     std::filesystem::rename(fs_path(fresh.path()), old, error);
     if (error) {
         if (had_old)
             std::filesystem::rename(moved, old, error);
-        return -2;
+        return -3;
     }
     fresh.keep();
     // Links in the old folder go as links (with the work folder); what they

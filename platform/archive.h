@@ -21,8 +21,13 @@
 //   -1  refused: a hostile entry, entries past the limits (or, for one entry,
 //       no entry of that name): nothing was written; or an entry longer
 //       than its header said, written up to that length
-//   -2  a folder or file could not be written, or an entry could not be read
-//       whole (what was written before stays)
+//   -2  an entry could not be read whole (what was written before stays)
+//   -3  a folder or file could not be written, the disk being full, say
+//       (what was written before stays)
+
+// Whether `file` starts as a zip archive with entries does (a lesson pack,
+// whatever its name).
+bool is_zip_archive(const QString& file);
 
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {

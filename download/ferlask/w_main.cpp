@@ -143,35 +143,47 @@ void w_main::take_finished_item(std::intptr_t slot) {
     const QString id = download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
     const QString finished =
         quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDownfinish");
-    if (!file_exists(document) || getfileexp(document).toLower() != QLatin1String(".vxp")) {
+    // A service may hand a lesson's pack out under any name: what its bytes
+    // are decides.
+    const bool pack =
+        file_exists(document) && (getfileexp(document).toLower() == QLatin1String(".vxp") ||
+                                  (is_lesson_id(id) && is_zip_archive(document)));
+    if (!pack) {
         show_hint(finished + QStringLiteral("\r\n") + document, document);
         return;
     }
     show_hint(finished);
-    install_pack(document, id, name);
+    const bool installed = install_pack(document, id, name);
+    if (installed)
+        not_installed.remove(id);
+    else
+        not_installed.insert(id);
+    if (w_state* list = global_window<w_state>())
+        list->show_states();
 }
 
 // The new lesson takes the old one's place only when it unpacked whole; a
 // broken pack stays in the output folder and the old lesson stays as it was.
 // An id that names the learner's own files or a folder elsewhere is no
 // lesson's: its pack stays too.
-void w_main::install_pack(const QString& document, const QString& id, const QString& name) {
+bool w_main::install_pack(const QString& document, const QString& id, const QString& name) {
     if (!is_lesson_id(id)) {
         show_hint(
             quoted(name) + QLatin1Char(' ') +
             getlanguagevalue("WDOWNMAIN", "stDowninstallRefused").replace(QLatin1String("%1"), id));
-        return;
+        return false;
     }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
     if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
                                 user_folder_names::learner_lesson_files()) != 1) {
         show_hint(quoted(name) + QLatin1Char(' ') +
                   getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
-        return;
+        return false;
     }
     file_delete(document);
     show_hint(quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
     notify(downloader_installed, 0);
+    return true;
 }
 
 QString w_main::package_name_file(std::intptr_t slot) const {

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +76,7 @@ class ControlWindowTest : public ::testing::Test {
         gs_messagetoken = "token";
         cur_languageinifile.clear();
         w_hint::msg_count = 0;
+        not_installed.clear();
         scratch.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=en.ini\n");
         scratch.write("language/en.ini", "[WDOWNMAIN]\nstNewitem=New: \nstDownfinish=is done\n"
                                          "stDowninstallOk=is installed\n"
@@ -296,6 +298,38 @@ TEST_F(FinishedItemTest, APackIsUnpackedInPlaceOfTheOldLessonAndTheMainWindowIsT
     EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
     EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
     EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+// A service may hand a pack out through a script address and no name.
+TEST_F(FinishedItemTest, ALessonWhosePackCameUnderAnotherNameIsInstalled) {
+    const QString pack = scratch.file("users/u1/download/77.aspx");
+    ASSERT_TRUE(QFile::rename(scratch.file("users/u1/download/77.vxp"), pack));
+    finish(pack);
+
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
+    EXPECT_FALSE(QFile::exists(pack));
+    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
+    EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
+}
+
+TEST_F(FinishedItemTest, AFinishedLessonThatWasNotInstalledSaysSoInTheList) {
+    scratch.write("language/en.ini", "[WDOWNSTATE]\nstStateText=3=Finished;\n"
+                                     "stNotInstalled=Not installed\n");
+    services.library.states[3] = "3\t3\tord\t77\t\t10\t10\t77.vxp";
+    services.library.states[4] = "4\t3\tord\t78\t\t10\t10\t78.vxp";
+    w_state* list = window_open<w_state>();
+    const auto shown = [&] {
+        return QStringList({list->dw_1->item(0, 1)->text(), list->dw_1->item(1, 1)->text()});
+    };
+    EXPECT_EQ(shown(), QStringList({"Finished", "Finished"}));
+
+    scratch.write("users/u1/download/77.vxp", "no zip archive");
+    finish(scratch.file("users/u1/download/77.vxp"));
+    EXPECT_EQ(shown(), QStringList({"Not installed", "Finished"}));
+
+    course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
+    finish(scratch.file("users/u1/download/77.vxp"));
+    EXPECT_EQ(shown(), QStringList({"Finished", "Finished"}));
 }
 
 TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {

@@ -112,6 +112,8 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             cut = true;
         }
     }
+    if (!now.disposition.empty())
+        response.set_header("Content-Disposition", now.disposition);
     if (now.no_length) {
         response.set_chunked_content_provider(
             "application/octet-stream", [this](std::size_t offset, httplib::DataSink& sink) {

@@ -35,6 +35,8 @@ class FakeDownloadService {
         bool redirect = false;
         std::string redirect_name = "b.vxp";
         std::string redirect_to = {};
+        // Document replies carry this Content-Disposition value, when set.
+        std::string disposition = {};
         // "down" requests answer 404.
         bool down_not_found = false;
         // The next `cut_offs` document replies drop the connection after
