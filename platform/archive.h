@@ -29,6 +29,9 @@
 // whatever its name).
 bool is_zip_archive(const QString& file);
 
+// The result -3, for those who tell the learner why an unpack failed.
+constexpr int unpack_not_written = -3;
+
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {
     // The most the entries may hold together, in bytes.

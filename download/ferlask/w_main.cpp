@@ -174,8 +174,14 @@ bool w_main::install_pack(const QString& document, const QString& id, const QStr
         return false;
     }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
-    if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
-                                user_folder_names::learner_lesson_files()) != 1) {
+    const int unpacked = unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
+                                                 user_folder_names::learner_lesson_files());
+    if (unpacked == unpack_not_written) {
+        show_hint(quoted(name) + QLatin1Char(' ') +
+                  getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten"));
+        return false;
+    }
+    if (unpacked != 1) {
         show_hint(quoted(name) + QLatin1Char(' ') +
                   getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
         return false;

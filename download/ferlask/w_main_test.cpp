@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -342,6 +344,38 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
     EXPECT_EQ(hint_texts(),
               QStringList({"'Lesson 77' could not be installed", "'Lesson 77' is done"}));
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+}
+
+// Writes past a size fail while it lives, as they would on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
+
+  private:
+    rlimit before_{};
+};
+
+TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownfinish=is done\n"
+                                     "stDowninstallFail=is damaged\n"
+                                     "stDowninstallNotWritten=could not be written\n");
+    recurlanguage();
+    scratch.write("lesson/s1.wav", QByteArray(256 * 1024, '\0'));
+    course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
+    {
+        FileSizeLimit full(64 * 1024);
+        finish(scratch.file("users/u1/download/77.vxp"));
+    }
+    EXPECT_EQ(hint_texts(),
+              QStringList({"'Lesson 77' could not be written", "'Lesson 77' is done"}));
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList({"77", "download"}));
 }
 
 TEST_F(FinishedItemTest, AnIdThatNamesTheLearnersOwnFilesOrNoFolderIsRefused) {
