@@ -140,7 +140,7 @@ void DownThread::run() {
     if (outcome != DROVANE_STATE_FAILED && info_.filesize > 0 && info_.downsize == info_.filesize) {
         if (copy_out())
             outcome = DROVANE_STATE_FINISHED;
-        else if (!is_stopped())
+        else if (not_written() || !is_stopped())
             outcome = DROVANE_STATE_FAILED;
     }
     {
@@ -191,7 +191,7 @@ DownThread::BodyResult DownThread::body_pass() {
     if (!is_stopped()) {
         post_state(DROVANE_STATE_RUNNING, true);
         if (!fetch_body(file) || !body_is_whole(file))
-            return BodyResult::failed;
+            return not_written() ? BodyResult::refused : BodyResult::failed;
         HttpSession::Request finish{build_item_url(info_, "finish", settings.user)};
         finish.head = true;
         if (!perform(std::move(finish)).ok)
@@ -314,8 +314,10 @@ bool DownThread::fetch_body(ItemFile& file) {
         }
         // Body bytes reach the file before the header says they are there.
         if (!file.write_body(rangebase_ + received, bytes, count) ||
-            !file.patch_downsize(std::int32_t(end)))
+            !file.patch_downsize(std::int32_t(end))) {
+            not_written_ = true;
             return false;
+        }
         received += std::int64_t(count);
         info_.downsize = item_->info.downsize = std::int32_t(end);
         context_->messenger.post_state(DROVANE_STATE_PROGRESS, item_->slot);
@@ -383,7 +385,20 @@ bool DownThread::copy_out() {
         return true;
     }
     std::remove(temp.c_str());
+    not_written_ = !copied && attached();
     return false;
+}
+
+bool DownThread::not_written() {
+    if (!not_written_)
+        return false;
+    // Another pass would fail alike: the learner makes room first.
+    qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                            << ": the download folder could not be written";
+    std::lock_guard lock(item_->mutex);
+    if (attached())
+        context_->messenger.post_item(DROVANE_ITEM_NOT_WRITTEN, item_->slot);
+    return true;
 }
 
 HttpSession::Reply DownThread::perform(HttpSession::Request request) {

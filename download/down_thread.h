@@ -50,6 +50,9 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     bool body_is_whole(ItemFile& file);
     bool fetch_lesson_list();
     bool copy_out();
+    // Whether a write to the download folder failed, a full disk say; tells
+    // the main window when it did.
+    bool not_written();
 
     HttpSession::Reply perform(HttpSession::Request request);
     // Fetches a small reply (at most 1 MiB) into `target`.
@@ -75,6 +78,8 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     // The thread's own copy of the item's information.
     DownState info_;
     std::int64_t rangebase_ = 0;
+    // A write to the download folder failed.
+    bool not_written_ = false;
 };
 
 } // namespace drovane

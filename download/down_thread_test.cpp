@@ -201,6 +201,19 @@ TEST(DownThread, AnItemWhoseDocumentNoLongerHasItsSizeStartsAfresh) {
     }
 }
 
+// Another pass would fail alike, so the learner is told at once.
+TEST(DownThread, ABodyThatCannotBeWrittenFailsAtOnceAndSaysSo) {
+    DownloadFixture f(Document::pattern(300000));
+    {
+        testing_support::FileSizeLimit full(100000);
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
+    }
+    EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
+    EXPECT_EQ(f.item_events(),
+              (std::vector<int>{DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_NOT_WRITTEN}));
+}
+
 TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {
     DownloadFixture f;
     f.service.set_behaviour({.down_not_found = true});

@@ -48,6 +48,8 @@ enum {
     /* the service's document no longer has the item's size: what was
      * received is dropped */
     DROVANE_ITEM_STARTED_AFRESH = 4,
+    /* the download folder could not be written (a full disk): the item failed */
+    DROVANE_ITEM_NOT_WRITTEN = 5,
 };
 
 /* The fields QoReadItemInfo reads. */

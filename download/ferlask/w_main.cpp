@@ -122,6 +122,8 @@ long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
         show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownagain"));
     else if (wparam == DROVANE_ITEM_STARTED_AFRESH)
         show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownafresh"));
+    else if (wparam == DROVANE_ITEM_NOT_WRITTEN)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownNotWritten"));
     return 0;
 }
 

@@ -241,15 +241,18 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     EXPECT_EQ(services.library.calls.last(), "QoUnInitializtion");
 }
 
-TEST_F(ControlWindowTest, AnItemAskedForAgainOrStartedAfreshShowsAHintWithItsName) {
-    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownagain=again\nstDownafresh=afresh\n");
+TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHintWithItsName) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownagain=again\nstDownafresh=afresh\n"
+                                     "stDownNotWritten=not written\n");
     w_main* downloader = open_downloader(command_line());
     services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
     scratch.write("users/u1/download/77.txt", "Lesson 77");
 
     downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
     downloader->recdownstate(DROVANE_ITEM_STARTED_AFRESH, 3);
-    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' afresh", "'Lesson 77' again"}));
+    downloader->recdownstate(DROVANE_ITEM_NOT_WRITTEN, 3);
+    EXPECT_EQ(hint_texts(),
+              QStringList({"'Lesson 77' afresh", "'Lesson 77' again", "'Lesson 77' not written"}));
     EXPECT_EQ(global_window<w_state>(), nullptr);
 }
 
@@ -346,21 +349,6 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
 }
 
-// Writes past a size fail while it lives, as they would on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before_); }
-
-  private:
-    rlimit before_{};
-};
-
 TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {
     scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownfinish=is done\n"
                                      "stDowninstallFail=is damaged\n"
@@ -369,7 +357,7 @@ TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {
     scratch.write("lesson/s1.wav", QByteArray(256 * 1024, '\0'));
     course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
     {
-        FileSizeLimit full(64 * 1024);
+        testing_support::FileSizeLimit full(64 * 1024);
         finish(scratch.file("users/u1/download/77.vxp"));
     }
     EXPECT_EQ(hint_texts(),
