@@ -84,7 +84,9 @@ void w_state::open() {
     languagechang();
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setwindowfront(*this, true);
+    // To the front once: kept above every window, it would hide the
+    // questions that the learner's other windows ask.
+    setwindowfront(*this, false);
 }
 
 bool w_state::closequery() {
