@@ -116,13 +116,18 @@ int w_hint::setstate(const QString& t5) {
 }
 
 int w_hint::setrun(const QString& filepath) {
+    m_runfile = filepath;
+    if (filepath.isEmpty()) {
+        shl_1->hide();
+        set_unit_geometry(*st_1, message_field);
+        return 1;
+    }
     shl_1->setText(getlanguagevalue("WDOWNMAIN", "stActionRun"));
     const int link_y = inner_frame.y + inner_frame.height - link_place.height - 2;
     set_unit_geometry(*shl_1, {link_place.x, link_y, link_place.width, link_place.height});
     set_unit_geometry(
         *st_1, {message_field.x, message_field.y, message_field.width, link_y - message_field.y});
     shl_1->show();
-    m_runfile = filepath;
     return 1;
 }
 

@@ -25,7 +25,7 @@ class w_hint : public platform::Window {
 
     int setstate(const QString& t5);
     // Shows the link that shows `filepath` in its folder; the message field
-    // ends above it.
+    // ends above it. An empty path hides the link.
     int setrun(const QString& filepath);
     QString run_file() const { return m_runfile; }
 

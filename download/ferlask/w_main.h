@@ -46,6 +46,7 @@ class w_main : public platform::Window {
     void show_item_news(std::intptr_t slot, const QString& news);
     // Whether the pack was installed; the hint says what happened either way.
     bool install_pack(const QString& document, const QString& id, const QString& name);
+    QString item_id(std::intptr_t slot) const;
     QString package_name_file(std::intptr_t slot) const;
     long notify(std::uintptr_t code, std::intptr_t lparam);
 

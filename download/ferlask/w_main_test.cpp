@@ -13,6 +13,7 @@
 #include "tools/course/lesson_pack.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
@@ -251,8 +252,8 @@ TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHint
     downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
     downloader->recdownstate(DROVANE_ITEM_STARTED_AFRESH, 3);
     downloader->recdownstate(DROVANE_ITEM_NOT_WRITTEN, 3);
-    EXPECT_EQ(hint_texts(),
-              QStringList({"'Lesson 77' afresh", "'Lesson 77' again", "'Lesson 77' not written"}));
+    // One hint for the item, which the latest message updates.
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' not written"});
     EXPECT_EQ(global_window<w_state>(), nullptr);
 }
 
@@ -264,6 +265,34 @@ TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
     downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, 3);
     EXPECT_EQ(hint_texts(), QStringList{"New:'Lesson 77'."});
     EXPECT_NE(global_window<w_state>(), nullptr);
+}
+
+TEST_F(ControlWindowTest, EachDownloadHasOneHintThatItsMessagesUpdateInPlace) {
+    w_main* downloader = open_downloader(command_line());
+    for (const int slot : {3, 4}) {
+        const QString id = QString::number(74 + slot);
+        services.library.info[{DROVANE_FIELD_ITEM_ID, slot}] = id;
+        services.library.info[{DROVANE_FIELD_OUTPUT_PATH, slot}] =
+            scratch.file("users/u1/download/" + id + ".pdf");
+        scratch.write("users/u1/download/" + id + ".txt", "Lesson " + id.toUtf8());
+        downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, slot);
+    }
+    scratch.write("users/u1/download/77.pdf", "%PDF");
+    downloader->recdownstate(DROVANE_ITEM_FINISHED, 3);
+    EXPECT_EQ(hint_texts(),
+              QStringList({"'Lesson 77' is done\n" + scratch.file("users/u1/download/77.pdf"),
+                           "New:'Lesson 78'."}));
+    scratch.write("users/u1/download/77.txt", "Lesson 77");
+    downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
+    int hints = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* hint = qobject_cast<w_hint*>(window); hint && hint->isVisible()) {
+            ++hints;
+            EXPECT_TRUE(hint->run_file().isEmpty());
+            EXPECT_FALSE(hint->shl_1->isVisible());
+        }
+    }
+    EXPECT_EQ(hints, 2);
 }
 
 class FinishedItemTest : public ControlWindowTest {
@@ -300,7 +329,7 @@ TEST_F(FinishedItemTest, APackIsUnpackedInPlaceOfTheOldLessonAndTheMainWindowIsT
     EXPECT_EQ(scratch.read("users/u1/77/_self_newword/nws_1.wav"), "my voice");
     EXPECT_FALSE(QFile::exists(pack));
     EXPECT_FALSE(QFile::exists(scratch.file("users/u1/download/77.txt")));
-    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' is installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
     EXPECT_EQ(global_window<w_state>(), nullptr);
 }
@@ -313,7 +342,7 @@ TEST_F(FinishedItemTest, ALessonWhosePackCameUnderAnotherNameIsInstalled) {
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
     EXPECT_FALSE(QFile::exists(pack));
-    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' is installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
 }
 
@@ -344,8 +373,7 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
     EXPECT_TRUE(QFile::exists(pack));
-    EXPECT_EQ(hint_texts(),
-              QStringList({"'Lesson 77' could not be installed", "'Lesson 77' is done"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' could not be installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
 }
 
@@ -360,8 +388,7 @@ TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {
         testing_support::FileSizeLimit full(64 * 1024);
         finish(scratch.file("users/u1/download/77.vxp"));
     }
-    EXPECT_EQ(hint_texts(),
-              QStringList({"'Lesson 77' could not be written", "'Lesson 77' is done"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' could not be written"});
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
     EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList({"77", "download"}));
 }
@@ -377,8 +404,7 @@ TEST_F(FinishedItemTest, AnIdThatNamesTheLearnersOwnFilesOrNoFolderIsRefused) {
         services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = id;
         finish(pack);
 
-        EXPECT_EQ(hint_texts(),
-                  QStringList({"'' is done", QString("'' is refused: %1 is yours").arg(id)}));
+        EXPECT_EQ(hint_texts(), QStringList{QString("'' is refused: %1 is yours").arg(id)});
         EXPECT_EQ(scratch.read("users/u1/user.vxdb"), "[USERINFO]\n");
         EXPECT_EQ(scratch.read("users/u1/syntax_lib/list.txt"), "my notes");
         EXPECT_EQ(scratch.read("users/u1/1001.vxmi"), "my list");
