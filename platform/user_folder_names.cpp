@@ -5,8 +5,8 @@
 namespace user_folder_names {
 
 bool is_own_name(const QString& name) {
-    for (const char* own :
-         {settings_file, syntax_notebook, temp_folder, download_folder, queue_file, own_recordings})
+    for (const char* own : {settings_file, syntax_notebook, temp_folder, download_folder,
+                            queue_file, client_claim, own_recordings})
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -19,6 +19,8 @@ constexpr const char* temp_folder = "temp";
 constexpr const char* download_folder = "download";
 // The download queue file of the download folder.
 constexpr const char* queue_file = "Downloading.txt";
+// The claim of the learner's running client (see LearnerClaim).
+constexpr const char* client_claim = "client.lock";
 // The folder of the learner's own recordings of a lesson's new words, in the
 // lesson's folder, and their list beside it.
 constexpr const char* own_recordings = "_self_newword";
