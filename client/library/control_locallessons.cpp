@@ -138,6 +138,9 @@ int control_locallessons::deletecurrentitem() {
 }
 
 void control_locallessons::languagechanged() {
+    // The root's label is the one interface text in the tree.
+    if (QTreeWidgetItem* root = tv_1->topLevelItem(0))
+        root->setText(0, getlanguagevalue("WMAIN", "tablTreeTitle"));
     mpopmenu->languagechanged();
     cb_study->settext(getlanguagevalue("WMAIN", "CB_Study"));
     cb_refresh->settext(getlanguagevalue("WMAIN", "CB_Refresh"));

@@ -143,6 +143,20 @@ TEST_F(LessonTree, ThePanelShowsTheTreeWithItsPicturesAndRebuildsOnRefresh) {
     EXPECT_EQ(item_data(panel.tv_1->topLevelItem(0)->child(0)->child(0)->child(0)).memo, "no");
 }
 
+TEST_F(LessonTree, TheRootTakesTheInterfaceLanguageWithoutARebuild) {
+    write_list("m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\n");
+    folder.write("language/cn.ini", "[WMAIN]\ntablTreeTitle=全部课程\n");
+    folder.write("language/en.ini", "[WMAIN]\ntablTreeTitle=All lessons\n");
+    g_curlanguageinifille = "cn.ini";
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    const int builds = panel.builds();
+    g_curlanguageinifille = "en.ini";
+    panel.languagechanged();
+    EXPECT_EQ(panel.tv_1->topLevelItem(0)->text(0), "All lessons");
+    EXPECT_EQ(panel.builds(), builds);
+}
+
 // A download rebuilds the tree: the learner's place stays.
 TEST_F(LessonTree, ARebuildKeepsTheExpandedItemsAndTheSelection) {
     write_list("m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\nl2\tTwo\tm1\t2\n");
