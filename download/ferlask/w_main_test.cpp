@@ -10,6 +10,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
+#include "platform/units.h"
 #include "tools/course/lesson_pack.h"
 
 #include <QApplication>
@@ -136,12 +137,16 @@ class ControlWindowTest : public ::testing::Test {
     ScratchFolder scratch;
     ScopedDownloaderServices services;
     bool heartbeat_answers = false;
+    long main_place = 0; // where the main window is, as it answers
     QObject owner;
     std::vector<Note> notes;
     platform::WindowPort main_window{
         &owner, [this](unsigned message, std::uintptr_t code, std::intptr_t lparam) -> long {
             if (message != downloader_notification)
                 return 0;
+            // A question, which every hint asks, not news.
+            if (code == downloader_main_place)
+                return main_place;
             notes.push_back({services.time.now(), code, lparam});
             if (code == downloader_heartbeat && heartbeat_answers)
                 post_message(global_window<w_main>()->handle(), downloader_command,
@@ -255,6 +260,26 @@ TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHint
     // One hint for the item, which the latest message updates.
     EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' not written"});
     EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+TEST_F(ControlWindowTest, AHintKeepsClearOfTheMainWindow) {
+    w = 4000;
+    cury = 3000;
+    w_main* downloader = open_downloader(command_line());
+    const QRect corner(units_to_pixels(4000 - 905, horizontal_units_to_pixels),
+                       units_to_pixels(3000 - 400, vertical_units_to_pixels), 10, 10);
+    const QRect main(corner.x() - 50, 0, 400, corner.y() + 300);
+    main_place = packed_place(main.x(), main.y(), main.width(), main.height());
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
+    downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, 3);
+    int hints = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* hint = qobject_cast<w_hint*>(window)) {
+            ++hints;
+            EXPECT_FALSE(hint->frameGeometry().intersects(main));
+        }
+    }
+    EXPECT_EQ(hints, 1);
 }
 
 TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
