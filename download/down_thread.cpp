@@ -140,7 +140,7 @@ void DownThread::run() {
     if (outcome != DROVANE_STATE_FAILED && info_.filesize > 0 && info_.downsize == info_.filesize) {
         if (copy_out())
             outcome = DROVANE_STATE_FINISHED;
-        else if (!is_stopped())
+        else if (not_written() || !is_stopped())
             outcome = DROVANE_STATE_FAILED;
     }
     {
@@ -191,7 +191,7 @@ DownThread::BodyResult DownThread::body_pass() {
     if (!is_stopped()) {
         post_state(DROVANE_STATE_RUNNING, true);
         if (!fetch_body(file) || !body_is_whole(file))
-            return BodyResult::failed;
+            return not_written() ? BodyResult::refused : BodyResult::failed;
         HttpSession::Request finish{build_item_url(info_, "finish", settings.user)};
         finish.head = true;
         if (!perform(std::move(finish)).ok)
@@ -225,6 +225,12 @@ bool DownThread::ask_size(ItemFile& file) {
     const HttpSession::Reply reply = perform(std::move(request));
     if (!reply.ok)
         return false;
+    // What was received of a document that since has another length (or
+    // that ran past it, so the length was wrong) is of no use: the item
+    // starts afresh, name and size included.
+    if (info_.filesize != 0 && reply.content_length >= 0 &&
+        reply.content_length != info_.filesize && !start_afresh(file))
+        return false;
     if (info_.filesize == 0) {
         if (reply.content_length > context_->settings.longest_document) {
             qCWarning(download_log) << "item" << info_.src.itemid.c_str()
@@ -232,8 +238,11 @@ bool DownThread::ask_size(ItemFile& file) {
             return false;
         }
         // Redirects stay on the service's host, so the name is the service's
-        // own choice; it still names a file only when it is a plain name.
-        const std::optional<std::string> name = document_name(reply.effective_url);
+        // own choice, the one its reply gives or else where the request
+        // ended; it still names a file only when it is a plain name.
+        std::optional<std::string> name = disposition_name(reply.disposition);
+        if (name && name->empty())
+            name = document_name(reply.effective_url);
         if (!name) {
             qCWarning(download_log) << "item" << info_.src.itemid.c_str()
                                     << ": the document's name is no plain file name";
@@ -253,6 +262,19 @@ bool DownThread::ask_size(ItemFile& file) {
         context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     }
     rangebase_ = info_.downsize;
+    return true;
+}
+
+bool DownThread::start_afresh(ItemFile& file) {
+    std::lock_guard lock(item_->mutex);
+    if (!attached() || !file.patch_downsize(0) || !file.truncate_body(0) || !file.patch_filesize(0))
+        return false;
+    info_.downsize = item_->info.downsize = 0;
+    info_.filesize = item_->info.filesize = 0;
+    qCInfo(download_log) << "item" << info_.src.itemid.c_str()
+                         << ": the document's length changed; it starts afresh";
+    context_->messenger.post_item(DROVANE_ITEM_STARTED_AFRESH, item_->slot);
+    context_->messenger.post_state(DROVANE_STATE_SIZE_KNOWN, item_->slot);
     return true;
 }
 
@@ -292,8 +314,10 @@ bool DownThread::fetch_body(ItemFile& file) {
         }
         // Body bytes reach the file before the header says they are there.
         if (!file.write_body(rangebase_ + received, bytes, count) ||
-            !file.patch_downsize(std::int32_t(end)))
+            !file.patch_downsize(std::int32_t(end))) {
+            not_written_ = true;
             return false;
+        }
         received += std::int64_t(count);
         info_.downsize = item_->info.downsize = std::int32_t(end);
         context_->messenger.post_state(DROVANE_STATE_PROGRESS, item_->slot);
@@ -361,7 +385,20 @@ bool DownThread::copy_out() {
         return true;
     }
     std::remove(temp.c_str());
+    not_written_ = !copied && attached();
     return false;
+}
+
+bool DownThread::not_written() {
+    if (!not_written_)
+        return false;
+    // Another pass would fail alike: the learner makes room first.
+    qCWarning(download_log) << "item" << info_.src.itemid.c_str()
+                            << ": the download folder could not be written";
+    std::lock_guard lock(item_->mutex);
+    if (attached())
+        context_->messenger.post_item(DROVANE_ITEM_NOT_WRITTEN, item_->slot);
+    return true;
 }
 
 HttpSession::Reply DownThread::perform(HttpSession::Request request) {

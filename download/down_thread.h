@@ -42,11 +42,17 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     BodyResult body_pass();
     bool fetch_package_name(const std::string& namefile);
     bool ask_size(ItemFile& file);
+    // Drops what was received and the stored size; false when the item file
+    // could not be written.
+    bool start_afresh(ItemFile& file);
     bool fetch_body(ItemFile& file);
     // Whether the body holds the whole document, which may be sent "finish".
     bool body_is_whole(ItemFile& file);
     bool fetch_lesson_list();
     bool copy_out();
+    // Whether a write to the download folder failed, a full disk say; tells
+    // the main window when it did.
+    bool not_written();
 
     HttpSession::Reply perform(HttpSession::Request request);
     // Fetches a small reply (at most 1 MiB) into `target`.
@@ -72,6 +78,8 @@ class DownThread : public std::enable_shared_from_this<DownThread> {
     // The thread's own copy of the item's information.
     DownState info_;
     std::int64_t rangebase_ = 0;
+    // A write to the download folder failed.
+    bool not_written_ = false;
 };
 
 } // namespace drovane

@@ -77,24 +77,33 @@ TEST(DownThread, FetchesNoLessonListForOtherItems) {
 }
 
 // A service that hands its documents out through a script address names
-// them by where the size request ends, on its own host; only a plain file
-// name is taken, and only its extension reaches the output file's name.
-TEST(DownThread, NamesTheDocumentWhereTheSizeRequestEndedAfterARedirect) {
+// them in its reply's Content-Disposition, or else by where the size request
+// ends, on its own host; only a plain file name is taken, and only its
+// extension reaches the output file's name.
+TEST(DownThread, NamesTheDocumentAsTheServiceDoesAfterARedirect) {
     const struct {
         const char* redirect_name;
+        const char* disposition;
         int outcome;
         const char* dfilename;
         const char* output;
         std::size_t lists;
     } cases[] = {
-        {"L900.vxp", DROVANE_STATE_FINISHED, "L900.vxp", "i1.vxp", 1},
-        {"x.desktop", DROVANE_STATE_FINISHED, "x.desktop", "i1.desktop", 0},
-        {"a:b.vxp", DROVANE_STATE_FAILED, "", nullptr, 0},
+        {"L900.vxp", "", DROVANE_STATE_FINISHED, "L900.vxp", "i1.vxp", 1},
+        {"x.desktop", "", DROVANE_STATE_FINISHED, "x.desktop", "i1.desktop", 0},
+        {"a:b.vxp", "", DROVANE_STATE_FAILED, "", nullptr, 0},
+        {"get.aspx?id=100103", "", DROVANE_STATE_FINISHED, "get.aspx", "i1.aspx", 0},
+        {"get.aspx?id=100103", "attachment; filename=\"100103.vxp\"", DROVANE_STATE_FINISHED,
+         "100103.vxp", "i1.vxp", 1},
+        {"get.aspx", "attachment;filename=L7.VXP; size=3", DROVANE_STATE_FINISHED, "L7.VXP",
+         "i1.VXP", 1},
+        {"L900.vxp", "attachment; filename=\"../x.desktop\"", DROVANE_STATE_FAILED, "", nullptr, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.redirect_name);
+        SCOPED_TRACE(std::string(c.redirect_name) + " " + c.disposition);
         DownloadFixture f(Document::pattern(300000), "down.aspx");
-        f.service.set_behaviour({.redirect = true, .redirect_name = c.redirect_name});
+        f.service.set_behaviour(
+            {.redirect = true, .redirect_name = c.redirect_name, .disposition = c.disposition});
         f.start_manager().add_source_line(f.line("p:i1:"));
         ASSERT_TRUE(f.wait_for_state(c.outcome));
         EXPECT_EQ(f.manager().pool().item_field(5, 0), c.dfilename);
@@ -157,6 +166,52 @@ TEST(DownThread, ABodyPastItsLengthFailsAtOnceKeepsNothingAndIsNeverFinished) {
                   std::uintmax_t(header.headsize));
         EXPECT_FALSE(exists(f.tpath() + "i1.vxp"));
     }
+}
+
+// The service announced less than it sent, and is mended later: what the
+// item stored of the document is of no use, on Start or on a new request.
+TEST(DownThread, AnItemWhoseDocumentNoLongerHasItsSizeStartsAfresh) {
+    const struct {
+        const char* way;
+        std::vector<int> item_events;
+    } cases[] = {
+        {"start", {DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_STARTED_AFRESH, DROVANE_ITEM_FINISHED}},
+        {"request",
+         {DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_ASKED_AGAIN, DROVANE_ITEM_STARTED_AFRESH,
+          DROVANE_ITEM_FINISHED}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        DownloadFixture f(Document::pattern(993804));
+        f.service.set_behaviour({.announced_short_by = 993804 - 500000});
+        auto& manager = f.start_manager();
+        manager.add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
+        ASSERT_TRUE(wait_until([&] { return manager.pool().running_count() == 0; }));
+        EXPECT_EQ(manager.pool().item_field(DROVANE_FIELD_SIZE, 0), "500000");
+
+        f.service.set_behaviour({});
+        if (c.way == std::string("start"))
+            EXPECT_EQ(manager.pool().start_item(0), 1);
+        else
+            EXPECT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
+        EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+        EXPECT_EQ(f.item_events(), c.item_events);
+    }
+}
+
+// Another pass would fail alike, so the learner is told at once.
+TEST(DownThread, ABodyThatCannotBeWrittenFailsAtOnceAndSaysSo) {
+    DownloadFixture f(Document::pattern(300000));
+    {
+        testing_support::FileSizeLimit full(100000);
+        f.start_manager().add_source_line(f.line("p:i1:"));
+        ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
+    }
+    EXPECT_EQ(f.service.requests("down", "GET").size(), 1u);
+    EXPECT_EQ(f.item_events(),
+              (std::vector<int>{DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_NOT_WRITTEN}));
 }
 
 TEST(DownThread, RetriesAFailedPassThreeTimesThenFails) {

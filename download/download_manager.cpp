@@ -1,6 +1,7 @@
 #include "download/download_manager.h"
 
 #include "download/ascii.h"
+#include "download/drovane.h"
 #include "download/item_file.h"
 #include "download/queue_file.h"
 #include "download/request_urls.h"
@@ -87,6 +88,14 @@ int DownloadManager::add_source_line(std::string_view line) {
         return 0;
     int result = 0;
     for (const SourceElement& element : parsed.elements) {
+        // A request for an item that stopped or failed is the learner's wish
+        // to have it after all: it runs again.
+        const std::string existing = ItemFile::path_of(settings.tpath, element);
+        if (const int slot = pool_->restart_item(existing); slot >= 0) {
+            context_->messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, slot);
+            result = int(parsed.elements.size()) + 1;
+            continue;
+        }
         const std::string path = ItemFile::create(settings.tpath, parsed.url, element);
         if (path.empty() || pool_->add_item(path) < 0)
             continue;

@@ -43,6 +43,13 @@ enum {
 enum {
     DROVANE_ITEM_NAME_FETCHED = 1, /* the package-name file was fetched */
     DROVANE_ITEM_FINISHED = 2,     /* the output file is complete */
+    /* a stopped or failed item was asked for again and runs */
+    DROVANE_ITEM_ASKED_AGAIN = 3,
+    /* the service's document no longer has the item's size: what was
+     * received is dropped */
+    DROVANE_ITEM_STARTED_AFRESH = 4,
+    /* the download folder could not be written (a full disk): the item failed */
+    DROVANE_ITEM_NOT_WRITTEN = 5,
 };
 
 /* The fields QoReadItemInfo reads. */
@@ -66,7 +73,8 @@ DROVANE_API int32_t QoUnInitializtion(void);
 /* 0 unbinds; always 1. */
 DROVANE_API int32_t QoBindStateWindow(uint32_t phandle);
 /* -1 not initialised; -2 another user's line; 0 nothing added; else the
- * line's element count plus one. */
+ * line's element count plus one. An element whose item exists, stopped or
+ * failed, starts that item again. */
 DROVANE_API int32_t QoAddNewDownItem(const char* srcbewrite, int32_t autostart);
 /* Always 0. */
 DROVANE_API int32_t QoDeleteDownItem(int32_t itemindex);

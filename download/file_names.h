@@ -24,4 +24,9 @@ std::string output_file_name(const DownState& info, const std::string& opath);
 // the service chose it.
 std::optional<std::string> document_name(std::string_view url);
 
+// The file name a reply's Content-Disposition header value gives
+// (`filename="x.vxp"` or `filename=x.vxp`), by the same rules as
+// `document_name`; empty when it gives none.
+std::optional<std::string> disposition_name(std::string_view value);
+
 } // namespace drovane

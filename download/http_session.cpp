@@ -20,17 +20,29 @@ struct Transfer {
     CURL* easy;
     std::int64_t received = 0; // body bytes
     bool redirect_refused = false;
+    // The Content-Disposition value of the reply so far, after redirects.
+    std::string disposition;
 };
 
-// Looks at every redirect before curl follows it.
+bool starts_with_ignoring_case(std::string_view line, std::string_view start) {
+    return line.size() >= start.size() &&
+           equal_ignoring_ascii_case(line.substr(0, start.size()), start);
+}
+
+// Keeps the last reply's Content-Disposition, and looks at every redirect
+// before curl follows it.
 std::size_t on_header(char* bytes, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::string_view line(bytes, size * count);
+    constexpr std::string_view disposition = "content-disposition:";
+    if (starts_with_ignoring_case(line, "HTTP/"))
+        transfer->disposition.clear();
+    else if (starts_with_ignoring_case(line, disposition))
+        transfer->disposition = std::string(trim_blanks(line.substr(disposition.size())));
     constexpr std::string_view location = "location:";
     long status = 0;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status / 100 != 3 || line.size() < location.size() ||
-        !equal_ignoring_ascii_case(line.substr(0, location.size()), location))
+    if (status / 100 != 3 || !starts_with_ignoring_case(line, location))
         return size * count;
     const char* from = nullptr;
     curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &from);
@@ -106,7 +118,7 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
         reply.error = "no HTTP client";
         return reply;
     }
-    Transfer transfer{request, easy.get()};
+    Transfer transfer{request, easy.get(), 0, false, {}};
     configure(easy.get(), transfer);
     StallWatch stall(longest_stall_, clock_);
     curl_multi_add_handle(multi_, easy.get());
@@ -141,6 +153,7 @@ HttpSession::Reply HttpSession::perform(const Request& request) {
     const char* effective = nullptr;
     curl_easy_getinfo(easy.get(), CURLINFO_EFFECTIVE_URL, &effective);
     reply.effective_url = effective ? effective : "";
+    reply.disposition = std::move(transfer.disposition);
     reply.ok = result == CURLE_OK;
     if (transfer.redirect_refused)
         reply.error = "a redirect away from the host asked for, refused";

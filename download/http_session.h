@@ -46,6 +46,9 @@ class HttpSession {
         // Where the request ended, after redirects. Its query may carry the
         // password: never logged.
         std::string effective_url;
+        // The Content-Disposition header's value of the last reply; empty
+        // when it gave none.
+        std::string disposition;
         // The failure, for the log; never an address.
         std::string error;
     };

@@ -62,9 +62,13 @@ bool parse_header(const std::vector<char>& bytes, DownState& info) {
 
 } // namespace
 
+std::string ItemFile::path_of(const std::string& tpath, const SourceElement& element) {
+    return tpath + element.itemid + ".vxdt";
+}
+
 std::string ItemFile::create(const std::string& tpath, const std::string& url,
                              const SourceElement& element) {
-    const std::string path = tpath + element.itemid + ".vxdt";
+    const std::string path = path_of(tpath, element);
     const std::string* texts[] = {&url, &element.packageid, &element.itemid, &element.itemname,
                                   &element.orderid};
     std::size_t headsize = std::size_t(texts_offset);

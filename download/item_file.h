@@ -20,6 +20,8 @@ class ItemFile {
     // written can be read back.
     static constexpr std::int64_t longest_header = 1 << 20;
 
+    // The item file of an element: tpath + itemid + ".vxdt".
+    static std::string path_of(const std::string& tpath, const SourceElement& element);
     // The path of the new file tpath + itemid + ".vxdt"; empty when the file
     // exists already (it is left alone), its header would be longer than
     // `longest_header`, or it cannot be written.

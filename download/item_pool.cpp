@@ -41,6 +41,19 @@ int ItemPool::add_item(const std::string& itemfile) {
     return -1;
 }
 
+int ItemPool::restart_item(const std::string& itemfile) {
+    std::lock_guard lock(mutex_);
+    for (Slot& slot : slots_) {
+        if (!slot.item || slot.item->itemfile != itemfile)
+            continue;
+        if (slot.thread || copy_info(*slot.item).state == DROVANE_STATE_FINISHED)
+            return -1;
+        start_thread(slot);
+        return slot.item->slot;
+    }
+    return -1;
+}
+
 template <class Act> int ItemPool::act_on_item(long long index, Act act) {
     if (!in_range(index))
         return -1;

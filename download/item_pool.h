@@ -25,6 +25,10 @@ class ItemPool : public std::enable_shared_from_this<ItemPool> {
 
     // The new item's slot (its thread started), or -1 when none is free.
     int add_item(const std::string& itemfile);
+    // The slot of the item of `itemfile` when it was stopped or had failed
+    // and now runs again; -1 when there is no such item, or it runs or
+    // finished.
+    int restart_item(const std::string& itemfile);
     // -1 slot out of range; 0 empty slot (or, for start, a finished item); 1 done.
     int start_item(long long slot);
     int pause_item(long long slot);

@@ -105,6 +105,27 @@ TEST(FileNames, DocumentNameIsTheLastPartOfThePathWithin49Bytes) {
     EXPECT_EQ(drovane::document_name(address), std::string(45, 'n').append(".vxp"));
 }
 
+TEST(FileNames, DispositionNameIsTheFilenameParameter) {
+    const struct {
+        const char* value;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"attachment; filename=\"100103.vxp\"", "100103.vxp"},
+        {"attachment;filename=a b.vxp ; x=1", "a b.vxp"},
+        {"ATTACHMENT; FILENAME=L.VXP", "L.VXP"},
+        {"attachment; filename*=UTF-8''x.vxp", ""},
+        {"attachment; myfilename=x.vxp", ""},
+        {"attachment", ""},
+        {"", ""},
+        {"attachment; filename=\"\"", ""},
+        {"attachment; filename=\"../x.desktop\"", std::nullopt},
+        {"attachment; filename=\"a\\b.vxp\"", std::nullopt},
+        {"attachment; filename=\"open.vxp", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drovane::disposition_name(c.value), c.name) << c.value;
+}
+
 TEST(FileNames, DocumentNameMustBeAPlainFileName) {
     for (const char* address : {"http://h/a\\b.vxp", "http://h/a:b.vxp", "no address"})
         EXPECT_EQ(drovane::document_name(address), std::nullopt) << address;

@@ -1,6 +1,8 @@
 #include "download/source_line.h"
 
+#include "download/ascii.h"
 #include "platform/plain_name.h"
+#include "platform/user_folder_names.h"
 
 namespace drovane {
 
@@ -37,7 +39,11 @@ bool is_safe_file_id(std::string_view id, bool may_be_empty) {
 }
 
 bool is_item_id(std::string_view id) {
-    return is_safe_file_id(id, false) && id.front() != '.';
+    // The item's package-name file is its id + ".txt", which for this id
+    // would be the queue file itself: a name reply read as queue lines.
+    const std::string name_file = ascii_lower(id) + ".txt";
+    return is_safe_file_id(id, false) && id.front() != '.' &&
+           name_file != ascii_lower(user_folder_names::queue_file);
 }
 
 SourceLine parse_source_line(std::string_view line) {

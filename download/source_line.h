@@ -30,7 +30,8 @@ SourceLine parse_source_line(std::string_view line);
 bool is_safe_file_id(std::string_view id, bool may_be_empty);
 
 // Whether an id can name an item: a file name that does not start with ".",
-// since hidden item files are not restored at start-up.
+// since hidden item files are not restored at start-up, and whose
+// package-name file (the id + ".txt") is not the queue file.
 bool is_item_id(std::string_view id);
 
 } // namespace drovane

@@ -48,6 +48,9 @@ TEST(SourceLine, KeepsOnlyUsableElements) {
         {"u{A}{7}{p::|p:.:|p:..:|p:.i:|p:a/b:|p:a\\b:|..:i:|p/q:i:|p:c"s + '\0' +
              "d:|p:e\x01:|ok:i9:}",
          {{"ok", "i9"}}},
+        // Its package-name file would be the queue file.
+        {"u{A}{7}{p:Downloading:|p:DOWNLOADING:|p:Downloading.txt:|p:Downloadin:}",
+         {{"p", "Downloading.txt"}, {"p", "Downloadin"}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ids_of(parse_source_line(c.line)), c.ids) << c.line;

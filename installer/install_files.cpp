@@ -2,13 +2,15 @@
 
 #include "installer/install_globals.h"
 #include "platform/archive.h"
+#include "platform/user_folder_names.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-bool install_lesson_pack(const QString& archive, const QString& folder) {
+int install_lesson_pack(const QString& archive, const QString& folder) {
     const UnpackLimits limits = read_unpack_limits(g_appdir + QStringLiteral("Morivanta.ini"));
-    return unpack_replacing_folder(archive, folder, limits) == 1;
+    return unpack_replacing_folder(archive, folder, limits,
+                                   user_folder_names::learner_lesson_files());
 }
 
 bool install_delivered_file(const QString& source, const QString& target) {

@@ -4,6 +4,7 @@
 #include "download/source_line.h"
 #include "installer/install_files.h"
 #include "installer/install_globals.h"
+#include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/folder_delete.h"
 #include "platform/message_box.h"
@@ -42,6 +43,23 @@ QString registration_note() {
                           "open only for that user.\nNo User ID yet? Please register first on "
                           "our web site: http://%1/")
         .arg(site);
+}
+
+// What the learner is told when the delivery folder holds nothing.
+QString nothing_to_install() {
+    return QStringLiteral("Nothing to install: put lesson packs (.vxp) and lesson lists (.vxmi) "
+                          "into %1 and start the installer again.")
+        .arg(QDir::toNativeSeparators(delivery_folder()));
+}
+
+// Why an unpack result kept a pack from being installed.
+QString skip_reason(int unpacked) {
+    if (unpacked == 0)
+        return QStringLiteral(" (no lesson pack: not a zip archive)");
+    if (unpacked == unpack_not_written)
+        return QStringLiteral(" (could not be written into the user's folder; the disk may be "
+                              "full)");
+    return QStringLiteral(" (damaged, too large, or with files outside its lesson folder)");
 }
 
 QPushButton* button(const QString& text, QWidget* page, const UnitRect& place) {
@@ -150,9 +168,13 @@ void w_main::open() {
         ddlb_1->addItem(id);
     ddlb_1->setCurrentIndex(ddlb_1->count() > 0 ? 0 : -1);
 
+    // A folder to put packs into, where there was none.
+    QDir().mkpath(delivery_folder());
     const DeliveryFiles files = list_delivery_folder(delivery_folder());
     vxpfilelist = files.vxpfilelist;
     otherfilelist = files.otherfilelist;
+    if (vxpfilelist.isEmpty() && otherfilelist.isEmpty())
+        mle_1->setPlainText(nothing_to_install() + QStringLiteral("\n\n") + mle_1->toPlainText());
     for (const QString& name : otherfilelist)
         if (getfileexp(name).toLower() == QLatin1String(user_folder_names::lesson_list_extension))
             lesson_names.add_list(decode_text(read_whole_file(delivery_folder() + name)));
@@ -217,6 +239,8 @@ int w_main::start() {
         install_other_file(otherfilelist[n]);
     }
     st_2->setText(QStringLiteral("install:finish!"));
+    if (vxpfilelist.isEmpty() && otherfilelist.isEmpty())
+        statelist += nothing_to_install();
     lb_1->addItems(statelist);
     installing = false;
     installed = true;
@@ -233,14 +257,20 @@ void w_main::install_pack(const QString& pack) {
     const QString name = getitemname(lessonid);
     st_2->setText(QStringLiteral("install:") + name);
     const QString archive = delivery_folder() + pack;
+    // A skipped pack is named as the learner knows it, or else by its file.
+    const QString skipped = QStringLiteral("skip:") + (lessonid.isEmpty() ? pack : name);
     if (user_folder_names::is_own_name(lessonid) ||
         user_folder_names::is_lesson_list_name(lessonid)) {
-        statelist +=
-            QStringLiteral("skip:") + name + QStringLiteral(" (its ID names your own files)");
+        statelist += skipped + QStringLiteral(" (its ID names your own files)");
         return;
     }
-    if (!is_lesson_id(lessonid) || !install_lesson_pack(archive, g_selectuserdir + lessonid)) {
-        statelist += QStringLiteral("skip:") + name;
+    if (!is_lesson_id(lessonid)) {
+        statelist += skipped + QStringLiteral(" (its file name is no lesson ID)");
+        return;
+    }
+    const int unpacked = install_lesson_pack(archive, g_selectuserdir + lessonid);
+    if (unpacked != 1) {
+        statelist += skipped + skip_reason(unpacked);
         return;
     }
     file_delete(archive);
@@ -256,7 +286,9 @@ void w_main::install_other_file(const QString& name) {
         return;
     }
     if (!install_delivered_file(source, g_selectuserdir + name)) {
-        statelist += QStringLiteral("skip:") + name;
+        statelist += QStringLiteral("skip:") + name +
+                     QStringLiteral(" (could not be copied into the user's folder; the disk may "
+                                    "be full)");
         return;
     }
     file_delete(source);

@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -175,6 +177,8 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     write_pack(folder.file("install/.vxp"), {{"index.htm", "x"}});
     folder.write("install/readme.txt", "read me");
     folder.write("users/alice/101/old.htm", "old");
+    folder.write("users/alice/101/_self_newword/nws_1.wav", "my voice");
+    folder.write("users/alice/101/_self_newword.ini", "[SELFSOUNDFILE]\n");
     folder.write("users/alice/102/index.htm", "lesson 2 as it was");
     folder.write("users/alice/books.vxmi", "older list");
 
@@ -185,15 +189,22 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
 
     EXPECT_EQ(shown_page(), w.tabpage_3);
     EXPECT_EQ(items_of(*w.lb_1),
-              QStringList({"skip:", "ok:Book A-->Lesson 1", "skip:Book A-->Lesson 2", "skip:103"}));
+              QStringList({"skip:.vxp (its file name is no lesson ID)", "ok:Book A-->Lesson 1",
+                           "skip:Book A-->Lesson 2 (no lesson pack: not a zip archive)",
+                           "skip:103 (damaged, too large, or with files outside its lesson "
+                           "folder)"}));
     EXPECT_EQ(w.st_2->text(), "install:finish!");
     EXPECT_EQ(w.hpb_1->maximum(), 6);
     EXPECT_EQ(w.hpb_1->value(), 6);
     for (QPushButton* button : {w.cb_3, w.cb_4, w.cb_6})
         EXPECT_FALSE(button->isEnabled());
 
-    EXPECT_EQ(entries_of(folder.file("users/alice/101")), QStringList({"index.htm", "pic"}));
+    // What the learner made in the lesson stays; nothing else of the old folder.
+    EXPECT_EQ(entries_of(folder.file("users/alice/101")),
+              QStringList({"_self_newword", "_self_newword.ini", "index.htm", "pic"}));
     EXPECT_EQ(folder.read("users/alice/101/index.htm"), "new");
+    EXPECT_EQ(folder.read("users/alice/101/_self_newword/nws_1.wav"), "my voice");
+    EXPECT_EQ(folder.read("users/alice/101/_self_newword.ini"), "[SELFSOUNDFILE]\n");
     EXPECT_EQ(folder.read("users/alice/102/index.htm"), "lesson 2 as it was");
     EXPECT_FALSE(QFile::exists(folder.file("users/alice/103")));
     EXPECT_FALSE(QFile::exists(folder.file("users/evil.txt")));
@@ -258,15 +269,21 @@ TEST_F(InstallerWindow, FinishAfterEverythingWasInstalledLeavesNoDeliveryFolder)
     EXPECT_FALSE(QFile::exists(folder.file("install")));
 }
 
-TEST_F(InstallerWindow, AnEmptyDeliveryEndsAtOnceAndAnEarlyCloseRemovesNothing) {
+TEST_F(InstallerWindow, AnEmptyOrMissingDeliveryIsSaidSoAndAnEarlyCloseRemovesNothing) {
+    QDir(folder.file("install")).removeRecursively();
     w_main& w = open_window();
+    const QString nothing = "Nothing to install: put lesson packs (.vxp) and lesson lists (.vxmi) "
+                            "into " +
+                            folder.file("install/") + " and start the installer again.";
+    EXPECT_TRUE(w.mle_1->toPlainText().startsWith(nothing + "\n\n"));
+    EXPECT_TRUE(QFileInfo(folder.file("install")).isDir());
     choose_user("bob");
     QTest::mouseClick(w.cb_3, Qt::LeftButton);
     // Empty, not busy.
     EXPECT_GT(w.hpb_1->maximum(), 0);
     EXPECT_EQ(w.hpb_1->value(), 0);
     EXPECT_EQ(w.st_2->text(), "install:finish!");
-    EXPECT_EQ(w.lb_1->count(), 0);
+    EXPECT_EQ(items_of(*w.lb_1), QStringList{nothing});
     EXPECT_EQ(shown_page(), w.tabpage_3);
 
     // A second window closed before its loop ran leaves the delivery alone.

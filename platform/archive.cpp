@@ -126,12 +126,12 @@ std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString&
 // `size` bytes, -2 when it cannot be read or written.
 int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::int64_t size) {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return -2;
+        return -3;
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
         return -2;
     QFile file(path);
-    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -2;
+    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -3;
     std::int64_t written = 0;
     char buffer[65536];
     while (result == 1) {
@@ -149,17 +149,17 @@ int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::in
         }
         written += got;
         if (file.write(buffer, got) != got)
-            result = -2;
+            result = -3;
     }
     zip_fclose(entry);
     const bool flushed = file.flush();
-    return result == 1 && !flushed ? -2 : result;
+    return result == 1 && !flushed ? -3 : result;
 }
 
 int unpack(zip_t* archive, const std::vector<Entry>& entries, const QString& target) {
     for (const Entry& entry : entries) {
         const QString path = target + QLatin1Char('/') + entry.relative;
-        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -2)
+        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -3)
                                          : write_entry(archive, entry.index, path, entry.size);
         if (written != 1)
             return written;
@@ -238,7 +238,55 @@ void remove_left_work_folders(const QDir& parent, const QString& hidden) {
     }
 }
 
+// Puts `from` (a file, or a folder with everything in it) at `to`, where
+// nothing may be yet: files are linked where the file system allows it and
+// copied otherwise, so `from` stays whole until the new folder takes the old
+// one's place. Links are left out, as an unpack never makes any.
+bool carry_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(from, error);
+    if (error)
+        return false;
+    if (std::filesystem::is_regular_file(status)) {
+        std::filesystem::create_hard_link(from, to, error);
+        if (error) {
+            error.clear();
+            std::filesystem::copy_file(from, to, error);
+        }
+        return !error;
+    }
+    if (!std::filesystem::is_directory(status))
+        return true;
+    if (!std::filesystem::create_directory(to, error))
+        return false;
+    for (const auto& entry : std::filesystem::directory_iterator(from, error))
+        if (!carry_over(entry.path(), to / entry.path().filename()))
+            return false;
+    return !error;
+}
+
+// Carries the names `kept` of the folder `old` into the fresh folder, in
+// place of whatever the archive put there under those names.
+bool carry_kept_names(const QString& old, const QString& fresh, const QStringList& kept) {
+    for (const QString& name : kept) {
+        const std::filesystem::path from = fs_path(old + QLatin1Char('/') + name);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, error)))
+            continue;
+        const std::filesystem::path to = fs_path(fresh + QLatin1Char('/') + name);
+        std::filesystem::remove_all(to, error);
+        if (error || !carry_over(from, to))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool is_zip_archive(const QString& file) {
+    QFile opened(file);
+    return opened.open(QIODevice::ReadOnly) && opened.read(4) == QByteArray("PK\x03\x04", 4);
+}
 
 UnpackLimits read_unpack_limits(const QString& settings_file) {
     UnpackLimits limits;
@@ -264,7 +312,7 @@ int decomAllFile(const QString& archive, const QString& folder, const UnpackLimi
     if (!entries)
         return -1;
     if (!QDir().mkpath(target))
-        return -2;
+        return -3;
     return unpack(opened.get(), *entries, target);
 }
 
@@ -283,27 +331,30 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
 }
 
 int unpack_replacing_folder(const QString& archive, const QString& folder,
-                            const UnpackLimits& limits) {
+                            const UnpackLimits& limits, const QStringList& kept) {
     const QFileInfo target(without_final_slash(folder));
     const QDir parent = target.dir();
     const QString hidden = QLatin1Char('.') + target.fileName();
     if (!parent.mkpath(QStringLiteral(".")))
-        return -2;
+        return -3;
     const ParentLock lock(parent.path());
     if (lock.held())
         remove_left_work_folders(parent, hidden);
     WorkFolder fresh(parent.filePath(hidden + QStringLiteral(".unpacking-")));
     if (!fresh.made())
-        return -2;
+        return -3;
     const int unpacked = decomAllFile(archive, fresh.path(), limits);
     if (unpacked != 1)
         return unpacked;
+    if (target.isDir() && !target.isSymLink() &&
+        !carry_kept_names(target.filePath(), fresh.path(), kept))
+        return -3;
 
     // The old folder is moved aside first, so that it can be put back if
     // the new one cannot take its place.
     WorkFolder aside(parent.filePath(hidden + QStringLiteral(".replaced-")));
     if (!aside.made())
-        return -2;
+        return -3;
     const std::filesystem::path old = fs_path(target.filePath());
     const std::filesystem::path moved = fs_path(aside.path() + QStringLiteral("/old"));
     const bool had_old = target.exists() || target.isSymLink();
@@ -311,13 +362,13 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     if (had_old) {
         std::filesystem::rename(old, moved, error);
         if (error)
-            return -2;
+            return -3;
     }
     std::filesystem::rename(fs_path(fresh.path()), old, error);
     if (error) {
         if (had_old)
             std::filesystem::rename(moved, old, error);
-        return -2;
+        return -3;
     }
     fresh.keep();
     // Links in the old folder go as links (with the work folder); what they

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Zip archives (lesson packs) unpacked into folders. An archive is checked
@@ -20,8 +21,16 @@
 //   -1  refused: a hostile entry, entries past the limits (or, for one entry,
 //       no entry of that name): nothing was written; or an entry longer
 //       than its header said, written up to that length
-//   -2  a folder or file could not be written, or an entry could not be read
-//       whole (what was written before stays)
+//   -2  an entry could not be read whole (what was written before stays)
+//   -3  a folder or file could not be written, the disk being full, say
+//       (what was written before stays)
+
+// Whether `file` starts as a zip archive with entries does (a lesson pack,
+// whatever its name).
+bool is_zip_archive(const QString& file);
+
+// The result -3, for those who tell the learner why an unpack failed.
+constexpr int unpack_not_written = -3;
 
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {
@@ -56,8 +65,10 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
 // Unpacks the archive into a fresh sibling folder of `folder` and puts it in
 // place of `folder` only when the unpack succeeded; otherwise `folder` stays
 // as it was and the sibling is gone. The new folder gets the usual mode of
-// a new folder. Siblings that an unpack of the same folder left behind when
-// it was killed are removed first; unpacks beside each other (in one parent
-// folder) take turns.
+// a new folder. The names `kept` (files or folders directly in `folder`)
+// are the old folder's in the new one, in place of the archive's; links among
+// them are left out. Siblings that an unpack of the same folder left behind
+// when it was killed are removed first; unpacks beside each other (in one
+// parent folder) take turns.
 int unpack_replacing_folder(const QString& archive, const QString& folder,
-                            const UnpackLimits& limits = {});
+                            const UnpackLimits& limits = {}, const QStringList& kept = {});

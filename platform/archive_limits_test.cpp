@@ -265,3 +265,25 @@ TEST(ArchiveLimits, AnUnpackKilledMidwayLeavesNothingBehindTheNextUnpack) {
 }
 
 } // namespace
+
+// The work folder fills a small file system; the lesson as it was stays.
+TEST(ArchiveLimits, AnUnpackOntoAFullDiskSaysItCouldNotWriteAndKeepsTheOldFolder) {
+    ScratchFolder scratch;
+    write_raw_pack(scratch.file("big.vxp"), {zeros_entry("s1.wav", 1024)});
+    scratch.write("Morivanta.ini", "[Unpack]\nMostRatio=2000\n");
+    QDir().mkpath(scratch.file("users"));
+    const QString mount = QString("mount -t tmpfs -o size=256k tmpfs '%1' || exit 77; "
+                                  "mkdir -p '%1/u1/L1' && echo old > '%1/u1/L1/main.html' && "
+                                  "'%2' '%3' '%4' '%1/u1/L1'; code=$?; cat '%1/u1/L1/main.html'; "
+                                  "ls -A '%1/u1'; exit $code")
+                              .arg(scratch.file("users"), UNPACK_CHILD_PROGRAM,
+                                   scratch.file("Morivanta.ini"), scratch.file("big.vxp"));
+    QProcess child;
+    child.start("unshare", {"--map-root-user", "--mount", "sh", "-c", mount});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    if (child.exitCode() == 77 ||
+        (child.exitCode() == 1 && child.readAllStandardError().contains("unshare")))
+        GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(child.exitCode(), 1 - unpack_not_written);
+    EXPECT_EQ(child.readAllStandardOutput(), "old\nL1\n");
+}

@@ -168,3 +168,27 @@ TEST(Archive, AFailedReplacingUnpackLeavesTheOldFolderAsItWas) {
 }
 
 } // namespace
+
+TEST(Archive, AReplacingUnpackKeepsTheNamesItIsToldToKeep) {
+    ScratchFolder scratch;
+    scratch.write("users/u1/77/main.html", "old");
+    scratch.write("users/u1/77/mine/a.wav", "a");
+    scratch.write("users/u1/77/mine/deeper/b.wav", "b");
+    scratch.write("users/u1/77/mine.ini", "list");
+    scratch.write("outside/secret.txt", "not carried");
+    ASSERT_TRUE(
+        QFile::link(scratch.file("outside/secret.txt"), scratch.file("users/u1/77/mine/c")));
+    write_pack(scratch.file("pack.vxp"), {{"main.html", "new"}, {"mine.ini", "the pack's"}});
+
+    EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77"), {},
+                                      {"mine", "mine.ini", "absent"}),
+              1);
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")),
+              (QStringList{"main.html", "mine", "mine.ini"}));
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new");
+    EXPECT_EQ(scratch.read("users/u1/77/mine.ini"), "list");
+    EXPECT_EQ(scratch.read("users/u1/77/mine/a.wav"), "a");
+    EXPECT_EQ(scratch.read("users/u1/77/mine/deeper/b.wav"), "b");
+    EXPECT_FALSE(QFileInfo(scratch.file("users/u1/77/mine/c")).isSymLink());
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
+}

@@ -1,7 +1,9 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,11 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+QHash<QMessageBox::StandardButton, QString>& button_texts() {
+    static QHash<QMessageBox::StandardButton, QString> texts;
+    return texts;
+}
+
 class DialogMessageBoxes final : public platform::MessageBoxService {
   public:
     int show(const platform::MessageRequest& request) override {
@@ -29,10 +36,15 @@ class DialogMessageBoxes final : public platform::MessageBoxService {
             std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.text));
             return 1;
         }
-        QMessageBox box(qt_icon(request.icon), request.title, request.text);
+        // Over the window that asks, so that no window of the program hides it.
+        QMessageBox box(qt_icon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
         const auto buttons = button_set(request.buttons);
-        for (QMessageBox::StandardButton button : buttons)
-            box.addButton(button);
+        for (QMessageBox::StandardButton button : buttons) {
+            QPushButton* added = box.addButton(button);
+            if (const QString text = button_texts().value(button); !text.isEmpty())
+                added->setText(text);
+        }
         const int default_index = qBound(1, request.default_button, int(buttons.size())) - 1;
         box.setDefaultButton(buttons[default_index]);
         box.exec();
@@ -79,6 +91,13 @@ set_message_box_service(std::unique_ptr<MessageBoxService> service) {
         service = std::make_unique<DialogMessageBoxes>();
     std::swap(service, current_service());
     return service;
+}
+
+void set_message_button_texts(const MessageButtonTexts& texts) {
+    button_texts() = {{QMessageBox::Ok, texts.ok},
+                      {QMessageBox::Cancel, texts.cancel},
+                      {QMessageBox::Yes, texts.yes},
+                      {QMessageBox::No, texts.no}};
 }
 
 } // namespace platform

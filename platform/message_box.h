@@ -33,4 +33,14 @@ class MessageBoxService {
 std::unique_ptr<MessageBoxService>
 set_message_box_service(std::unique_ptr<MessageBoxService> service);
 
+// The buttons' texts in the interface language; an empty one keeps the
+// toolkit's own.
+struct MessageButtonTexts {
+    QString ok;
+    QString cancel;
+    QString yes;
+    QString no;
+};
+void set_message_button_texts(const MessageButtonTexts& texts);
+
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/testing/event_wait.h"
+#include "platform/testing/fake_link_handler.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/time_zone.h"
@@ -14,6 +16,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLibrary>
+#include <QProcess>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -144,6 +147,28 @@ TEST(Shell, ShowingAFileOpensItsFolderNeverTheFile) {
     EXPECT_EQ(show_in_folder(folder.file("sub/evil.desktop")), shell_success);
     EXPECT_EQ(show_in_folder(folder.file("sub/missing.deb")), shell_file_not_found);
     EXPECT_EQ(opener.opened(), QList<QUrl>{QUrl::fromLocalFile(folder.file("sub"))});
+}
+
+// Without a desktop environment, xdg-open runs the handler itself and says
+// whether it ran.
+TEST(Shell, AHandedOverLinkReachesTheHandlerOrSaysItDidNot) {
+    const auto handing_over = [] {
+        return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
+    };
+    int failures = 0;
+    for (const int exit_code : {0, 1}) {
+        SCOPED_TRACE(exit_code);
+        testing_support::FakeLinkHandler handler(exit_code);
+        EXPECT_EQ(hand_over_download_link("qodl:http://h/d.aspx{u}{7}{p:i:}", [&] { ++failures; }),
+                  shell_success);
+        EXPECT_TRUE(testing_support::wait_for([&] { return !handing_over(); }, 20000));
+        EXPECT_EQ(failures, exit_code);
+        EXPECT_EQ(handler.links(), QStringList{"qodl:http://h/d.aspx%7Bu%7D%7B7%7D%7Bp:i:%7D"});
+    }
+    EXPECT_EQ(hand_over_download_link("http://example.org/x", [&] { ++failures; }),
+              shell_no_association);
+    EXPECT_FALSE(handing_over());
+    EXPECT_EQ(failures, 1);
 }
 
 TEST(Shell, DownloadLinksOpenOnlyWhenTheyAreTheClientsOwn) {

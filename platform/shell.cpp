@@ -1,8 +1,12 @@
 #include "platform/shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -25,6 +29,16 @@ int open_local(const QString& path) {
     if (!QFileInfo::exists(path))
         return shell_file_not_found;
     return open_with_desktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+// Tolerant: the source line a link carries holds braces and bars, which no
+// strict address allows; they go to the handler percent-encoded.
+std::optional<QUrl> download_link(const QString& url) {
+    const QUrl parsed(url, QUrl::TolerantMode);
+    if (!parsed.isValid() ||
+        parsed.scheme().compare(QStringLiteral("qodl"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return parsed;
 }
 
 } // namespace
@@ -62,11 +76,39 @@ int open_web_address(const QString& url) {
 }
 
 int open_download_link(const QString& url) {
-    // Tolerant: the source line a link carries holds braces and bars, which
-    // no strict address allows; they go to the handler percent-encoded.
-    const QUrl parsed(url, QUrl::TolerantMode);
-    const bool download_link =
-        parsed.isValid() &&
-        parsed.scheme().compare(QStringLiteral("qodl"), Qt::CaseInsensitive) == 0;
-    return download_link ? open_with_desktop(parsed) : shell_no_association;
+    const std::optional<QUrl> link = download_link(url);
+    return link ? open_with_desktop(*link) : shell_no_association;
+}
+
+int hand_over_download_link(const QString& url, std::function<void()> failed) {
+    const std::optional<QUrl> link = download_link(url);
+    if (!link)
+        return shell_no_association;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        const int opened = open_with_desktop(*link);
+        if (opened != shell_success)
+            failed();
+        return opened;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({link->toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         failed();
+                     });
+    process->start();
+    return shell_success;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Results of shellexecute, by the system's convention: above 32 is success.
 enum ShellResult { shell_file_not_found = 2, shell_no_association = 31, shell_success = 42 };
@@ -25,3 +26,11 @@ int open_web_address(const QString& url);
 // The checked form for the client's own download links, which the desktop
 // hands to the link handler program: only "qodl:" addresses are opened.
 int open_download_link(const QString& url);
+
+// Hands a client download link to the desktop's handler of "qodl:" links
+// through the desktop's opener program (xdg-open), whose exit status says
+// whether the handler ran; `failed` runs on this thread once it did not
+// (no handler, one that cannot be started, no opener). Returns at once:
+// shell_success when the hand-over is under way, shell_no_association for a
+// text open_download_link refuses (and `failed` does not run).
+int hand_over_download_link(const QString& url, std::function<void()> failed);

@@ -5,8 +5,8 @@
 namespace user_folder_names {
 
 bool is_own_name(const QString& name) {
-    for (const char* own :
-         {settings_file, syntax_notebook, temp_folder, download_folder, queue_file, own_recordings})
+    for (const char* own : {settings_file, syntax_notebook, temp_folder, download_folder,
+                            queue_file, client_claim, own_recordings})
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -15,6 +15,10 @@ bool is_own_name(const QString& name) {
 bool is_lesson_list_name(const QString& name) {
     return name.endsWith(QLatin1String(lesson_list_extension), Qt::CaseInsensitive) ||
            name.endsWith(QLatin1String(partial_lesson_list_extension), Qt::CaseInsensitive);
+}
+
+QStringList learner_lesson_files() {
+    return {QLatin1String(own_recordings), QLatin1String(own_recordings_list)};
 }
 
 } // namespace user_folder_names

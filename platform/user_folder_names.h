@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 // The names the programs give their own files and folders in a user's
@@ -18,8 +19,12 @@ constexpr const char* temp_folder = "temp";
 constexpr const char* download_folder = "download";
 // The download queue file of the download folder.
 constexpr const char* queue_file = "Downloading.txt";
-// The folder of the learner's own recordings of a lesson's new words.
+// The claim of the learner's running client (see LearnerClaim).
+constexpr const char* client_claim = "client.lock";
+// The folder of the learner's own recordings of a lesson's new words, in the
+// lesson's folder, and their list beside it.
 constexpr const char* own_recordings = "_self_newword";
+constexpr const char* own_recordings_list = "_self_newword.ini";
 // The extension of the lesson lists, and of a lesson list still being
 // written.
 constexpr const char* lesson_list_extension = ".vxmi";
@@ -33,6 +38,10 @@ bool is_own_name(const QString& name);
 
 // Whether `name` ends in one of the two lesson list extensions.
 bool is_lesson_list_name(const QString& name);
+
+// What the learner made in a lesson's folder, which a lesson installed again
+// keeps: the own recordings and their list.
+QStringList learner_lesson_files();
 
 } // namespace user_folder_names
 

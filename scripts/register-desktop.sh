@@ -13,7 +13,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
 app="$build/app"
 
-# Desktop entries quote the program's path; these characters would need
+# Desktop entries may quote the program's path; these characters would need
 # escapes of their own there, and no folder of ours needs them.
 case "$app" in
   *[\"\`\$\\%]* | *$'\n'*)
@@ -22,6 +22,18 @@ case "$app" in
 esac
 
 "$build/tools/record_install_folder" "$app"
+
+# A program's path stands bare at the start of an Exec line, since some
+# openers (xdg-open without a desktop environment) take the line's first word
+# as it stands, quotes and all. A path with characters that an Exec line must
+# quote is quoted, and those openers cannot start it.
+case "$app" in
+  *[[:space:]\'\>\<\~\|\&\;\*\?\#\(\)]*)
+    echo "register-desktop: $app holds characters that need quotes; openers without a desktop environment cannot start its programs" >&2
+    program() { printf '"%s/%s"' "$app" "$1"; } ;;
+  *)
+    program() { printf '%s/%s' "$app" "$1"; } ;;
+esac
 
 applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$applications"
@@ -40,13 +52,13 @@ entry() {
 }
 
 entry morivanta.desktop "Morivanta" "Learn Chinese with lessons and exercises" \
-  "Exec=\"$app/morivanta\"" "Categories=Education;Languages;" "Terminal=false"
+  "Exec=$(program morivanta)" "Categories=Education;Languages;" "Terminal=false"
 entry morivanta-installer.desktop "Morivanta Package Installation" \
   "Install delivered lesson packs for a user" \
-  "Exec=\"$app/Plantavo\"" "Categories=Education;" "Terminal=false"
+  "Exec=$(program Plantavo)" "Categories=Education;" "Terminal=false"
 entry morivanta-qodl.desktop "Morivanta Download Link" \
   "Queue a lesson download for the downloader" \
-  "Exec=\"$app/Urnelo\" %u" "MimeType=x-scheme-handler/qodl;" "NoDisplay=true" "Terminal=false"
+  "Exec=$(program Urnelo) %u" "MimeType=x-scheme-handler/qodl;" "NoDisplay=true" "Terminal=false"
 
 if command -v xdg-mime >/dev/null 2>&1; then
   xdg-mime default morivanta-qodl.desktop x-scheme-handler/qodl

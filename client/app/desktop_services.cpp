@@ -1,5 +1,6 @@
 #include "client/app/desktop_services.h"
 
+#include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -43,4 +44,10 @@ void setwin_center(QWidget* owin) {
     rect.y = iscreenh - rect.height - 160;
     rect.x = iscreenw - rect.width;
     set_unit_position(*owin, rect.x, rect.y);
+}
+
+void language_to_message_boxes() {
+    platform::set_message_button_texts(
+        {getlanguagevalue("WINDOW", "pbtOk"), getlanguagevalue("WINDOW", "pbtCancel"),
+         getlanguagevalue("WINDOW", "pbtYes"), getlanguagevalue("WINDOW", "pbtNo")});
 }

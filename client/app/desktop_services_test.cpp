@@ -1,12 +1,19 @@
 #include "client/app/app_test_fixture.h"
 #include "client/app/desktop_services.h"
+#include "client/app/settings.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/runtime_error.h"
 #include "platform/shell.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/units.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -79,6 +86,36 @@ TEST_F(DesktopServices, WindowGoesAgainstTheRightEdge) {
     EXPECT_NEAR(placed.x, screen_w - 1641, 5);
     EXPECT_EQ(placed.y, screen_h - 2180 - 160);
     EXPECT_THROW(setwin_center(nullptr), platform::RuntimeError);
+}
+
+// The real boxes, in the interface language, over the window that asks.
+TEST_F(DesktopServices, MessageBoxesSpeakTheInterfaceLanguageOverTheWindowThatAsks) {
+    folder.write("language/cn.ini", "[WINDOW]\npbtOk=确定\npbtCancel=取消\npbtYes=是\npbtNo=否\n");
+    setlanguage("cn.ini");
+    language_to_message_boxes();
+    QWidget asking;
+    asking.show();
+    asking.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+    auto scripted = platform::set_message_box_service(nullptr);
+    QStringList seen;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        parent = box->parentWidget();
+        for (QAbstractButton* button : box->buttons())
+            seen << button->text();
+        seen.sort();
+        box->buttons().first()->click();
+    });
+    message_box("t", "x", MessageIcon::Question, MessageButtons::YesNoCancel);
+    platform::set_message_box_service(std::move(scripted));
+    EXPECT_EQ(seen, QStringList({"取消", "否", "是"}));
+    EXPECT_EQ(parent, &asking);
+
+    setlanguage("en.ini"); // no such file: the toolkit's own texts
+    language_to_message_boxes();
 }
 
 } // namespace

@@ -87,9 +87,9 @@ TEST_F(Frame, TheSecondFrameHasATopLeftCornerOfItsOwn) {
     page.m_lefttopname = "szface";
     page.interfacechanged();
     EXPECT_EQ(file_of(page.p_lt->picturename()), "szface_lt.bmp");
-    EXPECT_EQ(piece(page.p_lt), (Piece{0, 0, 439, 128}));
+    EXPECT_EQ(piece(page.p_lt), (Piece{0, 0, 686, 128}));
     EXPECT_EQ(file_of(page.p_lc->picturename()), "aface_lc.bmp");
-    EXPECT_EQ(page.p_tc->unit_x(), 439);
+    EXPECT_EQ(page.p_tc->unit_x(), 686);
 
     folder.write("skin/aface.ini", "[pos]\nPTCHEIGHT=128\n[other]\nWIDTH=20\nHEIGHT=30\n");
     page.m_lefttopname = "other";

@@ -74,7 +74,10 @@ int control_locallessons::initializtion_locallessons() {
         return 1;
     }
     const LessonTreeNode root = read_lesson_tree(getlanguagevalue("WMAIN", "tablTreeTitle"));
+    // A rebuild, after a download say, keeps the learner's place.
+    const LessonTreePlace place = lesson_tree_place(tv_1);
     fill_lesson_tree(tv_1, root);
+    restore_lesson_tree_place(tv_1, place);
     ++m_builds;
     return 1;
 }
@@ -135,6 +138,9 @@ int control_locallessons::deletecurrentitem() {
 }
 
 void control_locallessons::languagechanged() {
+    // The root's label is the one interface text in the tree.
+    if (QTreeWidgetItem* root = tv_1->topLevelItem(0))
+        root->setText(0, getlanguagevalue("WMAIN", "tablTreeTitle"));
     mpopmenu->languagechanged();
     cb_study->settext(getlanguagevalue("WMAIN", "CB_Study"));
     cb_refresh->settext(getlanguagevalue("WMAIN", "CB_Refresh"));

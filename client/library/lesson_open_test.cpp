@@ -9,10 +9,12 @@
 #include "platform/picture_control.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
+#include "platform/testing/fake_link_handler.h"
 #include "platform/testing/recording_opener.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -149,6 +151,24 @@ TEST_F(LessonOpen, ARequestOnAWorkerOpensTheLinkOnTheWindowThread) {
     of_downloadlesson("l9");
     EXPECT_TRUE(testing_support::wait_for([&] { return opener.opened().size() == 2; }));
     EXPECT_EQ(opener.opened().value(1), QUrl(purchase_page("l9")));
+}
+
+TEST_F(LessonOpen, ADownloadLinkThatReachesNoHandlerIsSaidSo) {
+    folder.write("language/en.ini", "[WMAIN]\nmsgtHint=Hint\nmsgcDownlinkFailed=No handler\n");
+    g_curlanguageinifille = "en.ini";
+    for (const int exit_code : {0, 1}) {
+        SCOPED_TRACE(exit_code);
+        testing_support::FakeLinkHandler handler(exit_code);
+        server.reply(address_page, "1&qodl:http://h/d{learner}{7}{m:l9:}");
+        of_downloadlesson("l9");
+        EXPECT_TRUE(testing_support::wait_for([&] { return !handler.links().isEmpty(); }, 20000));
+        EXPECT_TRUE(testing_support::wait_for(
+            [] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); },
+            20000));
+        ASSERT_EQ(boxes.shown().size(), std::size_t(exit_code));
+    }
+    EXPECT_EQ(boxes.shown()[0].title, "Hint");
+    EXPECT_EQ(boxes.shown()[0].text, "No handler");
 }
 
 // A lesson opened while another is open, or the same one pressed twice in a

@@ -1,9 +1,11 @@
 #include "client/library/lesson_request.h"
 
 #include "client/app/globals.h"
+#include "client/app/settings.h"
 #include "client/app/string_tools.h"
 #include "client/app/workpaths.h"
 #include "platform/http_fetch.h"
+#include "platform/message_box.h"
 #include "platform/shell.h"
 
 #include <QCoreApplication>
@@ -58,8 +60,12 @@ LessonRequestOutcome request_lesson_address(const QString& base, const QString& 
 void open_request_outcome(const LessonRequestOutcome& outcome) {
     if (outcome.kind == LessonRequestOutcome::Nothing)
         return;
+    // Without a working handler the learner's Yes would come to nothing.
     if (is_client_download_link(outcome.address))
-        open_download_link(outcome.address);
+        hand_over_download_link(outcome.address, [] {
+            message_box(getlanguagevalue("WMAIN", "msgtHint"),
+                        getlanguagevalue("WMAIN", "msgcDownlinkFailed"), MessageIcon::Exclamation);
+        });
     else
         open_web_address(outcome.address);
 }

@@ -73,3 +73,47 @@ void fill_lesson_tree(QTreeWidget* tree, const LessonTreeNode& root) {
         top->child(i)->setExpanded(true);
     top->setExpanded(true);
 }
+
+namespace {
+
+QString place_of(const QTreeWidgetItem* item) {
+    QString place;
+    for (; item; item = item->parent()) {
+        const sr_treeitemdata data = item_data(item);
+        place.prepend(data.style + u'\t' + data.value + u'\n');
+    }
+    return place;
+}
+
+template <class Visit> void visit_items(QTreeWidgetItem* item, Visit visit) {
+    visit(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        visit_items(item->child(i), visit);
+}
+
+} // namespace
+
+LessonTreePlace lesson_tree_place(const QTreeWidget* tree) {
+    LessonTreePlace place;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        visit_items(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            if (item->childCount() > 0)
+                (item->isExpanded() ? place.expanded : place.collapsed) += place_of(item);
+        });
+    if (const QTreeWidgetItem* current = tree->currentItem())
+        place.selected = place_of(current);
+    return place;
+}
+
+void restore_lesson_tree_place(QTreeWidget* tree, const LessonTreePlace& place) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        visit_items(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
+            const QString at = place_of(item);
+            if (place.expanded.contains(at))
+                item->setExpanded(true);
+            else if (place.collapsed.contains(at))
+                item->setExpanded(false);
+            if (!place.selected.isEmpty() && at == place.selected)
+                tree->setCurrentItem(item);
+        });
+}

@@ -2,6 +2,9 @@
 
 #include "client/library/lesson_tree_model.h"
 
+#include <QSet>
+#include <QString>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,3 +20,16 @@ void set_item_picture(QTreeWidgetItem* item, int picture);
 // Replaces the tree's items with `root` and its descendants in one pass,
 // and expands the root and the classes.
 void fill_lesson_tree(QTreeWidget* tree, const LessonTreeNode& root);
+
+// Where the learner is in the tree: which items are expanded, which are
+// collapsed, and which is selected, each named by the styles and values from
+// the root down to it, so that a rebuilt tree finds them again.
+struct LessonTreePlace {
+    QSet<QString> expanded;
+    QSet<QString> collapsed;
+    QString selected;
+};
+LessonTreePlace lesson_tree_place(const QTreeWidget* tree);
+// Expands, collapses and selects the items of `place` that the tree still
+// holds; the others keep how the tree was filled.
+void restore_lesson_tree_place(QTreeWidget* tree, const LessonTreePlace& place);

@@ -143,4 +143,41 @@ TEST_F(LessonTree, ThePanelShowsTheTreeWithItsPicturesAndRebuildsOnRefresh) {
     EXPECT_EQ(item_data(panel.tv_1->topLevelItem(0)->child(0)->child(0)->child(0)).memo, "no");
 }
 
+TEST_F(LessonTree, TheRootTakesTheInterfaceLanguageWithoutARebuild) {
+    write_list("m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\n");
+    folder.write("language/cn.ini", "[WMAIN]\ntablTreeTitle=全部课程\n");
+    folder.write("language/en.ini", "[WMAIN]\ntablTreeTitle=All lessons\n");
+    g_curlanguageinifille = "cn.ini";
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    const int builds = panel.builds();
+    g_curlanguageinifille = "en.ini";
+    panel.languagechanged();
+    EXPECT_EQ(panel.tv_1->topLevelItem(0)->text(0), "All lessons");
+    EXPECT_EQ(panel.builds(), builds);
+}
+
+// A download rebuilds the tree: the learner's place stays.
+TEST_F(LessonTree, ARebuildKeepsTheExpandedItemsAndTheSelection) {
+    write_list("m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\nl2\tTwo\tm1\t2\n");
+    write_list("m2.vxmi", "c2\tOther\t2\nm2\tBook 2\tc2\t1\nl3\tThree\tm2\t1\n");
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    const auto item = [&](int klass, int material, int lesson = -1) {
+        QTreeWidgetItem* found = panel.tv_1->topLevelItem(0)->child(klass)->child(material);
+        return lesson < 0 ? found : found->child(lesson);
+    };
+    item(0, 0)->setExpanded(true);
+    panel.tv_1->topLevelItem(0)->child(1)->setExpanded(false);
+    panel.tv_1->setCurrentItem(item(0, 0, 1));
+
+    make_lesson_folder("l2");
+    panel.initializtion_locallessons();
+    EXPECT_TRUE(item(0, 0)->isExpanded());
+    EXPECT_EQ(item_picture(item(0, 0)), picture_material_open);
+    EXPECT_FALSE(panel.tv_1->topLevelItem(0)->child(1)->isExpanded());
+    EXPECT_EQ(panel.tv_1->currentItem(), item(0, 0, 1));
+    EXPECT_EQ(item_data(item(0, 0, 1)).memo, "yes");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/users/password_cipher.h"
+#include "platform/learner_claim.h"
 #include "platform/profile.h"
 #include "platform/testing/event_wait.h"
 #include "platform/window.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 using testing_support::FakeHttpServer;
 using testing_support::MemorySecrets;
@@ -180,6 +182,42 @@ TEST_F(LoginCheck, OfflinePaths) {
     EXPECT_FALSE(g_isonlinelogin);
     EXPECT_EQ(getsysinivalue("SYSTEM", "LUSER"), "wang");
     EXPECT_NE(global_window<w_main>(), nullptr);
+}
+
+// Two clients would drain one download queue with two downloaders.
+TEST_F(LoginCheck, ALearnerWhoseClientRunsGetsThatClientToTheFrontNotASecondOne) {
+    use_service(FakeHttpServer::absent_host_and_port());
+    make_user("wang", "secret");
+    LearnerClaim running(folder.file("users/wang/"));
+    ASSERT_TRUE(running.held());
+    QObject owner;
+    int asked = 0;
+    platform::WindowPort port(&owner, [&](unsigned message, std::uintptr_t, std::intptr_t) {
+        asked += message == LearnerClaim::to_front_message;
+        return 1L;
+    });
+    port.accept_messages_with("token");
+    running.name_window(port.handle(), "token");
+
+    EXPECT_EQ(log_in("wang", "secret"), 2);
+    EXPECT_TRUE(testing_support::wait_for([&] { return asked == 1; }));
+    EXPECT_EQ(global_window<w_main>(), nullptr);
+    EXPECT_EQ(new_messages(), "");
+}
+
+TEST_F(LoginCheck, TheMainWindowHoldsItsLearnerAndComesToTheFrontWhenAskedAgain) {
+    use_service(FakeHttpServer::absent_host_and_port());
+    make_user("wang", "secret");
+    EXPECT_EQ(log_in("wang", "secret"), 2);
+    QPointer<w_main> main = global_window<w_main>();
+    ASSERT_TRUE(main);
+    main->showMinimized();
+    LearnerClaim another(folder.file("users/wang/"));
+    EXPECT_FALSE(another.held());
+    EXPECT_TRUE(another.bring_holder_to_front());
+    EXPECT_TRUE(testing_support::wait_for([&] { return !main->isMinimized(); }));
+    delete main.data();
+    EXPECT_TRUE(LearnerClaim(folder.file("users/wang/")).held());
 }
 
 TEST_F(LoginCheck, IdsThatCannotNameAFolderAreRefusedBeforeAnythingIsSent) {

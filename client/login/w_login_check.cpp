@@ -7,12 +7,14 @@
 #include "client/app/workpaths.h"
 #include "client/login/login_request.h"
 #include "client/login/remembered_password.h"
+#include "client/login/single_client.h"
 #include "client/mainwin/w_main.h"
 #include "client/users/local_users.h"
 #include "client/users/login_secrets.h"
 #include "client/users/password_cipher.h"
 #include "platform/files.h"
 #include "platform/http_fetch.h"
+#include "platform/learner_claim.h"
 #include "platform/message_box.h"
 #include "platform/process_start.h"
 #include "platform/string_functions.h"
@@ -137,8 +139,12 @@ void w_login::remember_user(const QString& mid, const QString& mpass) {
     remember_password(mid, mpass, cbx_2->isChecked());
 }
 
+// A second client of the same learner would start a second downloader on
+// the same queue: the running one comes to the front instead, and this one
+// ends with its login window.
 void w_login::enter_main_window() {
-    window_open<w_main>();
+    if (std::unique_ptr<LearnerClaim> claim = claim_current_learner())
+        keep_claim(window_open<w_main>(), std::move(claim));
     // The check has done its work: the window may go.
     m_checking = false;
     close();

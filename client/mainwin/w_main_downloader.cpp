@@ -70,6 +70,13 @@ long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
     case downloader_installed:
         initializtion_locallessons();
         break;
+    // The downloader's hints keep clear of the window.
+    case downloader_main_place: {
+        const QRect place = frameGeometry();
+        return isVisible() && !isMinimized()
+                   ? packed_place(place.x(), place.y(), place.width(), place.height())
+                   : 0;
+    }
     default:
         break;
     }

@@ -81,7 +81,13 @@ TEST_F(Downloader, NotificationsSetTheHandleAnswerTheHeartbeatAndRebuildTheTree)
     send_message(main_window, downloader_notification, downloader_installed, 0);
     EXPECT_EQ(window->uo_lessonlist->builds(), builds + 1);
 
-    send_message(main_window, downloader_notification, 5, 77);
+    // Where the downloader's hints must not go.
+    const QRect place = window->frameGeometry();
+    const UnpackedPlace told = unpacked_place(
+        send_message(main_window, downloader_notification, downloader_main_place, 0));
+    EXPECT_EQ(QRect(told.x, told.y, told.width, told.height), place);
+
+    send_message(main_window, downloader_notification, 55, 77);
     EXPECT_EQ(g_downhandle, downloader.handle());
 
     send_message(main_window, downloader_notification, downloader_closing, 0);

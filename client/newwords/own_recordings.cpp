@@ -15,7 +15,7 @@ namespace {
 const QString section = QStringLiteral("SELFSOUNDFILE");
 
 QString index_file(const QString& lessondir) {
-    return lessondir + QStringLiteral("_self_newword.ini");
+    return lessondir + QLatin1String(user_folder_names::own_recordings_list);
 }
 
 // The path of a name that the index may hold; empty for any other.

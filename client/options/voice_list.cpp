@@ -38,6 +38,10 @@ voice_list installed_voices() {
             list.current = static_cast<int>(list.items.size());
         list.items.push_back({library, name_of(head.m_cnname) + u'-' + name_of(head.m_enname)});
     }
+    // With none chosen, or the chosen one gone, the speech library reads
+    // with the first it lists.
+    if (list.current < 0 && !list.items.empty() && list.items.front().library == 1)
+        list.current = 0;
     return list;
 }
 

@@ -34,10 +34,14 @@ TEST(VoiceList, LeavesOutUnreadableHeadersAndKeepsEachItemsLibraryNumber) {
     EXPECT_EQ(fake_voice_calls(), "SetLib ./male.xssl\n");
 }
 
-TEST(VoiceList, MarksNoItemWhenTheLibraryInUseIsNotListed) {
+// The speech library reads with the first it lists when none was chosen or
+// the chosen one is gone.
+TEST(VoiceList, MarksTheFirstListedWhenNoneOrAGoneOneWasChosen) {
     for (const char* sylib : {"", "./gone.xssl"}) {
         SCOPED_TRACE(sylib);
-        set_fake_voices("./male.xssl\ta\tb\n", sylib);
+        set_fake_voices("./male.xssl\ta\tb\n./female.xssl\tc\td\n", sylib);
+        EXPECT_EQ(installed_voices().current, 0);
+        set_fake_voices("./broken.xssl\n./male.xssl\ta\tb\n", sylib);
         EXPECT_EQ(installed_voices().current, -1);
     }
     set_fake_voices("", "");

@@ -1,5 +1,6 @@
 #include "client/options/w_languagelist.h"
 
+#include "client/app/desktop_services.h"
 #include "client/app/globals.h"
 #include "client/app/language_window.h"
 #include "client/app/settings.h"
@@ -82,6 +83,7 @@ void w_languagelist::apply() {
     const QString marked = dw_1->marked_file();
     if (!marked.isEmpty())
         setlanguage(marked);
+    language_to_message_boxes();
     tell_open_windows();
     change_language();
     close();

@@ -1,5 +1,6 @@
 #include "client/startup/application.h"
 
+#include "client/app/desktop_services.h"
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/app/time_zone_id.h"
@@ -52,6 +53,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
 
     if (!file_exists(getworkpath("language") + g_curlanguageinifille))
         setlanguage("cn.ini");
+    language_to_message_boxes();
 
     registry_read(g_velmoriaplatformregistrykey, "Version", g_currentversionid);
     registry_read(g_velmoriaplatformregistrykey, "Language", g_currentlanguagever);

@@ -12,3 +12,4 @@ QString ls_outpath;
 QString ls_srcpath;
 QString srcpath;
 QString client_verid;
+QSet<QString> not_installed;

@@ -1,6 +1,7 @@
 #include "download/ferlask/w_hint.h"
 
 #include "download/downloader_text/downloader_text.h"
+#include "download/ferlask/downloader_messages.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/window_front.h"
 #include "platform/interface_font.h"
@@ -60,7 +61,30 @@ QRect pixel_rect(const UnitRect& rect) {
                  units_to_pixels(rect.y + rect.height, vertical_units_to_pixels) - y);
 }
 
+// The main program's main window on the screen; empty when it gives none.
+QRect main_window_place() {
+    if (li_hand == 0)
+        return {};
+    const long packed = send_message(li_hand, downloader_notification, downloader_main_place, 0);
+    if (packed == 0)
+        return {};
+    const UnpackedPlace place = unpacked_place(packed);
+    return {place.x, place.y, place.width, place.height};
+}
+
 } // namespace
+
+// The corner place where it leaves `main` free, else left of `main`, else
+// above it; the corner where neither fits on the screen.
+QPoint clear_of(const QRect& hint, const QRect& main) {
+    if (main.isEmpty() || !main.intersects(hint))
+        return hint.topLeft();
+    if (main.left() - hint.width() >= 0)
+        return {main.left() - hint.width(), hint.top()};
+    if (main.top() - hint.height() >= 0)
+        return {hint.left(), main.top() - hint.height()};
+    return hint.topLeft();
+}
 
 int w_hint::msg_count = 0;
 
@@ -102,6 +126,7 @@ void w_hint::open() {
     ++msg_count;
     st_3->setText(QStringLiteral("(%1)").arg(msg_count));
     set_unit_position(*this, int(w) - window_size.width, int(cury) - window_size.height);
+    move(clear_of(QRect(pos(), size()), main_window_place()));
     setwindowfront(*this, true);
 }
 
@@ -116,13 +141,18 @@ int w_hint::setstate(const QString& t5) {
 }
 
 int w_hint::setrun(const QString& filepath) {
+    m_runfile = filepath;
+    if (filepath.isEmpty()) {
+        shl_1->hide();
+        set_unit_geometry(*st_1, message_field);
+        return 1;
+    }
     shl_1->setText(getlanguagevalue("WDOWNMAIN", "stActionRun"));
     const int link_y = inner_frame.y + inner_frame.height - link_place.height - 2;
     set_unit_geometry(*shl_1, {link_place.x, link_y, link_place.width, link_place.height});
     set_unit_geometry(
         *st_1, {message_field.x, message_field.y, message_field.width, link_y - message_field.y});
     shl_1->show();
-    m_runfile = filepath;
     return 1;
 }
 

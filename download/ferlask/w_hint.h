@@ -2,14 +2,23 @@
 
 #include "platform/window.h"
 
+#include <QPoint>
+#include <QRect>
+
 class QLabel;
 class QPlainTextEdit;
+
+// Where a hint placed at `hint` goes so that it leaves the main window at
+// `main` (empty: none known) free: where it is when it does, else left of
+// the main window, else above it; where it is when neither fits.
+QPoint clear_of(const QRect& hint, const QRect& main);
 
 // A notice in the bottom right corner of the screen about one download: a
 // fixed title, the number of hints open when it appeared, the message and,
 // for a finished file that is no lesson pack, a link that shows the file in
 // its folder: a downloaded file is never opened from here. It stays above other windows until the
-// learner clicks it away; every hint opens at the same place.
+// learner clicks it away; every hint opens at the same place, clear of the
+// main program's main window, which it asks where it is.
 class w_hint : public platform::Window {
     Q_OBJECT
   public:
@@ -25,7 +34,7 @@ class w_hint : public platform::Window {
 
     int setstate(const QString& t5);
     // Shows the link that shows `filepath` in its folder; the message field
-    // ends above it.
+    // ends above it. An empty path hides the link.
     int setrun(const QString& filepath);
     QString run_file() const { return m_runfile; }
 

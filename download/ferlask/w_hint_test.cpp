@@ -1,6 +1,7 @@
 #include "download/ferlask/w_hint.h"
 
 #include "download/downloader_text/downloader_text.h"
+#include "download/ferlask/downloader_messages.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
@@ -60,6 +61,25 @@ TEST_F(HintTest, HintsCountThoseOpenAndLieInTheSameCorner) {
 
     second->close();
     EXPECT_EQ(open_hint("three")->st_3->text(), "(2)");
+}
+
+TEST(HintPlace, AHintLeavesTheMainWindowFree) {
+    const QRect corner(800, 600, 200, 100);
+    const struct {
+        const char* what;
+        QRect main;
+        QPoint place;
+    } cases[] = {
+        {"no main window known", {}, {800, 600}},
+        {"main window elsewhere", {0, 0, 400, 300}, {800, 600}},
+        {"main window under the corner", {700, 100, 324, 700}, {500, 600}},
+        {"no room on its left", {100, 500, 924, 268}, {800, 400}},
+        {"no room anywhere", {50, 50, 974, 718}, {800, 600}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clear_of(corner, c.main), c.place) << c.what;
+    static_assert(unpacked_place(packed_place(-5, 7, 1024, 768)).x == -5);
+    static_assert(unpacked_place(packed_place(-5, 7, 1024, 768)).height == 768);
 }
 
 TEST_F(HintTest, ARunLinkShowsOnlyWhenGivenAndTheMessageMakesRoomForIt) {

@@ -13,6 +13,9 @@
 #include "platform/files.h"
 #include "platform/user_folder_names.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace {
 
 constexpr int heartbeat_ms = 2000;
@@ -22,13 +25,19 @@ QString quoted(const QString& name) {
     return QLatin1Char('\'') + name + QLatin1Char('\'');
 }
 
-void show_hint(const QString& message, const QString& run = QString()) {
-    auto* hint = new w_hint;
-    hint->setAttribute(Qt::WA_DeleteOnClose);
-    hint->open_window();
+// One hint per item, which each new message of the item updates in place,
+// so that hints never pile up over the learner's windows.
+void show_hint(const QString& id, const QString& message, const QString& run = QString()) {
+    static QHash<QString, QPointer<w_hint>> hints;
+    QPointer<w_hint>& hint = hints[id];
+    if (!hint) {
+        hint = new w_hint;
+        hint->setAttribute(Qt::WA_DeleteOnClose);
+        hint->open_window();
+    }
     hint->setstate(message);
-    if (!run.isEmpty())
-        hint->setrun(run);
+    hint->setrun(run);
+    hint->raise();
 }
 
 } // namespace
@@ -118,12 +127,24 @@ long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
         show_new_item(lparam);
     else if (wparam == DROVANE_ITEM_FINISHED)
         take_finished_item(lparam);
+    else if (wparam == DROVANE_ITEM_ASKED_AGAIN)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownagain"));
+    else if (wparam == DROVANE_ITEM_STARTED_AFRESH)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownafresh"));
+    else if (wparam == DROVANE_ITEM_NOT_WRITTEN)
+        show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownNotWritten"));
     return 0;
 }
 
+void w_main::show_item_news(std::intptr_t slot, const QString& news) {
+    show_hint(item_id(slot),
+              quoted(filereadtxt2utf8(package_name_file(slot))) + QLatin1Char(' ') + news);
+}
+
 void w_main::show_new_item(std::intptr_t slot) {
-    show_hint(getlanguagevalue("WDOWNMAIN", "stNewitem") +
-              quoted(filereadtxt2utf8(package_name_file(slot))) + QLatin1Char('.'));
+    show_hint(item_id(slot), getlanguagevalue("WDOWNMAIN", "stNewitem") +
+                                 quoted(filereadtxt2utf8(package_name_file(slot))) +
+                                 QLatin1Char('.'));
     window_open<w_state>();
 }
 
@@ -132,42 +153,65 @@ void w_main::take_finished_item(std::intptr_t slot) {
     const QString name = filereadtxt2utf8(name_file);
     file_delete(name_file);
     const QString document = download_library().QoReadItemInfo(DROVANE_FIELD_OUTPUT_PATH, slot);
-    const QString id = download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
+    const QString id = item_id(slot);
     const QString finished =
         quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDownfinish");
-    if (!file_exists(document) || getfileexp(document).toLower() != QLatin1String(".vxp")) {
-        show_hint(finished + QStringLiteral("\r\n") + document, document);
+    // A service may hand a lesson's pack out under any name: what its bytes
+    // are decides.
+    const bool pack =
+        file_exists(document) && (getfileexp(document).toLower() == QLatin1String(".vxp") ||
+                                  (is_lesson_id(id) && is_zip_archive(document)));
+    if (!pack) {
+        show_hint(id, finished + QStringLiteral("\r\n") + document, document);
         return;
     }
-    show_hint(finished);
-    install_pack(document, id, name);
+    show_hint(id, finished);
+    const bool installed = install_pack(document, id, name);
+    if (installed)
+        not_installed.remove(id);
+    else
+        not_installed.insert(id);
+    if (w_state* list = global_window<w_state>())
+        list->show_states();
 }
 
 // The new lesson takes the old one's place only when it unpacked whole; a
 // broken pack stays in the output folder and the old lesson stays as it was.
 // An id that names the learner's own files or a folder elsewhere is no
 // lesson's: its pack stays too.
-void w_main::install_pack(const QString& document, const QString& id, const QString& name) {
+bool w_main::install_pack(const QString& document, const QString& id, const QString& name) {
     if (!is_lesson_id(id)) {
-        show_hint(
-            quoted(name) + QLatin1Char(' ') +
-            getlanguagevalue("WDOWNMAIN", "stDowninstallRefused").replace(QLatin1String("%1"), id));
-        return;
+        show_hint(id, quoted(name) + QLatin1Char(' ') +
+                          getlanguagevalue("WDOWNMAIN", "stDowninstallRefused")
+                              .replace(QLatin1String("%1"), id));
+        return false;
     }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
-    if (unpack_replacing_folder(document, lesson_folder(srcpath, id), limits) != 1) {
-        show_hint(quoted(name) + QLatin1Char(' ') +
-                  getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
-        return;
+    const int unpacked = unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
+                                                 user_folder_names::learner_lesson_files());
+    if (unpacked == unpack_not_written) {
+        show_hint(id, quoted(name) + QLatin1Char(' ') +
+                          getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten"));
+        return false;
+    }
+    if (unpacked != 1) {
+        show_hint(id, quoted(name) + QLatin1Char(' ') +
+                          getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
+        return false;
     }
     file_delete(document);
-    show_hint(quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
+    show_hint(id,
+              quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
     notify(downloader_installed, 0);
+    return true;
+}
+
+QString w_main::item_id(std::intptr_t slot) const {
+    return download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot);
 }
 
 QString w_main::package_name_file(std::intptr_t slot) const {
-    return ls_downpath + download_library().QoReadItemInfo(DROVANE_FIELD_ITEM_ID, slot) +
-           QStringLiteral(".txt");
+    return ls_downpath + item_id(slot) + QStringLiteral(".txt");
 }
 
 long w_main::notify(std::uintptr_t code, std::intptr_t lparam) {

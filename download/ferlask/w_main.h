@@ -42,7 +42,11 @@ class w_main : public platform::Window {
   private:
     void show_new_item(std::intptr_t slot);
     void take_finished_item(std::intptr_t slot);
-    void install_pack(const QString& document, const QString& id, const QString& name);
+    // A hint of the item's name followed by `news`.
+    void show_item_news(std::intptr_t slot, const QString& news);
+    // Whether the pack was installed; the hint says what happened either way.
+    bool install_pack(const QString& document, const QString& id, const QString& name);
+    QString item_id(std::intptr_t slot) const;
     QString package_name_file(std::intptr_t slot) const;
     long notify(std::uintptr_t code, std::intptr_t lparam);
 

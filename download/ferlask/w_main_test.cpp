@@ -10,12 +10,17 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
+#include "platform/units.h"
 #include "tools/course/lesson_pack.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -75,6 +80,7 @@ class ControlWindowTest : public ::testing::Test {
         gs_messagetoken = "token";
         cur_languageinifile.clear();
         w_hint::msg_count = 0;
+        not_installed.clear();
         scratch.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=en.ini\n");
         scratch.write("language/en.ini", "[WDOWNMAIN]\nstNewitem=New: \nstDownfinish=is done\n"
                                          "stDowninstallOk=is installed\n"
@@ -131,12 +137,16 @@ class ControlWindowTest : public ::testing::Test {
     ScratchFolder scratch;
     ScopedDownloaderServices services;
     bool heartbeat_answers = false;
+    long main_place = 0; // where the main window is, as it answers
     QObject owner;
     std::vector<Note> notes;
     platform::WindowPort main_window{
         &owner, [this](unsigned message, std::uintptr_t code, std::intptr_t lparam) -> long {
             if (message != downloader_notification)
                 return 0;
+            // A question, which every hint asks, not news.
+            if (code == downloader_main_place)
+                return main_place;
             notes.push_back({services.time.now(), code, lparam});
             if (code == downloader_heartbeat && heartbeat_answers)
                 post_message(global_window<w_main>()->handle(), downloader_command,
@@ -237,6 +247,41 @@ TEST_F(ControlWindowTest, EachCommandDoesItsOwnThing) {
     EXPECT_EQ(services.library.calls.last(), "QoUnInitializtion");
 }
 
+TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHintWithItsName) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownagain=again\nstDownafresh=afresh\n"
+                                     "stDownNotWritten=not written\n");
+    w_main* downloader = open_downloader(command_line());
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
+    scratch.write("users/u1/download/77.txt", "Lesson 77");
+
+    downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
+    downloader->recdownstate(DROVANE_ITEM_STARTED_AFRESH, 3);
+    downloader->recdownstate(DROVANE_ITEM_NOT_WRITTEN, 3);
+    // One hint for the item, which the latest message updates.
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' not written"});
+    EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+TEST_F(ControlWindowTest, AHintKeepsClearOfTheMainWindow) {
+    w = 4000;
+    cury = 3000;
+    w_main* downloader = open_downloader(command_line());
+    const QRect corner(units_to_pixels(4000 - 905, horizontal_units_to_pixels),
+                       units_to_pixels(3000 - 400, vertical_units_to_pixels), 10, 10);
+    const QRect main(corner.x() - 50, 0, 400, corner.y() + 300);
+    main_place = packed_place(main.x(), main.y(), main.width(), main.height());
+    services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
+    downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, 3);
+    int hints = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* hint = qobject_cast<w_hint*>(window)) {
+            ++hints;
+            EXPECT_FALSE(hint->frameGeometry().intersects(main));
+        }
+    }
+    EXPECT_EQ(hints, 1);
+}
+
 TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
     w_main* downloader = open_downloader(command_line());
     services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = "77";
@@ -245,6 +290,34 @@ TEST_F(ControlWindowTest, ANewItemShowsAHintWithItsNameAndOpensTheList) {
     downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, 3);
     EXPECT_EQ(hint_texts(), QStringList{"New:'Lesson 77'."});
     EXPECT_NE(global_window<w_state>(), nullptr);
+}
+
+TEST_F(ControlWindowTest, EachDownloadHasOneHintThatItsMessagesUpdateInPlace) {
+    w_main* downloader = open_downloader(command_line());
+    for (const int slot : {3, 4}) {
+        const QString id = QString::number(74 + slot);
+        services.library.info[{DROVANE_FIELD_ITEM_ID, slot}] = id;
+        services.library.info[{DROVANE_FIELD_OUTPUT_PATH, slot}] =
+            scratch.file("users/u1/download/" + id + ".pdf");
+        scratch.write("users/u1/download/" + id + ".txt", "Lesson " + id.toUtf8());
+        downloader->recdownstate(DROVANE_ITEM_NAME_FETCHED, slot);
+    }
+    scratch.write("users/u1/download/77.pdf", "%PDF");
+    downloader->recdownstate(DROVANE_ITEM_FINISHED, 3);
+    EXPECT_EQ(hint_texts(),
+              QStringList({"'Lesson 77' is done\n" + scratch.file("users/u1/download/77.pdf"),
+                           "New:'Lesson 78'."}));
+    scratch.write("users/u1/download/77.txt", "Lesson 77");
+    downloader->recdownstate(DROVANE_ITEM_ASKED_AGAIN, 3);
+    int hints = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* hint = qobject_cast<w_hint*>(window); hint && hint->isVisible()) {
+            ++hints;
+            EXPECT_TRUE(hint->run_file().isEmpty());
+            EXPECT_FALSE(hint->shl_1->isVisible());
+        }
+    }
+    EXPECT_EQ(hints, 2);
 }
 
 class FinishedItemTest : public ControlWindowTest {
@@ -269,14 +342,53 @@ class FinishedItemTest : public ControlWindowTest {
 TEST_F(FinishedItemTest, APackIsUnpackedInPlaceOfTheOldLessonAndTheMainWindowIsTold) {
     const QString pack = scratch.file("users/u1/download/77.VXP");
     ASSERT_TRUE(QFile::rename(scratch.file("users/u1/download/77.vxp"), pack));
+    scratch.write("users/u1/77/old.html", "old page");
+    scratch.write("users/u1/77/_self_newword/nws_1.wav", "my voice");
+    scratch.write("users/u1/77/_self_newword.ini", "[SELFSOUNDFILE]\n");
+    finish(pack);
+
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
+    // What the learner made in the lesson stays; nothing else of the old folder.
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")),
+              QStringList({"_self_newword", "_self_newword.ini", "main.html"}));
+    EXPECT_EQ(scratch.read("users/u1/77/_self_newword/nws_1.wav"), "my voice");
+    EXPECT_FALSE(QFile::exists(pack));
+    EXPECT_FALSE(QFile::exists(scratch.file("users/u1/download/77.txt")));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' is installed"});
+    EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
+    EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+// A service may hand a pack out through a script address and no name.
+TEST_F(FinishedItemTest, ALessonWhosePackCameUnderAnotherNameIsInstalled) {
+    const QString pack = scratch.file("users/u1/download/77.aspx");
+    ASSERT_TRUE(QFile::rename(scratch.file("users/u1/download/77.vxp"), pack));
     finish(pack);
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "new lesson");
     EXPECT_FALSE(QFile::exists(pack));
-    EXPECT_FALSE(QFile::exists(scratch.file("users/u1/download/77.txt")));
-    EXPECT_EQ(hint_texts(), QStringList({"'Lesson 77' is done", "'Lesson 77' is installed"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' is installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>({downloader_started, downloader_installed}));
-    EXPECT_EQ(global_window<w_state>(), nullptr);
+}
+
+TEST_F(FinishedItemTest, AFinishedLessonThatWasNotInstalledSaysSoInTheList) {
+    scratch.write("language/en.ini", "[WDOWNSTATE]\nstStateText=3=Finished;\n"
+                                     "stNotInstalled=Not installed\n");
+    services.library.states[3] = "3\t3\tord\t77\t\t10\t10\t77.vxp";
+    services.library.states[4] = "4\t3\tord\t78\t\t10\t10\t78.vxp";
+    w_state* list = window_open<w_state>();
+    const auto shown = [&] {
+        return QStringList({list->dw_1->item(0, 1)->text(), list->dw_1->item(1, 1)->text()});
+    };
+    EXPECT_EQ(shown(), QStringList({"Finished", "Finished"}));
+
+    scratch.write("users/u1/download/77.vxp", "no zip archive");
+    finish(scratch.file("users/u1/download/77.vxp"));
+    EXPECT_EQ(shown(), QStringList({"Not installed", "Finished"}));
+
+    course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
+    finish(scratch.file("users/u1/download/77.vxp"));
+    EXPECT_EQ(shown(), QStringList({"Finished", "Finished"}));
 }
 
 TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
@@ -286,9 +398,24 @@ TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
     EXPECT_TRUE(QFile::exists(pack));
-    EXPECT_EQ(hint_texts(),
-              QStringList({"'Lesson 77' could not be installed", "'Lesson 77' is done"}));
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' could not be installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+}
+
+TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownfinish=is done\n"
+                                     "stDowninstallFail=is damaged\n"
+                                     "stDowninstallNotWritten=could not be written\n");
+    recurlanguage();
+    scratch.write("lesson/s1.wav", QByteArray(256 * 1024, '\0'));
+    course::write_pack(scratch.file("lesson"), scratch.file("users/u1/download/77.vxp"));
+    {
+        testing_support::FileSizeLimit full(64 * 1024);
+        finish(scratch.file("users/u1/download/77.vxp"));
+    }
+    EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' could not be written"});
+    EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
+    EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList({"77", "download"}));
 }
 
 TEST_F(FinishedItemTest, AnIdThatNamesTheLearnersOwnFilesOrNoFolderIsRefused) {
@@ -302,8 +429,7 @@ TEST_F(FinishedItemTest, AnIdThatNamesTheLearnersOwnFilesOrNoFolderIsRefused) {
         services.library.info[{DROVANE_FIELD_ITEM_ID, 3}] = id;
         finish(pack);
 
-        EXPECT_EQ(hint_texts(),
-                  QStringList({"'' is done", QString("'' is refused: %1 is yours").arg(id)}));
+        EXPECT_EQ(hint_texts(), QStringList{QString("'' is refused: %1 is yours").arg(id)});
         EXPECT_EQ(scratch.read("users/u1/user.vxdb"), "[USERINFO]\n");
         EXPECT_EQ(scratch.read("users/u1/syntax_lib/list.txt"), "my notes");
         EXPECT_EQ(scratch.read("users/u1/1001.vxmi"), "my list");

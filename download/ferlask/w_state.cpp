@@ -84,7 +84,9 @@ void w_state::open() {
     languagechang();
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setwindowfront(*this, true);
+    // To the front once: kept above every window, it would hide the
+    // questions that the learner's other windows ask.
+    setwindowfront(*this, false);
 }
 
 bool w_state::closequery() {
@@ -157,10 +159,14 @@ void w_state::languagechang() {
         const QStringList fields = pair.split(tab);
         m_statetext.insert(fields.value(0), fields.value(1));
     }
-    for (int row = 1; row <= dw_1->rowCount(); ++row)
-        set_state(row, cell(row, 'b'));
+    show_states();
     if (im_popu)
         im_popu->languagechanged();
+}
+
+void w_state::show_states() {
+    for (int row = 1; row <= dw_1->rowCount(); ++row)
+        set_state(row, cell(row, 'b'));
 }
 
 QString w_state::cell(int row, char column) const {
@@ -191,10 +197,15 @@ void w_state::set_cell(int row, char column, const QString& text) {
 }
 
 // The cell keeps the code and shows its name; a code the language file does
-// not name shows as the code.
+// not name shows as the code. A finished lesson that was not installed says
+// so instead.
 void w_state::set_state(int row, const QString& code) {
     set_cell(row, 'b', code);
-    dw_1->item(row - 1, column_index('b'))->setText(m_statetext.value(code, code));
+    const bool refused =
+        code == QString::number(DROVANE_STATE_FINISHED) && not_installed.contains(cell(row, 'd'));
+    dw_1->item(row - 1, column_index('b'))
+        ->setText(refused ? getlanguagevalue("WDOWNSTATE", "stNotInstalled")
+                          : m_statetext.value(code, code));
 }
 
 void w_state::refresh_row(int row, long slot) {

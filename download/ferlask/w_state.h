@@ -38,6 +38,9 @@ class w_state : public platform::Window {
     // current row's item; always 1.
     int setitemstate(const QString& mtype);
     void languagechang();
+    // Shows every row's state again, for a finished item that has since
+    // turned out not to be installed (`not_installed`).
+    void show_states();
 
     // The text of column `column` ('a' to 'h') of row `row` (from 1).
     QString cell(int row, char column) const;

@@ -68,6 +68,8 @@ TEST(DownloadList, OpensWithEveryItemItsPackageNameAndTheLanguageTexts) {
     EXPECT_EQ(t.services.library.calls, QStringList{"QoBindStateWindow window"});
     EXPECT_EQ(t.list->finditemrow("3"), 2);
     EXPECT_EQ(t.list->finditemrow("30"), 0);
+    // Other windows' message boxes may come over it.
+    EXPECT_FALSE(t.list->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST(DownloadList, EachStateMessageChangesItsRowAsTheLibrarySays) {

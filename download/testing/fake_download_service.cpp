@@ -112,6 +112,8 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
             cut = true;
         }
     }
+    if (!now.disposition.empty())
+        response.set_header("Content-Disposition", now.disposition);
     if (now.no_length) {
         response.set_chunked_content_provider(
             "application/octet-stream", [this](std::size_t offset, httplib::DataSink& sink) {
@@ -129,7 +131,8 @@ void FakeDownloadService::serve_document(const httplib::Request& request,
     if (now.ignore_range) // the server applies ranges by itself otherwise
         const_cast<httplib::Request&>(request).ranges.clear();
     auto sent = std::make_shared<std::int64_t>(0);
-    const std::int64_t length = document_.size + (request.method == "GET" ? now.overlong_by : 0);
+    const std::int64_t length =
+        document_.size + (request.method == "GET" ? now.overlong_by : -now.announced_short_by);
     response.set_content_provider(
         std::size_t(length), "application/octet-stream",
         [this, now, cut, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

@@ -35,6 +35,8 @@ class FakeDownloadService {
         bool redirect = false;
         std::string redirect_name = "b.vxp";
         std::string redirect_to = {};
+        // Document replies carry this Content-Disposition value, when set.
+        std::string disposition = {};
         // "down" requests answer 404.
         bool down_not_found = false;
         // The next `cut_offs` document replies drop the connection after
@@ -55,6 +57,9 @@ class FakeDownloadService {
         // GET bodies run this many bytes (zeros) past the document whose
         // length HEAD announces.
         std::int64_t overlong_by = 0;
+        // HEAD announces this many bytes less than the document that GET
+        // sends with its true length.
+        std::int64_t announced_short_by = 0;
         int list_status = 200;
         std::string package_name = "Lesson pack";
         std::string lesson_list = "lesson list\r\n";

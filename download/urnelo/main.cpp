@@ -3,8 +3,11 @@
 #include <QApplication>
 
 // Windowless: the program only shows a message box when it refuses a link.
+// Having said why, it ends as one that ran, since the opener that started it
+// tells the learner of a handler that did not run.
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmoria_qodl"));
-    return velmoria_qodl_open(QApplication::arguments().mid(1).join(u' ')) < 0 ? 1 : 0;
+    velmoria_qodl_open(QApplication::arguments().mid(1).join(u' '));
+    return 0;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -114,6 +115,19 @@ class ScratchFolder {
   private:
     QTemporaryDir dir_;
     QString previous_current_;
+};
+
+// Writes to files past `bytes` fail while it lives, as they would on a
+// full disk (with EFBIG, not ENOSPC; the process is not stopped for it).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(std::int64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    std::uint64_t before_ = 0;
 };
 
 // The names directly in `folder`, hidden ones too, sorted.

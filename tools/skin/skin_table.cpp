@@ -226,8 +226,9 @@ std::vector<SkinFile> skin_table() {
     t.frame("wmainface", main_frame);
     for (const char* name : {"stdyface", "wntbk", "wpalete", "wflash", "wnword", "wweb", "wsech"})
         t.frame(name, window_frame(QStringLiteral("")));
-    FrameStyle new_words_corner = window_frame(QStringLiteral("生词"));
-    new_words_corner.top_left_width = 96;
+    // Both languages: the picture is the same in either interface.
+    FrameStyle new_words_corner = window_frame(QStringLiteral("生词 New words"));
+    new_words_corner.top_left_width = 150;
     t.top_left_corner("szface", new_words_corner);
     t.frame("aface", window_frame());
     for (const char* name : {"stdyjsby", "stdyqwgd", "sdyclet", "stdtool", "sdytree", "sdyfls"})
