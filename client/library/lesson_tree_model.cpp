@@ -4,14 +4,32 @@
 #include "client/library/lesson_lists.h"
 #include "client/library/lesson_presence.h"
 
+#include <QHash>
+#include <vector>
+
 namespace {
 
 using platform::DataTable;
 
-DataTable::RowTest pid_equals(const QString& id) {
-    // "pid" is the third column of the material and lesson tables.
-    return [id](const DataTable::Row& row) { return row[2] == id; };
-}
+// The rows of the material or lesson table by their "pid" (the third
+// column), each list in the table's order: one pass over the table, however
+// many parents ask. A row without a pid belongs to none.
+class RowsByParent {
+  public:
+    explicit RowsByParent(const DataTable& table) {
+        for (long row = 1; row <= table.row_count(); ++row)
+            if (const DataTable::Cell pid = table.item(row, 3))
+                rows_[*pid].push_back(row);
+    }
+    const std::vector<long>& of(const QString& parent) const {
+        static const std::vector<long> none;
+        const auto found = rows_.constFind(parent);
+        return found == rows_.cend() ? none : *found;
+    }
+
+  private:
+    QHash<QString, std::vector<long>> rows_;
+};
 
 LessonTreeNode lesson_node(const DataTable& lessons, long row) {
     const QString id = lessons.text(row, QStringLiteral("id"));
@@ -25,14 +43,14 @@ LessonTreeNode lesson_node(const DataTable& lessons, long row) {
             {}};
 }
 
-LessonTreeNode material_node(const DataTable& materials, long row, DataTable& lessons) {
+LessonTreeNode material_node(const DataTable& materials, long row, const DataTable& lessons,
+                             const RowsByParent& lessons_of) {
     const QString id = materials.text(row, QStringLiteral("id"));
     LessonTreeNode node{{QStringLiteral("lesn_root"), id, {}, materials.text(row, "file")},
                         materials.text(row, QStringLiteral("name")),
                         picture_material,
                         {}};
-    lessons.set_filter(pid_equals(id));
-    for (long lesson = 1; lesson <= lessons.row_count(); ++lesson)
+    for (const long lesson : lessons_of.of(id))
         node.children.push_back(lesson_node(lessons, lesson));
     return node;
 }
@@ -46,7 +64,9 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
     if (user_folder.isEmpty())
         return root;
     LessonListTables tables = read_lesson_lists(user_folder);
-    DataTable& classes = tables.classes;
+    const DataTable& classes = tables.classes;
+    const RowsByParent materials_of(tables.materials);
+    const RowsByParent lessons_of(tables.lessons);
     for (long row = 1; row <= classes.row_count(); ++row) {
         const QString id = classes.text(row, QStringLiteral("id"));
         // Of a run of equal class ids, the last row has the greatest gxsj.
@@ -56,9 +76,9 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
                             classes.text(row, QStringLiteral("name")),
                             picture_class,
                             {}};
-        tables.materials.set_filter(pid_equals(id));
-        for (long material = 1; material <= tables.materials.row_count(); ++material)
-            node.children.push_back(material_node(tables.materials, material, tables.lessons));
+        for (const long material : materials_of.of(id))
+            node.children.push_back(
+                material_node(tables.materials, material, tables.lessons, lessons_of));
         root.children.push_back(std::move(node));
     }
     return root;
