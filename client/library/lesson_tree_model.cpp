@@ -2,9 +2,11 @@
 
 #include "client/app/workpaths.h"
 #include "client/library/lesson_lists.h"
-#include "client/library/lesson_presence.h"
+#include "platform/plain_name.h"
 
+#include <QDir>
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -31,9 +33,28 @@ class RowsByParent {
     QHash<QString, std::vector<long>> rows_;
 };
 
-LessonTreeNode lesson_node(const DataTable& lessons, long row) {
+// The folders of the user folder, listed once, as lessonexists() finds them
+// one by one with a look-up of the file system for each lesson.
+class LessonFolders {
+  public:
+    explicit LessonFolders(const QString& user_folder) {
+        const QStringList names =
+            QDir(user_folder)
+                .entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Unsorted);
+        folders_ = QSet<QString>(names.begin(), names.end());
+    }
+    bool holds(const QString& lessonid) const {
+        return is_plain_folder_name(lessonid) && folders_.contains(lessonid);
+    }
+
+  private:
+    QSet<QString> folders_;
+};
+
+LessonTreeNode lesson_node(const DataTable& lessons, long row, const LessonFolders& folders) {
     const QString id = lessons.text(row, QStringLiteral("id"));
-    const bool present = lessonexists(id);
+    const bool present = folders.holds(id);
     return {{QStringLiteral("lesn_item"),
              id,
              present ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -44,14 +65,15 @@ LessonTreeNode lesson_node(const DataTable& lessons, long row) {
 }
 
 LessonTreeNode material_node(const DataTable& materials, long row, const DataTable& lessons,
-                             const RowsByParent& lessons_of) {
+                             const RowsByParent& lessons_of, const LessonFolders& folders) {
     const QString id = materials.text(row, QStringLiteral("id"));
     LessonTreeNode node{{QStringLiteral("lesn_root"), id, {}, materials.text(row, "file")},
                         materials.text(row, QStringLiteral("name")),
                         picture_material,
                         {}};
+    node.children.reserve(lessons_of.of(id).size());
     for (const long lesson : lessons_of.of(id))
-        node.children.push_back(lesson_node(lessons, lesson));
+        node.children.push_back(lesson_node(lessons, lesson, folders));
     return node;
 }
 
@@ -67,6 +89,7 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
     const DataTable& classes = tables.classes;
     const RowsByParent materials_of(tables.materials);
     const RowsByParent lessons_of(tables.lessons);
+    const LessonFolders folders(user_folder);
     for (long row = 1; row <= classes.row_count(); ++row) {
         const QString id = classes.text(row, QStringLiteral("id"));
         // Of a run of equal class ids, the last row has the greatest gxsj.
@@ -78,7 +101,7 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
                             {}};
         for (const long material : materials_of.of(id))
             node.children.push_back(
-                material_node(tables.materials, material, tables.lessons, lessons_of));
+                material_node(tables.materials, material, tables.lessons, lessons_of, folders));
         root.children.push_back(std::move(node));
     }
     return root;
