@@ -149,10 +149,6 @@ class DeviceAudioOutput final : public AudioOutput {
             context_,
             [&] {
                 sink_ = new QAudioSink(device, device_format, context_);
-                // 100 ms, asked for rather than left to the multimedia
-                // backend: sound that comes piece by piece, as speech does,
-                // then starts as soon as its first piece is in.
-                sink_->setBufferSize(device_format.bytesForDuration(100000));
                 stream_ = sink_->start();
                 pump_ = new QTimer(context_);
                 QObject::connect(pump_, &QTimer::timeout, context_, [this] { pump_sound(); });
