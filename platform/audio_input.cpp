@@ -39,6 +39,9 @@ class DeviceAudioInput final : public AudioInput {
         if (device.isNull() || !device.isFormatSupported(device_format))
             return false;
         source_ = std::make_unique<QAudioSource>(device, device_format);
+        // 20 ms, asked for rather than left to the multimedia backend, so
+        // that the sound server hands the sound on as it comes.
+        source_->setBufferSize(device_format.bytesForDuration(20000));
         stream_ = source_->start();
         if (!stream_ || source_->error() != QAudio::NoError) {
             close();

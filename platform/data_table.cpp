@@ -4,6 +4,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -36,6 +37,7 @@ void DataTable::reset() {
 }
 
 long DataTable::import_text(const QString& text, long first_line, long last_line) {
+    const size_t first_new = m_rows.size();
     long added = 0;
     long number = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
@@ -58,7 +60,12 @@ long DataTable::import_text(const QString& text, long first_line, long last_line
         m_rows.push_back(std::move(row));
         ++added;
     }
-    apply_filter();
+    // The rows before stay as the filter found them, so that reading many
+    // files one after another costs no more than reading them at once.
+    for (size_t i = first_new; i < m_rows.size(); ++i) {
+        if (!m_filter || m_filter(m_rows[i]))
+            m_shown.push_back(i);
+    }
     return added;
 }
 
@@ -108,11 +115,33 @@ void DataTable::apply_filter() {
 }
 
 void DataTable::sort(const std::vector<SortKey>& keys) {
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&keys](const Row& a, const Row& b) {
-        for (const SortKey& key : keys) {
-            if (key.column < 1 || key.column > static_cast<int>(a.size()))
+    // A number key is read once per row rather than twice per comparison,
+    // which for a large table cost more than all the rest of the sort.
+    std::vector<std::vector<std::optional<long>>> numbers(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const int column = keys[k].column;
+        if (column < 1 || column > column_count() || keys[k].key != Key::Number)
+            continue;
+        numbers[k].reserve(m_rows.size());
+        for (const Row& row : m_rows)
+            numbers[k].push_back(row[column - 1] ? std::optional(to_long(*row[column - 1]))
+                                                 : std::nullopt);
+    }
+    std::vector<size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const SortKey& key = keys[k];
+            if (key.column < 1 || key.column > column_count())
                 continue;
-            int c = compare_cells(a[key.column - 1], b[key.column - 1], key.key);
+            int c = 0;
+            if (!numbers[k].empty()) {
+                const std::optional<long>& x = numbers[k][a];
+                const std::optional<long>& y = numbers[k][b];
+                c = !x || !y ? int(bool(x)) - int(bool(y)) : (*x > *y) - (*x < *y);
+            } else {
+                c = compare_cells(m_rows[a][key.column - 1], m_rows[b][key.column - 1], key.key);
+            }
             if (key.order == Order::Descending)
                 c = -c;
             if (c != 0)
@@ -120,6 +149,11 @@ void DataTable::sort(const std::vector<SortKey>& keys) {
         }
         return false;
     });
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (const size_t row : order)
+        sorted.push_back(std::move(m_rows[row]));
+    m_rows = std::move(sorted);
     apply_filter();
 }
 

@@ -12,11 +12,11 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev qt6-declarative-dev
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libzip-dev libcpp-httplib-dev libpulse-dev
   curl xdg-utils
   espeak-ng libespeak-ng-dev sox
   # a sound server of the tests' own, for recording through the real sound system
-  pulseaudio
+  pulseaudio pulseaudio-utils
   # an X display of the tests' own, where windows really move
   xvfb
   fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data

@@ -18,8 +18,7 @@ constexpr int recording_poll_ms = 20;
 } // namespace
 
 Sonarik::Sonarik(QWidget* parent, SonarikDevices devices)
-    : platform::Control(parent), devices_(std::move(devices)), output_(devices_.output()),
-      input_(devices_.input()) {
+    : platform::Control(parent), devices_(std::move(devices)), output_(devices_.output()) {
     recording_poll_.setInterval(recording_poll_ms);
     connect(&recording_poll_, &QTimer::timeout, this, &Sonarik::take_recorded_blocks);
 }
@@ -28,7 +27,8 @@ Sonarik::~Sonarik() {
     output_->close();
     if (playback_waiter_.joinable())
         playback_waiter_.join();
-    input_->close();
+    if (input_)
+        input_->close();
 }
 
 void Sonarik::window_closed() {
@@ -37,7 +37,8 @@ void Sonarik::window_closed() {
     devices_gone_ = true;
     interrupt_playback();
     recording_poll_.stop();
-    input_->close();
+    if (input_)
+        input_->close();
     m_bRecording = false;
     m_bStopping = false;
 }
@@ -184,6 +185,9 @@ void Sonarik::RECstart() {
     m_wfxSound = sonarik::recording_format;
     m_pSoundData.clear();
     m_bLoaded = true;
+    // The input is chosen now, so that a microphone that came after the
+    // control was made is found.
+    input_ = devices_.input();
     if (!input_->open(sonarik::output_format(sonarik::recording_format))) {
         platform::warning_beep();
         update();

@@ -42,9 +42,9 @@ class Sonarik : public platform::Control {
     // (also while recording); -3 the file cannot be opened. A playback under
     // way is stopped first.
     Q_INVOKABLE int OpenFile(const QString& filename);
-    // Records from the default input; RecStart follows when it is open.
-    // Nothing while recording or playing. Without an input device: a beep,
-    // an empty current sound and no event.
+    // Records from the default input as it is at the call; RecStart follows
+    // when it is open. Nothing while recording or playing. Without an input
+    // device: a beep, an empty current sound and no event.
     Q_INVOKABLE void RECstart();
     // Ends the recording, dropping the block being filled; RecStop follows.
     Q_INVOKABLE void RECstop();
@@ -127,7 +127,7 @@ class Sonarik : public platform::Control {
 
     SonarikDevices devices_;
     std::unique_ptr<platform::AudioOutput> output_;
-    std::unique_ptr<platform::AudioInput> input_;
+    std::unique_ptr<platform::AudioInput> input_; // made by each RECstart
     std::thread playback_waiter_;
     bool devices_gone_ = false; // its window has closed
     std::mutex ended_mutex_;

@@ -4,15 +4,13 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::SoundServer;
-constexpr int tone_hertz = SoundServer::tone_hertz;
+constexpr int tone_hertz = 440;
 
 // The tone's frequency from the rising zero crossings between the first and
 // the last, so that a quiet start or end does not count; 0 without two.
@@ -44,11 +42,10 @@ double root_mean_square(const QByteArray& pcm16) {
 }
 
 TEST(SonarikSoundServer, RecordsAToneThatPlaysIntoTheSoundServer) {
-    const QString server_program = SoundServer::program();
-    if (server_program.isEmpty())
+    if (testing_support::SoundServer::program().isEmpty())
         GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs the "
                         "package pulseaudio, which needs root or sudo)";
-    SoundServer server(server_program);
+    testing_support::SoundServer server(tone_hertz);
     ASSERT_TRUE(server.wait_ready());
 
     const int blocks = 4;
@@ -69,7 +66,8 @@ TEST(SonarikSoundServer, RecordsAToneThatPlaysIntoTheSoundServer) {
     EXPECT_EQ(wave.format, sonarik::recording_format);
     EXPECT_GE(wave.data.size(), blocks * Sonarik::block_bytes);
     EXPECT_EQ(wave.data.size() % Sonarik::block_bytes, 0);
-    EXPECT_NEAR(rising_crossing_hertz(wave.data, 44100), tone_hertz, tone_hertz * 0.02);
+    EXPECT_NEAR(rising_crossing_hertz(wave.data, testing_support::SoundServer::rate), tone_hertz,
+                tone_hertz * 0.02);
     EXPECT_GT(root_mean_square(wave.data), 3000);
 }
 

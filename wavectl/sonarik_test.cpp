@@ -230,6 +230,25 @@ TEST_F(SonarikTest, WithoutAnInputDeviceRecordingBeepsAndLeavesAnEmptySound) {
     EXPECT_EQ(control->GetBPS(), 16);
 }
 
+// A window opened before the microphone was plugged in records once it is.
+TEST_F(SonarikTest, RecordingTakesTheInputThatExistsWhenItStarts) {
+    FakeMicrophone absent;
+    absent.refuse();
+    bool plugged_in = false;
+    Sonarik recorder(
+        nullptr, SonarikDevices{FakeSpeaker().factory(),
+                                [&] { return (plugged_in ? microphone : absent).factory()(); }});
+    QObject::connect(&recorder, &Sonarik::RecStart, [this] { events << "RecStart"; });
+    recorder.RECstart();
+    EXPECT_EQ(sounds.beeps(), 1);
+    plugged_in = true;
+    recorder.RECstart();
+    ASSERT_TRUE(events_become({"RecStart"}));
+    ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x11')));
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return recorder.GetLength() == Sonarik::block_bytes / 2; }));
+}
+
 TEST_F(SonarikTest, AnswersQuestionsAboutTheCurrentSound) {
     load(QByteArray("\x00\x80\xff", 3));
     EXPECT_EQ(control->GetFormat(), 8000);

@@ -9,8 +9,8 @@ int class_isnconvert::initialize() {
     m_ft = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),
                                QStringLiteral("CODE"), QStringLiteral("FT"), QStringLiteral(""));
     m_isinitialize = !m_jt.isEmpty() && !m_ft.isEmpty();
-    m_phrases = conversion_phrases::of_file(getappresdir() +
-                                            QStringLiteral("dictionary/gb2big5phrase.txt"));
+    m_phrase_file = getappresdir() + QStringLiteral("dictionary/gb2big5phrase.txt");
+    m_phrases.reset();
     return m_isinitialize ? 1 : 0;
 }
 
@@ -26,6 +26,11 @@ QString class_isnconvert::tojianti(const QString& str) const {
 
 QString class_isnconvert::convert(const QString& str, const QString& from, const QString& to,
                                   conversion_phrases::direction way) const {
+    // The phrase table is read at the first conversion, not when a window
+    // that may convert is made: reading it was the largest part of opening a
+    // lesson in the study window.
+    if (!m_phrases)
+        m_phrases = conversion_phrases::of_file(m_phrase_file);
     QString result = QStringLiteral("");
     result.reserve(str.size());
     for (qsizetype i = 0; i < str.size();) {

@@ -9,7 +9,7 @@
 // Resource/dictionary/gb2big5.ini, one character at a time where no phrase of
 // the phrase table beside it starts: there the longest phrase converts as a
 // whole. Each instance reads its own copy of the pair table; the phrase table
-// is read once and shared.
+// is read at the first conversion and shared.
 class class_isnconvert {
   public:
     int initialize();
@@ -23,5 +23,7 @@ class class_isnconvert {
     bool m_isinitialize = false;
     QString m_jt; // simplified characters
     QString m_ft; // traditional characters, position by position
-    std::shared_ptr<const conversion_phrases> m_phrases;
+    QString m_phrase_file;
+    // Read by the first conversion; an instance serves one thread at a time.
+    mutable std::shared_ptr<const conversion_phrases> m_phrases;
 };

@@ -1,6 +1,7 @@
-// How long a lesson tree build takes for a large library (20 materials of
-// 100 lessons, every other lesson present), next to merely reading the same
-// list files and splitting them into fields.
+// How long a lesson tree build takes for a large library and for one ten
+// times as large (20 and 200 materials of 100 lessons, every other lesson
+// present), next to merely reading the same list files and splitting them
+// into fields: each should grow with the library, no faster.
 
 #include "client/app/globals.h"
 #include "client/app/text_files.h"
@@ -15,13 +16,12 @@
 
 namespace {
 
-constexpr int materials = 20;
 constexpr int lessons_per_material = 100;
 
 // An application folder with the learner's lists and lesson folders.
 class Library {
   public:
-    Library() {
+    explicit Library(int materials) {
         g_currentdir = dir_.path() + '/';
         g_currentuser.mid = QStringLiteral("learner");
         const QString user = g_currentdir + "users/learner/";
@@ -54,7 +54,7 @@ class Library {
 };
 
 void ReadAndSplitTheListFiles(benchmark::State& state) {
-    Library library;
+    Library library(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         qsizetype fields = 0;
         for (const QString& name : library.files()) {
@@ -65,22 +65,34 @@ void ReadAndSplitTheListFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(ReadAndSplitTheListFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSplitTheListFiles)
+    ->ArgName("materials")
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 void ReadTheLessonTree(benchmark::State& state) {
-    Library library;
+    Library library(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(read_lesson_tree(QStringLiteral("Lessons")));
 }
-BENCHMARK(ReadTheLessonTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTheLessonTree)
+    ->ArgName("materials")
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 void BuildThePanelTree(benchmark::State& state) {
-    Library library;
+    Library library(static_cast<int>(state.range(0)));
     control_locallessons panel(nullptr);
     for (auto _ : state)
         benchmark::DoNotOptimize(panel.initializtion_locallessons());
 }
-BENCHMARK(BuildThePanelTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildThePanelTree)
+    ->ArgName("materials")
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,20 +2,59 @@
 
 #include "client/app/workpaths.h"
 #include "client/library/lesson_lists.h"
-#include "client/library/lesson_presence.h"
+#include "platform/plain_name.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <vector>
 
 namespace {
 
 using platform::DataTable;
 
-DataTable::RowTest pid_equals(const QString& id) {
-    // "pid" is the third column of the material and lesson tables.
-    return [id](const DataTable::Row& row) { return row[2] == id; };
-}
+// The rows of the material or lesson table by their "pid" (the third
+// column), each list in the table's order: one pass over the table, however
+// many parents ask. A row without a pid belongs to none.
+class RowsByParent {
+  public:
+    explicit RowsByParent(const DataTable& table) {
+        for (long row = 1; row <= table.row_count(); ++row)
+            if (const DataTable::Cell pid = table.item(row, 3))
+                rows_[*pid].push_back(row);
+    }
+    const std::vector<long>& of(const QString& parent) const {
+        static const std::vector<long> none;
+        const auto found = rows_.constFind(parent);
+        return found == rows_.cend() ? none : *found;
+    }
 
-LessonTreeNode lesson_node(const DataTable& lessons, long row) {
+  private:
+    QHash<QString, std::vector<long>> rows_;
+};
+
+// The folders of the user folder, listed once, as lessonexists() finds them
+// one by one with a look-up of the file system for each lesson.
+class LessonFolders {
+  public:
+    explicit LessonFolders(const QString& user_folder) {
+        const QStringList names =
+            QDir(user_folder)
+                .entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Unsorted);
+        folders_ = QSet<QString>(names.begin(), names.end());
+    }
+    bool holds(const QString& lessonid) const {
+        return is_plain_folder_name(lessonid) && folders_.contains(lessonid);
+    }
+
+  private:
+    QSet<QString> folders_;
+};
+
+LessonTreeNode lesson_node(const DataTable& lessons, long row, const LessonFolders& folders) {
     const QString id = lessons.text(row, QStringLiteral("id"));
-    const bool present = lessonexists(id);
+    const bool present = folders.holds(id);
     return {{QStringLiteral("lesn_item"),
              id,
              present ? QStringLiteral("yes") : QStringLiteral("no"),
@@ -25,15 +64,16 @@ LessonTreeNode lesson_node(const DataTable& lessons, long row) {
             {}};
 }
 
-LessonTreeNode material_node(const DataTable& materials, long row, DataTable& lessons) {
+LessonTreeNode material_node(const DataTable& materials, long row, const DataTable& lessons,
+                             const RowsByParent& lessons_of, const LessonFolders& folders) {
     const QString id = materials.text(row, QStringLiteral("id"));
     LessonTreeNode node{{QStringLiteral("lesn_root"), id, {}, materials.text(row, "file")},
                         materials.text(row, QStringLiteral("name")),
                         picture_material,
                         {}};
-    lessons.set_filter(pid_equals(id));
-    for (long lesson = 1; lesson <= lessons.row_count(); ++lesson)
-        node.children.push_back(lesson_node(lessons, lesson));
+    node.children.reserve(lessons_of.of(id).size());
+    for (const long lesson : lessons_of.of(id))
+        node.children.push_back(lesson_node(lessons, lesson, folders));
     return node;
 }
 
@@ -46,7 +86,10 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
     if (user_folder.isEmpty())
         return root;
     LessonListTables tables = read_lesson_lists(user_folder);
-    DataTable& classes = tables.classes;
+    const DataTable& classes = tables.classes;
+    const RowsByParent materials_of(tables.materials);
+    const RowsByParent lessons_of(tables.lessons);
+    const LessonFolders folders(user_folder);
     for (long row = 1; row <= classes.row_count(); ++row) {
         const QString id = classes.text(row, QStringLiteral("id"));
         // Of a run of equal class ids, the last row has the greatest gxsj.
@@ -56,9 +99,9 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
                             classes.text(row, QStringLiteral("name")),
                             picture_class,
                             {}};
-        tables.materials.set_filter(pid_equals(id));
-        for (long material = 1; material <= tables.materials.row_count(); ++material)
-            node.children.push_back(material_node(tables.materials, material, tables.lessons));
+        for (const long material : materials_of.of(id))
+            node.children.push_back(
+                material_node(tables.materials, material, tables.lessons, lessons_of, folders));
         root.children.push_back(std::move(node));
     }
     return root;

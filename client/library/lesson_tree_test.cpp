@@ -84,6 +84,10 @@ TEST_F(LessonTree, BuildsFromTheListFilesOfTheUserFolder) {
          {"a/b"},
          {"Lessons []", "  Class [c1]", "    Book [m1]", "      Empty [] no", "      Up [..] no",
           "      Slash [a/b] no", "      Dot [.] no"}},
+        {"a material without an id takes the lessons with an empty parent, not those without one",
+         {{"a.vxmi", "c1\tClass\t1\n\tNo id\tc1\t1\nl1\tEmpty parent\t\t1\nl2\tNo parent\n"}},
+         {},
+         {"Lessons []", "  Class [c1]", "    No id []", "      Empty parent [l1] no"}},
         {"a byte-order mark, CR LF and empty lines among the lessons",
          {{"a.vxmi", "\xEF\xBB\xBF"
                      "c1\tClass\t1\r\nm1\tBook\tc1\t\r\nl1\tOne\tm1\t1\r\n\r\n"

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWebEngineView>
@@ -70,11 +71,28 @@ void report_processor_time(benchmark::State& state, double seconds) {
         benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
-w_study* open_lesson(benchmark::State& state) {
+// Where the time of an opening went, in milliseconds: making the window,
+// setting its lesson (which starts the page's load), and the page's load.
+struct OpeningPhases {
+    double window = 0;
+    double lesson = 0;
+    double page = 0;
+};
+
+w_study* open_lesson(benchmark::State& state, OpeningPhases* phases = nullptr) {
+    QElapsedTimer clock;
+    clock.start();
     w_study* study = window_open<w_study>();
+    const double made = clock.nsecsElapsed() / 1e6;
     study->setcurrentlesson(lesson_id, QStringLiteral("Lesson 1"));
+    const double set = clock.nsecsElapsed() / 1e6;
     if (!testing_support::wait_for([&] { return study->uo_web->ole_web->page_loaded(); }, 30000))
         state.SkipWithError("the lesson page did not load");
+    if (phases) {
+        phases->window += made;
+        phases->lesson += set - made;
+        phases->page += clock.nsecsElapsed() / 1e6 - set;
+    }
     return study;
 }
 
@@ -87,15 +105,22 @@ void close_study(benchmark::State& state, w_study* study) {
 void OpenTheLessonInTheStudyWindow(benchmark::State& state) {
     SampleLesson lesson;
     double processor = 0;
+    OpeningPhases phases;
     for (auto _ : state) {
         const double start = processor_seconds();
-        w_study* study = open_lesson(state);
+        w_study* study = open_lesson(state, &phases);
         processor += processor_seconds() - start;
         state.PauseTiming();
         close_study(state, study);
         state.ResumeTiming();
     }
     report_processor_time(state, processor);
+    const auto average = [](double ms) {
+        return benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["window_ms"] = average(phases.window);
+    state.counters["lesson_ms"] = average(phases.lesson);
+    state.counters["page_ms"] = average(phases.page);
 }
 BENCHMARK(OpenTheLessonInTheStudyWindow)
     ->Unit(benchmark::kMillisecond)

@@ -61,11 +61,10 @@ class StudyRecording : public ExercisePagesTest {
 // recording with the window: the program lives on, and neither page data
 // nor recordings are left.
 TEST_F(StudyRecording, ClosingOrQuittingDuringARecordingEndsItWithTheWindow) {
-    const QString program = SoundServer::program();
-    if (program.isEmpty())
+    if (SoundServer::program().isEmpty())
         GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs the "
                         "package pulseaudio, which needs root or sudo)";
-    SoundServer server(program);
+    SoundServer server(440);
     ASSERT_TRUE(server.wait_ready());
     server.direct_this_process();
     ASSERT_FALSE(QMediaDevices::audioInputs().isEmpty())

@@ -1,42 +1,91 @@
 #pragma once
 
+// A PulseAudio of a test's or benchmark's own, and a recorder that notes when
+// each sound it hears arrived, for measuring the real sound path.
+
+#include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace testing_support {
 
-// A PulseAudio of the test's own, as the test's user, with no sound card: one
-// null sink into which a sine tone plays, and the sink's monitor as the
-// default input. Qt lists no monitor as an input, so the monitor is passed on
-// through a plain source. Clients are sent to it by direct_clients(); it
-// ends with the object.
+// A sound server as the caller's user, with no sound card: one null sink,
+// "speaker" (one channel at 44100 Hz), optionally with a sine tone playing
+// into it, and the sink's monitor as the default input, "microphone". Qt
+// lists no monitor as an input, so the monitor is passed on through a plain
+// source. It ends with the object.
 class SoundServer {
   public:
-    static constexpr int tone_hertz = 440;
+    static constexpr int rate = 44100;
 
-    // The server program, or empty where PulseAudio is not installed.
+    // The server program; empty where PulseAudio is not installed.
     static QString program();
 
-    explicit SoundServer(const QString& program);
+    // `tone_hertz` 0 leaves the sink silent but for what clients play.
+    explicit SoundServer(int tone_hertz);
     ~SoundServer();
 
     // True once the server takes clients; the socket comes with the last
     // module, after the sink and the tone.
     bool wait_ready();
 
-    // What a client is given in PULSE_SERVER, with a client configuration that
-    // never starts a server of its own.
+    // Sends the clients of a program started with `environment` to this
+    // server, with a client configuration that never starts a server of its
+    // own.
     void direct_clients(QProcessEnvironment& environment) const;
-    // The same for this process: to be called before its first use of sound.
+    // The same for this process: before its first use of a sound device.
     void direct_this_process() const;
 
   private:
+    friend class ArrivalRecorder;
     QString socket() const;
+    QString client_config() const;
 
     QTemporaryDir folder_;
     QProcess process_;
+};
+
+// Records a source of the server ("speaker.monitor", "microphone") in pieces of a few milliseconds
+// and notes when each piece came. It asks the server for no latency, since a monitor passes such a
+// wish on to its sink, which would then play every other stream with less delay than it has alone.
+class ArrivalRecorder {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    ArrivalRecorder(const SoundServer& server, const char* source);
+    ~ArrivalRecorder();
+    ArrivalRecorder(const ArrivalRecorder&) = delete;
+    ArrivalRecorder& operator=(const ArrivalRecorder&) = delete;
+
+    // True once sound arrives.
+    bool wait_started();
+    // The samples so far, 16 bits, one channel.
+    QByteArray samples() const;
+    // When sample `index` arrived; the time of the last arrival for an index
+    // not yet arrived.
+    Clock::time_point arrival(qint64 index) const;
+    // The index of the first sample that arrived at `time` or later.
+    qint64 first_at(Clock::time_point time) const;
+
+  private:
+    struct Piece {
+        qint64 end; // samples held once it arrived
+        Clock::time_point time;
+    };
+
+    struct Connection;
+    void take(const void* data, size_t bytes);
+
+    mutable std::mutex mutex_;
+    QByteArray bytes_;
+    std::vector<Piece> pieces_;
+    std::unique_ptr<Connection> connection_;
 };
 
 } // namespace testing_support
