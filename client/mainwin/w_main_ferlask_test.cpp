@@ -134,10 +134,13 @@ TEST_F(ServedThroughAScript, NoPackIsUnpackedAndNoOtherHostIsAsked) {
     QTreeWidget* tree = open_with_downloader();
 
     queue("1001:100103:");
-    ASSERT_TRUE(testing_support::wait_for(
-        [&] { return QFile::exists(folder.file("users/1001/download/100103.desktop")); }, 30000));
-    EXPECT_EQ(file_bytes(folder.file("users/1001/download/100103.desktop")),
-              service.document().bytes());
+    // The file may be there before the whole body has come.
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            const QString file = folder.file("users/1001/download/100103.desktop");
+            return QFile::exists(file) && file_bytes(file) == service.document().bytes();
+        },
+        30000));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/100103")));
     EXPECT_TRUE(service.requests("list", "GET").empty());
     EXPECT_EQ(lesson_presence(tree, "100103"), "not in the tree");
