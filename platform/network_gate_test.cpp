@@ -239,6 +239,10 @@ TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
 // another program's may use them up); it takes the connection once
 // descriptors are free again.
 TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
+#ifdef MORIVANTA_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtimes open files of their own to check memory, so they "
+                    "cannot run while every descriptor is taken";
+#endif
     // The gate's thread has made what it needs to serve before descriptors
     // run out.
     QTcpSocket first;
