@@ -123,7 +123,7 @@ std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString&
 }
 
 // 1, or the result for the whole archive: -1 when the entry holds more than
-// `size` bytes, -2 when it cannot be read or written.
+// `size` bytes, -2 when it cannot be read, -3 when it cannot be written.
 int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::int64_t size) {
     if (!QDir().mkpath(QFileInfo(path).path()))
         return -3;
