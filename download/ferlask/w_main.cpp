@@ -180,28 +180,26 @@ void w_main::take_finished_item(std::intptr_t slot) {
 // An id that names the learner's own files or a folder elsewhere is no
 // lesson's: its pack stays too.
 bool w_main::install_pack(const QString& document, const QString& id, const QString& name) {
+    // What became of the lesson, after its name, in the item's hint.
+    const auto tell = [&](const QString& news) {
+        show_hint(id, quoted(name) + QLatin1Char(' ') + news);
+    };
     if (!is_lesson_id(id)) {
-        show_hint(id, quoted(name) + QLatin1Char(' ') +
-                          getlanguagevalue("WDOWNMAIN", "stDowninstallRefused")
-                              .replace(QLatin1String("%1"), id));
+        tell(
+            getlanguagevalue("WDOWNMAIN", "stDowninstallRefused").replace(QLatin1String("%1"), id));
         return false;
     }
     const UnpackLimits limits = read_unpack_limits(curdir + QStringLiteral("Morivanta.ini"));
     const int unpacked = unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
                                                  user_folder_names::learner_lesson_files());
-    if (unpacked == unpack_not_written) {
-        show_hint(id, quoted(name) + QLatin1Char(' ') +
-                          getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten"));
-        return false;
-    }
     if (unpacked != 1) {
-        show_hint(id, quoted(name) + QLatin1Char(' ') +
-                          getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
+        tell(unpacked == unpack_not_written
+                 ? getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten")
+                 : getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
         return false;
     }
     file_delete(document);
-    show_hint(id,
-              quoted(name) + QLatin1Char(' ') + getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
+    tell(getlanguagevalue("WDOWNMAIN", "stDowninstallOk"));
     notify(downloader_installed, 0);
     return true;
 }
