@@ -159,11 +159,14 @@ template <class W> class RecordingWindowTest : public ReadingWindowTest {
             QStringLiteral("users/learner/temp/%1/%2.wav").arg(QString::fromLatin1(mode)).arg(row));
     }
     // Speaks into the recording that has started, then stops it with the
-    // button or the key.
+    // button or the key. The recording lasts about three seconds, shorter
+    // than the model sounds, yet long enough that its replay takes no
+    // highlight step before the test lets it end, however slowly it runs.
     void speak_and_stop(bool key = false) {
         ASSERT_TRUE(testing_support::wait_for([&] { return seen.endsWith("RecStart"); }));
-        ASSERT_TRUE(microphone.capture(QByteArray(Sonarik::block_bytes, '\x40')));
-        ASSERT_TRUE(testing_support::wait_for([&] { return window->ole_1->GetLength() > 0; }));
+        ASSERT_TRUE(microphone.capture(QByteArray(16 * Sonarik::block_bytes, '\x40')));
+        ASSERT_TRUE(testing_support::wait_for(
+            [&] { return window->ole_1->GetLength() >= 16 * Sonarik::block_bytes / 2; }));
         const qsizetype stops = seen.count("RecStop");
         if (key)
             QTest::keyClick(window, stop_key);
