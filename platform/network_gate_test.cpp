@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -247,6 +249,10 @@ TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
     // run out.
     QTcpSocket first;
     ASSERT_EQ(ask(first, to_service()).left(2), QByteArray("\x05\x00", 2));
+    // The test's own end is made first, so that connecting needs no
+    // descriptor while none is left.
+    const int own_end = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(own_end, 0);
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     int highest = 0;
@@ -258,18 +264,18 @@ TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
     std::vector<int> taken;
     for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY)) >= 0;)
         taken.push_back(descriptor);
-    // One left, for the test's own end of the connection.
-    if (!taken.empty()) {
-        ::close(taken.back());
-        taken.pop_back();
-    }
-    QTcpSocket engine;
-    engine.connectToHost(QHostAddress::LocalHost, gate_->port());
-    const bool connected = engine.waitForConnected(wait_ms);
+    sockaddr_in gate_address{};
+    gate_address.sin_family = AF_INET;
+    gate_address.sin_port = htons(gate_->port());
+    gate_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(own_end, reinterpret_cast<const sockaddr*>(&gate_address),
+                                     sizeof gate_address) == 0;
     testing_support::wait(300);
     for (const int descriptor : taken)
         ::close(descriptor);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QTcpSocket engine;
+    ASSERT_TRUE(engine.setSocketDescriptor(own_end));
     ASSERT_TRUE(connected);
     engine.write(socks_message({5, 1, 0}));
     EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));

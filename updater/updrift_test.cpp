@@ -25,12 +25,14 @@ int state_code(const drovane_testing::PostedMessage& posted) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(posted.wparam));
 }
 
-// The state codes -1 to 9 the window was sent, in order.
-std::vector<int> states(const MessageLog& window) {
+// The state codes -1 to 9 the window was sent, in order, from its message
+// number `from` on.
+std::vector<int> states(const MessageLog& window, std::size_t from = 0) {
     std::vector<int> codes;
-    for (const auto& posted : window.messages())
-        if (posted.message == updrift_state_message && state_code(posted) < 100)
-            codes.push_back(state_code(posted));
+    const auto& messages = window.messages();
+    for (std::size_t index = from; index < messages.size(); ++index)
+        if (messages[index].message == updrift_state_message && state_code(messages[index]) < 100)
+            codes.push_back(state_code(messages[index]));
     return codes;
 }
 
@@ -43,8 +45,8 @@ std::vector<std::intptr_t> values(const MessageLog& window, int code) {
     return found;
 }
 
-bool has_ended(const MessageLog& window) {
-    const std::vector<int> codes = states(window);
+bool has_ended(const MessageLog& window, std::size_t from) {
+    const std::vector<int> codes = states(window, from);
     return !codes.empty() && (codes.back() == -1 || codes.back() == 0 || codes.back() == 3);
 }
 
@@ -66,11 +68,12 @@ class UpdriftTest : public ::testing::Test {
     QString temp_file() const { return scratch.file(QStringLiteral("update.dat")); }
     QString out_folder() const { return scratch.path(); }
 
+    // Only this run's states count: the last run's final message may still
+    // be on its way.
     void fetch(const QString& address, Updrift* with = nullptr) {
-        window_ended_before = window.messages().size();
+        const std::size_t before = window.messages().size();
         (with ? *with : engine).QoActionDownItem(address, temp_file(), out_folder());
-        ASSERT_TRUE(wait_until(
-            [&] { return window.messages().size() > window_ended_before && has_ended(window); }));
+        ASSERT_TRUE(wait_until([&] { return has_ended(window, before); }));
     }
     std::string document() const { return service.document().bytes(); }
 
@@ -78,7 +81,6 @@ class UpdriftTest : public ::testing::Test {
     FakeDownloadService service{"setup.deb", Document::pattern(document_size)};
     MessageLog window;
     Updrift engine;
-    std::size_t window_ended_before = 0;
 };
 
 TEST_F(UpdriftTest, ACompleteFileLandsInTheOutputFolderUnderTheAddresssName) {
