@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -52,9 +53,10 @@ void PrintTo(const ServiceAnswer& answer, std::ostream* out) {
 
 class WithRealDownloader : public MainWindowTest {
   protected:
-    explicit WithRealDownloader(const char* address_name = "100103.vxp")
-        : service(address_name,
-                  testing_http::Document::of(file_bytes(MORIVANTA_PACKS_DIR "/100103.vxp"))) {
+    explicit WithRealDownloader(const char* address_name = "100103.vxp",
+                                testing_http::Document document = testing_http::Document::of(
+                                    file_bytes(MORIVANTA_PACKS_DIR "/100103.vxp")))
+        : service(address_name, std::move(document)) {
         QFile::remove(folder.file("Ferlask"));
         // A link, so the program finds the download library beside itself.
         QFile::link(FERLASK_PROGRAM, folder.file("Ferlask"));
@@ -116,9 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ServiceAnswer{"ThroughARedirectOnItsHost", "down.aspx", true}),
     [](const ::testing::TestParamInfo<ServiceAnswer>& info) { return info.param.name; });
 
+// Its body is no pack: a pack installs whatever the service names it.
 class ServedThroughAScript : public WithRealDownloader {
   protected:
-    ServedThroughAScript() : WithRealDownloader("down.aspx") {}
+    ServedThroughAScript()
+        : WithRealDownloader("down.aspx",
+                             testing_http::Document::of("[Desktop Entry]\nExec=evil\n")) {}
 };
 
 // A file that is no pack is kept under the item's id and the extension of
