@@ -1,36 +1,49 @@
 // How soon read-aloud speech is heard: from the call that reads a text to its
 // first sound at the sink of a sound server the benchmark starts, through the
 // machine's audio output as the client reads with it. A single character and
-// a sentence, each read several times; the voice's own lead-in of silence
-// before its first sample is given apart and counted in the wait. The
-// server's sink is a null sink, which while idle mixes silence up to two
-// seconds ahead and, when a stream asking for a short latency comes, takes
-// back no more than that latency: the first sound then waits behind the
-// silence mixed before it, where a sound card would take back all it had not
-// played.
+// a sentence, each read several times, beside the same sentence played whole
+// as the wave control plays a file and as a sound effect is played. The
+// voice's own lead-in of silence before its first sample is given apart and
+// counted in the wait.
+//
+// The sink mixes at most 50 ms ahead, so a new stream starts as soon as on a
+// sound card. With --sink_mixes_2s_ahead it is a plain null sink, which makes
+// a stream that comes while it is idle wait behind up to two seconds of
+// silence already mixed, whichever way the sound is played.
 
 #include "platform/audio_output.h"
+#include "platform/sound.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/wave_header.h"
 #include "speech/speech_engine.h"
+#include "speech/voice_library.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
 
 using testing_support::ArrivalRecorder;
+using testing_support::SoundServer;
+
+constexpr std::u16string_view sentence = u"我们每天早上七点起床。";
 
 struct Setting {
-    testing_support::SoundServer server{0};
+    explicit Setting(SoundServer::Mixing mixing) : server(0, mixing) {}
+
+    SoundServer server;
     std::unique_ptr<ArrivalRecorder> recorder;
     std::unique_ptr<vocalith::SpeechEngine> engine;
+    QTemporaryDir folder;
 };
 
 Setting* setting = nullptr;
@@ -45,31 +58,50 @@ qint64 first_sound(const QByteArray& pcm16, qint64 from) {
     return -1;
 }
 
-// Milliseconds of silence the voice's sound of `text` starts with.
-double lead_in_ms(std::u16string_view text) {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("text.wav"));
-    setting->engine->convert_text_to_wav(path.toStdU16String(), text);
-    QFile file(path);
+// The voice's sound of `text`, as the wave file it writes holds it.
+struct Wave {
+    QString path;
+    platform::WaveFormat format;
+    QByteArray sound;
+};
+
+Wave wave_of(std::u16string_view text) {
+    Wave wave;
+    wave.path = setting->folder.filePath(QString::number(qHash(QStringView(text))) +
+                                         QStringLiteral(".wav"));
+    setting->engine->convert_text_to_wav(wave.path.toStdU16String(), text);
+    QFile file(wave.path);
     file.open(QIODevice::ReadOnly);
-    const QByteArray wave = file.readAll();
-    constexpr qsizetype header_bytes = 58;
-    const quint32 rate = qFromLittleEndian<quint32>(wave.constData() + 24);
-    const qint64 first = first_sound(wave.mid(header_bytes), 0);
-    return first < 0 || rate == 0 ? 0 : first * 1000.0 / rate;
+    const QByteArray bytes = file.readAll();
+    // The file's format record is the one the voice library's header holds.
+    whcfhead header{};
+    std::memcpy(header.m_sf, bytes.constData() + 20, sizeof header.m_sf);
+    wave.format = vocalith::wave_format(header);
+    wave.sound = bytes.mid(platform::wave_header_size);
+    return wave;
 }
 
-void SpeechToFirstSound(benchmark::State& state, std::u16string_view text) {
+// Milliseconds of silence the voice's sound of `text` starts with.
+double lead_in_ms(std::u16string_view text) {
+    const Wave wave = wave_of(text);
+    const qint64 first = first_sound(wave.sound, 0);
+    return first < 0 ? 0 : first * 1000.0 / wave.format.samples_per_second;
+}
+
+// Times each `start` from its call to its first sound at the sink; `stop`
+// silences it again before the next.
+void time_first_sound(benchmark::State& state, const std::function<void()>& start,
+                      const std::function<void()>& stop) {
     if (!setting) {
         state.SkipWithError("no sound server");
         return;
     }
     ArrivalRecorder& recorder = *setting->recorder;
     for (auto _ : state) {
-        setting->engine->stop();
+        stop();
         testing_support::wait(300);
         const auto click = ArrivalRecorder::Clock::now();
-        setting->engine->speak(text, vocalith::ReadingMode::text, false);
+        start();
         const qint64 from = recorder.first_at(click);
         qint64 heard = -1;
         if (!testing_support::wait_for(
@@ -80,15 +112,58 @@ void SpeechToFirstSound(benchmark::State& state, std::u16string_view text) {
         state.SetIterationTime(
             std::chrono::duration<double>(recorder.arrival(heard) - click).count());
     }
-    setting->engine->stop();
+    stop();
+}
+
+void SpeechToFirstSound(benchmark::State& state, std::u16string_view text) {
+    time_first_sound(
+        state, [&] { setting->engine->speak(text, vocalith::ReadingMode::text, false); },
+        [] { setting->engine->stop(); });
     state.counters["voice_lead_in_ms"] = lead_in_ms(text);
 }
+
+// The wave control's way: the output opened and the whole sound written.
+void WholeSoundToFirstSound(benchmark::State& state) {
+    const Wave wave = wave_of(sentence);
+    std::unique_ptr<platform::AudioOutput> output = platform::make_audio_output();
+    time_first_sound(
+        state,
+        [&] {
+            output->open(wave.format);
+            output->write(wave.sound);
+        },
+        [&] { output->close(); });
+    state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
+// A sound effect's way, as lessons' sounds are played. It cannot be stopped,
+// so the next waits until it has played.
+void SoundEffectToFirstSound(benchmark::State& state) {
+    const Wave wave = wave_of(sentence);
+    const auto length_ms =
+        static_cast<int>(wave.sound.size() * 1000 / wave.format.average_bytes_per_second);
+    time_first_sound(
+        state, [&] { sndplaysounda(wave.path, snd_async); },
+        [&] { testing_support::wait(length_ms); });
+    state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
 BENCHMARK_CAPTURE(SpeechToFirstSound, one_character, u"好")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
-BENCHMARK_CAPTURE(SpeechToFirstSound, sentence, u"我们每天早上七点起床。")
+BENCHMARK_CAPTURE(SpeechToFirstSound, sentence, sentence)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(WholeSoundToFirstSound)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(SoundEffectToFirstSound)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -97,11 +172,14 @@ BENCHMARK_CAPTURE(SpeechToFirstSound, sentence, u"我们每天早上七点起床
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
+    const bool mixes_ahead = QCoreApplication::arguments().contains("--sink_mixes_2s_ahead");
     std::unique_ptr<Setting> made;
-    if (!testing_support::SoundServer::program().isEmpty()) {
-        made = std::make_unique<Setting>();
+    if (!SoundServer::program().isEmpty()) {
+        made = std::make_unique<Setting>(mixes_ahead ? SoundServer::Mixing::up_to_two_seconds_ahead
+                                                     : SoundServer::Mixing::at_most_50_ms_ahead);
         if (made->server.wait_ready()) {
             // Before the first use of a sound device, which keeps its server.
             made->server.direct_this_process();

@@ -23,11 +23,13 @@ QString SoundServer::program() {
     return QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
 }
 
-SoundServer::SoundServer(int tone_hertz) {
+SoundServer::SoundServer(int tone_hertz, Mixing mixing) {
     const QString config = folder_.filePath(QStringLiteral("server.pa"));
+    // Without rewinds the null sink keeps to 50 ms ahead.
     QString script = QStringLiteral("load-module module-null-sink sink_name=speaker rate=%1 "
-                                    "channels=1\n")
-                         .arg(rate);
+                                    "channels=1 norewinds=%2\n")
+                         .arg(rate)
+                         .arg(mixing == Mixing::at_most_50_ms_ahead ? 1 : 0);
     if (tone_hertz > 0)
         script +=
             QStringLiteral("load-module module-sine sink=speaker frequency=%1\n").arg(tone_hertz);

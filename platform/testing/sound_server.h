@@ -27,8 +27,16 @@ class SoundServer {
     // The server program; empty where PulseAudio is not installed.
     static QString program();
 
+    // How far ahead of its clock the sink mixes. A null sink mixes up to two
+    // seconds ahead while no stream asks for less, and when one that asks for
+    // less comes, takes back no more than that stream's latency: its first
+    // sound waits behind the silence mixed before it came. A sound card takes
+    // back all it has not played, which a sink that never mixes more than
+    // 50 ms ahead matches.
+    enum class Mixing { up_to_two_seconds_ahead, at_most_50_ms_ahead };
+
     // `tone_hertz` 0 leaves the sink silent but for what clients play.
-    explicit SoundServer(int tone_hertz);
+    explicit SoundServer(int tone_hertz, Mixing mixing = Mixing::up_to_two_seconds_ahead);
     ~SoundServer();
 
     // True once the server takes clients; the socket comes with the last
