@@ -11,8 +11,9 @@
 #                          only (-g1), all that a failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
 # target that keep the same name to themselves fail here as they fail in CI.
-# A build by scripts/build.sh compiles each file on its own, so a file that
-# compiles only beside others fails there.
+# scripts/build.sh without that option compiles each file on its own, also
+# in a folder that a unity build used before, so a file that compiles only
+# beside others fails there.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
