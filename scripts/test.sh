@@ -13,7 +13,8 @@
 # target that keep the same name to themselves fail here as they fail in CI.
 # scripts/build.sh without that option compiles each file on its own, also
 # in a folder that a unity build used before, so a file that compiles only
-# beside others fails there.
+# beside others fails there. CI leaves that check out: compiling every file
+# alone, even for syntax only, costs far more than three minutes on 2 cores.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
