@@ -3,11 +3,14 @@
 #   scripts/build.sh [build-folder [cmake options...]]
 # The build folder is build/ unless given; the options go to cmake's
 # configure step (for instance -DMORIVANTA_SANITIZE=address,undefined).
+# Each file compiles on its own unless the options ask for a unity build
+# (-DCMAKE_UNITY_BUILD=ON): the setting is passed every time, since a folder
+# keeps the last one in its cache, and the caller's, coming later, wins.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build}"
 shift $(($# > 0 ? 1 : 0))
 "$repo/scripts/install-deps.sh"
 . "$repo/scripts/compiler-cache.sh"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF "$@"
 cmake --build "$build" --parallel "$(nproc)"

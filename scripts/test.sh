@@ -11,21 +11,30 @@
 #                          only (-g1), all that a failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
 # target that keep the same name to themselves fail here as they fail in CI.
-# A build by scripts/build.sh compiles each file on its own, so a file that
-# compiles only beside others fails there.
+# scripts/build.sh without that option compiles each file on its own, also
+# in a folder that a unity build used before, so a file that compiles only
+# beside others fails there. CI leaves that check out: compiling every file
+# alone, even for syntax only, costs far more than three minutes on 2 cores.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
 . "$repo/scripts/memory-temp.sh" tests
 
-# A test that times out runs once more: on a loaded machine the web engine's
-# shutdown has been seen to hang after every check of the test had passed.
-# A check that fails is never run again.
+# Each test runs once, as a process of its own: one that hangs is ended at
+# its time-out and named there, and never run again to pass. The only hang
+# allowed for is the web engine's shutdown once every check has passed: the
+# web suites' main gives it a bounded time, then ends with the tests' result
+# and says so, and the tests it cut short are named here, passed or not.
 run_tests() { # build-folder [ctest options...]
-  local build="$1"
+  local build="$1" status=0
   shift
-  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 \
-    --repeat after-timeout:2 "$@")
+  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@") ||
+    status=$?
+  awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
+    /^test main: the shutdown after the tests did not end/ {
+      print "test.sh: the shutdown of " name " was cut short" }' \
+    "$build/Testing/Temporary/LastTest.log"
+  return "$status"
 }
 # A sanitizer slows a test several times over, so its trees allow a test
 # three minutes before naming it as hung.

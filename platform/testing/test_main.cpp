@@ -3,6 +3,11 @@
 
 #ifdef MORIVANTA_TEST_WEB
 #include "platform/web_browser.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <unistd.h>
 #endif
 
 #include <QApplication>
@@ -53,6 +58,32 @@ class ParkPointer : public testing::EmptyTestEventListener {
     }
 };
 
+#ifdef MORIVANTA_TEST_WEB
+// On a loaded machine the web engine's shutdown, after the last test, has
+// been seen to hang once every check had passed. It gets a bounded time,
+// then the process ends with the tests' own result and says so. A test of
+// this main shortens the time through MORIVANTA_TEST_SHUTDOWN_MS.
+std::chrono::milliseconds shutdown_limit() {
+    const int shortened = qEnvironmentVariableIntValue("MORIVANTA_TEST_SHUTDOWN_MS");
+    return shortened > 0 ? std::chrono::milliseconds(shortened) : std::chrono::seconds(10);
+}
+
+// The watchdog writes and ends through calls that take no lock, since the
+// thread that hangs may hold any; the scratch home is left to the run's
+// temporary folder.
+void bound_shutdown(int result) {
+    const std::chrono::milliseconds limit = shutdown_limit();
+    const std::string line = "test main: the shutdown after the tests did not end within " +
+                             std::to_string(limit.count()) +
+                             " ms; ending with the tests' result, " + std::to_string(result) + "\n";
+    std::thread([limit, line, result] {
+        std::this_thread::sleep_for(limit);
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+        _exit(result);
+    }).detach();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +103,9 @@ int main(int argc, char** argv) {
     const testing_support::UnexpectedMessageBoxes boxes;
     const testing_support::RecordingSounds sounds;
     const testing_support::MemorySecrets no_store(testing_support::MemorySecrets::Store::Missing);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef MORIVANTA_TEST_WEB
+    bound_shutdown(result);
+#endif
+    return result;
 }
