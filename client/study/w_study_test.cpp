@@ -10,6 +10,7 @@
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_partact.h"
 #include "client/sidepanel/control_studytree.h"
+#include "client/sidepanel/study_mode_table.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_layout.h"
 #include "client/study/w_study.h"
@@ -295,6 +296,40 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_TRUE(clients->uo_1->isVisibleTo(clients));
     EXPECT_TRUE(clients->st_mov->isVisibleTo(clients));
     EXPECT_LT(clients->uo_web->unit_height(), page.height);
+}
+
+// A row of the table of modes whose window asks for another mode's page, or
+// two rows with one window or one page, would show the wrong page beside it.
+TEST_F(StudyWindow, EachStudyModeOpensAWindowOfItsOwnBesideItsOwnSidePage) {
+    folder.write("users/learner/l1/jresourcefile/sentsfile.txt", "你好\ts1.wav\tA\n");
+    folder.write("users/learner/l1/jresourcefile/rolefile.txt", "A\tMing\n");
+    w_study* study = open_lesson();
+    wsdy_clients* clients = global_window<wsdy_clients>();
+    const auto exercise_windows = [&] {
+        return clients->findChildren<platform::Window*>(Qt::FindDirectChildrenOnly);
+    };
+    const QList<platform::Window*> before = exercise_windows();
+    QSet<QString> windows;
+    QSet<control_studytree_sidepage*> pages;
+    for (const study_mode_row& row : study_modes) {
+        SCOPED_TRACE(row.mode);
+        ASSERT_EQ(study->action_functions(row.mode), 1);
+        QList<platform::Window*> opened = exercise_windows();
+        for (platform::Window* window : before)
+            opened.removeOne(window);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0]->isVisible());
+        windows << opened[0]->metaObject()->className();
+        control_studytree_sidepage* page = row.side_page(*study->uo_left);
+        pages << page;
+        EXPECT_EQ(study->uo_left->uo_curshowobject, page);
+        QPointer<platform::Window> closing = opened[0];
+        closing->close();
+        ASSERT_TRUE(testing_support::wait_for([&] { return closing.isNull(); }));
+        EXPECT_EQ(study->uo_left->uo_curshowobject, study->uo_left->uo_study);
+    }
+    EXPECT_EQ(windows.size(), qsizetype(study_modes.size()));
+    EXPECT_EQ(pages.size(), qsizetype(study_modes.size()));
 }
 
 // Each exercise window closes with the study window as it closes by itself:
