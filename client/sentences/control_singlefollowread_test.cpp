@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/exercisepage/voice_recording.h"
 #include "client/sentences/control_singlefollowread.h"
 #include "platform/testing/event_wait.h"
