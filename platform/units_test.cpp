@@ -25,4 +25,16 @@ TEST(Units, WidgetGeometryIsInUnits) {
     EXPECT_EQ(back.x, 32);
 }
 
+TEST(Units, LayoutFiguresKeepTo16BitsAndWrapRoundPastThem) {
+    const struct {
+        int value;
+        int kept;
+    } cases[] = {{0, 0},          {-1, -1},    {32767, 32767}, {-32768, -32768}, {32768, -32768},
+                 {-32769, 32767}, {65535, -1}, {65536, 0},     {70000, 4464},    {-70000, -4464}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(wrapped_to_16_bits(c.value), c.kept);
+    }
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "client/animation/control_writeboard.h"
 #include "client/animation/w_write.h"
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_picbutton.h"

@@ -1,5 +1,5 @@
-#include "client/app/app_test_fixture.h"
 #include "client/app/class_isnconvert.h"
+#include "client/app/testing/app_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "client/app/app_test_fixture.h"
 #include "client/app/desktop_services.h"
 #include "client/app/settings.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/message_box.h"

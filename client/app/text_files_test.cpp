@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/text_files.h"
 #include "platform/files.h"
 #include "platform/pointer.h"

@@ -1,6 +1,6 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_button2state.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "client/controls/control_checkbox.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 
 namespace {
 

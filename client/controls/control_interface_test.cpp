@@ -1,5 +1,5 @@
 #include "client/controls/control_interface.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_picdownbutton.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picdownbutton.h"
 #include "client/controls/control_progressbar.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 
 #include "platform/units.h"
 

@@ -1,5 +1,5 @@
-#include "client/controls/skinned_test.h"
 #include "client/controls/skinned_window.h"
+#include "client/controls/testing/skinned_test.h"
 #include "platform/testing/event_wait.h"
 #include "platform/units.h"
 

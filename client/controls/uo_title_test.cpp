@@ -1,4 +1,4 @@
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 #include "client/controls/uo_title.h"
 
 namespace {

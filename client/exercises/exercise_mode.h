@@ -40,6 +40,17 @@ class study_tools_hidden {
 void show_study_side_page(const QString& mode);
 // The study window's content switch that shows traditional characters.
 constexpr const char* traditional_switch = "jianfanhuhuan";
+// The study modes by the names the study window opens their exercise windows
+// with and the side panel shows their pages by.
+namespace study_mode {
+constexpr const char* fullread = "fullread";
+constexpr const char* followread = "followread";
+constexpr const char* partact = "partact";
+constexpr const char* stens = "stens";
+constexpr const char* syntax = "syntax";
+constexpr const char* nwordgame = "nwordgame";
+constexpr const char* exercise = "exercise";
+} // namespace study_mode
 // Whether the study window's content switch `conid` is on.
 bool study_content_shown(const QString& conid);
 // Hands text selected in an exercise page to the study window, whose tools

@@ -1,43 +1,43 @@
 #include "client/homepage/homepage_layout.h"
-#include "platform/testing/test_support.h"
+#include "platform/testing/layout_properties.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-TEST(HomePageLayout, TheButtonsKeepToTheTopRightAndThePageFillsTheRest) {
-    const struct {
-        const char* name;
-        int w;
-        int h;
-        homepage_layout want;
-    } rows[] = {
-        {"the design size",
-         2798,
-         1928,
-         {.p_close = {2691, 20, 87, 72},
-          .p_max = {2599, 20, 87, 72},
-          .p_min = {2507, 20, 87, 72},
-          .ole_1 = {27, 132, 2741, 1771},
-          .uo_face = {0, 0, 2798, 1928}}},
-        {"smaller than the margins",
-         100,
-         100,
-         {.p_close = {-7, 20, 87, 72},
-          .p_max = {-99, 20, 87, 72},
-          .p_min = {-191, 20, 87, 72},
-          .ole_1 = {27, 132, 43, -57},
-          .uo_face = {0, 0, 100, 100}}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const homepage_layout got = lay_out_homepage(row.w, row.h);
-        EXPECT_EQ(got.p_close, row.want.p_close);
-        EXPECT_EQ(got.p_max, row.want.p_max);
-        EXPECT_EQ(got.p_min, row.want.p_min);
-        EXPECT_EQ(got.ole_1, row.want.ole_1);
-        EXPECT_EQ(got.uo_face, row.want.uo_face);
-    }
+class HomePageLayout : public layout_testing::LayoutTest<homepage_layout> {
+  protected:
+    HomePageLayout()
+        : LayoutTest(lay_out_homepage, designed_homepage_layout(),
+                     {{2798, 1928}, {1600, 1200}, {4000, 1928}, {3200, 2800}}) {}
+
+    // The buttons keep to the right edge; the page grows both ways.
+    const Control close{"p_close", &homepage_layout::p_close, {.x = true}};
+    const Control maximise{"p_max", &homepage_layout::p_max, {.x = true}};
+    const Control minimise{"p_min", &homepage_layout::p_min, {.x = true}};
+    const Control page{"ole_1", &homepage_layout::ole_1, {.width = true, .height = true}};
+
+    const std::vector<Control> all{close, maximise, minimise, page};
+};
+
+TEST_F(HomePageLayout, TheButtonsLineUpAtTheTopRightAboveThePage) {
+    at_every_size(all, [&](const homepage_layout& l) {
+        EXPECT_TRUE(in_a_row_apart(named(l, {minimise, maximise, close}), 5));
+        EXPECT_TRUE(aligned(named(l, {minimise, maximise, close}), layout_testing::Edge::top));
+        EXPECT_TRUE(in_a_column(named(l, {close, page})));
+        EXPECT_TRUE(none_overlap(named(l, all)));
+    });
+}
+
+TEST_F(HomePageLayout, AGrowingWindowGrowsThePageAndKeepsTheButtonsAtTheRight) {
+    expect_growth_followed(all);
+}
+
+TEST(HomePageLayoutSmall, AWindowSmallerThanTheMarginsLeavesThePageNoRoom) {
+    const homepage_layout l = lay_out_homepage(100, 100);
+    EXPECT_LE(l.ole_1.height, 0);
+    EXPECT_EQ(l.uo_face, (UnitRect{0, 0, 100, 100}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/controls/control_button.h"
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_open.h"

@@ -2,7 +2,7 @@
 #include "client/app/settings.h"
 #include "client/app/user_services.h"
 #include "client/login/login_request.h"
-#include "client/login/login_test_fixture.h"
+#include "client/login/testing/login_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/users/password_cipher.h"

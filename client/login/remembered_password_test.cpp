@@ -1,6 +1,6 @@
-#include "client/app/app_test_fixture.h"
 #include "client/app/password_text.h"
 #include "client/app/settings.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/login/remembered_password.h"
 #include "platform/testing/memory_secret_store.h"
 

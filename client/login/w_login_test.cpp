@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/controls/control_button.h"
 #include "client/controls/control_picbutton.h"
-#include "client/login/login_test_fixture.h"
+#include "client/login/testing/login_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/options/marked_list.h"

@@ -30,7 +30,6 @@ class control_toolsbox : public platform::Control {
     // open_program_tool does, a web tool through the client's address
     // opener, the client's own notebook as its window.
     void open_tool(const sr_smalltools& tool);
-    QString linkaddress() const { return m_linkaddress; }
 
     QLabel* const shl_1;
     QListWidget* const m_lv_1;

@@ -1,7 +1,7 @@
 #include "client/app/globals.h"
 #include "client/mainwin/control_toolsbox.h"
-#include "client/mainwin/mainwin_test_fixture.h"
 #include "client/mainwin/small_tools.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"

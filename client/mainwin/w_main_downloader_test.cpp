@@ -1,7 +1,7 @@
 #include "client/app/globals.h"
 #include "client/library/control_locallessons.h"
 #include "client/mainwin/downloader_link.h"
-#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "platform/testing/event_wait.h"

@@ -2,7 +2,7 @@
 // speaks the downloader's side of the messages.
 #include "client/app/globals.h"
 #include "client/library/control_locallessons.h"
-#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "download/ferlask/downloader_messages.h"

@@ -6,7 +6,7 @@
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_tree_items.h"
 #include "client/mainwin/downloader_link.h"
-#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
 #include "platform/testing/event_wait.h"

@@ -12,7 +12,7 @@
 #include "client/mainwin/control_maintools.h"
 #include "client/mainwin/control_mainwebpage.h"
 #include "client/mainwin/control_toolsbox.h"
-#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/mainwin/uo_line.h"
 #include "client/mainwin/w_about.h"
 #include "client/mainwin/w_main.h"

@@ -1,6 +1,6 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_picbutton.h"
-#include "client/exercisepage/exercise_pages_test_support.h"
+#include "client/exercisepage/testing/exercise_pages_test_support.h"
 #include "client/exercisepage/voice_recording.h"
 #include "client/newwords/new_word_page.h"
 #include "client/newwords/wsdy_newword_new.h"

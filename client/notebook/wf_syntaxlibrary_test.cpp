@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/controls/control_checkbox.h"
 #include "client/controls/control_picbutton.h"
 #include "client/notebook/testing/marked_item.h"

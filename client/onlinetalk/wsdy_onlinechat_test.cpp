@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
 #include "platform/service_site.h"

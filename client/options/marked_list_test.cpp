@@ -1,6 +1,6 @@
 #include "client/options/marked_list.h"
 
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

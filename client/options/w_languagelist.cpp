@@ -7,24 +7,28 @@
 #include "client/app/workpaths.h"
 #include "client/options/folder_listing.h"
 #include "client/options/marked_list.h"
-#include "client/options/open_windows.h"
 #include "platform/interface_font.h"
 #include "platform/profile.h"
 #include "platform/units.h"
 #include "platform/window_frame.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-// The windows that show interface texts, in the order they are told of a
-// change.
-const char* const language_windows[] = {"w_login", "w_main", "w_option", "w_study"};
-
+// Every open window that shows interface texts takes them again. They are
+// found by what they are, so that this library needs none of theirs; one that
+// goes while another takes its texts is not told.
 void tell_open_windows() {
-    for (const char* name : language_windows)
-        if (auto* window = dynamic_cast<language_window*>(open_window_named(name)))
-            window->languagechanged();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<language_window*>(window))
+            windows << window;
+    for (const QPointer<QWidget>& window : windows)
+        if (window)
+            dynamic_cast<language_window*>(window.data())->languagechanged();
 }
 
 } // namespace

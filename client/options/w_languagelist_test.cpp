@@ -14,7 +14,7 @@
 
 namespace {
 
-// A window that shows interface texts, as the list finds it open by name.
+// A window that shows interface texts, as the list finds it open.
 class texts_window : public QWidget, public language_window {
     Q_OBJECT
   public:
@@ -79,20 +79,26 @@ TEST_F(LanguageList, AMissingFolderIsMadeAndApplyStillRefreshesTheOpenWindows) {
     EXPECT_TRUE(testing_support::wait_for(closed<w_languagelist>));
 }
 
-TEST_F(LanguageList, ApplyTellsTheOpenWindowsInTheirOrderThenRereadsItsOwnTexts) {
+TEST_F(LanguageList, ApplyTellsEveryOpenWindowOfTextsThenRereadsItsOwnTexts) {
     write_language("cn.ini", "Chinese", "cn");
     write_language("en.ini", "English", "en");
     QStringList log;
     std::vector<std::unique_ptr<texts_window>> windows;
-    for (const char* name : {"w_study", "w_option", "w_main"}) // opened out of order
+    for (const char* name : {"w_study", "w_option", "w_main", "w_newwindow"})
         windows.push_back(std::make_unique<texts_window>(name, log));
+    QWidget without_texts;
+    without_texts.setObjectName("w_login");
+    // One inside another window is told by its own window, if at all.
+    texts_window inside("inside", log);
+    inside.setParent(windows.front().get());
 
     w_languagelist* list = open_list();
     EXPECT_EQ(list->cb_1->text(), "cn");
     click_box(list, 1);
     EXPECT_EQ(rows(*list), QStringList({"Chinese", "English*"}));
     QTest::mouseClick(list->cb_1, Qt::LeftButton);
-    EXPECT_EQ(log, QStringList({"w_main:en", "w_option:en", "w_study:en"}));
+    log.sort();
+    EXPECT_EQ(log, QStringList({"w_main:en", "w_newwindow:en", "w_option:en", "w_study:en"}));
     EXPECT_EQ(list->cb_1->text(), "en");
     EXPECT_EQ(g_curlanguageinifille, "en.ini");
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "en.ini");

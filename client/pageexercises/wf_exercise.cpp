@@ -8,7 +8,7 @@ void wf_exercise::open() {
     interfacechanged();
     languagechanged();
     m_tools_hidden.emplace();
-    show_study_side_page(QStringLiteral("exercise"));
+    show_study_side_page(study_mode::exercise);
     set_page_template();
 }
 

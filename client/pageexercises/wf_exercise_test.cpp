@@ -1,5 +1,5 @@
 #include "client/controls/control_interface.h"
-#include "client/exercisepage/exercise_pages_test_support.h"
+#include "client/exercisepage/testing/exercise_pages_test_support.h"
 #include "client/pageexercises/wf_exercise.h"
 #include "platform/testing/event_wait.h"
 

@@ -17,7 +17,7 @@ wf_syntax::~wf_syntax() = default;
 void wf_syntax::open() {
     interfacechanged();
     languagechanged();
-    show_study_side_page(QStringLiteral("syntax"));
+    show_study_side_page(study_mode::syntax);
     set_page_template();
     m_syntax_savetemplatefile = getappressyntaxdir() + QStringLiteral("save_template.html");
     const QString notebook = getcuruserworkpath(QStringLiteral("syntaxlib"));

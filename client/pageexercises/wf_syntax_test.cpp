@@ -1,4 +1,4 @@
-#include "client/exercisepage/exercise_pages_test_support.h"
+#include "client/exercisepage/testing/exercise_pages_test_support.h"
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
 #include "client/pageexercises/wf_syntax.h"

@@ -1,10 +1,10 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/exercisepage/voice_recording.h"
 #include "client/sentences/control_singlefollowread.h"
-#include "client/sentences/layout_test_support.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
+#include "platform/testing/layout_properties.h"
 #include "wavectl/testing/pcm_samples.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "client/sentences/followread_layout.h"
-#include "client/sentences/layout_test_support.h"
+#include "platform/testing/layout_properties.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -9,9 +9,13 @@ namespace {
 class FollowreadLayout : public layout_testing::LayoutTest<followread_places> {
   protected:
     FollowreadLayout()
-        : LayoutTest(lay_out_followread, designed_followread_places(),
-                     // Client areas from the window's first size to a large screen's.
-                     {{3323, 2356}, {4000, 2400}, {4800, 3000}, {6400, 3600}}) {}
+        : LayoutTest(
+              [](int width, int height) {
+                  return lay_out_followread(designed_followread_places(), width, height);
+              },
+              designed_followread_places(),
+              // Client areas from the window's first size to a large screen's.
+              {{3323, 2356}, {4000, 2400}, {4800, 3000}, {6400, 3600}}) {}
 
     // The page widens and deepens with the window, the wave control and what
     // lies right of it widen, and everything under the page keeps its distance

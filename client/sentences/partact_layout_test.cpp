@@ -1,5 +1,5 @@
-#include "client/sentences/layout_test_support.h"
 #include "client/sentences/partact_layout.h"
+#include "platform/testing/layout_properties.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -9,9 +9,13 @@ namespace {
 class PartactLayout : public layout_testing::LayoutTest<partact_places> {
   protected:
     PartactLayout()
-        : LayoutTest(lay_out_partact, designed_partact_places(),
-                     // Client areas from the window's first size to a large screen's.
-                     {{3374, 2200}, {4000, 2400}, {4800, 3000}, {6400, 3600}}) {}
+        : LayoutTest(
+              [](int width, int height) {
+                  return lay_out_partact(designed_partact_places(), width, height);
+              },
+              designed_partact_places(),
+              // Client areas from the window's first size to a large screen's.
+              {{3374, 2200}, {4000, 2400}, {4800, 3000}, {6400, 3600}}) {}
 
     // The page widens and deepens with the window, the wave control and its
     // slider widen, and everything under the page keeps its distance to the

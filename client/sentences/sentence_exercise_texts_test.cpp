@@ -1,5 +1,5 @@
-#include "client/app/language_test_fixture.h"
 #include "client/app/settings.h"
+#include "client/app/testing/language_test_fixture.h"
 #include "client/sentences/recording_practice_window.h"
 #include "client/sentences/sentence_lesson.h"
 #include "client/sentences/wf_followread.h"

@@ -1,7 +1,7 @@
 #include "client/app/settings.h"
-#include "client/sentences/reading_window_test_support.h"
 #include "client/sentences/sentence_lesson.h"
-#include "client/sentences/sentence_windows_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
+#include "client/sentences/testing/sentence_windows_test_support.h"
 #include "platform/testing/lesson_page_input.h"
 
 #include <QDomDocument>

@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/sentences/sentence_page_data.h"
 
 #include <QDomDocument>

@@ -1,8 +1,8 @@
-#include "client/app/app_test_fixture.h"
-#include "client/sentences/reading_window_test_support.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/sentences/sentence_page.h"
 #include "client/sentences/sentence_page_data.h"
-#include "client/sentences/sentence_windows_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
+#include "client/sentences/testing/sentence_windows_test_support.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 

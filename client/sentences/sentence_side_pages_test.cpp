@@ -1,5 +1,5 @@
-#include "client/sentences/reading_window_test_support.h"
-#include "client/sentences/sentence_windows_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
+#include "client/sentences/testing/sentence_windows_test_support.h"
 
 namespace {
 

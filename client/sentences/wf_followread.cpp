@@ -39,7 +39,7 @@ const recording_practice_window::kind followread_kind{
     .lesson = {.name = "wf_followread",
                .face = "stdyqwgd",
                .section = wf_followread::language_section,
-               .mode = "followread",
+               .mode = study_mode::followread,
                .data_file = "fread.xml",
                .page = "followread/index.html",
                .role_images = true},

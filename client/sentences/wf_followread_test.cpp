@@ -1,6 +1,6 @@
 #include "client/exercises/exercise_mode.h"
-#include "client/sentences/reading_window_test_support.h"
 #include "client/sentences/sentence_page.h"
+#include "client/sentences/testing/reading_window_test_support.h"
 #include "client/sentences/wf_followread.h"
 #include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"

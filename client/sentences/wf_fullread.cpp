@@ -1,6 +1,7 @@
 #include "client/sentences/wf_fullread.h"
 
 #include "client/app/globals.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/sentences/sentence_page.h"
 #include "platform/runtime_color.h"
 
@@ -9,7 +10,7 @@
 wf_fullread::wf_fullread()
     : sentence_reading_window({.name = "wf_fullread",
                                .section = language_section,
-                               .mode = "fullread",
+                               .mode = study_mode::fullread,
                                .data_file = "aread.xml",
                                .page = "allread/index.html",
                                .role_images = true}),

@@ -1,4 +1,4 @@
-#include "client/sentences/reading_window_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_stens.h"
 #include "client/sidepanel/control_studytree_fullread.h"

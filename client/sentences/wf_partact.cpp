@@ -54,7 +54,7 @@ const recording_practice_window::kind partact_kind{
     .lesson = {.name = "wf_partact",
                .face = "stdyjsby",
                .section = wf_partact::language_section,
-               .mode = "partact",
+               .mode = study_mode::partact,
                .data_file = "tread.xml",
                .page = "actread/index.html",
                .role_images = false},

@@ -1,5 +1,5 @@
 #include "client/exercises/exercise_mode.h"
-#include "client/sentences/reading_window_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
 #include "client/sentences/wf_partact.h"
 #include "client/sentences/wf_partact_select.h"
 #include "platform/runtime_color.h"

@@ -1,13 +1,14 @@
 #include "client/sentences/wf_stens.h"
 
 #include "client/app/globals.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/sentences/sentence_page.h"
 #include "platform/sound.h"
 
 wf_stens::wf_stens()
     : sentence_reading_window({.name = "wf_stens",
                                .section = language_section,
-                               .mode = "stens",
+                               .mode = study_mode::stens,
                                .data_file = "singlestens.xml",
                                .page = "single_stens/index.html",
                                .role_images = false}),

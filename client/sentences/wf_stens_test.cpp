@@ -1,4 +1,4 @@
-#include "client/sentences/reading_window_test_support.h"
+#include "client/sentences/testing/reading_window_test_support.h"
 #include "client/sentences/wf_stens.h"
 #include "client/sidepanel/control_studytree_stens.h"
 #include "platform/testing/lesson_page_input.h"

@@ -1,11 +1,11 @@
 #include "client/animation/wsdy_flash.h"
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
 #include "client/sidepanel/control_studyflash.h"
-#include "client/sidepanel/studytree_test_support.h"
+#include "client/sidepanel/testing/studytree_test_support.h"
 #include "platform/archive.h"
 #include "platform/testing/event_wait.h"
 

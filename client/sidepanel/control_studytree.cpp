@@ -1,5 +1,6 @@
 #include "client/sidepanel/control_studytree.h"
 
+#include "client/sidepanel/study_mode_table.h"
 #include "platform/runtime_color.h"
 
 namespace {
@@ -37,16 +38,12 @@ control_studytree::control_studytree(QWidget* parent)
 }
 
 int control_studytree::setcurtools(const QString& toolsname) {
-    const std::pair<const char*, control_studytree_sidepage*> exercise_pages[] = {
-        {"fullread", uo_fullread}, {"followread", uo_followread}, {"partact", uo_partact},
-        {"stens", uo_stens},       {"nwordgame", uo_nwgame},      {"syntax", uo_syntax},
-        {"exercise", uo_exercise},
-    };
     platform::Control* chosen = nullptr;
     if (toolsname.isEmpty() || toolsname == u"study")
         chosen = uo_study;
-    for (const auto& [name, page] : exercise_pages) {
-        if (toolsname == QLatin1String(name)) {
+    for (const study_mode_row& row : study_modes) {
+        if (toolsname == QLatin1String(row.mode)) {
+            control_studytree_sidepage* page = row.side_page(*this);
             page->of_reset();
             chosen = page;
         }
@@ -83,19 +80,15 @@ void control_studytree::interfacechanged() {
     uo_1->set_backcolor(rgb_color(144, 179, 218));
     uo_flash->interfacechanged();
     uo_study->interfacechanged();
-    for (control_studytree_sidepage* page : side_pages())
-        page->interfacechanged();
+    for (const study_mode_row& row : study_modes)
+        row.side_page(*this)->interfacechanged();
 }
 
 void control_studytree::languagechanged() {
     uo_flash->languagechanged();
     uo_study->languagechanged();
-    for (control_studytree_sidepage* page : side_pages())
-        page->languagechanged();
-}
-
-std::array<control_studytree_sidepage*, 7> control_studytree::side_pages() const {
-    return {uo_fullread, uo_nwgame, uo_followread, uo_partact, uo_syntax, uo_stens, uo_exercise};
+    for (const study_mode_row& row : study_modes)
+        row.side_page(*this)->languagechanged();
 }
 
 void control_studytree::mouse_move_message(const platform::MouseMessage&) {

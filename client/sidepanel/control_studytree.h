@@ -12,8 +12,6 @@
 #include "client/sidepanel/control_studytree_syntax.h"
 #include "platform/control.h"
 
-#include <array>
-
 // The study window's left side panel: the animation player page at the top,
 // and below it a skinned frame in which one mode page shows at a time, the
 // study page by default or the side page of the open exercise window. Each
@@ -54,8 +52,4 @@ class control_studytree : public platform::Control {
   protected:
     void mouse_move_message(const platform::MouseMessage&) override;
     void size_message() override { of_resize(); }
-
-  private:
-    // The exercises' pages, in the order they hear of changes.
-    std::array<control_studytree_sidepage*, 7> side_pages() const;
 };

@@ -1,5 +1,5 @@
-#include "client/app/app_test_fixture.h"
 #include "client/app/settings.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/controls/control_checkbox.h"
 #include "client/controls/text_fit.h"
 #include "client/sidepanel/control_studytree_exercise.h"

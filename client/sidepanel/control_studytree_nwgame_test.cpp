@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/sidepanel/control_studytree_nwgame.h"
 #include "client/wordgame/wf_nwgame.h"
 #include "platform/testing/event_wait.h"

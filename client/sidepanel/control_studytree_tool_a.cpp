@@ -1,6 +1,7 @@
 #include "client/sidepanel/control_studytree_tool_a.h"
 
 #include "client/app/settings.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/sidepanel/control_studytree_calls.h"
 
 namespace {
@@ -29,10 +30,9 @@ control_studytree_tool_a::control_studytree_tool_a(QWidget* parent, const UnitRe
       uo_5(add_button("uo_5", mode_button(3), mode_caption("单句复读"))),
       uo_6(add_button("uo_6", mode_button(4), mode_caption("语法句型"))) {
     setObjectName(QStringLiteral("control_studytree_tool_a"));
-    const std::pair<control_button*, QString> modes[] = {
-        {uo_2, QStringLiteral("fullread")}, {uo_3, QStringLiteral("followread")},
-        {uo_4, QStringLiteral("partact")},  {uo_5, QStringLiteral("stens")},
-        {uo_6, QStringLiteral("syntax")},
+    const std::pair<control_button*, const char*> modes[] = {
+        {uo_2, study_mode::fullread}, {uo_3, study_mode::followread}, {uo_4, study_mode::partact},
+        {uo_5, study_mode::stens},    {uo_6, study_mode::syntax},
     };
     for (const auto& [button, mode] : modes)
         connect(button, &control_button::mouseup, this,

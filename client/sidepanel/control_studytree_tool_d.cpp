@@ -1,6 +1,7 @@
 #include "client/sidepanel/control_studytree_tool_d.h"
 
 #include "client/app/settings.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/sidepanel/control_studytree_calls.h"
 #include "client/sidepanel/control_studytree_tool_buttons.h"
 
@@ -13,9 +14,9 @@ control_studytree_tool_d::control_studytree_tool_d(QWidget* parent, const UnitRe
       uo_3(add_button("uo_3", {32, 108, 667, 84}, tool_caption("生词猜猜看"))) {
     setObjectName(QStringLiteral("control_studytree_tool_d"));
     connect(uo_2, &control_button::mouseup, this,
-            [] { studytree_study_calls().action_functions(QStringLiteral("exercise")); });
+            [] { studytree_study_calls().action_functions(study_mode::exercise); });
     connect(uo_3, &control_button::mouseup, this,
-            [] { studytree_study_calls().action_functions(QStringLiteral("nwordgame")); });
+            [] { studytree_study_calls().action_functions(study_mode::nwordgame); });
 }
 
 void control_studytree_tool_d::languagechanged() {

@@ -2,7 +2,7 @@
 
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
-#include "client/sidepanel/studytree_test_support.h"
+#include "client/sidepanel/testing/studytree_test_support.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/wv_web.h"
 #include "platform/message_box.h"

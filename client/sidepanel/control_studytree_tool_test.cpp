@@ -1,5 +1,5 @@
 #include "client/sidepanel/control_studytree_tool.h"
-#include "client/sidepanel/studytree_test_support.h"
+#include "client/sidepanel/testing/studytree_test_support.h"
 #include "platform/runtime_color.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "client/app/app_test_fixture.h"
 #include "client/app/declared_functions.h"
 #include "client/app/settings.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/startup/application.h"
 #include "platform/service_site.h"

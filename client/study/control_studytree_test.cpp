@@ -6,7 +6,7 @@
 #include "client/sidepanel/control_studytree_fullread.h"
 #include "client/sidepanel/control_studytree_partact.h"
 #include "client/sidepanel/control_studytree_stens.h"
-#include "client/sidepanel/studytree_test_support.h"
+#include "client/sidepanel/testing/studytree_test_support.h"
 #include "client/study/w_study.h"
 #include "platform/runtime_color.h"
 #include "platform/testing/event_wait.h"

@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/homepage/homepage_study.h"
 #include "client/study/w_study.h"
 #include "client/texttools/uo_temp_tool.h"

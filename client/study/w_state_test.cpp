@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/study/w_state.h"
 #include "client/study/w_study.h"
 #include "platform/runtime_color.h"

@@ -1,5 +1,6 @@
 // What a click on a page element does, and the study modes.
 #include "client/animation/wsdy_flash.h"
+#include "client/exercises/exercise_mode.h"
 #include "client/lessonfiles/lesson_files.h"
 #include "client/newwords/wsdy_newword.h"
 #include "client/newwords/wsdy_newword_new.h"
@@ -40,11 +41,11 @@ int w_study::clickhtmlobject(const platform::PageElement& getactiveelement) {
         if (!file.isEmpty())
             window_open<wsdy_flash>(this)->play(file);
     } else if (softtype == u"allread") {
-        action_functions(QStringLiteral("fullread"));
+        action_functions(study_mode::fullread);
     } else if (softtype == u"fllowread") {
-        action_functions(QStringLiteral("followread"));
+        action_functions(study_mode::followread);
     } else if (softtype == u"roleread") {
-        action_functions(QStringLiteral("partact"));
+        action_functions(study_mode::partact);
     }
     return 1;
 }

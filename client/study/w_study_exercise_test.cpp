@@ -1,4 +1,4 @@
-#include "client/exercisepage/exercise_pages_test_support.h"
+#include "client/exercisepage/testing/exercise_pages_test_support.h"
 #include "client/pageexercises/wf_exercise.h"
 #include "client/sidepanel/control_studytree.h"
 #include "client/sidepanel/control_studytree_client.h"

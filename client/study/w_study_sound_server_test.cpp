@@ -1,4 +1,4 @@
-#include "client/exercisepage/exercise_pages_test_support.h"
+#include "client/exercisepage/testing/exercise_pages_test_support.h"
 #include "client/sentences/wf_followread.h"
 #include "client/sentences/wf_partact.h"
 #include "client/study/w_study.h"

@@ -1,5 +1,5 @@
 #include "client/animation/wsdy_flash.h"
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/controls/control_button.h"
 #include "client/controls/control_checkbox.h"
 #include "client/controls/control_picbutton.h"
@@ -10,6 +10,7 @@
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_partact.h"
 #include "client/sidepanel/control_studytree.h"
+#include "client/sidepanel/study_mode_table.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_layout.h"
 #include "client/study/w_study.h"
@@ -25,14 +26,20 @@
 #include "platform/string_functions.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
+#include "platform/testing/next_dialog.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -297,6 +304,40 @@ TEST_F(StudyWindow, StudyModesOpenOnceOverThePageAndTheToolsBarGivesWay) {
     EXPECT_LT(clients->uo_web->unit_height(), page.height);
 }
 
+// A row of the table of modes whose window asks for another mode's page, or
+// two rows with one window or one page, would show the wrong page beside it.
+TEST_F(StudyWindow, EachStudyModeOpensAWindowOfItsOwnBesideItsOwnSidePage) {
+    folder.write("users/learner/l1/jresourcefile/sentsfile.txt", "你好\ts1.wav\tA\n");
+    folder.write("users/learner/l1/jresourcefile/rolefile.txt", "A\tMing\n");
+    w_study* study = open_lesson();
+    wsdy_clients* clients = global_window<wsdy_clients>();
+    const auto exercise_windows = [&] {
+        return clients->findChildren<platform::Window*>(Qt::FindDirectChildrenOnly);
+    };
+    const QList<platform::Window*> before = exercise_windows();
+    QSet<QString> windows;
+    QSet<control_studytree_sidepage*> pages;
+    for (const study_mode_row& row : study_modes) {
+        SCOPED_TRACE(row.mode);
+        ASSERT_EQ(study->action_functions(row.mode), 1);
+        QList<platform::Window*> opened = exercise_windows();
+        for (platform::Window* window : before)
+            opened.removeOne(window);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0]->isVisible());
+        windows << opened[0]->metaObject()->className();
+        control_studytree_sidepage* page = row.side_page(*study->uo_left);
+        pages << page;
+        EXPECT_EQ(study->uo_left->uo_curshowobject, page);
+        QPointer<platform::Window> closing = opened[0];
+        closing->close();
+        ASSERT_TRUE(testing_support::wait_for([&] { return closing.isNull(); }));
+        EXPECT_EQ(study->uo_left->uo_curshowobject, study->uo_left->uo_study);
+    }
+    EXPECT_EQ(windows.size(), qsizetype(study_modes.size()));
+    EXPECT_EQ(pages.size(), qsizetype(study_modes.size()));
+}
+
 // Each exercise window closes with the study window as it closes by itself:
 // once, after the study window, while the side panel is still there.
 TEST_F(StudyWindow, ClosingTheStudyWindowClosesTheExerciseWindowItHolds) {
@@ -351,6 +392,74 @@ TEST_F(StudyWindow, ClosingTheStudyWindowClosesTheExerciseWindowItHolds) {
                 EXPECT_FALSE(QFile::exists(temp + recording(row))) << row;
             }
     }
+}
+
+// The browser's page setup, print preview and save-as, each asking in its
+// dialog over the lesson page first; page setup and preview share a printer.
+class StudyPagePrinting : public StudyWindow {
+  protected:
+    platform::LessonPageView* open_page() {
+        w_study* study = open_lesson();
+        platform::LessonPageView* view = study->uo_web->ole_web;
+        EXPECT_TRUE(testing_support::wait_for([&] { return view->page_loaded(); }, page_wait_ms));
+        return view;
+    }
+    // Once the preview has drawn the page: closed earlier, while it draws,
+    // its modal loop would start after the close and wait for ever.
+    static bool shows_pages(QPrintPreviewDialog& dialog) {
+        const auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+        return pages && pages->pageCount() > 0;
+    }
+};
+
+TEST_F(StudyPagePrinting, PageSetupAsksOverThePageAndKeepsThePrinterForThePreview) {
+    platform::LessonPageView* view = open_page();
+    QPrinter* setup_printer = nullptr;
+    testing_support::NextDialog<QPageSetupDialog> setup([&](QPageSetupDialog& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), view->view());
+        setup_printer = dialog.printer();
+        return true;
+    });
+    global_window<w_study>()->lesson_print();
+    EXPECT_TRUE(setup.answered());
+    QPrinter* preview_printer = nullptr;
+    testing_support::NextDialog<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& dialog) {
+        preview_printer = dialog.printer();
+        return shows_pages(dialog);
+    });
+    global_window<w_study>()->print_lesson();
+    EXPECT_TRUE(preview.answered());
+    EXPECT_TRUE(setup_printer && setup_printer == preview_printer);
+}
+
+TEST_F(StudyPagePrinting, PrintPreviewShowsTheLessonPage) {
+    platform::LessonPageView* view = open_page();
+    testing_support::NextDialog<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), view->view());
+        return shows_pages(dialog);
+    });
+    global_window<w_study>()->print_lesson();
+    EXPECT_TRUE(preview.answered());
+}
+
+TEST_F(StudyPagePrinting, SaveAsSavesThePageWhereTheLearnerChooses) {
+    open_page();
+    const QString saved = folder.path() + "saved/lesson.html";
+    QDir().mkpath(folder.path() + "saved");
+    testing_support::NextDialog<QFileDialog> choose([](QFileDialog&) { return true; },
+                                                    [&](QFileDialog& dialog) {
+                                                        dialog.selectFile(saved);
+                                                        static_cast<QDialog&>(dialog).accept();
+                                                    });
+    global_window<w_study>()->save_as();
+    EXPECT_TRUE(choose.answered());
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            QFile file(saved);
+            return file.open(QIODevice::ReadOnly) &&
+                   QString::fromUtf8(file.readAll()).contains("你叫什么名字");
+        },
+        page_wait_ms));
 }
 
 TEST_F(StudyWindow, ASelectionGoesToTheToolsBarAndRunsTheChosenAction) {

@@ -6,6 +6,7 @@
 #include "client/sentences/wf_fullread.h"
 #include "client/sentences/wf_partact.h"
 #include "client/sentences/wf_stens.h"
+#include "client/sidepanel/study_mode_table.h"
 #include "client/study/clients_layout.h"
 #include "client/study/control_studyweb.h"
 #include "client/texttools/uo_temp_tool.h"
@@ -59,27 +60,6 @@ template <class F> void for_each_open_exercise(F&& visit) {
     open(global_window<wf_exercise>());
 }
 
-template <class W> void open_exercise(wsdy_clients& clients, const QString& m_lesdir) {
-    if (W* open = global_window<W>()) {
-        open->raise();
-        return;
-    }
-    W* window = window_open<W>(&clients);
-    window->move(0, 0);
-    if constexpr (requires { window->uo_1->initialize(m_lesdir); })
-        window->uo_1->initialize(m_lesdir);
-    else
-        window->setlessondir(m_lesdir);
-    clients.of_resize(true);
-    window->show();
-}
-
-const std::pair<const char*, void (*)(wsdy_clients&, const QString&)> modes[] = {
-    {"partact", &open_exercise<wf_partact>},   {"followread", &open_exercise<wf_followread>},
-    {"fullread", &open_exercise<wf_fullread>}, {"stens", &open_exercise<wf_stens>},
-    {"syntax", &open_exercise<wf_syntax>},     {"nwordgame", &open_exercise<wf_nwgame>},
-    {"exercise", &open_exercise<wf_exercise>}};
-
 } // namespace
 
 wsdy_clients::wsdy_clients(QWidget* parent)
@@ -106,9 +86,12 @@ wsdy_clients::wsdy_clients(QWidget* parent)
 
 int wsdy_clients::open_window(const QString& ftype, const QString& m_lesdir) {
     const QString mode = ftype.toLower();
-    for (const auto& [name, open] : modes)
-        if (mode == QLatin1String(name)) {
-            open(*this, m_lesdir);
+    for (const study_mode_row& row : study_modes)
+        if (mode == QLatin1String(row.mode)) {
+            if (platform::Window* opened = row.open(this, m_lesdir)) {
+                of_resize(true);
+                opened->show();
+            }
             return 1;
         }
     return 0;

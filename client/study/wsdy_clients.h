@@ -37,6 +37,4 @@ class wsdy_clients : public platform::Window {
     void st_mov_mdown();
     void st_mov_mmove(const platform::MouseMessage& message);
     void st_mov_mup();
-    // The open exercise windows in the order the layout visits them.
-    QList<platform::Window*> open_exercise_windows() const;
 };

@@ -1,6 +1,6 @@
 #include "client/texttools/pop_lesson.h"
 
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "client/texttools/wv_web.h"

@@ -1,6 +1,6 @@
 #include "client/texttools/result_page.h"
 
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/workpaths.h"
 #include "platform/message_box.h"
 

@@ -1,7 +1,7 @@
 #include "client/texttools/uo_temp_tool.h"
 
-#include "client/app/app_test_fixture.h"
 #include "client/app/declared_functions.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "platform/declared_function.h"
 #include "platform/message_box.h"

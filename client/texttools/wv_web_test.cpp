@@ -1,7 +1,7 @@
 #include "client/texttools/wv_web.h"
 
 #include "client/controls/control_interface.h"
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/result_page.h"

@@ -1,4 +1,4 @@
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/users/local_users.h"
 #include "platform/profile.h"

@@ -1,5 +1,5 @@
-#include "client/app/language_test_fixture.h"
 #include "client/app/settings.h"
+#include "client/app/testing/language_test_fixture.h"
 #include "client/sidepanel/control_studytree_nwgame.h"
 #include "client/wordgame/uo_game.h"
 

@@ -1,4 +1,4 @@
-#include "client/wordgame/game_test_support.h"
+#include "client/wordgame/testing/game_test_support.h"
 
 #include "platform/testing/test_support.h"
 

@@ -20,7 +20,7 @@ void wf_nwgame::open() {
     interfacechanged();
     languagechanged();
     m_tools_hidden.emplace();
-    show_study_side_page(QStringLiteral("nwordgame"));
+    show_study_side_page(study_mode::nwordgame);
 }
 
 bool wf_nwgame::closequery() {

@@ -1,8 +1,8 @@
 #include "tools/course/course_writer.h"
 
 #include "platform/profile.h"
-#include "tools/course/course_test_files.h"
 #include "tools/course/lesson_pack.h"
+#include "tools/course/testing/course_test_files.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The sample course as the build left it in the application folder.
 
 #include "platform/wave_header.h"
-#include "tools/course/course_test_files.h"
+#include "tools/course/testing/course_test_files.h"
 
 #include <QXmlStreamReader>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "client/login/login_test_fixture.h"
+#include "client/login/testing/login_test_fixture.h"
 
 #include "client/app/globals.h"
 #include "client/login/w_login.h"

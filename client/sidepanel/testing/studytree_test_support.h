@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/controls/skinned_test.h"
+#include "client/controls/testing/skinned_test.h"
 #include "client/sidepanel/control_studytree_calls.h"
 #include "platform/testing/test_support.h"
 

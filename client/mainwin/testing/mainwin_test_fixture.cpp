@@ -1,4 +1,4 @@
-#include "client/mainwin/mainwin_test_fixture.h"
+#include "client/mainwin/testing/mainwin_test_fixture.h"
 
 #include "client/app/user_services.h"
 #include "client/homepage/wv_homepage.h"

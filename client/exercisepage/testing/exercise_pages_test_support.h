@@ -2,7 +2,7 @@
 
 // A scratch application folder with the delivered page templates and the
 // sample lesson 100101 of the learner "learner", for the exercise pages.
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/app/workpaths.h"
 #include "platform/testing/lesson_page_input.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 
 #include <QDir>
 #include <QFile>

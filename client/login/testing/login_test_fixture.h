@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/app/app_test_fixture.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/test_support.h"

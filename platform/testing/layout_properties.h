@@ -1,11 +1,12 @@
 #pragma once
 
 // Checks of a layout by what it must keep at any window size (inside the
-// window, nothing covering another, an order kept), so that a test need not
-// repeat the figures of the code it tests.
+// window, nothing covering another, an order kept, edges lined up), so that a
+// test need not repeat the figures of the code it tests.
 #include "platform/testing/test_support.h"
 #include "platform/units.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -69,6 +70,55 @@ inline testing::AssertionResult in_a_column(const std::vector<Named>& places) {
     return testing::AssertionSuccess();
 }
 
+// Each starts `gap` units after the one before ends, along the line that
+// `end` and `start` measure, which `way` names.
+inline testing::AssertionResult apart(const std::vector<Named>& places, int gap,
+                                      int (*end)(const UnitRect&), int (*start)(const UnitRect&),
+                                      const char* way) {
+    for (std::size_t i = 0; i + 1 < places.size(); ++i)
+        if (end(places[i].place) + gap != start(places[i + 1].place))
+            return testing::AssertionFailure() << places[i + 1].name << " does not start " << gap
+                                               << " " << way << " " << places[i].name;
+    return testing::AssertionSuccess();
+}
+
+// Each starts `gap` units right of the one before, left to right.
+inline testing::AssertionResult in_a_row_apart(const std::vector<Named>& places, int gap) {
+    return apart(
+        places, gap, right_of, [](const UnitRect& r) { return r.x; }, "right of");
+}
+
+// Each starts `gap` units below the one before, top to bottom.
+inline testing::AssertionResult in_a_column_apart(const std::vector<Named>& places, int gap) {
+    return apart(
+        places, gap, bottom_of, [](const UnitRect& r) { return r.y; }, "below");
+}
+
+enum class Edge { left, top, right, bottom };
+
+inline int edge_of(const UnitRect& r, Edge edge) {
+    switch (edge) {
+    case Edge::left:
+        return r.x;
+    case Edge::top:
+        return r.y;
+    case Edge::right:
+        return right_of(r);
+    case Edge::bottom:
+        return bottom_of(r);
+    }
+    return 0;
+}
+
+// All have that edge in one line.
+inline testing::AssertionResult aligned(const std::vector<Named>& places, Edge edge) {
+    for (std::size_t i = 1; i < places.size(); ++i)
+        if (edge_of(places[i].place, edge) != edge_of(places[0].place, edge))
+            return testing::AssertionFailure()
+                   << places[i].name << " is not lined up with " << places[0].name;
+    return testing::AssertionSuccess();
+}
+
 // How a control's place follows the window's growth: by as much in each
 // figure marked true, not at all in the others.
 struct Follows {
@@ -118,15 +168,19 @@ testing::AssertionResult keeps_designed_size(const Member<Places>& m, const Plac
                                        << ", designed " << was.width << " by " << was.height;
 }
 
-// The base of a test of the layout function `lay_out` over the window sizes
-// `sizes`, starting each time from the designed places.
+// The base of a test of the layout function `lay_out`, which places the
+// controls for a window of a width and a height, over the window sizes
+// `sizes`; `designed` holds the places the window was designed with and
+// `frame` the control that fills the window.
 template <typename Places> class LayoutTest : public testing::Test {
   protected:
     using Control = Member<Places>;
-    using LayOut = Places (*)(const Places&, int, int);
+    using LayOut = std::function<Places(int width, int height)>;
 
-    LayoutTest(LayOut lay_out, Places designed, std::vector<std::pair<int, int>> sizes)
-        : lay_out_(lay_out), designed_(designed), sizes_(std::move(sizes)) {}
+    LayoutTest(LayOut lay_out, Places designed, std::vector<std::pair<int, int>> sizes,
+               UnitRect Places::*frame = &Places::uo_face)
+        : lay_out_(std::move(lay_out)), designed_(designed), sizes_(std::move(sizes)),
+          frame_(frame) {}
 
     static std::vector<Named> named(const Places& places, const std::vector<Control>& controls) {
         return layout_testing::named(places, controls);
@@ -139,9 +193,9 @@ template <typename Places> class LayoutTest : public testing::Test {
     void at_every_size(const std::vector<Control>& controls, Check check) const {
         for (const auto& [width, height] : sizes_) {
             SCOPED_TRACE(testing::Message() << width << " by " << height);
-            const Places p = lay_out_(designed_, width, height);
-            EXPECT_EQ(p.uo_face, (UnitRect{0, 0, width, height}));
-            EXPECT_TRUE(all_inside(named(p, controls), p.uo_face));
+            const Places p = lay_out_(width, height);
+            EXPECT_EQ(p.*frame_, (UnitRect{0, 0, width, height}));
+            EXPECT_TRUE(all_inside(named(p, controls), p.*frame_));
             for (const Control& control : controls)
                 EXPECT_TRUE(keeps_designed_size(control, designed_, p));
             check(p);
@@ -153,8 +207,8 @@ template <typename Places> class LayoutTest : public testing::Test {
     void expect_growth_followed(const std::vector<Control>& controls) const {
         for (const auto& [width, height] : sizes_) {
             SCOPED_TRACE(testing::Message() << width << " by " << height);
-            const Places before = lay_out_(designed_, width, height);
-            const Places after = lay_out_(designed_, width + 700, height + 500);
+            const Places before = lay_out_(width, height);
+            const Places after = lay_out_(width + 700, height + 500);
             for (const Control& control : controls)
                 EXPECT_TRUE(follows_growth(control, before, after, 700, 500));
         }
@@ -164,6 +218,7 @@ template <typename Places> class LayoutTest : public testing::Test {
     LayOut lay_out_;
     Places designed_;
     std::vector<std::pair<int, int>> sizes_;
+    UnitRect Places::*frame_;
 };
 
 } // namespace layout_testing
