@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -139,6 +140,14 @@ class GateConnection : public QObject {
         socket.setReadBufferSize(limits_.relay_bytes);
     }
 
+    // Hands the bytes to the system now rather than on the event loop's
+    // next pass, which each hop of every request and of every handshake
+    // would otherwise wait for; what the system does not take stays queued.
+    static void send(QTcpSocket& socket, const QByteArray& bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+
     void read_engine() {
         switch (stage_) {
         case Stage::greeting:
@@ -177,12 +186,12 @@ class GateConnection : public QObject {
         const QByteArray methods = received_.mid(2, quint8(received_.at(1)));
         received_.remove(0, 2 + methods.size());
         if (!methods.contains(no_authentication)) {
-            engine_->write(socks_bytes({socks_version, no_acceptable_method}));
+            send(*engine_, socks_bytes({socks_version, no_acceptable_method}));
             close();
             return;
         }
-        engine_->write(socks_bytes({socks_version, no_authentication}));
         stage_ = Stage::request;
+        send(*engine_, socks_bytes({socks_version, no_authentication}));
     }
 
     void request() {
@@ -212,8 +221,8 @@ class GateConnection : public QObject {
         target_ = target;
         // The engine sends its first bytes only once told the connection
         // stands; the target hears of it only once they show a web request.
-        reply(SocksReply::succeeded);
         stage_ = Stage::first_bytes;
+        reply(SocksReply::succeeded);
     }
 
     void first_bytes() {
@@ -238,9 +247,8 @@ class GateConnection : public QObject {
     void upstream_connected() {
         set_up(*upstream_);
         stage_ = Stage::relaying;
-        upstream_->write(received_);
-        received_.clear();
         deadline_.start(limits_.idle_ms);
+        send(*upstream_, std::exchange(received_, {}));
         pump(engine_, upstream_);
     }
 
@@ -251,17 +259,14 @@ class GateConnection : public QObject {
             close();
     }
 
-    // Moves what `from` holds to `to` while `to` has room for it.
+    // Moves what `from` holds to `to` while `to` has room for it. Sending
+    // may end the relay at once (a side that went away), or pump again.
     void pump(QTcpSocket* from, QTcpSocket* to) {
-        if (stage_ != Stage::relaying)
-            return;
-        bool moved = false;
-        while (from->bytesAvailable() > 0 && to->bytesToWrite() < limits_.relay_bytes) {
-            to->write(from->read(limits_.relay_bytes - to->bytesToWrite()));
-            moved = true;
-        }
-        if (moved)
+        while (stage_ == Stage::relaying && from->bytesAvailable() > 0 &&
+               to->bytesToWrite() < limits_.relay_bytes) {
             deadline_.start(limits_.idle_ms);
+            send(*to, from->read(limits_.relay_bytes - to->bytesToWrite()));
+        }
     }
 
     // Whatever is still on its way is delivered before the other side
@@ -280,7 +285,7 @@ class GateConnection : public QObject {
     }
 
     void reply(SocksReply code) {
-        engine_->write(socks_bytes({socks_version, char(code), 0, 1, 0, 0, 0, 0, 0, 0}));
+        send(*engine_, socks_bytes({socks_version, char(code), 0, 1, 0, 0, 0, 0, 0, 0}));
     }
 
     void refuse(SocksReply code) {
