@@ -3,18 +3,22 @@
 #include <QString>
 #include <functional>
 
+class lookup_table;
+
 // What the side panel's groups ask of the study window: to open a study
 // mode's exercise window, to send a display switch to the lesson page, to
-// open the online talk, the writing pad or the syntax notebook. By default
-// each goes to the open study window (global_window<w_study>()) and does
-// nothing when none is open; a test installs its own calls to see what the
-// panel asks for.
+// open the online talk, the writing pad or the syntax notebook, and the
+// dictionary its search looks in. The study window installs them
+// (study_sidepanel_calls.h); until then each does nothing, and a test
+// installs its own to see what the panel asks for.
 struct studytree_calls {
     std::function<void(const QString& ftype)> action_functions;
     std::function<void(const QString& strtype, const QString& strstate)> setcontentstate;
     std::function<void()> of_open_onlinechat;
     std::function<void()> open_write;
     std::function<void()> open_syntaxlibrary;
+    // The study client window's dictionary, null while none is open.
+    std::function<const lookup_table*()> dictionary;
 };
 
 // The calls in force.

@@ -5,12 +5,11 @@
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_button.h"
+#include "client/sidepanel/control_studytree_calls.h"
 #include "client/sidepanel/control_studytree_tool_buttons.h"
-#include "client/study/wsdy_clients.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/result_page.h"
-#include "client/texttools/uo_temp_tool.h"
 #include "client/texttools/wv_web.h"
 #include "platform/interface_font.h"
 #include "platform/message_box.h"
@@ -102,20 +101,19 @@ void control_studytree_tool_serach::languagechanged() {
 }
 
 int control_studytree_tool_serach::serachtxt(const QString& txt) {
-    wsdy_clients* clients = global_window<wsdy_clients>();
-    if (!clients)
+    const lookup_table* dictionary = studytree_study_calls().dictionary();
+    if (!dictionary)
         return 0;
     const search_kind kind = rb_2->isChecked()   ? search_kind::translation
                              : rb_3->isChecked() ? search_kind::pinyin
                                                  : search_kind::chinese;
-    const lookup_table& dictionary = clients->uo_1->dw_2();
-    const std::vector<long> rows = search_rows(dictionary, kind, txt);
+    const std::vector<long> rows = search_rows(*dictionary, kind, txt);
     if (rows.empty()) {
         message_box(msg_title, msg_nofind);
         mle_1->setFocus();
         return 1;
     }
-    const auto address = publish_result_page(search_document(dictionary, rows, kind, txt));
+    const auto address = publish_result_page(search_document(*dictionary, rows, kind, txt));
     if (!address)
         return 1;
     open_result_page(*address);

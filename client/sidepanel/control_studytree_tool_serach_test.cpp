@@ -3,7 +3,8 @@
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "client/study/wsdy_clients.h"
+#include "client/texttools/lookup_table.h"
+#include "client/texttools/text_scan.h"
 #include "client/texttools/wv_web.h"
 #include "platform/message_box.h"
 
@@ -18,17 +19,14 @@ class DictionarySearchGroup : public StudyPanelTest {
     DictionarySearchGroup() {
         g_currentuser.mid = "learner";
         g_curlanguageinifille = "en.ini";
-        dic_file = "dic.txt";
         folder.write("language/en.ini", "[WSTUDY]\nmsgdic_title=Dictionary\n"
                                         "msgdic_nofind=Nothing found\nmcbdic=Search\n");
-        folder.write("Resource/dictionary/dic.txt",
-                     "你好\tni3 hao3\t\t\t\t\t/hello/\t你好\n好\thao3\t\t\t\t\t/good/\t好\n");
+        dictionary.import_text(QString::fromUtf8(
+            "你好\tni3 hao3\t\t\t\t\t/hello/\t你好\n好\thao3\t\t\t\t\t/good/\t好\n"));
+        recorded.dictionary = &dictionary;
         folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
-        window_open<wsdy_clients>();
     }
     ~DictionarySearchGroup() override {
-        if (wsdy_clients* clients = global_window<wsdy_clients>())
-            delete clients;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<wv_web*>(window))
                 delete window;
@@ -52,6 +50,8 @@ class DictionarySearchGroup : public StudyPanelTest {
     static QString stored(const char* key) {
         return getinivalue(getcuruserfileaddr(g_userfiilename), "STATE", key);
     }
+
+    lookup_table dictionary{dictionary_columns()};
 };
 
 TEST_F(DictionarySearchGroup, AFoundKeywordOpensAViewerAndIsKept) {
@@ -104,9 +104,9 @@ TEST_F(DictionarySearchGroup, TheKindChosenIsKeptWhenTheGroupGoes) {
     EXPECT_EQ(stored("DICSEARCHTYPE"), "2");
 }
 
-TEST_F(DictionarySearchGroup, WithoutTheStudyClientWindowNothingIsSearched) {
+TEST_F(DictionarySearchGroup, WithoutADictionaryNothingIsSearched) {
     auto search = group();
-    delete global_window<wsdy_clients>();
+    recorded.dictionary = nullptr;
     EXPECT_EQ(search->serachtxt(QString::fromUtf8("你好")), 0);
     EXPECT_EQ(viewers(), 0);
 }

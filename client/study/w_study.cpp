@@ -13,6 +13,7 @@
 #include "client/study/study_exercise_calls.h"
 #include "client/study/study_homepage_calls.h"
 #include "client/study/study_layout.h"
+#include "client/study/study_sidepanel_calls.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
@@ -38,6 +39,7 @@ w_study::w_study()
     setObjectName(QStringLiteral("w_study"));
     install_study_exercise_calls();
     install_study_homepage_calls();
+    install_study_sidepanel_calls();
     setWindowFlag(Qt::FramelessWindowHint);
     uo_face->lower();
     uo_face->setEnabled(false);

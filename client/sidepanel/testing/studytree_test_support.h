@@ -4,7 +4,8 @@
 #include "client/sidepanel/control_studytree_calls.h"
 #include "platform/testing/test_support.h"
 
-// The study window's side of the panel's calls, recorded as one line each.
+// The study window's side of the panel's calls, recorded as one line each,
+// and the dictionary the test gives.
 class RecordedStudyCalls {
   public:
     RecordedStudyCalls()
@@ -17,10 +18,13 @@ class RecordedStudyCalls {
               .of_open_onlinechat = [this] { calls << "of_open_onlinechat"; },
               .open_write = [this] { calls << "open w_write"; },
               .open_syntaxlibrary = [this] { calls << "open wf_syntaxlibrary"; },
+              .dictionary = [this] { return dictionary; },
           })) {}
     ~RecordedStudyCalls() { set_studytree_calls(std::move(previous_)); }
 
     QStringList calls;
+    // What the panel's dictionary search looks in.
+    const lookup_table* dictionary = nullptr;
 
   private:
     studytree_calls previous_;

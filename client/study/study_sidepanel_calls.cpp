@@ -1,14 +1,14 @@
-#include "client/sidepanel/control_studytree_calls.h"
+#include "client/study/study_sidepanel_calls.h"
 
 #include "client/animation/w_write.h"
-#include "client/app/replaceable_calls.h"
 #include "client/notebook/wf_syntaxlibrary.h"
+#include "client/sidepanel/control_studytree_calls.h"
 #include "client/study/w_study.h"
+#include "client/study/wsdy_clients.h"
+#include "client/texttools/uo_temp_tool.h"
 
-namespace {
-
-studytree_calls study_window_calls() {
-    return {
+void install_study_sidepanel_calls() {
+    set_studytree_calls({
         .action_functions =
             [](const QString& ftype) {
                 if (w_study* study = global_window<w_study>())
@@ -34,17 +34,9 @@ studytree_calls study_window_calls() {
                 if (w_study* study = global_window<w_study>())
                     window_open<wf_syntaxlibrary>(study);
             },
-    };
-}
-
-using calls = replaceable_calls<studytree_calls, study_window_calls>;
-
-} // namespace
-
-const studytree_calls& studytree_study_calls() {
-    return calls::in_force();
-}
-
-studytree_calls set_studytree_calls(studytree_calls replacement) {
-    return calls::replace(std::move(replacement));
+        .dictionary = []() -> const lookup_table* {
+            wsdy_clients* clients = global_window<wsdy_clients>();
+            return clients ? &clients->uo_1->dw_2() : nullptr;
+        },
+    });
 }

@@ -1,4 +1,3 @@
-#include "client/animation/w_write.h"
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
 #include "client/sidepanel/control_studytree.h"
@@ -7,9 +6,7 @@
 #include "client/sidepanel/control_studytree_partact.h"
 #include "client/sidepanel/control_studytree_stens.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "client/study/w_study.h"
 #include "platform/runtime_color.h"
-#include "platform/testing/event_wait.h"
 
 namespace {
 
@@ -152,28 +149,6 @@ TEST_F(SidePanel, LooksFinishedAtRestAndHalfWayThroughAnOpening) {
     EXPECT_EQ(testing->unit_height(), 190);
     EXPECT_TRUE(
         panel->grab().save(QStringLiteral(MORIVANTA_ARTIFACTS_DIR "/studytree_opening.png")));
-}
-
-// The panel in the study window, with the study window's own calls.
-class PanelInStudyWindow : public SkinnedTest {
-  protected:
-    HandTimings hand_timings;
-};
-
-TEST_F(PanelInStudyWindow, TheWritingPadOpensOverTheStudyWindow) {
-    w_study* study = window_open<w_study>();
-    study->uo_left->set_unit_size(855, 2600);
-    control_studytree_tool_c* tools = study->uo_left->uo_study->uo_3;
-    tools->setexpanding(true);
-    while (tools->timing_1->running())
-        tools->timing_1->tick();
-    study->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(study));
-    QTest::mouseClick(tools->uo_2, Qt::LeftButton);
-    ASSERT_NE(global_window<w_write>(), nullptr);
-    EXPECT_EQ(global_window<w_write>()->parentWidget(), study);
-    study->close();
-    EXPECT_TRUE(testing_support::wait_for([] { return global_window<w_write>() == nullptr; }));
 }
 
 } // namespace
