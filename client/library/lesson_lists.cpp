@@ -3,7 +3,7 @@
 #include "client/app/text_files.h"
 #include "platform/user_folder_names.h"
 
-#include <QDir>
+#include <utility>
 
 namespace {
 
@@ -31,13 +31,15 @@ void sort_lessons(DataTable& lessons) {
     lessons.sort({{4, DataTable::Key::Number}});
 }
 
-LessonListTables read_lesson_lists(const QString& user_folder) {
+LessonListTables read_lesson_lists(const QString& user_folder, QStringList files) {
     LessonListTables tables;
-    const QStringList names =
-        QDir(user_folder)
-            .entryList({u'*' + QLatin1String(user_folder_names::lesson_list_extension)},
-                       QDir::Files, QDir::Name);
-    for (const QString& name : names)
+    files.removeIf([](const QString& name) {
+        return name.startsWith(u'.') ||
+               !name.endsWith(QLatin1String(user_folder_names::lesson_list_extension),
+                              Qt::CaseInsensitive);
+    });
+    files.sort();
+    for (const QString& name : std::as_const(files))
         import_lesson_list(tables, filereadtxt2utf8(user_folder + name), name);
     tables.classes.sort({{1, DataTable::Key::Text}, {3, DataTable::Key::Number}});
     sort_lessons(tables.lessons);

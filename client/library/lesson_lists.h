@@ -3,6 +3,7 @@
 #include "platform/data_table.h"
 
 #include <QString>
+#include <QStringList>
 
 // The lesson list files `<material id>.vxmi` of the user folder, read into
 // three tables. Each file is UTF-8 text with tab-separated fields: line 1
@@ -21,9 +22,11 @@ void import_lesson_list(LessonListTables& tables, const QString& text, const QSt
 // for the lesson's id.
 void sort_lessons(platform::DataTable& lessons);
 
-// Reads every "*.vxmi" file of `user_folder` (ending in "/") and sorts the
-// tables as the tree shows them: classes by id as text and then by `gxsj`,
-// materials by `oid` and lessons by `orderid` as numbers, where an empty or
-// blank order stands for the row's own id. Empty lines are skipped; a file
-// that cannot be read gives nothing.
-LessonListTables read_lesson_lists(const QString& user_folder);
+// Reads the lesson list files among `files`, the names of the files of
+// `user_folder` (ending in "/"): those named "*.vxmi" in any letter case and
+// not hidden, in the order of their names. Sorts the tables as the tree
+// shows them: classes by id as text and then by `gxsj`, materials by `oid`
+// and lessons by `orderid` as numbers, where an empty or blank order stands
+// for the row's own id. Empty lines are skipped; a file that cannot be read
+// gives nothing.
+LessonListTables read_lesson_lists(const QString& user_folder, QStringList files);

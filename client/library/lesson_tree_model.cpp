@@ -2,11 +2,12 @@
 
 #include "client/app/workpaths.h"
 #include "client/library/lesson_lists.h"
+#include "platform/folder_entries.h"
 #include "platform/plain_name.h"
 
-#include <QDir>
 #include <QHash>
 #include <QSet>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,20 +34,18 @@ class RowsByParent {
     QHash<QString, std::vector<long>> rows_;
 };
 
-// The folders of the user folder, listed once, as lessonexists() finds them
-// one by one with a look-up of the file system for each lesson.
+// The folders of the user folder that could be lessons' folders, as
+// lessonexists() finds them one by one with a look-up of the file system for
+// each lesson.
 class LessonFolders {
   public:
-    explicit LessonFolders(const QString& user_folder) {
-        const QStringList names =
-            QDir(user_folder)
-                .entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Unsorted);
-        folders_ = QSet<QString>(names.begin(), names.end());
+    explicit LessonFolders(const QStringList& folders) {
+        folders_.reserve(folders.size());
+        for (const QString& name : folders)
+            if (is_plain_folder_name(name))
+                folders_.insert(name);
     }
-    bool holds(const QString& lessonid) const {
-        return is_plain_folder_name(lessonid) && folders_.contains(lessonid);
-    }
+    bool holds(const QString& lessonid) const { return folders_.contains(lessonid); }
 
   private:
     QSet<QString> folders_;
@@ -85,11 +84,14 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
     const QString user_folder = getworkpath(QStringLiteral("curuser"));
     if (user_folder.isEmpty())
         return root;
-    LessonListTables tables = read_lesson_lists(user_folder);
+    // One listing of the user folder serves both the list files and the
+    // lessons' folders.
+    FolderEntries entries = folder_entries(user_folder);
+    LessonListTables tables = read_lesson_lists(user_folder, std::move(entries.files));
     const DataTable& classes = tables.classes;
     const RowsByParent materials_of(tables.materials);
     const RowsByParent lessons_of(tables.lessons);
-    const LessonFolders folders(user_folder);
+    const LessonFolders folders(entries.folders);
     for (long row = 1; row <= classes.row_count(); ++row) {
         const QString id = classes.text(row, QStringLiteral("id"));
         // Of a run of equal class ids, the last row has the greatest gxsj.

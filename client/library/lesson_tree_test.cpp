@@ -78,6 +78,11 @@ TEST_F(LessonTree, BuildsFromTheListFilesOfTheUserFolder) {
          {},
          {"Lessons []", "  Class [c1]", "    Book [m1]", "    Other [m2]", "      Nine [l9] no",
           "  Alone [c2]", "  Missing class [c3]"}},
+        {"a list file counts in any letter case; a hidden one or a folder so named does not",
+         {{"A.VXMI", "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\n"},
+          {".hidden.vxmi", "c2\tHidden\t1\n"}},
+         {"l1", "folder.vxmi"},
+         {"Lessons []", "  Class [c1]", "    Book [m1]", "      One [l1] yes"}},
         {"ids that name no folder of their own are never present",
          {{"a.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\n\tEmpty\tm1\t1\n..\tUp\tm1\t2\n"
                      "a/b\tSlash\tm1\t3\n.\tDot\tm1\t4\n"}},
