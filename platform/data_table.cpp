@@ -2,6 +2,7 @@
 
 #include "platform/string_functions.h"
 
+#include <QStringTokenizer>
 #include <QStringView>
 #include <algorithm>
 #include <numeric>
@@ -40,7 +41,9 @@ long DataTable::import_text(const QString& text, long first_line, long last_line
     const size_t first_new = m_rows.size();
     long added = 0;
     long number = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    // Lines and fields are read in place, not split into lists first: a
+    // large library's lists hold many thousands of lines.
+    for (QStringView line : QStringTokenizer{QStringView(text), u'\n'}) {
         ++number;
         if (number < first_line)
             continue;
@@ -52,7 +55,7 @@ long DataTable::import_text(const QString& text, long first_line, long last_line
             continue;
         Row row(m_columns.size());
         int column = 0;
-        for (QStringView field : line.split(u'\t')) {
+        for (QStringView field : QStringTokenizer{line, u'\t'}) {
             if (column == column_count())
                 break;
             row[column++] = field.toString();
