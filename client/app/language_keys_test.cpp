@@ -10,7 +10,7 @@ namespace {
 // Every interface text the code asks for by literal section and key must be in
 // both delivered language files, so a missing caption fails here first. Texts
 // read from a section a window is given are checked beside those windows
-// (client/sentences/sentence_exercise_texts_test.cpp).
+// (client/sentence_exercises/sentence_exercise_texts_test.cpp).
 TEST(LanguageFiles, HoldEveryTextTheCodeReads) {
     const QRegularExpression call(
         QString::fromLatin1(R"re(getlanguagevalue\(\s*"([^"]+)"\s*,\s*"([^"]+)"\s*\))re"));

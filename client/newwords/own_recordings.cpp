@@ -1,7 +1,7 @@
 #include "client/newwords/own_recordings.h"
 
 #include "client/app/text_files.h"
-#include "client/lessonfiles/lesson_files.h"
+#include "client/lesson_files/lesson_files.h"
 #include "platform/profile.h"
 #include "platform/string_functions.h"
 #include "platform/user_folder_names.h"

@@ -10,7 +10,7 @@
 #include "client/controls/skinned_window.h"
 #include "client/controls/text_fit.h"
 #include "client/controls/window_drag.h"
-#include "client/lessonfiles/lesson_files.h"
+#include "client/lesson_files/lesson_files.h"
 #include "client/newwords/newword_lookup.h"
 #include "platform/files.h"
 #include "platform/interface_font.h"

@@ -3,7 +3,7 @@
 // the buttons always show what really plays or records.
 #include "client/app/settings.h"
 #include "client/controls/control_button.h"
-#include "client/exercisepage/voice_recording.h"
+#include "client/exercise_page/voice_recording.h"
 #include "client/newwords/wsdy_newword_new.h"
 #include "platform/message_box.h"
 #include "platform/runtime_color.h"

@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
-#include "client/pageexercises/wf_exercise.h"
+#include "client/page_exercises/wf_exercise.h"
 #include "platform/interface_font.h"
 #include "platform/placed.h"
 #include "platform/runtime_color.h"

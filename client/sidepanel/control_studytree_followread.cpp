@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_followread.h"
 
-#include "client/sentences/wf_followread.h"
+#include "client/sentence_exercises/wf_followread.h"
 
 control_studytree_followread::control_studytree_followread(QWidget* parent)
     : control_studytree_reading(parent, {.section = wf_followread::language_section,

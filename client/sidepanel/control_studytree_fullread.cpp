@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_fullread.h"
 
-#include "client/sentences/wf_fullread.h"
+#include "client/sentence_exercises/wf_fullread.h"
 
 control_studytree_fullread::control_studytree_fullread(QWidget* parent)
     : control_studytree_reading(parent, {.section = wf_fullread::language_section,

@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_partact.h"
 
-#include "client/sentences/wf_partact.h"
+#include "client/sentence_exercises/wf_partact.h"
 
 control_studytree_partact::control_studytree_partact(QWidget* parent)
     : control_studytree_reading(parent, {.section = wf_partact::language_section,

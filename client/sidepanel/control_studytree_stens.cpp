@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_stens.h"
 
-#include "client/sentences/wf_stens.h"
+#include "client/sentence_exercises/wf_stens.h"
 
 control_studytree_stens::control_studytree_stens(QWidget* parent)
     : control_studytree_reading(parent, {.section = wf_stens::language_section,

@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/notebook/syntax_items.h"
-#include "client/pageexercises/wf_syntax.h"
+#include "client/page_exercises/wf_syntax.h"
 #include "client/sidepanel/control_studytree_calls.h"
 #include "platform/interface_font.h"
 #include "platform/placed.h"

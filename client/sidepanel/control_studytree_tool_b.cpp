@@ -1,7 +1,7 @@
 #include "client/sidepanel/control_studytree_tool_b.h"
 
 #include "client/app/settings.h"
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
 #include "client/sidepanel/control_studytree_calls.h"
 #include "platform/runtime_color.h"
 

@@ -1,6 +1,6 @@
 #include "client/study/study_exercise_calls.h"
 
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
 #include "client/sidepanel/control_studytree.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"

@@ -1,7 +1,7 @@
 // What a click on a page element does, and the study modes.
 #include "client/animation/wsdy_flash.h"
-#include "client/exercises/exercise_mode.h"
-#include "client/lessonfiles/lesson_files.h"
+#include "client/exercise_mode/exercise_mode.h"
+#include "client/lesson_files/lesson_files.h"
 #include "client/newwords/wsdy_newword.h"
 #include "client/newwords/wsdy_newword_new.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"

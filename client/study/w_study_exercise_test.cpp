@@ -1,5 +1,5 @@
-#include "client/exercisepage/testing/exercise_pages_test_support.h"
-#include "client/pageexercises/wf_exercise.h"
+#include "client/exercise_page/testing/exercise_pages_test_support.h"
+#include "client/page_exercises/wf_exercise.h"
 #include "client/sidepanel/control_studytree.h"
 #include "client/sidepanel/control_studytree_client.h"
 #include "client/sidepanel/control_studytree_exercise.h"

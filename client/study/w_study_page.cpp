@@ -4,7 +4,7 @@
 #include "client/app/globals.h"
 #include "client/app/settings.h"
 #include "client/controls/control_checkbox.h"
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
 #include "client/sidepanel/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/selection_text.h"

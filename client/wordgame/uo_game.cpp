@@ -7,7 +7,7 @@
 #include "client/app/string_tools.h"
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
 #include "platform/files.h"
 #include "platform/interface_font.h"
 #include "platform/runtime_color.h"

@@ -1,7 +1,7 @@
 #include "client/wordgame/wf_nwgame.h"
 
-#include "client/exercisepage/exercise_window_look.h"
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
+#include "client/exercise_page/exercise_window_look.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/control_interface.h"
-#include "client/exercises/exercise_mode.h"
+#include "client/exercise_mode/exercise_mode.h"
 #include "client/wordgame/uo_game.h"
 #include "platform/window.h"
 

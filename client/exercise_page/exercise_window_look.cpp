@@ -1,0 +1,9 @@
+#include "client/exercise_page/exercise_window_look.h"
+
+#include "platform/runtime_color.h"
+
+#include <QWidget>
+
+void paint_exercise_ground(QWidget& window) {
+    set_background_color(window, button_face_color);
+}
