@@ -1,9 +1,8 @@
 #include "platform/data_table.h"
 
 #include "platform/string_functions.h"
+#include "platform/text_rows.h"
 
-#include <QStringTokenizer>
-#include <QStringView>
 #include <algorithm>
 #include <numeric>
 
@@ -39,37 +38,19 @@ void DataTable::reset() {
 
 long DataTable::import_text(const QString& text, long first_line, long last_line) {
     const size_t first_new = m_rows.size();
-    long added = 0;
-    long number = 0;
-    // Lines and fields are read in place, not split into lists first: a
-    // large library's lists hold many thousands of lines.
-    for (QStringView line : QStringTokenizer{QStringView(text), u'\n'}) {
-        ++number;
-        if (number < first_line)
-            continue;
-        if (last_line > 0 && number > last_line)
-            break;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        Row row(m_columns.size());
-        int column = 0;
-        for (QStringView field : QStringTokenizer{line, u'\t'}) {
-            if (column == column_count())
-                break;
-            row[column++] = field.toString();
-        }
-        m_rows.push_back(std::move(row));
-        ++added;
-    }
+    for_each_text_row(text, first_line, last_line, column_count(), [&](const TextFields& fields) {
+        Row& row = m_rows.emplace_back(fields.size());
+        for (size_t column = 0; column < fields.size(); ++column)
+            if (fields[column])
+                row[column] = fields[column]->toString();
+    });
     // The rows before stay as the filter found them, so that reading many
     // files one after another costs no more than reading them at once.
     for (size_t i = first_new; i < m_rows.size(); ++i) {
         if (!m_filter || m_filter(m_rows[i]))
             m_shown.push_back(i);
     }
-    return added;
+    return static_cast<long>(m_rows.size() - first_new);
 }
 
 const DataTable::Row* DataTable::shown_row(long row) const {

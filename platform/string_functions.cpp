@@ -70,7 +70,7 @@ QString to_lower_copy(const QString& text) {
     return text.toLower();
 }
 
-long to_long(const QString& text) {
+long to_long(QStringView text) {
     bool ok = false;
     const long value = text.trimmed().toLong(&ok);
     return ok ? value : 0;

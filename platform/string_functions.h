@@ -28,7 +28,7 @@ QString to_lower_copy(const QString& text);
 // tabs and other white space stay.
 QStringView without_blanks(QStringView text);
 // The whole text as a decimal number (blanks around it allowed); 0 otherwise.
-long to_long(const QString& text);
+long to_long(QStringView text);
 QString to_string(long long number);
 // The text as a script's double-quoted string literal; quotes, backslashes,
 // control characters and the two line separators are escaped.

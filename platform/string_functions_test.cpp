@@ -27,7 +27,7 @@ TEST(Strings, CodesAndNumbers) {
     EXPECT_EQ(char_from_code(0x4E2D), "中");
     for (auto [text, value] :
          {std::pair{"4", 4L}, {" 12 ", 12L}, {"-480", -480L}, {"", 0L}, {"abc", 0L}, {"12abc", 0L}})
-        EXPECT_EQ(to_long(text), value) << text;
+        EXPECT_EQ(to_long(QString::fromUtf8(text)), value) << text;
     EXPECT_EQ(to_string(-480), "-480");
 }
 

@@ -73,10 +73,10 @@ int control_locallessons::initializtion_locallessons() {
         m_rebuild_waiting = true;
         return 1;
     }
-    const LessonTreeNode root = read_lesson_tree(getlanguagevalue("WMAIN", "tablTreeTitle"));
+    LessonTreeNode root = read_lesson_tree(getlanguagevalue("WMAIN", "tablTreeTitle"));
     // A rebuild, after a download say, keeps the learner's place.
     const LessonTreePlace place = lesson_tree_place(tv_1);
-    fill_lesson_tree(tv_1, root);
+    fill_lesson_tree(tv_1, std::move(root));
     restore_lesson_tree_place(tv_1, place);
     ++m_builds;
     return 1;

@@ -1,6 +1,8 @@
 #include "client/library/lesson_lists.h"
 
 #include "client/app/text_files.h"
+#include "platform/string_functions.h"
+#include "platform/text_rows.h"
 #include "platform/user_folder_names.h"
 
 #include <utility>
@@ -8,21 +10,43 @@
 namespace {
 
 using platform::DataTable;
+using platform::TextFields;
 
-// An order field that is empty or holds only spaces takes the row's id.
+// An order that is empty or holds only spaces stands for the row's id.
+QStringView order_or_id(QStringView order, QStringView id) {
+    return order.trimmed().isEmpty() ? id : order;
+}
+
 void fill_empty_orders(DataTable& table, const QString& order_column) {
     for (long row = 1; row <= table.row_count(); ++row) {
-        if (table.text(row, order_column).trimmed().isEmpty())
-            table.set_item(row, order_column, table.text(row, QStringLiteral("id")));
+        const QString order = table.text(row, order_column);
+        const QString id = table.text(row, QStringLiteral("id"));
+        table.set_item(row, order_column, order_or_id(order, id).toString());
     }
+}
+
+void import_class_and_material(ClassAndMaterialTables& tables, const QString& text,
+                               const QString& file) {
+    tables.classes.import_text(text, 1, 1);
+    if (tables.materials.import_text(text, 2, 2) == 1)
+        tables.materials.set_item(tables.materials.row_count(), QStringLiteral("file"), file);
+}
+
+// The lesson lines of one file: id, name, material id and order.
+void read_lessons(const QString& text, const std::function<void(const LessonLine&)>& lesson) {
+    platform::for_each_text_row(text, 3, 0, 4, [&](const TextFields& fields) {
+        if (!fields[2])
+            return;
+        const QStringView id = fields[0].value_or(QStringView());
+        lesson({id, fields[1].value_or(QStringView()), *fields[2],
+                to_long(order_or_id(fields[3].value_or(QStringView()), id))});
+    });
 }
 
 } // namespace
 
 void import_lesson_list(LessonListTables& tables, const QString& text, const QString& file) {
-    tables.classes.import_text(text, 1, 1);
-    if (tables.materials.import_text(text, 2, 2) == 1)
-        tables.materials.set_item(tables.materials.row_count(), QStringLiteral("file"), file);
+    import_class_and_material(tables, text, file);
     tables.lessons.import_text(text, 3);
 }
 
@@ -31,18 +55,21 @@ void sort_lessons(DataTable& lessons) {
     lessons.sort({{4, DataTable::Key::Number}});
 }
 
-LessonListTables read_lesson_lists(const QString& user_folder, QStringList files) {
-    LessonListTables tables;
+ClassAndMaterialTables read_lesson_lists(const QString& user_folder, QStringList files,
+                                         const std::function<void(const LessonLine&)>& lesson) {
+    ClassAndMaterialTables tables;
     files.removeIf([](const QString& name) {
         return name.startsWith(u'.') ||
                !name.endsWith(QLatin1String(user_folder_names::lesson_list_extension),
                               Qt::CaseInsensitive);
     });
     files.sort();
-    for (const QString& name : std::as_const(files))
-        import_lesson_list(tables, filereadtxt2utf8(user_folder + name), name);
+    for (const QString& name : std::as_const(files)) {
+        const QString text = filereadtxt2utf8(user_folder + name);
+        import_class_and_material(tables, text, name);
+        read_lessons(text, lesson);
+    }
     tables.classes.sort({{1, DataTable::Key::Text}, {3, DataTable::Key::Number}});
-    sort_lessons(tables.lessons);
     fill_empty_orders(tables.materials, QStringLiteral("oid"));
     tables.materials.sort({{4, DataTable::Key::Number}});
     return tables;

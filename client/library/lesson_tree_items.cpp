@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QTreeWidget>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -33,12 +34,69 @@ QIcon list_picture(int picture) {
     return *found;
 }
 
-QTreeWidgetItem* make_item(const LessonTreeNode& node) {
-    auto* item = new QTreeWidgetItem({node.label});
-    set_item_data(item, node.data);
-    set_item_picture(item, node.picture);
-    for (const LessonTreeNode& child : node.children)
-        item->addChild(make_item(child));
+// An item keeps its label, data and picture in members and answers the
+// view from them, where a plain item would keep a list of roles and values
+// per column: a tree of a large library has tens of thousands of items, and
+// those lists were most of its building time and memory.
+class LessonTreeItem : public QTreeWidgetItem {
+  public:
+    explicit LessonTreeItem(LessonTreeNode&& node)
+        : label_(std::move(node.label)), data_(std::move(node.data)), picture_(node.picture) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == 0) {
+            if (const QString* text = text_of(role))
+                return *text;
+            if (role == picture_role)
+                return picture_;
+            if (role == Qt::DecorationRole)
+                return list_picture(picture_);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override {
+        if (column != 0 || (!text_of(role) && role != picture_role)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        if (QString* text = text_of(role))
+            *text = value.toString();
+        else
+            picture_ = value.toInt();
+        emitDataChanged();
+    }
+
+  private:
+    // The member that holds the text of `role`, if one does.
+    const QString* text_of(int role) const {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return &label_;
+        case style_role:
+            return &data_.style;
+        case value_role:
+            return &data_.value;
+        case memo_role:
+            return &data_.memo;
+        case listfile_role:
+            return &data_.listfile;
+        default:
+            return nullptr;
+        }
+    }
+    QString* text_of(int role) { return const_cast<QString*>(std::as_const(*this).text_of(role)); }
+
+    QString label_;
+    sr_treeitemdata data_;
+    int picture_;
+};
+
+QTreeWidgetItem* make_item(LessonTreeNode&& node) {
+    auto* item = new LessonTreeItem(std::move(node));
+    for (LessonTreeNode& child : node.children)
+        item->addChild(make_item(std::move(child)));
     return item;
 }
 
@@ -62,12 +120,11 @@ int item_picture(const QTreeWidgetItem* item) {
 
 void set_item_picture(QTreeWidgetItem* item, int picture) {
     item->setData(0, picture_role, picture);
-    item->setIcon(0, list_picture(picture));
 }
 
-void fill_lesson_tree(QTreeWidget* tree, const LessonTreeNode& root) {
+void fill_lesson_tree(QTreeWidget* tree, LessonTreeNode root) {
     tree->clear();
-    QTreeWidgetItem* top = make_item(root);
+    QTreeWidgetItem* top = make_item(std::move(root));
     tree->addTopLevelItem(top);
     for (int i = 0; i < top->childCount(); ++i)
         top->child(i)->setExpanded(true);
@@ -76,39 +133,59 @@ void fill_lesson_tree(QTreeWidget* tree, const LessonTreeNode& root) {
 
 namespace {
 
-QString place_of(const QTreeWidgetItem* item) {
-    QString place;
-    for (; item; item = item->parent()) {
-        const sr_treeitemdata data = item_data(item);
-        place.prepend(data.style + u'\t' + data.value + u'\n');
-    }
-    return place;
+// The place of `item`, whose parent is at `above`.
+QString place_below(const QString& above, const QTreeWidgetItem* item) {
+    return above + item->data(0, style_role).toString() + u'\t' +
+           item->data(0, value_role).toString() + u'\n';
 }
 
-template <class Visit> void visit_items(QTreeWidgetItem* item, Visit visit) {
-    visit(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        visit_items(item->child(i), visit);
+QString place_of(const QTreeWidgetItem* item) {
+    return item ? place_below(place_of(item->parent()), item) : QString();
+}
+
+// Visits each item from the top items down, with its place, and the items
+// below it where `descend` says so.
+template <class Descend, class Visit>
+void visit_places(const QTreeWidget* tree, Descend descend, Visit visit) {
+    const auto below = [&](const auto& self, QTreeWidgetItem* item, const QString& above) -> void {
+        const QString at = place_below(above, item);
+        visit(item, at);
+        if (descend(item, at))
+            for (int i = 0; i < item->childCount(); ++i)
+                self(self, item->child(i), at);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        below(below, tree->topLevelItem(i), QString());
+}
+
+// A material's items are lessons, which hold none: a large library's tens
+// of thousands are left unvisited unless the place is among them.
+bool holds_lessons(const QTreeWidgetItem* item) {
+    return item->data(0, style_role).toString() == u"lesn_root";
 }
 
 } // namespace
 
 LessonTreePlace lesson_tree_place(const QTreeWidget* tree) {
     LessonTreePlace place;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        visit_items(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
+    visit_places(
+        tree, [](const QTreeWidgetItem* item, const QString&) { return !holds_lessons(item); },
+        [&](const QTreeWidgetItem* item, const QString& at) {
             if (item->childCount() > 0)
-                (item->isExpanded() ? place.expanded : place.collapsed) += place_of(item);
+                (item->isExpanded() ? place.expanded : place.collapsed) += at;
         });
-    if (const QTreeWidgetItem* current = tree->currentItem())
-        place.selected = place_of(current);
+    place.selected = place_of(tree->currentItem());
     return place;
 }
 
 void restore_lesson_tree_place(QTreeWidget* tree, const LessonTreePlace& place) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        visit_items(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
-            const QString at = place_of(item);
+    visit_places(
+        tree,
+        [&](const QTreeWidgetItem* item, const QString& at) {
+            return !holds_lessons(item) ||
+                   (!place.selected.isEmpty() && place.selected.startsWith(at));
+        },
+        [&](QTreeWidgetItem* item, const QString& at) {
             if (place.expanded.contains(at))
                 item->setExpanded(true);
             else if (place.collapsed.contains(at))

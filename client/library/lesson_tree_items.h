@@ -18,8 +18,8 @@ int item_picture(const QTreeWidgetItem* item);
 void set_item_picture(QTreeWidgetItem* item, int picture);
 
 // Replaces the tree's items with `root` and its descendants in one pass,
-// and expands the root and the classes.
-void fill_lesson_tree(QTreeWidget* tree, const LessonTreeNode& root);
+// and expands the root and the classes. The items take the nodes' texts.
+void fill_lesson_tree(QTreeWidget* tree, LessonTreeNode root);
 
 // Where the learner is in the tree: which items are expanded, which are
 // collapsed, and which is selected, each named by the styles and values from

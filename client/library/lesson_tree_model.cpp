@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -14,9 +16,9 @@ namespace {
 
 using platform::DataTable;
 
-// The rows of the material or lesson table by their "pid" (the third
-// column), each list in the table's order: one pass over the table, however
-// many parents ask. A row without a pid belongs to none.
+// The rows of the material table by their "pid" (the third column), each
+// list in the table's order: one pass over the table, however many classes
+// ask. A row without a pid belongs to none.
 class RowsByParent {
   public:
     explicit RowsByParent(const DataTable& table) {
@@ -51,29 +53,98 @@ class LessonFolders {
     QSet<QString> folders_;
 };
 
-LessonTreeNode lesson_node(const DataTable& lessons, long row, const LessonFolders& folders) {
-    const QString id = lessons.text(row, QStringLiteral("id"));
+LessonTreeNode lesson_node(const LessonLine& lesson, const LessonFolders& folders) {
+    const QString id = lesson.id.toString();
     const bool present = folders.holds(id);
     return {{QStringLiteral("lesn_item"),
              id,
              present ? QStringLiteral("yes") : QStringLiteral("no"),
              {}},
-            lessons.text(row, QStringLiteral("name")),
+            lesson.name.toString(),
             present ? picture_lesson_present : picture_lesson_missing,
             {}};
 }
 
-LessonTreeNode material_node(const DataTable& materials, long row, const DataTable& lessons,
-                             const RowsByParent& lessons_of, const LessonFolders& folders) {
-    const QString id = materials.text(row, QStringLiteral("id"));
-    LessonTreeNode node{{QStringLiteral("lesn_root"), id, {}, materials.text(row, "file")},
-                        materials.text(row, QStringLiteral("name")),
-                        picture_material,
-                        {}};
-    node.children.reserve(lessons_of.of(id).size());
-    for (const long lesson : lessons_of.of(id))
-        node.children.push_back(lesson_node(lessons, lesson, folders));
-    return node;
+// Each material's lesson nodes by the material's id, made as the lines are
+// read, so that a node is made once and no table of every lesson stands
+// beside the nodes.
+class LessonsByMaterial {
+  public:
+    explicit LessonsByMaterial(const LessonFolders& folders) : folders_(folders) {}
+
+    void add(const LessonLine& lesson) {
+        // A file's lessons come together under one material, whose list is
+        // looked up once per run of them.
+        if (!added_to_ || lesson.material != material_) {
+            material_ = lesson.material.toString();
+            added_to_ = &lessons_[material_];
+        }
+        added_to_->nodes.push_back(lesson_node(lesson, folders_));
+        added_to_->orders.push_back(lesson.order);
+    }
+
+    // The lessons of `material` by their order, those of equal order as
+    // they were read; moved out for the material's last node.
+    std::vector<LessonTreeNode> of(const QString& material, bool last_node) {
+        const auto found = lessons_.find(material);
+        if (found == lessons_.end())
+            return {};
+        in_order(*found);
+        return last_node ? std::move(found->nodes) : found->nodes;
+    }
+
+  private:
+    struct Lessons {
+        std::vector<LessonTreeNode> nodes;
+        std::vector<long> orders;
+    };
+
+    static void in_order(Lessons& lessons) {
+        if (std::is_sorted(lessons.orders.begin(), lessons.orders.end()))
+            return;
+        std::vector<size_t> order(lessons.nodes.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return lessons.orders[a] < lessons.orders[b]; });
+        std::vector<LessonTreeNode> nodes;
+        nodes.reserve(order.size());
+        std::vector<long> orders;
+        orders.reserve(order.size());
+        for (const size_t at : order) {
+            nodes.push_back(std::move(lessons.nodes[at]));
+            orders.push_back(lessons.orders[at]);
+        }
+        lessons.nodes = std::move(nodes);
+        lessons.orders = std::move(orders);
+    }
+
+    const LessonFolders& folders_;
+    QHash<QString, Lessons> lessons_;
+    QString material_;
+    Lessons* added_to_ = nullptr;
+};
+
+LessonTreeNode material_node(const DataTable& materials, long row) {
+    return {{QStringLiteral("lesn_root"),
+             materials.text(row, QStringLiteral("id")),
+             {},
+             materials.text(row, "file")},
+            materials.text(row, QStringLiteral("name")),
+            picture_material,
+            {}};
+}
+
+// Gives each material node its lessons. A material listed in two files has
+// a node in each; the last takes the lessons, those before get a copy.
+void give_lessons(LessonTreeNode& root, LessonsByMaterial& lessons) {
+    QHash<QString, int> nodes_of;
+    for (const LessonTreeNode& klass : root.children)
+        for (const LessonTreeNode& material : klass.children)
+            ++nodes_of[material.data.value];
+    for (LessonTreeNode& klass : root.children)
+        for (LessonTreeNode& material : klass.children)
+            material.children =
+                lessons.of(material.data.value, --nodes_of[material.data.value] == 0);
 }
 
 } // namespace
@@ -87,11 +158,12 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
     // One listing of the user folder serves both the list files and the
     // lessons' folders.
     FolderEntries entries = folder_entries(user_folder);
-    LessonListTables tables = read_lesson_lists(user_folder, std::move(entries.files));
+    const LessonFolders folders(entries.folders);
+    LessonsByMaterial lessons(folders);
+    const ClassAndMaterialTables tables = read_lesson_lists(
+        user_folder, std::move(entries.files), [&](const LessonLine& line) { lessons.add(line); });
     const DataTable& classes = tables.classes;
     const RowsByParent materials_of(tables.materials);
-    const RowsByParent lessons_of(tables.lessons);
-    const LessonFolders folders(entries.folders);
     for (long row = 1; row <= classes.row_count(); ++row) {
         const QString id = classes.text(row, QStringLiteral("id"));
         // Of a run of equal class ids, the last row has the greatest gxsj.
@@ -102,9 +174,9 @@ LessonTreeNode read_lesson_tree(const QString& root_label) {
                             picture_class,
                             {}};
         for (const long material : materials_of.of(id))
-            node.children.push_back(
-                material_node(tables.materials, material, tables.lessons, lessons_of, folders));
+            node.children.push_back(material_node(tables.materials, material));
         root.children.push_back(std::move(node));
     }
+    give_lessons(root, lessons);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "client/library/lesson_tree_model.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <map>
 
@@ -140,10 +141,14 @@ TEST_F(LessonTree, ThePanelShowsTheTreeWithItsPicturesAndRebuildsOnRefresh) {
     EXPECT_EQ(item_data(material->child(0)).memo, "yes");
     EXPECT_EQ(item_picture(material->child(1)), picture_lesson_missing);
 
+    // The view hears of each change, so that it draws the new picture.
+    QSignalSpy changed(panel.tv_1->model(), &QAbstractItemModel::dataChanged);
     material->setExpanded(true);
     EXPECT_EQ(item_picture(material), picture_material_open);
     class_item->setExpanded(false);
     EXPECT_EQ(item_picture(class_item), picture_class);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[1][0].toModelIndex(), panel.tv_1->indexFromItem(class_item));
 
     QDir(folder.file("users/learner/l1")).removeRecursively();
     const int builds = panel.builds();
