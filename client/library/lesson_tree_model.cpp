@@ -108,14 +108,11 @@ class LessonsByMaterial {
                          [&](size_t a, size_t b) { return lessons.orders[a] < lessons.orders[b]; });
         std::vector<LessonTreeNode> nodes;
         nodes.reserve(order.size());
-        std::vector<long> orders;
-        orders.reserve(order.size());
-        for (const size_t at : order) {
+        for (const size_t at : order)
             nodes.push_back(std::move(lessons.nodes[at]));
-            orders.push_back(lessons.orders[at]);
-        }
         lessons.nodes = std::move(nodes);
-        lessons.orders = std::move(orders);
+        // In order now: a second node of the material finds nothing to sort.
+        lessons.orders.clear();
     }
 
     const LessonFolders& folders_;

@@ -52,48 +52,6 @@ inline testing::AssertionResult none_overlap(const std::vector<Named>& places) {
     return testing::AssertionSuccess();
 }
 
-// Each ends where the next starts or before, left to right.
-inline testing::AssertionResult in_a_row(const std::vector<Named>& places) {
-    for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        if (right_of(places[i].place) > places[i + 1].place.x)
-            return testing::AssertionFailure()
-                   << places[i].name << " does not end before " << places[i + 1].name;
-    return testing::AssertionSuccess();
-}
-
-// Each ends where the next starts or above it, top to bottom.
-inline testing::AssertionResult in_a_column(const std::vector<Named>& places) {
-    for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        if (bottom_of(places[i].place) > places[i + 1].place.y)
-            return testing::AssertionFailure()
-                   << places[i].name << " does not end above " << places[i + 1].name;
-    return testing::AssertionSuccess();
-}
-
-// Each starts `gap` units after the one before ends, along the line that
-// `end` and `start` measure, which `way` names.
-inline testing::AssertionResult apart(const std::vector<Named>& places, int gap,
-                                      int (*end)(const UnitRect&), int (*start)(const UnitRect&),
-                                      const char* way) {
-    for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        if (end(places[i].place) + gap != start(places[i + 1].place))
-            return testing::AssertionFailure() << places[i + 1].name << " does not start " << gap
-                                               << " " << way << " " << places[i].name;
-    return testing::AssertionSuccess();
-}
-
-// Each starts `gap` units right of the one before, left to right.
-inline testing::AssertionResult in_a_row_apart(const std::vector<Named>& places, int gap) {
-    return apart(
-        places, gap, right_of, [](const UnitRect& r) { return r.x; }, "right of");
-}
-
-// Each starts `gap` units below the one before, top to bottom.
-inline testing::AssertionResult in_a_column_apart(const std::vector<Named>& places, int gap) {
-    return apart(
-        places, gap, bottom_of, [](const UnitRect& r) { return r.y; }, "below");
-}
-
 enum class Edge { left, top, right, bottom };
 
 inline int edge_of(const UnitRect& r, Edge edge) {
@@ -108,6 +66,47 @@ inline int edge_of(const UnitRect& r, Edge edge) {
         return bottom_of(r);
     }
     return 0;
+}
+
+// Each starts at or past where the one before ends, along the line from
+// edge `end` to edge `start`, which `way` names.
+inline testing::AssertionResult in_order(const std::vector<Named>& places, Edge end, Edge start,
+                                         const char* way) {
+    for (std::size_t i = 0; i + 1 < places.size(); ++i)
+        if (edge_of(places[i].place, end) > edge_of(places[i + 1].place, start))
+            return testing::AssertionFailure()
+                   << places[i].name << " does not end " << way << " " << places[i + 1].name;
+    return testing::AssertionSuccess();
+}
+
+// Each starts `gap` units after the one before ends, along the same line.
+inline testing::AssertionResult apart(const std::vector<Named>& places, int gap, Edge end,
+                                      Edge start, const char* way) {
+    for (std::size_t i = 0; i + 1 < places.size(); ++i)
+        if (edge_of(places[i].place, end) + gap != edge_of(places[i + 1].place, start))
+            return testing::AssertionFailure() << places[i + 1].name << " does not start " << gap
+                                               << " " << way << " " << places[i].name;
+    return testing::AssertionSuccess();
+}
+
+// Each ends where the next starts or before, left to right.
+inline testing::AssertionResult in_a_row(const std::vector<Named>& places) {
+    return in_order(places, Edge::right, Edge::left, "before");
+}
+
+// Each ends where the next starts or above it, top to bottom.
+inline testing::AssertionResult in_a_column(const std::vector<Named>& places) {
+    return in_order(places, Edge::bottom, Edge::top, "above");
+}
+
+// Each starts `gap` units right of the one before, left to right.
+inline testing::AssertionResult in_a_row_apart(const std::vector<Named>& places, int gap) {
+    return apart(places, gap, Edge::right, Edge::left, "right of");
+}
+
+// Each starts `gap` units below the one before, top to bottom.
+inline testing::AssertionResult in_a_column_apart(const std::vector<Named>& places, int gap) {
+    return apart(places, gap, Edge::bottom, Edge::top, "below");
 }
 
 // All have that edge in one line.
