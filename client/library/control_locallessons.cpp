@@ -185,6 +185,7 @@ void control_locallessons::rightclicked(const QPoint& at) {
 
 // Classes and materials show an open picture while expanded.
 void control_locallessons::itemexpanded(QTreeWidgetItem* item) {
+    make_waiting_items(item);
     const QString style = item_data(item).style;
     if (style == u"class_root")
         set_item_picture(item, picture_class_open);

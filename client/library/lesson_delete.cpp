@@ -62,6 +62,7 @@ void mark_missing(QTreeWidgetItem* item) {
 int delete_material(QTreeWidgetItem* material) {
     if (!confirmed(getlanguagevalue("WMAIN", "msgqDeleteMaterial")))
         return 0;
+    make_waiting_items(material);
     if (material->childCount() == 0)
         return 1;
     QStringList stayed;

@@ -35,7 +35,11 @@ class LessonDelete : public AppFolderTest {
 
     QTreeWidgetItem* root() const { return panel.tv_1->topLevelItem(0); }
     QTreeWidgetItem* material() const { return root()->child(0)->child(0); }
-    QTreeWidgetItem* lesson(int i) const { return material()->child(i); }
+    // As a learner opens the material to reach its lessons.
+    QTreeWidgetItem* lesson(int i) const {
+        material()->setExpanded(true);
+        return material()->child(i);
+    }
     int delete_selected(QTreeWidgetItem* item) {
         panel.tv_1->setCurrentItem(item);
         return panel.deletecurrentitem();
@@ -145,6 +149,7 @@ TEST_F(LessonDelete, AnEntryNamedLikeTheLearnersOwnFilesIsRefusedWithAMessage) {
     folder.write("users/learner/l5/main.html", "<p>5</p>");
     panel.initializtion_locallessons();
     QTreeWidgetItem* mine = root()->child(0)->child(1);
+    mine->setExpanded(true);
     ASSERT_EQ(item_data(mine->child(0)).memo, "yes");
 
     EXPECT_EQ(delete_selected(mine->child(0)), 1);

@@ -197,7 +197,9 @@ TEST_F(LessonOpen, TwoStudyPressesInARowLeaveOneWindowOnTheLesson) {
     folder.write("users/learner/m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl2\tTwo\tm1\t1\n");
     control_locallessons panel(nullptr);
     panel.initializtion_locallessons();
-    panel.tv_1->setCurrentItem(panel.tv_1->topLevelItem(0)->child(0)->child(0)->child(0));
+    QTreeWidgetItem* material = panel.tv_1->topLevelItem(0)->child(0)->child(0);
+    material->setExpanded(true);
+    panel.tv_1->setCurrentItem(material->child(0));
     for (const bool study_open_before : {false, true}) {
         SCOPED_TRACE(study_open_before);
         QPointer<w_study> before = global_window<w_study>();
@@ -243,6 +245,7 @@ TEST_F(LessonOpen, StudyOpensTheSelectedLessonOrOffersAMissingOne) {
     EXPECT_EQ(panel.opencurrent_item(), 1);
     EXPECT_EQ(global_window<w_study>(), nullptr);
 
+    material->setExpanded(true);
     panel.tv_1->setCurrentItem(material->child(0));
     emit panel.cb_study->mouseup();
     ASSERT_NE(global_window<w_study>(), nullptr);

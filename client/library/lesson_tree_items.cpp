@@ -40,8 +40,23 @@ QIcon list_picture(int picture) {
 // those lists were most of its building time and memory.
 class LessonTreeItem : public QTreeWidgetItem {
   public:
+    static constexpr int item_type = QTreeWidgetItem::UserType + 1;
+
     explicit LessonTreeItem(LessonTreeNode&& node)
-        : label_(std::move(node.label)), data_(std::move(node.data)), picture_(node.picture) {}
+        : QTreeWidgetItem(item_type), label_(std::move(node.label)), data_(std::move(node.data)),
+          picture_(node.picture) {}
+
+    // The children still to be made: those of a material until it is
+    // first expanded. The view shows the item as one that can expand.
+    void set_waiting(std::vector<LessonTreeNode>&& children) {
+        waiting_ = std::move(children);
+        if (!waiting_.empty())
+            setChildIndicatorPolicy(ShowIndicator);
+    }
+    std::vector<LessonTreeNode> take_waiting() {
+        setChildIndicatorPolicy(DontShowIndicatorWhenChildless);
+        return std::exchange(waiting_, {});
+    }
 
     QVariant data(int column, int role) const override {
         if (column == 0) {
@@ -91,13 +106,33 @@ class LessonTreeItem : public QTreeWidgetItem {
     QString label_;
     sr_treeitemdata data_;
     int picture_;
+    std::vector<LessonTreeNode> waiting_;
 };
+
+// A material's items are lessons, which hold none. A large library has
+// tens of thousands: they are made as their material is first expanded, and
+// left unvisited unless the place is among them.
+bool holds_lessons(const QTreeWidgetItem* item) {
+    return item->data(0, style_role).toString() == u"lesn_root";
+}
+
+QList<QTreeWidgetItem*> make_items(std::vector<LessonTreeNode>&& nodes);
 
 QTreeWidgetItem* make_item(LessonTreeNode&& node) {
     auto* item = new LessonTreeItem(std::move(node));
-    for (LessonTreeNode& child : node.children)
-        item->addChild(make_item(std::move(child)));
+    if (holds_lessons(item))
+        item->set_waiting(std::move(node.children));
+    else
+        item->addChildren(make_items(std::move(node.children)));
     return item;
+}
+
+QList<QTreeWidgetItem*> make_items(std::vector<LessonTreeNode>&& nodes) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(nodes.size()));
+    for (LessonTreeNode& node : nodes)
+        items.append(make_item(std::move(node)));
+    return items;
 }
 
 } // namespace
@@ -120,6 +155,14 @@ int item_picture(const QTreeWidgetItem* item) {
 
 void set_item_picture(QTreeWidgetItem* item, int picture) {
     item->setData(0, picture_role, picture);
+}
+
+void make_waiting_items(QTreeWidgetItem* item) {
+    if (item->type() != LessonTreeItem::item_type)
+        return;
+    std::vector<LessonTreeNode> waiting = static_cast<LessonTreeItem*>(item)->take_waiting();
+    if (!waiting.empty())
+        item->addChildren(make_items(std::move(waiting)));
 }
 
 void fill_lesson_tree(QTreeWidget* tree, LessonTreeNode root) {
@@ -158,12 +201,6 @@ void visit_places(const QTreeWidget* tree, Descend descend, Visit visit) {
         below(below, tree->topLevelItem(i), QString());
 }
 
-// A material's items are lessons, which hold none: a large library's tens
-// of thousands are left unvisited unless the place is among them.
-bool holds_lessons(const QTreeWidgetItem* item) {
-    return item->data(0, style_role).toString() == u"lesn_root";
-}
-
 } // namespace
 
 LessonTreePlace lesson_tree_place(const QTreeWidget* tree) {
@@ -179,13 +216,17 @@ LessonTreePlace lesson_tree_place(const QTreeWidget* tree) {
 }
 
 void restore_lesson_tree_place(QTreeWidget* tree, const LessonTreePlace& place) {
+    const auto holds_selection = [&](const QString& at) {
+        return !place.selected.isEmpty() && place.selected.startsWith(at);
+    };
     visit_places(
         tree,
         [&](const QTreeWidgetItem* item, const QString& at) {
-            return !holds_lessons(item) ||
-                   (!place.selected.isEmpty() && place.selected.startsWith(at));
+            return !holds_lessons(item) || holds_selection(at);
         },
         [&](QTreeWidgetItem* item, const QString& at) {
+            if (place.expanded.contains(at) || holds_selection(at))
+                make_waiting_items(item);
             if (place.expanded.contains(at))
                 item->setExpanded(true);
             else if (place.collapsed.contains(at))

@@ -19,7 +19,12 @@ void set_item_picture(QTreeWidgetItem* item, int picture);
 
 // Replaces the tree's items with `root` and its descendants in one pass,
 // and expands the root and the classes. The items take the nodes' texts.
+// A material's lessons wait as nodes until `make_waiting_items` is called
+// for it, as it is first expanded or its lessons are looked at: a large
+// library has tens of thousands, and most are never shown.
 void fill_lesson_tree(QTreeWidget* tree, LessonTreeNode root);
+// Makes the items of the lessons waiting under `item`, if any.
+void make_waiting_items(QTreeWidgetItem* item);
 
 // Where the learner is in the tree: which items are expanded, which are
 // collapsed, and which is selected, each named by the styles and values from

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 #include <map>
 
@@ -137,14 +138,22 @@ TEST_F(LessonTree, ThePanelShowsTheTreeWithItsPicturesAndRebuildsOnRefresh) {
     EXPECT_FALSE(material->isExpanded());
     EXPECT_EQ(item_picture(material), picture_material);
     EXPECT_EQ(item_data(material).listfile, "m1.vxmi");
-    EXPECT_EQ(item_picture(material->child(0)), picture_lesson_present);
-    EXPECT_EQ(item_data(material->child(0)).memo, "yes");
-    EXPECT_EQ(item_picture(material->child(1)), picture_lesson_missing);
+    // A material's lessons are made as it is first expanded; until then
+    // it shows that it can be.
+    EXPECT_EQ(material->childCount(), 0);
+    EXPECT_EQ(material->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
 
     // The view hears of each change, so that it draws the new picture.
     QSignalSpy changed(panel.tv_1->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(panel.tv_1->model(), &QAbstractItemModel::rowsInserted);
     material->setExpanded(true);
     EXPECT_EQ(item_picture(material), picture_material_open);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][0].toModelIndex(), panel.tv_1->indexFromItem(material));
+    ASSERT_EQ(material->childCount(), 2);
+    EXPECT_EQ(item_picture(material->child(0)), picture_lesson_present);
+    EXPECT_EQ(item_data(material->child(0)).memo, "yes");
+    EXPECT_EQ(item_picture(material->child(1)), picture_lesson_missing);
     class_item->setExpanded(false);
     EXPECT_EQ(item_picture(class_item), picture_class);
     ASSERT_EQ(changed.size(), 2);
@@ -155,6 +164,30 @@ TEST_F(LessonTree, ThePanelShowsTheTreeWithItsPicturesAndRebuildsOnRefresh) {
     emit panel.cb_refresh->mouseup();
     EXPECT_EQ(panel.builds(), builds + 1);
     EXPECT_EQ(item_data(panel.tv_1->topLevelItem(0)->child(0)->child(0)->child(0)).memo, "no");
+}
+
+// However the learner opens a material, its lessons are there.
+TEST_F(LessonTree, EachWayOfOpeningAMaterialShowsItsLessons) {
+    write_list("m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\nl2\tTwo\tm1\t2\n");
+    write_list("m2.vxmi", "c1\tClass\t1\nm2\tBook 2\tc1\t2\nl3\tThree\tm2\t1\n");
+    control_locallessons panel(nullptr);
+    panel.initializtion_locallessons();
+    QTreeWidgetItem* class_item = panel.tv_1->topLevelItem(0)->child(0);
+    QTreeWidgetItem* first = class_item->child(0);
+    QTreeWidgetItem* second = class_item->child(1);
+
+    panel.tv_1->setCurrentItem(first);
+    QTest::keyClick(panel.tv_1, Qt::Key_Right);
+    EXPECT_TRUE(first->isExpanded());
+    EXPECT_EQ(first->childCount(), 2);
+    EXPECT_EQ(second->childCount(), 0);
+
+    panel.tv_1->setCurrentItem(class_item);
+    QTest::keyClick(panel.tv_1, Qt::Key_Asterisk);
+    EXPECT_TRUE(second->isExpanded());
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->child(0)->text(0), "Three");
+    EXPECT_EQ(first->childCount(), 2);
 }
 
 TEST_F(LessonTree, TheRootTakesTheInterfaceLanguageWithoutARebuild) {
@@ -192,6 +225,13 @@ TEST_F(LessonTree, ARebuildKeepsTheExpandedItemsAndTheSelection) {
     EXPECT_FALSE(panel.tv_1->topLevelItem(0)->child(1)->isExpanded());
     EXPECT_EQ(panel.tv_1->currentItem(), item(0, 0, 1));
     EXPECT_EQ(item_data(item(0, 0, 1)).memo, "yes");
+
+    // A selected lesson under a collapsed material stays selected.
+    item(0, 0)->setExpanded(false);
+    panel.initializtion_locallessons();
+    EXPECT_FALSE(item(0, 0)->isExpanded());
+    ASSERT_NE(panel.tv_1->currentItem(), nullptr);
+    EXPECT_EQ(item_data(panel.tv_1->currentItem()).value, "l2");
 }
 
 } // namespace

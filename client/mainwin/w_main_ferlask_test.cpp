@@ -33,6 +33,8 @@ std::string file_bytes(const QString& path) {
 
 QString lesson_presence(QTreeWidget* tree, const QString& lesson) {
     for (QTreeWidgetItemIterator item(tree); *item; ++item) {
+        // Opened as a learner opens a material to see its lessons.
+        (*item)->setExpanded(true);
         if (item_data(*item).value == lesson)
             return item_data(*item).memo;
     }
