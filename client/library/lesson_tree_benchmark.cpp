@@ -1,7 +1,11 @@
 // How long a lesson tree build takes for a large library and for one ten
 // times as large (20 and 200 materials of 100 lessons, every other lesson
 // present), next to merely reading the same list files and splitting them
-// into fields: each should grow with the library, no faster.
+// into fields: each should grow with the library, no faster. Each runs
+// with the processor's caches as the previous repetition left them, and
+// with cold caches (cold_caches:1), as a learner's rebuild after other work
+// meets them: repeated, the small library stays in the caches and the
+// large one cannot.
 
 #include "client/app/globals.h"
 #include "client/app/text_files.h"
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -53,9 +58,29 @@ class Library {
     QString user_;
 };
 
+// Writes over a buffer larger than the processor's caches, outside the
+// timing, when the benchmark asks for cold caches.
+void other_work(benchmark::State& state) {
+    if (state.range(1) == 0)
+        return;
+    static std::vector<char> buffer(64 << 20);
+    state.PauseTiming();
+    for (size_t at = 0; at < buffer.size(); at += 64)
+        ++buffer[at];
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"materials", "cold_caches"})
+        ->ArgsProduct({{20, 200}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
+}
+
 void ReadAndSplitTheListFiles(benchmark::State& state) {
     Library library(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        other_work(state);
         qsizetype fields = 0;
         for (const QString& name : library.files()) {
             const QString text = filereadtxt2utf8(library.user() + name);
@@ -65,34 +90,26 @@ void ReadAndSplitTheListFiles(benchmark::State& state) {
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(ReadAndSplitTheListFiles)
-    ->ArgName("materials")
-    ->Arg(20)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSplitTheListFiles)->Apply(sizes);
 
 void ReadTheLessonTree(benchmark::State& state) {
     Library library(static_cast<int>(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        other_work(state);
         benchmark::DoNotOptimize(read_lesson_tree(QStringLiteral("Lessons")));
+    }
 }
-BENCHMARK(ReadTheLessonTree)
-    ->ArgName("materials")
-    ->Arg(20)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTheLessonTree)->Apply(sizes);
 
 void BuildThePanelTree(benchmark::State& state) {
     Library library(static_cast<int>(state.range(0)));
     control_locallessons panel(nullptr);
-    for (auto _ : state)
+    for (auto _ : state) {
+        other_work(state);
         benchmark::DoNotOptimize(panel.initializtion_locallessons());
+    }
 }
-BENCHMARK(BuildThePanelTree)
-    ->ArgName("materials")
-    ->Arg(20)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildThePanelTree)->Apply(sizes);
 
 } // namespace
 
