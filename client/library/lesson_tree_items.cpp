@@ -225,13 +225,15 @@ void restore_lesson_tree_place(QTreeWidget* tree, const LessonTreePlace& place) 
             return !holds_lessons(item) || holds_selection(at);
         },
         [&](QTreeWidgetItem* item, const QString& at) {
-            if (place.expanded.contains(at) || holds_selection(at))
+            const bool expanded = place.expanded.contains(at);
+            if (expanded || holds_selection(at))
                 make_waiting_items(item);
-            if (place.expanded.contains(at))
+            if (expanded)
                 item->setExpanded(true);
             else if (place.collapsed.contains(at))
                 item->setExpanded(false);
-            if (!place.selected.isEmpty() && at == place.selected)
+            // A place is never empty, so no selection matches none.
+            if (at == place.selected)
                 tree->setCurrentItem(item);
         });
 }
