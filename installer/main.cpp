@@ -3,6 +3,8 @@
 #include "installer/w_main.h"
 #include "platform/environment.h"
 
+#include "platform/shutdown.h"
+
 #include <QApplication>
 
 // The command line is not read: the installer always works on the
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
         return 0;
     set_application_icon(g_appdir + QStringLiteral("morivanta.ico"));
     window_open<w_main>();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    platform::shut_down_parts();
+    return result;
 }

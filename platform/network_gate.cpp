@@ -2,6 +2,7 @@
 
 #include "platform/web_request_start.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <chrono>
 #include <initializer_list>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -389,7 +391,13 @@ NetworkGate::~NetworkGate() {
     if (!thread_)
         return;
     thread_->quit();
-    thread_->wait();
+    // Its loop only relays, so it ends at once; should it not, it is left
+    // to the process's end rather than waited for without a limit or
+    // destroyed while it runs.
+    if (!thread_->wait(QDeadlineTimer(std::chrono::seconds(5)))) {
+        qWarning("The network gate did not stop within 5 seconds");
+        (void)thread_.release();
+    }
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/message_frame.h"
 #include "platform/program_messages.h"
 #include "platform/sent_messages.h"
+#include "platform/shutdown.h"
 #include "platform/window_ports.h"
 
 #include <algorithm>
@@ -188,6 +189,8 @@ class ProgramListener {
 void listen_to_other_programs() {
     static std::once_flag once;
     static std::unique_ptr<ProgramListener> listener;
+    // Its thread ends while the application runs.
+    static const ShutdownStep listener_end([] { listener.reset(); });
     std::call_once(once, [] {
         const QByteArray path = program_socket_path(getpid());
         const int listening = path.isEmpty() ? -1 : listen_local(path);

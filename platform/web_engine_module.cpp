@@ -1,6 +1,7 @@
 #include "platform/lesson_page_scheme.h"
 #include "platform/network_gate.h"
 #include "platform/service_site.h"
+#include "platform/shutdown.h"
 #include "platform/web_addresses.h"
 #include "platform/web_engine_parts.h"
 
@@ -48,6 +49,10 @@ std::unique_ptr<NetworkGate>& network_gate() {
     return gate;
 }
 
+// The gate's thread ends while the application runs, with the program's
+// other parts.
+const ShutdownStep gate_end([] { network_gate().reset(); });
+
 class WebEngine : public WebEngineModule {
   public:
     // Runs as the module loads, so before any view of the engine exists.
@@ -58,8 +63,6 @@ class WebEngine : public WebEngineModule {
                 return GateAllows::nothing;
             return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
         });
-        // The gate's thread ends with the application, after the engine.
-        qAddPostRoutine([] { network_gate().reset(); });
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + network_switches(network_gate()->port()))
                     .trimmed());

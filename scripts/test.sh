@@ -22,18 +22,23 @@ unity=-DCMAKE_UNITY_BUILD=ON
 
 # Each test runs once, as a process of its own: one that hangs is ended at
 # its time-out and named there, and never run again to pass. The only hang
-# allowed for is the web engine's shutdown once every check has passed: the
-# web suites' main gives it a bounded time, then ends with the tests' result
-# and says so, and the tests it cut short are named here, passed or not.
+# allowed for is the web engine's own shutdown once every check has passed
+# and the program's parts have stopped: the web suites' main gives it a
+# bounded time, then ends with the tests' result and says so. The tests it
+# cut short are named here, passed or not, and a run where it happened to
+# more than two fails: an engine that hangs that often hides real hangs.
+most_cut_short=2
 run_tests() { # build-folder [ctest options...]
   local build="$1" status=0
   shift
   (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@") ||
     status=$?
-  awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
+  awk -v most="$most_cut_short" '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
     /^test main: the shutdown after the tests did not end/ {
-      print "test.sh: the shutdown of " name " was cut short" }' \
-    "$build/Testing/Temporary/LastTest.log"
+      print "test.sh: the shutdown of " name " was cut short"; ++cut }
+    END { if (cut > most) {
+      print "test.sh: " cut " shutdowns were cut short, more than " most; exit 1 } }' \
+    "$build/Testing/Temporary/LastTest.log" || status=1
   return "$status"
 }
 # A sanitizer slows a test several times over, so its trees allow a test

@@ -1,6 +1,8 @@
 #include "updater/update_startup.h"
 #include "updater/w_main.h"
 
+#include "platform/shutdown.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     w_main* window = window_open<w_main>();
     QObject::connect(window, &QObject::destroyed, &qt, &QApplication::quit);
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    platform::shut_down_parts();
+    return result;
 }

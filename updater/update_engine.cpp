@@ -1,6 +1,7 @@
 #include "updater/update_engine.h"
 
 #include "download/longest_document.h"
+#include "platform/shutdown.h"
 #include "updater/update_globals.h"
 
 namespace {
@@ -9,6 +10,9 @@ std::unique_ptr<DownloadEngine>& installed() {
     static std::unique_ptr<DownloadEngine> engine;
     return engine;
 }
+
+// A download's thread ends while the application runs.
+const platform::ShutdownStep engine_end([] { installed().reset(); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "client/startup/application.h"
 #include "platform/runtime_error.h"
+#include "platform/shutdown.h"
 #include "platform/web_browser.h"
 
 #include <QApplication>
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         return 1;
     const int result = QApplication::exec();
     morivanta.destroy();
+    platform::shut_down_parts();
     return result;
 }

@@ -1,6 +1,8 @@
 #include "download/ferlask/downloader_startup.h"
 #include "download/ferlask/w_main.h"
 
+#include "platform/shutdown.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
         windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
+    platform::shut_down_parts();
     return result;
 }

@@ -1,22 +1,26 @@
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/test_support.h"
 
+#include "platform/shutdown.h"
+
 #ifdef MORIVANTA_TEST_WEB
 #include "platform/web_browser.h"
-
-#include <chrono>
-#include <string>
-#include <thread>
-#include <unistd.h>
 #endif
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -58,29 +62,72 @@ class ParkPointer : public testing::EmptyTestEventListener {
     }
 };
 
-#ifdef MORIVANTA_TEST_WEB
-// On a loaded machine the web engine's shutdown, after the last test, has
-// been seen to hang once every check had passed. It gets a bounded time,
-// then the process ends with the tests' own result and says so. A test of
-// this main shortens the time through MORIVANTA_TEST_SHUTDOWN_MS.
-std::chrono::milliseconds shutdown_limit() {
-    const int shortened = qEnvironmentVariableIntValue("MORIVANTA_TEST_SHUTDOWN_MS");
-    return shortened > 0 ? std::chrono::milliseconds(shortened) : std::chrono::seconds(10);
-}
-
-// The watchdog writes and ends through calls that take no lock, since the
+// Ends the process with `code`, saying `line`, unless it goes within
+// `limit`. It writes and ends through calls that take no lock, since the
 // thread that hangs may hold any; the scratch home is left to the run's
 // temporary folder.
-void bound_shutdown(int result) {
-    const std::chrono::milliseconds limit = shutdown_limit();
-    const std::string line = "test main: the shutdown after the tests did not end within " +
-                             std::to_string(limit.count()) +
-                             " ms; ending with the tests' result, " + std::to_string(result) + "\n";
-    std::thread([limit, line, result] {
-        std::this_thread::sleep_for(limit);
-        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
-        _exit(result);
-    }).detach();
+class Watchdog {
+  public:
+    Watchdog(std::chrono::milliseconds limit, std::string line, int code)
+        : thread_([this, limit, line = std::move(line), code] {
+              std::unique_lock lock(mutex_);
+              if (gone_.wait_for(lock, limit, [this] { return going_; }))
+                  return;
+              [[maybe_unused]] const ssize_t written =
+                  write(STDERR_FILENO, line.data(), line.size());
+              _exit(code);
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            going_ = true;
+        }
+        gone_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable gone_;
+    bool going_ = false;
+    std::thread thread_; // last, so that it starts with the rest in place
+};
+
+// A test main's limits, which its own tests shorten.
+std::chrono::milliseconds limit_ms(const char* variable, std::chrono::milliseconds otherwise) {
+    const int shortened = qEnvironmentVariableIntValue(variable);
+    return shortened > 0 ? std::chrono::milliseconds(shortened) : otherwise;
+}
+
+// The program's own parts (the network gate, the speech engine, ...) stop
+// within the test's time: a part that hangs fails the test, whatever its
+// checks said.
+void stop_parts(int result) {
+    const std::chrono::milliseconds limit =
+        limit_ms("MORIVANTA_TEST_PARTS_STOP_MS", std::chrono::seconds(20));
+    const Watchdog watch(limit,
+                         "test main: the program's parts did not stop within " +
+                             std::to_string(limit.count()) + " ms; the test fails\n",
+                         result == 0 ? 1 : result);
+    platform::shut_down_parts();
+}
+
+#ifdef MORIVANTA_TEST_WEB
+// On a loaded machine the web engine's own shutdown, as the application
+// object goes, has been seen to hang once every check had passed. It alone
+// gets a bounded time, then the process ends with the tests' own result and
+// says so; scripts/test.sh fails a run where that happens more than rarely.
+std::unique_ptr<Watchdog> bound_engine_shutdown(int result) {
+    const std::chrono::milliseconds limit =
+        limit_ms("MORIVANTA_TEST_SHUTDOWN_MS", std::chrono::seconds(10));
+    return std::make_unique<Watchdog>(
+        limit,
+        "test main: the shutdown after the tests did not end within " +
+            std::to_string(limit.count()) + " ms; ending with the tests' result, " +
+            std::to_string(result) + "\n",
+        result);
 }
 #endif
 
@@ -94,18 +141,29 @@ int main(int argc, char** argv) {
 #ifdef MORIVANTA_TEST_WEB
     platform::prepare_web_engine();
 #endif
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
-    // A box nobody expects fails its test instead of waiting for a click;
-    // nothing plays and nothing reaches the desktop's store of secrets.
-    // Tests that expect boxes, sounds or secrets put their own in place.
-    const testing_support::UnexpectedMessageBoxes boxes;
-    const testing_support::RecordingSounds sounds;
-    const testing_support::MemorySecrets no_store(testing_support::MemorySecrets::Store::Missing);
-    const int result = RUN_ALL_TESTS();
+    // Made before the application object, so that it outlives it: it
+    // watches that object's end and no more, so a hang after main has
+    // returned is the test's time-out.
+    std::unique_ptr<Watchdog> engine_watch;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        testing::UnitTest::GetInstance()->listeners().Append(new ParkPointer);
+        // A box nobody expects fails its test instead of waiting for a
+        // click; nothing plays and nothing reaches the desktop's store of
+        // secrets. Tests that expect boxes, sounds or secrets put their own
+        // in place.
+        const testing_support::UnexpectedMessageBoxes boxes;
+        const testing_support::RecordingSounds sounds;
+        const testing_support::MemorySecrets no_store(
+            testing_support::MemorySecrets::Store::Missing);
+        result = RUN_ALL_TESTS();
+        stop_parts(result);
 #ifdef MORIVANTA_TEST_WEB
-    bound_shutdown(result);
+        engine_watch = bound_engine_shutdown(result);
 #endif
+    }
+    engine_watch.reset();
     return result;
 }

@@ -3,37 +3,54 @@
 
 namespace {
 
-// The hangs are real: the probe's shutdown blocks for good, so only the
-// watchdog of the web test main ends it.
-TEST(WebTestMain, GivesTheShutdownABoundedTimeThenEndsWithTheTestsOwnResult) {
+// The hangs are real: the probe's shutdown blocks for good, so only a
+// watchdog of the web test main, or the time-out of the test that ran it,
+// ends it. Only the web engine's own shutdown is tolerated: a part of the
+// program that does not stop fails, and a hang after main has returned is
+// watched by nothing, so it is the test's time-out.
+TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResult) {
     struct Case {
         const char* test;
-        const char* limit_ms; // empty: the main's own
-        int exit_code;
-        bool cut_short;
+        int exit_code; // -1: still running when the test gives up on it
+        const char* said;
     };
     const Case cases[] = {
-        {"ShutdownProbe.Passes", "", 0, false},
-        {"ShutdownProbe.PassesThenHangs", "300", 0, true},
-        {"ShutdownProbe.FailsThenHangs", "300", 1, true},
+        {"ShutdownProbe.Passes", 0, ""},
+        {"ShutdownProbe.PassesThenHangs", 0,
+         "did not end within 300 ms; ending with the tests' result, 0\n"},
+        {"ShutdownProbe.FailsThenHangs", 1,
+         "did not end within 300 ms; ending with the tests' result, 1\n"},
+        {"ShutdownProbe.PassesThenAPartHangs", 1,
+         "the program's parts did not stop within 300 ms; the test fails\n"},
+        {"ShutdownProbe.PassesThenAStaticHangs", -1, ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.test);
         QProcess probe;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("MORIVANTA_TEST_SHUTDOWN_MS"),
-                           QString::fromLatin1(row.limit_ms));
+        environment.insert(QStringLiteral("MORIVANTA_TEST_SHUTDOWN_MS"), QStringLiteral("300"));
+        environment.insert(QStringLiteral("MORIVANTA_TEST_PARTS_STOP_MS"), QStringLiteral("300"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(SHUTDOWN_PROBE_PROGRAM),
                     {QStringLiteral("--gtest_filter=") + QString::fromLatin1(row.test)});
-        ASSERT_TRUE(probe.waitForFinished(20000));
-        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(probe.exitCode(), row.exit_code);
+        // Well past both limits: whatever ends the probe has done so by then.
+        const bool ended = probe.waitForFinished(row.exit_code < 0 ? 3000 : 20000);
         // What the tests wrote reaches the log before the process is ended.
         EXPECT_TRUE(probe.readAllStandardOutput().contains("1 test from 1 test suite ran."));
-        const QByteArray said = "did not end within 300 ms; ending with the tests' result, " +
-                                QByteArray::number(row.exit_code) + "\n";
-        EXPECT_EQ(probe.readAllStandardError().contains(said), row.cut_short);
+        if (row.exit_code < 0) {
+            EXPECT_FALSE(ended);
+            probe.kill();
+            probe.waitForFinished();
+            continue;
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), row.exit_code);
+        const QByteArray said = probe.readAllStandardError();
+        if (*row.said)
+            EXPECT_TRUE(said.contains(row.said)) << said.toStdString();
+        else
+            EXPECT_FALSE(said.contains("test main:")) << said.toStdString();
     }
 }
 
