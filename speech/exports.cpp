@@ -1,13 +1,41 @@
 #include "speech/vocalith.h"
 
+#include "platform/shutdown.h"
 #include "speech/speech_engine.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
 
-// The one engine of the process, from the library's load to its unload.
-vocalith::SpeechEngine engine(platform::make_audio_output);
+// The one engine of the process, made by the first call. Its reading's
+// output belongs to the running application, so the engine goes when the
+// program stops its parts, or with the library if that is unloaded first;
+// calls after that find no voice.
+std::mutex engine_mutex;
+std::shared_ptr<vocalith::SpeechEngine> made_engine;
+bool engine_ended = false;
+
+std::shared_ptr<vocalith::SpeechEngine> engine() {
+    std::lock_guard lock(engine_mutex);
+    if (!made_engine && !engine_ended)
+        made_engine = std::make_shared<vocalith::SpeechEngine>(platform::make_audio_output);
+    return made_engine;
+}
+
+void end_engine() {
+    std::shared_ptr<vocalith::SpeechEngine> ending;
+    {
+        std::lock_guard lock(engine_mutex);
+        engine_ended = true;
+        ending.swap(made_engine);
+    }
+    if (ending)
+        ending->stop();
+}
+
+const platform::ShutdownStep engine_end(end_engine);
 
 std::u16string_view text_of(const char16_t* text) {
     return text ? std::u16string_view(text) : std::u16string_view();
@@ -24,9 +52,18 @@ int32_t copy_out(std::u16string_view text, char16_t* buffer, std::size_t room) {
     return static_cast<int32_t>(count);
 }
 
+// Runs `call` on the engine and gives its answer; once the engine has
+// ended, `ended` stands for it.
+template <class Call> int32_t with_engine(int32_t ended, Call call) {
+    const std::shared_ptr<vocalith::SpeechEngine> held = engine();
+    return held ? static_cast<int32_t>(call(*held)) : ended;
+}
+
 int32_t speak(const char16_t* text, vocalith::ReadingMode mode, bool notify) {
-    engine.speak(text_of(text), mode, notify);
-    return 1;
+    return with_engine(1, [&](vocalith::SpeechEngine& speech) {
+        speech.speak(text_of(text), mode, notify);
+        return 1;
+    });
 }
 
 } // namespace
@@ -50,53 +87,68 @@ int32_t NS_SpeakPinyin(const char16_t* ts) {
 }
 
 int32_t SpeakStop(void) {
-    engine.stop();
-    return 1;
+    return with_engine(1, [](vocalith::SpeechEngine& speech) {
+        speech.stop();
+        return 1;
+    });
 }
 
 int32_t BindCallEvent(int32_t handle) {
-    engine.bind(handle);
-    return 1;
+    return with_engine(1, [&](vocalith::SpeechEngine& speech) {
+        speech.bind(handle);
+        return 1;
+    });
 }
 
 int32_t GetLibCount(void) {
-    return static_cast<int32_t>(engine.library_count());
+    return with_engine(0, [](vocalith::SpeechEngine& speech) { return speech.library_count(); });
 }
 
 int32_t GetLibName(uint32_t lid, char16_t* rlname) {
-    std::u16string name;
-    const int result = engine.library_name(lid, name);
-    if (result == 1)
-        copy_out(name, rlname, VOCALITH_LIB_NAME_ROOM);
-    return result;
+    return with_engine(0, [&](vocalith::SpeechEngine& speech) {
+        std::u16string name;
+        const int result = speech.library_name(lid, name);
+        if (result == 1)
+            copy_out(name, rlname, VOCALITH_LIB_NAME_ROOM);
+        return result;
+    });
 }
 
 int32_t GetLibInfo(uint32_t lid, whcfhead* rinfo) {
-    whcfhead header;
-    const int result = engine.library_info(lid, header);
-    if (result == 1 && rinfo)
-        *rinfo = header;
-    return result;
+    return with_engine(0, [&](vocalith::SpeechEngine& speech) {
+        whcfhead header;
+        const int result = speech.library_info(lid, header);
+        if (result == 1 && rinfo)
+            *rinfo = header;
+        return result;
+    });
 }
 
 int32_t GetLibFileName(uint32_t lid, char16_t* rlname) {
-    std::u16string path;
-    const int result = engine.library_file_name(lid, path);
-    if (result == 1)
-        copy_out(path, rlname, VOCALITH_LIB_FILE_NAME_ROOM);
-    return result;
+    return with_engine(0, [&](vocalith::SpeechEngine& speech) {
+        std::u16string path;
+        const int result = speech.library_file_name(lid, path);
+        if (result == 1)
+            copy_out(path, rlname, VOCALITH_LIB_FILE_NAME_ROOM);
+        return result;
+    });
 }
 
 int32_t SetLib(const char16_t* rlname) {
-    return engine.set_library(text_of(rlname));
+    return with_engine(
+        0, [&](vocalith::SpeechEngine& speech) { return speech.set_library(text_of(rlname)); });
 }
 
 int32_t GetCurrentLib(char16_t* rlname) {
-    return copy_out(engine.current_library(), rlname, VOCALITH_CURRENT_LIB_ROOM);
+    const std::shared_ptr<vocalith::SpeechEngine> held = engine();
+    return copy_out(held ? held->current_library() : std::u16string(), rlname,
+                    VOCALITH_CURRENT_LIB_ROOM);
 }
 
 int32_t ConvertTextToWav(const char16_t* sfname, const char16_t* txt) {
-    return engine.convert_text_to_wav(text_of(sfname), text_of(txt));
+    return with_engine(-1, [&](vocalith::SpeechEngine& speech) {
+        return speech.convert_text_to_wav(text_of(sfname), text_of(txt));
+    });
 }
 
 } // extern "C"

@@ -72,21 +72,28 @@ void SpeechEngine::stop_reading() {
 void SpeechEngine::speak(std::u16string_view text, ReadingMode mode, bool notify) {
     std::lock_guard operation(operations_);
     stop_reading();
-    std::lock_guard lock(reading_mutex_);
-    if (!player_)
-        return;
-    notify_ = notify;
-    spoken_ = text;
-    read_position_ = 0;
-    // Without an output the first pieces are still taken and the first
-    // position posted; nothing follows, as no buffer ever finishes.
-    player_->start_playback();
-    mode_ = mode;
-    ring_.reset();
-    reading_active_ = true;
-    queue_pieces(pieces_ahead, false);
-    if (notify_)
-        post_next_position();
+    {
+        std::lock_guard lock(reading_mutex_);
+        if (!player_)
+            return;
+        notify_ = notify;
+        spoken_ = text;
+        read_position_ = 0;
+        // Without an output the first pieces are still taken and the first
+        // position posted; nothing follows, as no buffer ever finishes.
+        player_->start_playback();
+        mode_ = mode;
+        ring_.reset();
+        reading_active_ = true;
+        queue_pieces(pieces_ahead, false);
+        if (notify_)
+            post_next_position();
+        if (player_->playing())
+            return;
+    }
+    // A text without a sound to play, or no output, leaves nothing open.
+    // Outside the lock, as a stop is.
+    player_->stop_playback();
 }
 
 void SpeechEngine::stop() {

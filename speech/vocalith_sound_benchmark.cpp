@@ -15,18 +15,13 @@
 #include "platform/sound.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
-#include "platform/wave_header.h"
 #include "speech/speech_engine.h"
-#include "speech/voice_library.h"
+#include "speech/testing/first_sound.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -48,44 +43,17 @@ struct Setting {
 
 Setting* setting = nullptr;
 
-// The index of the first sample from `from` on that is not silence; -1 when
-// all are.
-qint64 first_sound(const QByteArray& pcm16, qint64 from) {
-    for (qint64 i = from; 2 * i + 1 < pcm16.size(); ++i) {
-        if (qFromLittleEndian<qint16>(pcm16.constData() + 2 * i) != 0)
-            return i;
-    }
-    return -1;
+// The voice's sound of `text`.
+vocalith_testing::Wave wave_of(std::u16string_view text) {
+    return vocalith_testing::wave_of(*setting->engine, setting->folder.path(), text);
 }
 
-// The voice's sound of `text`, as the wave file it writes holds it.
-struct Wave {
-    QString path;
-    platform::WaveFormat format;
-    QByteArray sound;
-};
-
-Wave wave_of(std::u16string_view text) {
-    Wave wave;
-    wave.path = setting->folder.filePath(QString::number(qHash(QStringView(text))) +
-                                         QStringLiteral(".wav"));
-    setting->engine->convert_text_to_wav(wave.path.toStdU16String(), text);
-    QFile file(wave.path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
-    // The file's format record is the one the voice library's header holds.
-    whcfhead header{};
-    std::memcpy(header.m_sf, bytes.constData() + 20, sizeof header.m_sf);
-    wave.format = vocalith::wave_format(header);
-    wave.sound = bytes.mid(platform::wave_header_size);
-    return wave;
-}
-
-// Milliseconds of silence the voice's sound of `text` starts with.
 double lead_in_ms(std::u16string_view text) {
-    const Wave wave = wave_of(text);
-    const qint64 first = first_sound(wave.sound, 0);
-    return first < 0 ? 0 : first * 1000.0 / wave.format.samples_per_second;
+    return vocalith_testing::lead_in_ms(wave_of(text));
+}
+
+int length_ms(const vocalith_testing::Wave& wave) {
+    return static_cast<int>(wave.sound.size() * 1000 / wave.format.average_bytes_per_second);
 }
 
 // Times each `start` from its call to its first sound at the sink; `stop`
@@ -96,35 +64,33 @@ void time_first_sound(benchmark::State& state, const std::function<void()>& star
         state.SkipWithError("no sound server");
         return;
     }
-    ArrivalRecorder& recorder = *setting->recorder;
     for (auto _ : state) {
         stop();
         testing_support::wait(300);
-        const auto click = ArrivalRecorder::Clock::now();
+        const auto call = ArrivalRecorder::Clock::now();
         start();
-        const qint64 from = recorder.first_at(click);
-        qint64 heard = -1;
-        if (!testing_support::wait_for(
-                [&] { return (heard = first_sound(recorder.samples(), from)) >= 0; }, 10000)) {
+        const double waited_ms = vocalith_testing::ms_to_first_sound(*setting->recorder, call);
+        if (waited_ms < 0) {
             state.SkipWithError("no sound came");
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(recorder.arrival(heard) - click).count());
+        state.SetIterationTime(waited_ms / 1000);
     }
     stop();
 }
 
+// Each reading ends by itself before the next, as a learner listens to the
+// end before asking again.
 void SpeechToFirstSound(benchmark::State& state, std::u16string_view text) {
     time_first_sound(
         state, [&] { setting->engine->speak(text, vocalith::ReadingMode::text, false); },
-        [] { setting->engine->stop(); });
+        [&] { testing_support::wait(length_ms(wave_of(text))); });
     state.counters["voice_lead_in_ms"] = lead_in_ms(text);
 }
 
 // The wave control's way: the output opened and the whole sound written.
 void WholeSoundToFirstSound(benchmark::State& state) {
-    const Wave wave = wave_of(sentence);
+    const vocalith_testing::Wave wave = wave_of(sentence);
     std::unique_ptr<platform::AudioOutput> output = platform::make_audio_output();
     time_first_sound(
         state,
@@ -139,12 +105,10 @@ void WholeSoundToFirstSound(benchmark::State& state) {
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
 // so the next waits until it has played.
 void SoundEffectToFirstSound(benchmark::State& state) {
-    const Wave wave = wave_of(sentence);
-    const auto length_ms =
-        static_cast<int>(wave.sound.size() * 1000 / wave.format.average_bytes_per_second);
+    const vocalith_testing::Wave wave = wave_of(sentence);
     time_first_sound(
         state, [&] { sndplaysounda(wave.path, snd_async); },
-        [&] { testing_support::wait(length_ms); });
+        [&] { testing_support::wait(length_ms(wave)); });
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
 

@@ -42,7 +42,12 @@ void WavePlayer::play() {
     while (output_->wait_played()) {
         --queued_;
         refill_();
+        // Only the refill queues during a reading, so none will come now.
+        if (queued_ == 0)
+            break;
     }
+    // Everything queued has been heard, or a stop closed the output already.
+    output_->close();
 }
 
 } // namespace vocalith

@@ -10,8 +10,11 @@
 
 namespace vocalith {
 
-// Plays piece buffers through an audio output. Its playback thread waits for
-// each buffer to finish and then runs the refill, which queues the next.
+// Plays piece buffers through an audio output, which is open only for a
+// reading. Its playback thread waits for each buffer to finish and then runs
+// the refill, which queues the next; once a refill queues nothing and the
+// last buffer has played, the reading is over and the thread closes the
+// output.
 class WavePlayer {
   public:
     // Buffers allowed to wait at the output at once.
@@ -29,6 +32,8 @@ class WavePlayer {
     // False when the output is closed or already holds most_queued buffers;
     // the buffer is then dropped.
     bool enqueue(const QByteArray& sound);
+    // True while buffers wait at the output.
+    bool playing() const { return queued_ > 0; }
     // Closes the output, which silences it at once, and joins the playback
     // thread after its refill in progress, if any. Never from that thread.
     void stop_playback();

@@ -1,0 +1,129 @@
+// Read-aloud speech through the machine's own audio output, at a sound
+// server of the test's own whose sink is a plain null sink, as on a machine
+// without a sound card.
+
+#include "platform/audio_output.h"
+#include "platform/testing/event_wait.h"
+#include "platform/testing/sound_server.h"
+#include "speech/speech_engine.h"
+#include "speech/testing/first_sound.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using testing_support::ArrivalRecorder;
+using testing_support::SoundServer;
+
+class SpeechAtASoundServer : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (SoundServer::program().isEmpty())
+            return;
+        server = new SoundServer(0);
+        if (!server->wait_ready())
+            return;
+        // Before this process's first use of a sound device, which keeps
+        // the server it found.
+        server->direct_this_process();
+        recorder = new ArrivalRecorder(*server, "speaker.monitor");
+        QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
+    }
+
+    static void TearDownTestSuite() {
+        delete recorder;
+        delete server;
+        recorder = nullptr;
+        server = nullptr;
+    }
+
+    void SetUp() override {
+        if (!recorder)
+            GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs "
+                            "the package pulseaudio, which needs root or sudo)";
+        ASSERT_TRUE(recorder->wait_started());
+        engine = std::make_unique<vocalith::SpeechEngine>(platform::make_audio_output);
+        ASSERT_GT(engine->library_count(), 0u) << "no voice in " MORIVANTA_APP_DIR;
+    }
+
+    // The streams that play into the server's sink.
+    static int playing_streams() {
+        QProcess pactl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        server->direct_clients(environment);
+        pactl.setProcessEnvironment(environment);
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                              QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+            return -1;
+        return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+    }
+
+    // The threads of this process.
+    static qsizetype threads() {
+        return QDir(QStringLiteral("/proc/self/task"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
+    }
+
+    static SoundServer* server;
+    static ArrivalRecorder* recorder;
+    std::unique_ptr<vocalith::SpeechEngine> engine;
+};
+
+SoundServer* SpeechAtASoundServer::server = nullptr;
+ArrivalRecorder* SpeechAtASoundServer::recorder = nullptr;
+
+// An idle reader keeps no stream open at the server, which would keep a
+// sound card awake and make the next reading wait behind what it mixed, and
+// no thread whose timer feeds one.
+TEST_F(SpeechAtASoundServer, AReadingHoldsTheSoundServersStreamOnlyUntilItEnds) {
+    ASSERT_EQ(playing_streams(), 0);
+    // The sound system's own threads come with the first stream and stay.
+    qsizetype idle_threads = 0;
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading);
+        engine->speak(u"你好", vocalith::ReadingMode::text, false);
+        EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
+        EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 0; }, 10000))
+            << "the reading's stream is still open";
+        if (reading == 0) {
+            idle_threads = threads();
+            continue;
+        }
+        // The output's own thread, with its timer, is gone.
+        EXPECT_TRUE(testing_support::wait_for([&] { return threads() <= idle_threads; }, 5000))
+            << threads() << " threads, " << idle_threads << " after the first reading";
+    }
+    // A stopped reading closes its stream as well.
+    engine->speak(u"我们每天早上七点起床。", vocalith::ReadingMode::text, false);
+    EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
+    engine->stop();
+    EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 0; }, 5000));
+}
+
+// The speech library, loaded by name as the client loads it, ends its
+// reading's output with the program's other parts, while the application
+// object still runs: quitting during a reading or after one ends cleanly.
+TEST_F(SpeechAtASoundServer, AProgramThatReadAloudQuitsCleanly) {
+    for (const char* when : {"during", "after"}) {
+        SCOPED_TRACE(when);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        server->direct_clients(environment);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        const auto started = ArrivalRecorder::Clock::now();
+        program.start(QStringLiteral(VOCALITH_QUIT_PROBE), {QString::fromLatin1(when)});
+        EXPECT_GE(vocalith_testing::ms_to_first_sound(*recorder, started), 0)
+            << "the program read nothing aloud";
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+}
+
+} // namespace
