@@ -38,19 +38,25 @@ QHash<QString, QPointer<LessonPageView>>& views_by_host() {
     return views;
 }
 
-// A page whose bytes are UTF-8 beyond plain ASCII is read as UTF-8, also
+// How much of a page's start its charset is judged by. A page names its
+// charset, by a byte order mark or a meta element, at its start, where the
+// engine finds it; a large file is never read whole to answer.
+constexpr qint64 charset_judged_bytes = 64 * 1024;
+
+// A page whose start is UTF-8 beyond plain ASCII is read as UTF-8, also
 // when it declares nothing (the engine would guess another encoding): text
-// in another Chinese encoding is hardly ever valid UTF-8. A NUL byte marks
-// UTF-16, which the engine finds by itself.
+// in another Chinese encoding is hardly ever valid UTF-8, and a sequence
+// cut by the end of the start is no error. A NUL byte marks UTF-16, which
+// the engine finds by itself.
 QByteArray content_type(const QString& path, QFile& file) {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     QByteArray named = type.name().toUtf8();
     if (type.name() == u"text/html") {
-        const QByteArray bytes = file.peek(file.size());
+        const QByteArray start = file.peek(charset_judged_bytes);
         QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString decoded = utf8(bytes);
-        if (!utf8.hasError() && !bytes.contains('\0') &&
-            std::any_of(bytes.begin(), bytes.end(), [](char byte) { return byte < 0; }))
+        const QString decoded = utf8(start);
+        if (!utf8.hasError() && !start.contains('\0') &&
+            std::any_of(start.begin(), start.end(), [](char byte) { return byte < 0; }))
             named += "; charset=utf-8";
     }
     return named;

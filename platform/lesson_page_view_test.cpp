@@ -14,6 +14,7 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -843,6 +844,105 @@ TEST_F(LessonPageViewTest, AQueryHandsBackValuesAndElementsAndNoPageBeforeLoad) 
                                           testing_support::page_wait_ms));
     EXPECT_TRUE(element->page);
     EXPECT_TRUE(element->value.isNull());
+}
+
+// Pages show their text in the charset they are written in, however they
+// name it, or when they name none.
+TEST_F(LessonPageViewTest, PagesShowTheTextOfTheirCharset) {
+    const QByteArray utf8 = "<p id=\"t\">你好</p>";
+    const QByteArray gbk = "<p id=\"t\">\xC4\xE3\xBA\xC3</p>";
+    const auto utf16 = [&](QStringConverter::Encoding encoding) {
+        return QByteArray(
+            QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(QString::fromUtf8(utf8)));
+    };
+    // The character after the comment's start begins at the last byte of the
+    // part of the page its charset is judged by.
+    const QByteArray opened = utf8 + "<!--";
+    const QByteArray cut = opened + QByteArray(65535 - opened.size(), 'x') + "好-->";
+    const struct {
+        const char* name;
+        QByteArray page;
+    } rows[] = {
+        {"UTF-8 naming nothing", utf8},
+        {"UTF-8 behind its byte order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 little-endian behind its mark", utf16(QStringConverter::Utf16LE)},
+        {"UTF-16 big-endian behind its mark", utf16(QStringConverter::Utf16BE)},
+        {"GBK its meta element names", "<meta charset=\"gbk\">" + gbk},
+        {"GB2312 named as the content type",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">" + gbk},
+        {"UTF-8 its meta element misnames", "<meta charset=\"gb2312\">" + utf8},
+        {"UTF-8 with a character cut where the judged start ends", cut},
+    };
+    int made = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString page = lesson_ + QStringLiteral("charset%1.html").arg(++made);
+        write(page, row.page);
+        ASSERT_TRUE(load(page));
+        EXPECT_EQ(query("document.getElementById('t').textContent").value.toString(),
+                  QString::fromUtf8("你好"));
+    }
+}
+
+// The resident memory this process has peaked at since `reset_peak_memory`.
+qint64 peak_memory_bytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool reset_peak_memory() {
+    QFile refs("/proc/self/clear_refs");
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// A lesson's page asks for a huge file of its own as a page and as data:
+// the page's bytes come as soon as the data's, and are never held whole.
+TEST_F(HostilePage, AHugePageFileComesAtOnceAndIsNeverHeldWhole) {
+    for (const char* name : {"big.html", "big.bin"}) {
+        QFile big(lesson_ + name);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(1) << 30));
+    }
+    write(lesson_ + "huge.html", R"(<!DOCTYPE html><html><body><pre id="result"></pre><script>
+function firstByte(name) {
+  return new Promise(function (done) {
+    var request = new XMLHttpRequest();
+    var start = performance.now();
+    request.onreadystatechange = function () {
+      if (request.readyState != 3) return;
+      done(performance.now() - start);
+      request.abort();
+    };
+    request.onerror = function () { done(-1); };
+    request.open('GET', name); request.send();
+  });
+}
+async function run() {
+  var times = [await firstByte('big.bin'), await firstByte('big.html'),
+               await firstByte('big.bin')];
+  document.getElementById('result').textContent = times.join(' ') + ' done';
+}
+run();
+</script></body></html>)");
+    ASSERT_TRUE(reset_peak_memory());
+    ASSERT_TRUE(load(lesson_ + "huge.html"));
+    ASSERT_TRUE(finished());
+    const QStringList times = result().split(' ');
+    ASSERT_EQ(times.size(), 4);
+    const double data_ms = std::min(times[0].toDouble(), times[2].toDouble());
+    const double page_ms = times[1].toDouble();
+    EXPECT_GE(data_ms, 0);
+    EXPECT_GE(page_ms, 0);
+    EXPECT_LE(page_ms, 5 * data_ms + 200)
+        << "the data's first byte came after " << data_ms << " ms";
+    const qint64 peak = peak_memory_bytes();
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, qint64(600) << 20);
 }
 
 // The page's path is taken whole, "#" and all, and its parts come through

@@ -1,14 +1,17 @@
 #include "platform/network_gate.h"
 
+#include "platform/loopback_peer.h"
 #include "platform/web_request_start.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <initializer_list>
@@ -16,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -108,6 +112,9 @@ constexpr qsizetype longest_greeting = 2 + 255 + 4 + 1 + 255 + 2;
 // bytes, then, where the rule allows the target, the bytes both ways.
 class GateConnection : public QObject {
   public:
+    // How long it has passed nothing either way (since its start, at first).
+    qint64 idle_ms() const { return last_passed_.elapsed(); }
+
     GateConnection(QTcpSocket* engine, const NetworkGate::Rule& allows,
                    const NetworkGateLimits& limits, QObject* parent)
         : QObject(parent), engine_(engine), allows_(allows), limits_(limits) {
@@ -118,7 +125,8 @@ class GateConnection : public QObject {
         connect(engine_, &QTcpSocket::disconnected, this, &GateConnection::engine_closed);
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, &GateConnection::abort);
-        deadline_.start(limits_.greeting_ms);
+        deadline_.start(limits_.head_ms);
+        last_passed_.start();
         // A connection that waited to be taken may have sent its greeting,
         // or ended, already.
         QMetaObject::invokeMethod(
@@ -129,6 +137,15 @@ class GateConnection : public QObject {
                     engine_closed();
             },
             Qt::QueuedConnection);
+    }
+
+    // Ends both sides at once.
+    void abort() {
+        stage_ = Stage::closing;
+        engine_->abort();
+        if (upstream_)
+            upstream_->abort();
+        deleteLater();
     }
 
   private:
@@ -249,8 +266,9 @@ class GateConnection : public QObject {
     void upstream_connected() {
         set_up(*upstream_);
         stage_ = Stage::relaying;
-        deadline_.start(limits_.idle_ms);
-        send(*upstream_, std::exchange(received_, {}));
+        const QByteArray first = std::exchange(received_, {});
+        send(*upstream_, first);
+        passed(engine_, first);
         pump(engine_, upstream_);
     }
 
@@ -266,9 +284,27 @@ class GateConnection : public QObject {
     void pump(QTcpSocket* from, QTcpSocket* to) {
         while (stage_ == Stage::relaying && from->bytesAvailable() > 0 &&
                to->bytesToWrite() < limits_.relay_bytes) {
-            deadline_.start(limits_.idle_ms);
-            send(*to, from->read(limits_.relay_bytes - to->bytesToWrite()));
+            const QByteArray bytes = from->read(limits_.relay_bytes - to->bytesToWrite());
+            send(*to, bytes);
+            passed(from, bytes);
         }
+    }
+
+    // The relay serves a request once its head has gone to the target: the
+    // blank line that ends an HTTP head, or any answer of the target (to a
+    // TLS hello, whose head it cannot see); until then the deadline from
+    // its start holds, however slowly bytes come, and then only a relay
+    // passing nothing for its time ends.
+    void passed(const QTcpSocket* from, const QByteArray& bytes) {
+        last_passed_.start();
+        if (!head_sent_) {
+            const QByteArray seen = head_end_ + bytes;
+            head_sent_ =
+                from == upstream_ || (speaks_ == GateAllows::http && seen.contains("\r\n\r\n"));
+            head_end_ = seen.right(3);
+        }
+        if (head_sent_)
+            deadline_.start(limits_.idle_ms);
     }
 
     // Whatever is still on its way is delivered before the other side
@@ -300,7 +336,7 @@ class GateConnection : public QObject {
     void close() {
         if (stage_ != Stage::closing) {
             stage_ = Stage::closing;
-            deadline_.start(limits_.greeting_ms);
+            deadline_.start(limits_.head_ms);
             engine_->disconnectFromHost();
             if (upstream_)
                 upstream_->disconnectFromHost();
@@ -312,14 +348,6 @@ class GateConnection : public QObject {
             deleteLater();
     }
 
-    void abort() {
-        stage_ = Stage::closing;
-        engine_->abort();
-        if (upstream_)
-            upstream_->abort();
-        deleteLater();
-    }
-
     QTcpSocket* const engine_;
     const NetworkGate::Rule& allows_;
     const NetworkGateLimits& limits_;
@@ -327,6 +355,10 @@ class GateConnection : public QObject {
     QByteArray received_;
     SocksTarget target_;
     GateAllows speaks_ = GateAllows::nothing;
+    // The last bytes of the request head so far, where its end may begin.
+    QByteArray head_end_;
+    bool head_sent_ = false;
+    QElapsedTimer last_passed_;
     QTimer deadline_;
     Stage stage_ = Stage::greeting;
 };
@@ -341,30 +373,29 @@ class NetworkGate::Thread : public QThread {
     }
 
   protected:
-    // Connections over the limit wait in the system's queue, taken as others
-    // end. The server retries an accept that found no descriptor left by
+    // Every connection is taken at once, so that the engine's never wait
+    // behind others' in the system's queue; one over its side's limit takes
+    // the place of the connection of that side that has passed nothing the
+    // longest. The server retries an accept that found no descriptor left by
     // itself, but stops accepting for good after any other failure; it
     // accepts again a moment later.
     void run() override {
-        int open = 0;
-        std::function<void()> take;
+        Side own{limits_.connections, {}};
+        Side others{limits_.others_connections, {}};
         QTcpServer server;
         if (!server.setSocketDescriptor(socket_)) {
             ::close(socket_);
             return;
         }
-        server.setMaxPendingConnections(1);
-        take = [&] {
-            while (open < limits_.connections) {
-                QTcpSocket* engine = server.nextPendingConnection();
-                if (!engine)
-                    return;
-                ++open;
+        const auto take = [&] {
+            while (QTcpSocket* engine = server.nextPendingConnection()) {
+                Side& side =
+                    held_by_another_process(int(engine->socketDescriptor())) ? others : own;
+                side.make_room();
                 auto* connection = new GateConnection(engine, allows_, limits_, &server);
-                connect(connection, &QObject::destroyed, &server, [&] {
-                    --open;
-                    take();
-                });
+                side.open.push_back(connection);
+                connect(connection, &QObject::destroyed, &server,
+                        [&side, connection] { std::erase(side.open, connection); });
             }
         };
         connect(&server, &QTcpServer::newConnection, &server, take);
@@ -374,6 +405,26 @@ class NetworkGate::Thread : public QThread {
     }
 
   private:
+    // The connections of this process, or of other programs, and how many
+    // of them may be open at once.
+    struct Side {
+        int limit;
+        std::vector<GateConnection*> open;
+
+        void make_room() {
+            if (open.empty() || int(open.size()) < limit)
+                return;
+            const auto idlest =
+                std::max_element(open.begin(), open.end(),
+                                 [](const GateConnection* one, const GateConnection* other) {
+                                     return one->idle_ms() < other->idle_ms();
+                                 });
+            GateConnection* const reclaimed = *idlest;
+            open.erase(idlest);
+            reclaimed->abort();
+        }
+    };
+
     const int socket_;
     const Rule allows_;
     const NetworkGateLimits limits_;

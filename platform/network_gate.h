@@ -8,14 +8,17 @@
 namespace platform {
 
 // What the gate allows itself, so that no program of this machine can make
-// it hold more than this: connections at once (more wait in the system's
-// queue until one ends, as the engine itself opens at most 256), the time
-// from a connection's start until it has named its target and sent its first
-// bytes, and the time a relay may pass nothing either way. Each side of a
-// relay holds at most `relay_bytes` that the other has not taken yet.
+// it hold more than this, nor keep the engine's pages from being served:
+// connections at once of this process's own (the engine opens at most 256)
+// and of other programs together; the time from a connection's start until
+// its request head has gone to the target (for TLS, until the target has
+// answered its hello); and the time a relay may pass nothing either way.
+// Each side of a relay holds at most `relay_bytes` that the other has not
+// taken yet.
 struct NetworkGateLimits {
     int connections = 256;
-    int greeting_ms = 10'000;
+    int others_connections = 32;
+    int head_ms = 10'000;
     int idle_ms = 600'000;
     qint64 relay_bytes = 64 * 1024;
 };
@@ -32,11 +35,13 @@ enum class GateAllows { nothing, http, tls };
 // reaches its target only once its first bytes start a web request of the
 // kind allowed (an HTTP method, or a TLS handshake), so that no other
 // protocol of the engine (a peer connection's TURN over TCP) reaches even
-// the allowed server. What the
-// engine cannot send through a proxy (QUIC, peer connections over UDP) is
-// switched off in the engine. The gate serves from a thread of its own, so
-// that a busy window does not hold up the pages; `allows` is called on that
-// thread.
+// the allowed server. What the engine cannot send through a proxy (QUIC,
+// peer connections over UDP) is switched off in the engine. A connection
+// over its side's limit (this process's, or other programs') takes the
+// place of that side's connection that has passed nothing the longest, so
+// that other programs' connections never hold the engine's out. The gate
+// serves from a thread of its own, so that a busy window does not hold up
+// the pages; `allows` is called on that thread.
 class NetworkGate {
   public:
     using Rule = std::function<GateAllows(const QString& host, int port)>;

@@ -4,7 +4,9 @@
 #include "platform/testing/tls_hello.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -56,9 +58,9 @@ class NetworkGateTest : public testing::Test {
 
     // A connection to the service through the gate that has sent its first
     // bytes, and the service's end of it.
-    QTcpSocket* relay(QTcpSocket& engine) {
+    QTcpSocket* relay(QTcpSocket& engine, const QByteArray& first = "GET / HTTP/1.1\r\n\r\n") {
         EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
-        engine.write("GET / HTTP/1.1\r\n\r\n");
+        engine.write(first);
         engine.waitForBytesWritten(wait_ms);
         EXPECT_TRUE(service_.waitForNewConnection(wait_ms));
         return service_.nextPendingConnection();
@@ -220,7 +222,7 @@ TEST_F(NetworkGateTest, HoldsLittleForAReaderThatNeverReads) {
 // its limit, and each ends once its greeting is overdue; the gate then
 // serves again.
 TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
-    make_gate({.connections = 8, .greeting_ms = 1000});
+    make_gate({.connections = 8, .head_ms = 1000});
     const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
     const auto before = descriptors();
     std::vector<std::unique_ptr<QTcpSocket>> flood;
@@ -289,6 +291,89 @@ TEST_F(NetworkGateTest, EndsARelayThatPassesNothingForItsTime) {
     EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
     EXPECT_TRUE(ended(engine));
     EXPECT_TRUE(ended(*served));
+}
+
+// However slowly its bytes come, a relay ends when its request head has not
+// reached the service in time: an HTTP head without its blank line, a TLS
+// hello the service has not answered.
+TEST_F(NetworkGateTest, EndsARelayWhoseHeadIsNotSentInTime) {
+    make_gate({.head_ms = 300});
+    const QByteArray hello = testing_support::tls_hello({"http/1.1"});
+    const struct {
+        const char* name;
+        bool service_tls;
+        QByteArray first;
+        QByteArray dripped;
+        bool service_answers;
+        bool ends;
+    } rows[] = {
+        {"an HTTP head never ended", false, "GET / HTTP/1.1\r\n", "X-A: b\r\n", false, true},
+        {"an HTTP head ended", false, "GET / HTTP/1.1\r\nHost: a\r\n\r\n", "", false, false},
+        {"an HTTP head ended across writes", false, "GET / HTTP/1.1\r\nHost: a\r\n\r", "\n", false,
+         false},
+        {"a TLS hello unanswered", true, hello, "x", false, true},
+        {"a TLS hello answered", true, hello, "", true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tls_ = row.service_tls;
+        QTcpSocket engine;
+        QTcpSocket* served = relay(engine, row.first);
+        ASSERT_NE(served, nullptr);
+        if (row.service_answers) {
+            served->write("answer");
+            served->waitForBytesWritten(wait_ms);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (engine.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 900) {
+            if (!row.dripped.isEmpty())
+                engine.write(row.dripped);
+            engine.waitForDisconnected(100);
+        }
+        EXPECT_EQ(engine.state() != QAbstractSocket::ConnectedState, row.ends);
+    }
+}
+
+// A connection over the limit takes the place of the one that has passed
+// nothing the longest, rather than wait for it to end.
+TEST_F(NetworkGateTest, AConnectionOverTheLimitTakesTheIdlestPlace) {
+    make_gate({.connections = 4});
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int made = 0; made < 4; ++made) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_NE(relay(*held.back()), nullptr);
+    }
+    held.back()->write("GET /again HTTP/1.1\r\n\r\n");
+    held.back()->waitForBytesWritten(wait_ms);
+    QTcpSocket engine;
+    EXPECT_NE(relay(engine), nullptr);
+    EXPECT_TRUE(ended(*held.front()));
+    for (size_t at = 1; at < held.size(); ++at)
+        EXPECT_FALSE(held[at]->waitForDisconnected(50)) << at;
+}
+
+// Another program holding more connections than the gate allows at once,
+// each stopped inside its TLS hello, takes no place of this process's own.
+TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
+    make_gate({.connections = 8, .others_connections = 4});
+    tls_ = true;
+    const QByteArray held = socks_message({5, 1, 0}) + to_service() + socks_message({0x16, 3, 1});
+    QProcess other;
+    other.start(HELD_CONNECTIONS_PROGRAM,
+                {QString::number(gate_->port()), "64", QString::fromLatin1(held.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+    EXPECT_EQ(other.readAll(), "held\n");
+    const QByteArray hello = testing_support::tls_hello({"http/1.1"});
+    std::vector<std::unique_ptr<QTcpSocket>> own(8);
+    for (auto& engine : own) {
+        engine = std::make_unique<QTcpSocket>();
+        QTcpSocket* served = relay(*engine, hello);
+        ASSERT_NE(served, nullptr);
+        EXPECT_EQ(read(*served, hello.size()), hello);
+    }
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(wait_ms));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -347,6 +349,41 @@ TEST_F(WebBrowserTest, ClicksCountOnlyFromThePagesOfTheSiteTrusted) {
 
     browser_.trust_clicks_from(QUrl("http://localhost:" + port + "/"));
     EXPECT_FALSE(reported(good)) << "a site trusted before";
+}
+
+// The port of the network gate, as the engine is told it.
+quint16 gate_port() {
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray proxy = "socks5://127.0.0.1:";
+    const qsizetype at = flags.indexOf(proxy);
+    return at < 0 ? 0 : quint16(flags.mid(at + proxy.size()).split(' ').value(0).toUInt());
+}
+
+// Another program holds as many relays to the service through the gate as
+// the engine may open, each with a request head that never ends: the
+// service's pages still load at once.
+TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
+    // The engine is up, but holds no connection to the service yet.
+    ASSERT_TRUE(load("about:blank"));
+    const quint16 gate = gate_port();
+    ASSERT_NE(gate, 0);
+    const auto port = quint16(server_.port());
+    const QByteArray relay = QByteArray::fromHex("050100"
+                                                 "05010001"
+                                                 "7f000001") +
+                             char(port >> 8) + char(port & 0xff) + "GET / HTTP/1.1\r\n";
+    QProcess other;
+    other.start(HELD_CONNECTIONS_PROGRAM,
+                {QString::number(gate), "256", QString::fromLatin1(relay.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
+    ASSERT_EQ(other.readAll(), "held\n");
+    QElapsedTimer loading;
+    loading.start();
+    EXPECT_TRUE(load(url("/next")));
+    EXPECT_LT(loading.elapsed(), 2000);
+    EXPECT_TRUE(title_is("next"));
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
 }
 
 } // namespace
