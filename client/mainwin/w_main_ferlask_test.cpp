@@ -118,6 +118,12 @@ TEST_P(ServedPack, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
         testing_support::wait_for([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
     EXPECT_TRUE(QFile::exists(folder.file("users/1001/100103/main.html")));
     EXPECT_EQ(folder.read("users/1001/1001.vxmi").toStdString(), service.lesson_list());
+    // What the downloader writes is the learner's alone.
+    EXPECT_EQ(testing_support::entries_not_private(folder.file("users/1001/100103")),
+              QStringList());
+    EXPECT_EQ(QFile::permissions(folder.file("users/1001/1001.vxmi")) &
+                  (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
     EXPECT_EQ(service.requests("finish", "HEAD").size(), 1u);
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/100103.vxp")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));
