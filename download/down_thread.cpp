@@ -349,7 +349,9 @@ bool DownThread::fetch_lesson_list() {
         exists(list))
         return true;
     post_state(DROVANE_STATE_FETCHING_LIST, false);
-    const std::string temp = settings.listpath + packageid + ".vxemp";
+    // Every item of a package may fetch the list at once: each into a file
+    // of its own, which then takes the list's name whole.
+    const std::string temp = settings.listpath + packageid + "." + info_.src.itemid + ".vxemp";
     HttpSession::Request request{build_list_url(info_, settings.user, settings.verid)};
     request.fail_on_error = false;
     long status = 0;

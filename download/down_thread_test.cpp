@@ -297,7 +297,11 @@ TEST(DownThread, APackageNameOrLessonListPastOneMebibyteFailsItsFetch) {
          "download/i1.txt",
          "download/i1.txt.part"},
         {"list of 1 MiB", {.lesson_list = fits}, DROVANE_STATE_FINISHED, "p.vxmi", ""},
-        {"list past 1 MiB", {.lesson_list = too_long}, DROVANE_STATE_FAILED, "p.vxmi", "p.vxemp"},
+        {"list past 1 MiB",
+         {.lesson_list = too_long},
+         DROVANE_STATE_FAILED,
+         "p.vxmi",
+         "p.i1.vxemp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,7 +383,7 @@ TEST(DownThread, AFailedListKeepsTheBodyForTheNextStart) {
     manager.add_source_line(f.line("p:i1:"));
     ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
     EXPECT_FALSE(exists(f.listpath() + "p.vxmi"));
-    EXPECT_FALSE(exists(f.listpath() + "p.vxemp"));
+    EXPECT_FALSE(exists(f.listpath() + "p.i1.vxemp"));
     EXPECT_EQ(f.item_file_header("i1").downsize, 300000);
 
     f.service.set_behaviour({});

@@ -88,18 +88,28 @@ int DownloadManager::add_source_line(std::string_view line) {
         return 0;
     int result = 0;
     for (const SourceElement& element : parsed.elements) {
-        // A request for an item that stopped or failed is the learner's wish
-        // to have it after all: it runs again.
-        const std::string existing = ItemFile::path_of(settings.tpath, element);
-        if (const int slot = pool_->restart_item(existing); slot >= 0) {
-            context_->messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, slot);
-            result = int(parsed.elements.size()) + 1;
+        // Asking again is the learner's wish to have the item after all:
+        // one that stopped or failed runs again.
+        const ItemPool::Requested requested =
+            pool_->request_item(ItemFile::path_of(settings.tpath, element), [&] {
+                return !ItemFile::create(settings.tpath, parsed.url, element).empty();
+            });
+        switch (requested.outcome) {
+        case ItemPool::Requested::asked_again:
+            context_->messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, requested.slot);
+            break;
+        case ItemPool::Requested::added:
+            pause_after_add();
+            break;
+        case ItemPool::Requested::waiting:
+            continue;
+        case ItemPool::Requested::not_written:
+            context_->messenger.post_item(DROVANE_ITEM_NOT_STARTED, -1);
+            continue;
+        case ItemPool::Requested::pool_full:
+            context_->messenger.post_item(DROVANE_ITEM_LIST_FULL, -1);
             continue;
         }
-        const std::string path = ItemFile::create(settings.tpath, parsed.url, element);
-        if (path.empty() || pool_->add_item(path) < 0)
-            continue;
-        pause_after_add();
         result = int(parsed.elements.size()) + 1;
     }
     return result;

@@ -48,6 +48,56 @@ TEST(DownloadManager, AddsTheElementsOfAUsableSourceLine) {
     EXPECT_FALSE(exists(f.tpath() + ".x1.vxdt"));
 }
 
+// A lesson that finished once, was deleted, failed and is asked for once
+// more runs again: the finished row is no hindrance, and deleting it leaves
+// the later item's files alone. A paused one asked for runs on.
+TEST(DownloadManager, ALessonAskedForAgainRunsWhateverRowsTheSessionHolds) {
+    constexpr std::int64_t size = 300000;
+    DownloadFixture f(testing_http::Document::pattern(size));
+    auto& manager = f.start_manager();
+    ASSERT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED, 0));
+    std::filesystem::remove(f.tpath() + "i1.vxp");
+
+    f.service.set_behaviour({.announced_short_by = size / 2});
+    ASSERT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED, 1));
+    ASSERT_TRUE(wait_until([&] { return manager.pool().running_count() == 0; }));
+
+    f.service.set_behaviour({.gate_after = 1000});
+    EXPECT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+    ASSERT_TRUE(
+        wait_until([&] { return manager.pool().item_field(DROVANE_FIELD_RECEIVED, 1) == "1000"; }));
+    manager.pool().delete_item(0);
+    EXPECT_TRUE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_TRUE(exists(f.tpath() + "i1.txt"));
+
+    manager.pool().pause_item(1);
+    EXPECT_EQ(manager.add_source_line(f.line("p:i1:")), 2);
+    EXPECT_TRUE(f.wait_for_state(DROVANE_STATE_RUNNING, 1));
+    f.service.open_gate();
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED, 1));
+    EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
+    EXPECT_EQ(f.item_events(1),
+              (std::vector<int>{DROVANE_ITEM_ASKED_AGAIN, DROVANE_ITEM_STARTED_AFRESH,
+                                DROVANE_ITEM_ASKED_AGAIN, DROVANE_ITEM_FINISHED}));
+    EXPECT_EQ(manager.pool().read_state(2, ","), "");
+}
+
+// Its item file cannot be written: the learner is told, with no item to name.
+TEST(DownloadManager, ARequestThatCannotStartSaysSo) {
+    DownloadFixture f;
+    auto& manager = f.start_manager();
+    {
+        testing_support::FileSizeLimit full(10);
+        EXPECT_EQ(manager.add_source_line(f.line("p:i1:")), 0);
+    }
+    EXPECT_FALSE(exists(f.tpath() + "i1.vxdt"));
+    EXPECT_EQ(manager.pool().read_all_states(","), "");
+    EXPECT_TRUE(wait_until([&] { return !f.item_events(-1).empty(); }));
+    EXPECT_EQ(f.item_events(-1), std::vector<int>{DROVANE_ITEM_NOT_STARTED});
+}
+
 TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {
     DownloadFixture f(testing_http::Document::pattern(1000));
     for (const char* id : {"r1", "r2", "r3"})

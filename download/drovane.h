@@ -50,6 +50,12 @@ enum {
     DROVANE_ITEM_STARTED_AFRESH = 4,
     /* the download folder could not be written (a full disk): the item failed */
     DROVANE_ITEM_NOT_WRITTEN = 5,
+    /* An asked-for item could not start, lParam -1: its item file could not
+     * be written into the download folder. */
+    DROVANE_ITEM_NOT_STARTED = 6,
+    /* An asked-for item could not start, lParam -1: every slot is taken.
+     * Its item file stays and the item starts at the next initialisation. */
+    DROVANE_ITEM_LIST_FULL = 7,
 };
 
 /* The fields QoReadItemInfo reads. */
@@ -73,8 +79,9 @@ DROVANE_API int32_t QoUnInitializtion(void);
 /* 0 unbinds; always 1. */
 DROVANE_API int32_t QoBindStateWindow(uint32_t phandle);
 /* -1 not initialised; -2 another user's line; 0 nothing added; else the
- * line's element count plus one. An element whose item exists, stopped or
- * failed, starts that item again. */
+ * line's element count plus one. An element whose unfinished item exists
+ * (stopped, failed or paused) starts that item again; a finished one is no
+ * hindrance to a new item. */
 DROVANE_API int32_t QoAddNewDownItem(const char* srcbewrite, int32_t autostart);
 /* Always 0. */
 DROVANE_API int32_t QoDeleteDownItem(int32_t itemindex);

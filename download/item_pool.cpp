@@ -5,6 +5,7 @@
 #include "download/file_names.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace drovane {
 
@@ -30,6 +31,10 @@ void ItemPool::start_thread(Slot& slot) {
 
 int ItemPool::add_item(const std::string& itemfile) {
     std::lock_guard lock(mutex_);
+    return add_item_locked(itemfile);
+}
+
+int ItemPool::add_item_locked(const std::string& itemfile) {
     for (int index = 0; index < capacity; ++index) {
         Slot& slot = slots_[index];
         if (slot.item)
@@ -41,17 +46,31 @@ int ItemPool::add_item(const std::string& itemfile) {
     return -1;
 }
 
-int ItemPool::restart_item(const std::string& itemfile) {
+ItemPool::Requested ItemPool::request_item(const std::string& itemfile,
+                                           const std::function<bool()>& create_file) {
+    // Under the lock, so that two requests at once never give one file two items.
     std::lock_guard lock(mutex_);
     for (Slot& slot : slots_) {
         if (!slot.item || slot.item->itemfile != itemfile)
             continue;
-        if (slot.thread || copy_info(*slot.item).state == DROVANE_STATE_FINISHED)
-            return -1;
-        start_thread(slot);
-        return slot.item->slot;
+        const int state = copy_info(*slot.item).state;
+        if (state == DROVANE_STATE_FINISHED)
+            continue;
+        if (!slot.thread)
+            start_thread(slot);
+        else if (state == DROVANE_STATE_PAUSED)
+            slot.thread->resume();
+        return {Requested::asked_again, slot.item->slot};
     }
-    return -1;
+    if (!create_file()) {
+        // A file that no item holds waits for the next start, as one that
+        // found the pool full does.
+        std::error_code error;
+        return {std::filesystem::exists(itemfile, error) ? Requested::waiting
+                                                         : Requested::not_written};
+    }
+    const int slot = add_item_locked(itemfile);
+    return slot < 0 ? Requested{Requested::pool_full} : Requested{Requested::added, slot};
 }
 
 template <class Act> int ItemPool::act_on_item(long long index, Act act) {
@@ -113,13 +132,19 @@ int ItemPool::delete_item(long long index) {
         detach_worker(*item);
     }
     std::string namefile;
+    bool finished = false;
     {
         std::lock_guard lock(item->mutex);
         namefile = item->namefile;
+        finished = item->info.state == DROVANE_STATE_FINISHED;
     }
-    std::remove(item->itemfile.c_str());
-    if (!namefile.empty())
-        std::remove(namefile.c_str());
+    // A finished item left no files of its own: those of its id now are a
+    // later request's.
+    if (!finished) {
+        std::remove(item->itemfile.c_str());
+        if (!namefile.empty())
+            std::remove(namefile.c_str());
+    }
     context_->messenger.post_state(DROVANE_STATE_DELETED, int(index));
     return 0;
 }

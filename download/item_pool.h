@@ -4,6 +4,7 @@
 #include "download/library_context.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,12 +24,21 @@ class ItemPool : public std::enable_shared_from_this<ItemPool> {
 
     explicit ItemPool(std::shared_ptr<LibraryContext> context) : context_(std::move(context)) {}
 
+    // What a request for an item came to, and the slot of the item that
+    // runs for it (-1 when none does).
+    struct Requested {
+        enum Outcome { asked_again, added, waiting, not_written, pool_full } outcome;
+        int slot = -1;
+    };
+
     // The new item's slot (its thread started), or -1 when none is free.
     int add_item(const std::string& itemfile);
-    // The slot of the item of `itemfile` when it was stopped or had failed
-    // and now runs again; -1 when there is no such item, or it runs or
-    // finished.
-    int restart_item(const std::string& itemfile);
+    // A request for the item of `itemfile`. Its unfinished item runs (one
+    // that stopped, failed or was paused starts again); else a new item
+    // takes the file that `create_file` writes. A finished item of the same
+    // file is no hindrance: it keeps its slot and its row. An item file that
+    // lies there held by no item is left for the next start (`waiting`).
+    Requested request_item(const std::string& itemfile, const std::function<bool()>& create_file);
     // -1 slot out of range; 0 empty slot (or, for start, a finished item); 1 done.
     int start_item(long long slot);
     int pause_item(long long slot);
@@ -61,6 +71,7 @@ class ItemPool : public std::enable_shared_from_this<ItemPool> {
     // out of range, 0 for an empty slot, otherwise what `act` returns.
     template <class Act> int act_on_item(long long index, Act act);
     void start_thread(Slot& slot);                                      // lock held
+    int add_item_locked(const std::string& itemfile);                   // lock held
     std::string state_line(int slot, std::string_view separator) const; // lock held
 
     const std::shared_ptr<LibraryContext> context_;

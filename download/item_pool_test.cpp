@@ -98,6 +98,11 @@ TEST_F(UnreachableService, HoldsAtMost1024Items) {
     EXPECT_EQ(manager->pool().add_item(f.tpath() + "i0.vxdt"), -1);
     // The elements that found no slot keep their item files for the next run.
     EXPECT_TRUE(std::filesystem::exists(f.tpath() + "i1099.vxdt"));
+    // and the learner is told, once for each.
+    EXPECT_TRUE(
+        wait_until([&] { return f.main_window.codes(DROVANE_ITEM_MESSAGE, -1).size() == 76; }));
+    EXPECT_EQ(f.main_window.codes(DROVANE_ITEM_MESSAGE, -1),
+              std::vector<int>(76, DROVANE_ITEM_LIST_FULL));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "installer/install_startup.h"
 #include "installer/w_main.h"
 #include "platform/environment.h"
+#include "platform/private_files.h"
 
 #include "platform/shutdown.h"
 
@@ -10,6 +11,7 @@
 // The command line is not read: the installer always works on the
 // application folder the setup recorded.
 int main(int argc, char** argv) {
+    platform::keep_new_files_private();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmoriainstall_service"));
     if (!velmoriainstall_open())

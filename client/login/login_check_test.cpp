@@ -9,6 +9,7 @@
 #include "platform/learner_claim.h"
 #include "platform/profile.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/test_support.h"
 #include "platform/window.h"
 
 #include <QCheckBox>
@@ -92,6 +93,34 @@ TEST_F(LoginCheck, AcceptedOnlineCreatesTheUserAndOpensTheMainWindow) {
     EXPECT_EQ(log_in("wang", "secret"), 2);
     EXPECT_FALSE(g_isonlinelogin);
     EXPECT_EQ(g_currentuser.musername, "Wang Li");
+}
+
+// No other account of the machine reads what the client writes for its
+// learner: a new learner's folder, and an older install's once the learner
+// logs in.
+TEST_F(LoginCheck, TheLearnersFolderAndFilesAreTheirsAlone) {
+    const testing_support::PrivateNewFiles as_the_program_makes_them;
+    service.reply(check_page, "1&L42&active&Wang Li&2024-05-01 10:00&0&");
+    EXPECT_EQ(log_in("wang", "secret"), 1);
+    ASSERT_TRUE(QFile::exists(user_file("wang")));
+    EXPECT_EQ(testing_support::entries_not_private(folder.file("users/wang")), QStringList());
+
+    delete global_window<w_main>();
+    use_service(FakeHttpServer::absent_host_and_port());
+    make_user("old", "secret");
+    folder.write("users/old/100103/main.html", "");
+    folder.write("users/old/download/Downloading.txt", "");
+    const auto open_to_all =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const char* path : {"users/old", "users/old/100103", "users/old/download"})
+        QFile::setPermissions(folder.file(path),
+                              open_to_all | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    for (const char* path : {"users/old/user.vxdb", "users/old/100103/main.html",
+                             "users/old/download/Downloading.txt"})
+        QFile::setPermissions(folder.file(path), open_to_all);
+    window = window_open<w_login>();
+    EXPECT_EQ(log_in("old", "secret"), 2);
+    EXPECT_EQ(testing_support::entries_not_private(folder.file("users/old")), QStringList());
 }
 
 TEST_F(LoginCheck, RepliesWithoutAUsableAnswerFallBackToTheMissingLocalUser) {

@@ -16,6 +16,7 @@
 #include "platform/http_fetch.h"
 #include "platform/learner_claim.h"
 #include "platform/message_box.h"
+#include "platform/private_files.h"
 #include "platform/process_start.h"
 #include "platform/string_functions.h"
 #include "platform/worker_wait.h"
@@ -143,6 +144,8 @@ void w_login::remember_user(const QString& mid, const QString& mpass) {
 // the same queue: the running one comes to the front instead, and this one
 // ends with its login window.
 void w_login::enter_main_window() {
+    // An older install left the learner's files open to every account.
+    platform::make_private(getworkpath(QStringLiteral("curuser")));
     if (std::unique_ptr<LearnerClaim> claim = claim_current_learner())
         keep_claim(window_open<w_main>(), std::move(claim));
     // The check has done its work: the window may go.

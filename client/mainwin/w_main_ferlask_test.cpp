@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QtEndian>
+#include <algorithm>
 #include <csignal>
 #include <utility>
 
@@ -29,6 +31,15 @@ std::string file_bytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll().toStdString();
+}
+
+// The bytes of its body an item file says it holds; 0 while it is not there.
+qint32 received(const QString& item_file) {
+    QFile file(item_file);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(4))
+        return 0;
+    const QByteArray bytes = file.read(4);
+    return bytes.size() == 4 ? qFromLittleEndian<qint32>(bytes.constData()) : 0;
 }
 
 QString lesson_presence(QTreeWidget* tree, const QString& lesson) {
@@ -107,6 +118,12 @@ TEST_P(ServedPack, AQueuedPackDownloadsUnpacksAndShowsInTheTree) {
         testing_support::wait_for([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
     EXPECT_TRUE(QFile::exists(folder.file("users/1001/100103/main.html")));
     EXPECT_EQ(folder.read("users/1001/1001.vxmi").toStdString(), service.lesson_list());
+    // What the downloader writes is the learner's alone.
+    EXPECT_EQ(testing_support::entries_not_private(folder.file("users/1001/100103")),
+              QStringList());
+    EXPECT_EQ(QFile::permissions(folder.file("users/1001/1001.vxmi")) &
+                  (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
     EXPECT_EQ(service.requests("finish", "HEAD").size(), 1u);
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/100103.vxp")));
     EXPECT_FALSE(QFile::exists(folder.file("users/1001/download/Downloading.txt")));
@@ -183,6 +200,66 @@ TEST_F(WithRealDownloader, AKilledDownloaderIsStartedAgainAndTakesWhatWasQueuedM
         [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
     EXPECT_TRUE(testing_support::wait_for(
         [&] { return lesson_presence(window->uo_lessonlist->tv_1, "100103") == "yes"; }, 30000));
+}
+
+// The learner had the lesson, deleted it, asked for it while the service
+// announced a wrong size (it failed), and asks once more after the service
+// was mended: the finished and the failed row are no hindrance.
+TEST_F(WithRealDownloader, ALessonFinishedDeletedFailedAndMendedIsInstalledWhenAskedForAgain) {
+    service.set_behaviour(answering({}));
+    QTreeWidget* tree = open_with_downloader();
+    const QString lesson = folder.file("users/1001/100103/main.html");
+    queue("1001:100103:");
+    ASSERT_TRUE(testing_support::wait_for([&] { return QFile::exists(lesson); }, 30000));
+    ASSERT_TRUE(QDir(folder.file("users/1001/100103")).removeRecursively());
+
+    service.set_behaviour(answering({.announced_short_by = 1000}));
+    queue("1001:100103:");
+    // The first download's body, then the failing pass and its three repeats.
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return service.requests("down", "GET").size() == 5; }, 30000));
+    EXPECT_FALSE(QFile::exists(lesson));
+
+    service.set_behaviour(answering({}));
+    queue("1001:100103:");
+    EXPECT_TRUE(testing_support::wait_for([&] { return QFile::exists(lesson); }, 30000));
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return lesson_presence(tree, "100103") == "yes"; }, 30000));
+}
+
+// Four lessons of one package, the downloader killed while their bodies
+// come: started again, it resumes them, and each lesson is installed in that
+// run, although all four ask for the package's lesson list at once.
+TEST_F(WithRealDownloader, FourLessonsOfAPackageAreAllInstalledAfterTheDownloaderWasKilled) {
+    const QStringList ids{"100101", "100102", "100103", "100104"};
+    constexpr qint32 gate = 100000;
+    service.set_behaviour(
+        answering({.gate_after = gate, .list_delay = std::chrono::milliseconds(1000)}));
+    const testing_support::HandTimings hand;
+    w_main* window = open_main();
+    ASSERT_TRUE(testing_support::wait_for([] { return g_downhandle > 0; }, 20000));
+    queue("1001:100101:|1001:100102:|1001:100103:|1001:100104:");
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] {
+            return std::all_of(ids.begin(), ids.end(), [&](const QString& id) {
+                return received(folder.file("users/1001/download/" + id + ".vxdt")) == gate;
+            });
+        },
+        30000));
+    const WindowHandle killed = g_downhandle;
+    ASSERT_EQ(::kill(platform::owner_process(killed), SIGKILL), 0);
+    service.open_gate();
+
+    for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
+        window->timing_downloader->tick();
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
+    for (const QString& id : ids)
+        EXPECT_TRUE(testing_support::wait_for(
+            [&] { return QFile::exists(folder.file("users/1001/" + id + "/main.html")); }, 30000))
+            << id.toStdString();
+    EXPECT_EQ(folder.read("users/1001/1001.vxmi").toStdString(), service.lesson_list());
+    EXPECT_TRUE(QDir(folder.file("users/1001/download")).entryList({"*.vxdt"}).isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "client/startup/application.h"
+#include "platform/private_files.h"
 #include "platform/runtime_error.h"
 #include "platform/shutdown.h"
 #include "platform/web_browser.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    platform::keep_new_files_private();
     platform::prepare_web_engine();
     QApplication qt(argc, argv);
     morivanta_application morivanta;

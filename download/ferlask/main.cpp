@@ -1,5 +1,6 @@
 #include "download/ferlask/downloader_startup.h"
 #include "download/ferlask/w_main.h"
+#include "platform/private_files.h"
 
 #include "platform/shutdown.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 
 int main(int argc, char** argv) {
+    platform::keep_new_files_private();
     QApplication qt(argc, argv);
     // The control window is hidden; the program ends with it, not with the
     // last visible window.

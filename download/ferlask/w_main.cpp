@@ -133,6 +133,12 @@ long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
         show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownafresh"));
     else if (wparam == DROVANE_ITEM_NOT_WRITTEN)
         show_item_news(lparam, getlanguagevalue("WDOWNMAIN", "stDownNotWritten"));
+    // A request that could not start has no item, so no name: one hint
+    // serves them all.
+    else if (wparam == DROVANE_ITEM_NOT_STARTED)
+        show_hint(QString(), getlanguagevalue("WDOWNMAIN", "stDownNotStarted"));
+    else if (wparam == DROVANE_ITEM_LIST_FULL)
+        show_hint(QString(), getlanguagevalue("WDOWNMAIN", "stDownListFull"));
     return 0;
 }
 

@@ -262,6 +262,18 @@ TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHint
     EXPECT_EQ(global_window<w_state>(), nullptr);
 }
 
+// Such a request has no item and so no name; the hint says why it did not start.
+TEST_F(ControlWindowTest, ARequestThatCouldNotStartShowsAHintThatSaysWhy) {
+    scratch.write("language/en.ini",
+                  "[WDOWNMAIN]\nstDownNotStarted=not started\nstDownListFull=list full\n");
+    w_main* downloader = open_downloader(command_line());
+
+    downloader->recdownstate(DROVANE_ITEM_NOT_STARTED, -1);
+    EXPECT_EQ(hint_texts(), QStringList{"not started"});
+    downloader->recdownstate(DROVANE_ITEM_LIST_FULL, -1);
+    EXPECT_EQ(hint_texts(), QStringList{"list full"});
+}
+
 TEST_F(ControlWindowTest, AHintKeepsClearOfTheMainWindow) {
     w = 4000;
     cury = 3000;

@@ -92,6 +92,7 @@ void FakeDownloadService::answer(const httplib::Request& request, httplib::Respo
     } else if (type == "finish") {
         response.status = 200;
     } else if (type == "list") {
+        std::this_thread::sleep_for(now.list_delay);
         response.status = now.list_status;
         if (now.list_status == 200)
             response.set_content(now.lesson_list, "application/octet-stream");

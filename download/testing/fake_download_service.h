@@ -60,6 +60,8 @@ class FakeDownloadService {
         // HEAD announces this many bytes less than the document that GET
         // sends with its true length.
         std::int64_t announced_short_by = 0;
+        // Lesson-list replies come this long after their request.
+        std::chrono::milliseconds list_delay{0};
         int list_status = 200;
         std::string package_name = "Lesson pack";
         std::string lesson_list = "lesson list\r\n";

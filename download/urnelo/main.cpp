@@ -1,4 +1,5 @@
 #include "download/urnelo/velmoria_qodl.h"
+#include "platform/private_files.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@
 // Having said why, it ends as one that ran, since the opener that started it
 // tells the learner of a handler that did not run.
 int main(int argc, char** argv) {
+    platform::keep_new_files_private();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmoria_qodl"));
     velmoria_qodl_open(QApplication::arguments().mid(1).join(u' '));

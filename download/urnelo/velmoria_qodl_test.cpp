@@ -143,6 +143,10 @@ int run_handler(const QString& link) {
 TEST_F(LinkHandler, TheProgramQueuesLinksWithAndWithoutQuotesInOrder) {
     EXPECT_EQ(run_handler("\"QODL:" + service_line + "\""), 0);
     EXPECT_EQ(queue(), service_line + "\r\n");
+    // The learner's alone, whatever file mask the desktop gave the program.
+    EXPECT_EQ(QFile::permissions(download_folder() + "Downloading.txt") &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_EQ(run_handler("qodl:http://127.0.0.1:8080/down.aspx%7BA%7D%7B8%7D%7Bp2:i2:%7D"), 0);
     EXPECT_EQ(queue(), service_line + "\r\nhttp://127.0.0.1:8080/down.aspx{A}{8}{p2:i2:}\r\n");
 }

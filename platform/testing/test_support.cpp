@@ -1,11 +1,15 @@
 #include "platform/testing/test_support.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace testing_support {
 
@@ -147,6 +151,35 @@ FileSizeLimit::~FileSizeLimit() {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(before_);
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+PrivateNewFiles::PrivateNewFiles() : before_(::umask(0)) {
+    platform::keep_new_files_private();
+}
+
+PrivateNewFiles::~PrivateNewFiles() {
+    ::umask(mode_t(before_));
+}
+
+QStringList entries_not_private(const QString& folder) {
+    QStringList found;
+    const auto check = [&](const QString& path, const QString& name) {
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISLNK(status.st_mode))
+            return;
+        const mode_t wanted = S_ISDIR(status.st_mode) ? 0700 : 0600;
+        if ((status.st_mode & 07777) != wanted)
+            found << name + u' ' + QString::number(status.st_mode & 07777, 8);
+    };
+    check(folder, QString());
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        check(path, QDir(folder).relativeFilePath(path));
+    }
+    return found;
 }
 
 } // namespace testing_support

@@ -117,6 +117,24 @@ class ScratchFolder {
     QString previous_current_;
 };
 
+// The process makes its files as the programs do (`keep_new_files_private`)
+// while it lives, and as before afterwards.
+class PrivateNewFiles {
+  public:
+    PrivateNewFiles();
+    ~PrivateNewFiles();
+    PrivateNewFiles(const PrivateNewFiles&) = delete;
+    PrivateNewFiles& operator=(const PrivateNewFiles&) = delete;
+
+  private:
+    unsigned before_ = 0;
+};
+
+// The entries of `folder` and of its sub-folders whose mode is not the
+// private one (0700 for a folder, 0600 for a file), each as its path below
+// `folder` and its mode in octal ("a/b.txt 644"); "" for `folder` itself.
+QStringList entries_not_private(const QString& folder);
+
 // Writes to files past `bytes` fail while it lives, as they would on a
 // full disk (with EFBIG, not ENOSPC; the process is not stopped for it).
 class FileSizeLimit {
