@@ -54,12 +54,19 @@ QString nothing_to_install() {
 
 // Why an unpack result kept a pack from being installed.
 QString skip_reason(int unpacked) {
-    if (unpacked == 0)
+    switch (unpacked) {
+    case 0:
         return QStringLiteral(" (no lesson pack: not a zip archive)");
-    if (unpacked == unpack_not_written)
+    case unpack_outside:
+        return QStringLiteral(" (refused: it would put files outside its lesson folder)");
+    case unpack_damaged:
+        return QStringLiteral(" (damaged: part of it cannot be read)");
+    case unpack_too_large:
+        return QStringLiteral(" (too large: it would unpack to more than a pack may hold)");
+    default:
         return QStringLiteral(" (could not be written into the user's folder; the disk may be "
                               "full)");
-    return QStringLiteral(" (damaged, too large, or with files outside its lesson folder)");
+    }
 }
 
 QPushButton* button(const QString& text, QWidget* page, const UnitRect& place) {
@@ -127,6 +134,10 @@ w_main::w_main(QWidget* parent)
     hpb_1->setRange(0, 1);
     set_unit_geometry(*lb_1, {14, 76, 1746, 892});
     lb_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A long lesson name and its reason wrap rather than run off the list.
+    lb_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lb_1->setWordWrap(true);
+    lb_1->setResizeMode(QListView::Adjust);
     show_page(tabpage_1);
 
     setTabOrder(cbx_1, ddlb_1);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,8 +192,7 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     EXPECT_EQ(items_of(*w.lb_1),
               QStringList({"skip:.vxp (its file name is no lesson ID)", "ok:Book A-->Lesson 1",
                            "skip:Book A-->Lesson 2 (no lesson pack: not a zip archive)",
-                           "skip:103 (damaged, too large, or with files outside its lesson "
-                           "folder)"}));
+                           "skip:103 (refused: it would put files outside its lesson folder)"}));
     EXPECT_EQ(w.st_2->text(), "install:finish!");
     EXPECT_EQ(w.hpb_1->maximum(), 6);
     EXPECT_EQ(w.hpb_1->value(), 6);
@@ -217,6 +217,42 @@ TEST_F(InstallerWindow, TheLoopInstallsWhatItCanAndKeepsEveryPackItCouldNot) {
     QTest::mouseClick(w.cb_5, Qt::LeftButton);
     EXPECT_TRUE(testing_support::wait_for([&] { return !window; }));
     EXPECT_EQ(entries_of(folder.file("install")), QStringList({".vxp", "102.vxp", "103.vxp"}));
+}
+
+// Each skipped pack names the one reason that kept it, in full within the
+// list, however long the lesson's name.
+TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
+    folder.write("Morivanta.ini", "[Unpack]\nMostBytes=1000\n");
+    folder.write("install/books.vxmi",
+                 "1\tClass\n7\tReading Chinese Newspapers and Magazines, Intermediate Level\n"
+                 "201\tLesson 1\t7\t1\n");
+    folder.write("install/201.vxp", "no zip archive");
+    write_pack(folder.file("install/202.vxp"), {{"index.htm", QByteArray(2000, 'x')}});
+    write_pack(folder.file("install/203.vxp"), {{"index.htm", "x"}, {"/tmp/evil.txt", "x"}});
+    write_pack(folder.file("install/204.vxp"), {{"index.htm", QByteArray(500, 'x')}});
+    folder.write("install/204.vxp", folder.read("install/204.vxp").left(100));
+
+    w_main& w = open_window();
+    choose_user("alice");
+    QTest::mouseClick(w.cb_3, Qt::LeftButton);
+
+    ASSERT_EQ(shown_page(), w.tabpage_3);
+    EXPECT_EQ(items_of(*w.lb_1),
+              QStringList({"skip:Reading Chinese Newspapers and Magazines, Intermediate "
+                           "Level-->Lesson 1 (no lesson pack: not a zip archive)",
+                           "skip:202 (too large: it would unpack to more than a pack may hold)",
+                           "skip:203 (refused: it would put files outside its lesson folder)",
+                           "skip:204 (damaged: part of it cannot be read)"}));
+    // Nothing runs off to the right; a line that needs more room wraps.
+    EXPECT_EQ(w.lb_1->horizontalScrollBar()->maximum(), 0);
+    const QRect width(0, 0, w.lb_1->viewport()->width(), 10000);
+    for (int row = 0; row < w.lb_1->count(); ++row) {
+        const QListWidgetItem* item = w.lb_1->item(row);
+        SCOPED_TRACE(item->text().toStdString());
+        const QRect needed =
+            w.lb_1->fontMetrics().boundingRect(width, Qt::TextWordWrap, item->text());
+        EXPECT_GE(w.lb_1->visualItemRect(item).height(), needed.height());
+    }
 }
 
 TEST_F(InstallerWindow, NothingDeliveredReplacesTheLearnersOwnFiles) {

@@ -42,24 +42,31 @@ bool past_ratio(const Sizes& sizes, std::int64_t floor, const UnpackLimits& limi
            sizes.size / std::max<std::int64_t>(limits.most_ratio, 1) > sizes.packed;
 }
 
-// The entry's sizes as the archive says, or nothing when they exceed what
+// 1 with the entry's sizes as the archive says in `sizes`; unpack_damaged
+// when the archive does not say them, unpack_too_large when they exceed what
 // `limits` allow of one entry.
-std::optional<Sizes> allowed_sizes(zip_t* archive, zip_uint64_t index, const UnpackLimits& limits) {
+int allowed_sizes(zip_t* archive, zip_uint64_t index, const UnpackLimits& limits, Sizes& sizes) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        !(stat.valid & ZIP_STAT_COMP_SIZE) || stat.size > zip_uint64_t(limits.most_bytes) ||
+        !(stat.valid & ZIP_STAT_COMP_SIZE))
+        return unpack_damaged;
+    if (stat.size > zip_uint64_t(limits.most_bytes) ||
         stat.comp_size > zip_uint64_t(limits.most_bytes))
-        return std::nullopt;
-    const Sizes sizes{std::int64_t(stat.size), std::int64_t(stat.comp_size)};
-    if (past_ratio(sizes, UnpackLimits::ratio_floor, limits))
-        return std::nullopt;
-    return sizes;
+        return unpack_too_large;
+    sizes = {std::int64_t(stat.size), std::int64_t(stat.comp_size)};
+    return past_ratio(sizes, UnpackLimits::ratio_floor, limits) ? unpack_too_large : 1;
 }
 
 Archive open_archive(const QString& path) {
     int error = 0;
     return Archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+}
+
+// The result for an archive that did not open: one that starts as a zip
+// archive is a damaged one (a download cut short, say).
+int unopened_result(const QString& path) {
+    return is_zip_archive(path) ? unpack_damaged : 0;
 }
 
 bool is_link(zip_t* archive, zip_uint64_t index) {
@@ -94,44 +101,45 @@ bool crosses_link(const QString& target, const QString& relative) {
     return false;
 }
 
-// Every entry to unpack, or nothing when one of them is refused.
-std::optional<std::vector<Entry>> checked_entries(zip_t* archive, const QString& target,
-                                                  const UnpackLimits& limits) {
-    std::vector<Entry> entries;
+// 1 with every entry to unpack in `entries`, or the result that refuses the
+// archive, for the first entry refused.
+int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& limits,
+                    std::vector<Entry>& entries) {
     Sizes total{0, 0};
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         const char* raw = zip_get_name(archive, index, 0);
-        if (!raw || is_link(archive, index))
-            return std::nullopt;
+        if (!raw)
+            return unpack_damaged;
         const QString name = QString::fromUtf8(raw);
         const std::optional<QString> relative = relative_name(name);
-        const std::optional<Sizes> sizes = allowed_sizes(archive, index, limits);
-        if (!relative || !sizes || crosses_link(target, *relative))
-            return std::nullopt;
-        total.size += sizes->size;
-        total.packed += sizes->packed;
+        if (is_link(archive, index) || !relative || crosses_link(target, *relative))
+            return unpack_outside;
+        Sizes sizes{0, 0};
+        if (const int allowed = allowed_sizes(archive, index, limits, sizes); allowed != 1)
+            return allowed;
+        total.size += sizes.size;
+        total.packed += sizes.packed;
         if (total.size > limits.most_bytes)
-            return std::nullopt;
+            return unpack_too_large;
         if (*relative == QLatin1String("."))
             continue;
-        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), sizes->size});
+        entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), sizes.size});
     }
-    if (past_ratio(total, UnpackLimits::pack_ratio_floor, limits))
-        return std::nullopt;
-    return entries;
+    return past_ratio(total, UnpackLimits::pack_ratio_floor, limits) ? unpack_too_large : 1;
 }
 
-// 1, or the result for the whole archive: -1 when the entry holds more than
-// `size` bytes, -2 when it cannot be read, -3 when it cannot be written.
+// 1, or the result for the whole archive: unpack_damaged when the entry
+// cannot be read or holds more than `size` bytes, unpack_not_written when it
+// cannot be written.
 int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::int64_t size) {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return -3;
+        return unpack_not_written;
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (!entry)
-        return -2;
+        return unpack_damaged;
     QFile file(path);
-    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : -3;
+    int result = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ? 1 : unpack_not_written;
     std::int64_t written = 0;
     char buffer[65536];
     while (result == 1) {
@@ -139,27 +147,27 @@ int write_entry(zip_t* archive, zip_uint64_t index, const QString& path, std::in
         // compared after the last piece.
         const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
         if (got <= 0) {
-            result = got == 0 ? 1 : -2;
+            result = got == 0 ? 1 : unpack_damaged;
             break;
         }
         // The header's size is what the limits were checked against.
         if (got > size - written) {
-            result = -1;
+            result = unpack_damaged;
             break;
         }
         written += got;
         if (file.write(buffer, got) != got)
-            result = -3;
+            result = unpack_not_written;
     }
     zip_fclose(entry);
     const bool flushed = file.flush();
-    return result == 1 && !flushed ? -3 : result;
+    return result == 1 && !flushed ? unpack_not_written : result;
 }
 
 int unpack(zip_t* archive, const std::vector<Entry>& entries, const QString& target) {
     for (const Entry& entry : entries) {
         const QString path = target + QLatin1Char('/') + entry.relative;
-        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : -3)
+        const int written = entry.folder ? (QDir().mkpath(path) ? 1 : unpack_not_written)
                                          : write_entry(archive, entry.index, path, entry.size);
         if (written != 1)
             return written;
@@ -306,28 +314,30 @@ UnpackLimits read_unpack_limits(const QString& settings_file) {
 int decomAllFile(const QString& archive, const QString& folder, const UnpackLimits& limits) {
     const Archive opened = open_archive(archive);
     if (!opened)
-        return 0;
+        return unopened_result(archive);
     const QString target = without_final_slash(folder);
-    const std::optional<std::vector<Entry>> entries = checked_entries(opened.get(), target, limits);
-    if (!entries)
-        return -1;
+    std::vector<Entry> entries;
+    const int checked = checked_entries(opened.get(), target, limits, entries);
+    if (checked != 1)
+        return checked;
     if (!QDir().mkpath(target))
-        return -3;
-    return unpack(opened.get(), *entries, target);
+        return unpack_not_written;
+    return unpack(opened.get(), entries, target);
 }
 
 int extract_archive_entry(const QString& archive, const QString& entry, const QString& file,
                           const UnpackLimits& limits) {
     const Archive opened = open_archive(archive);
     if (!opened)
-        return 0;
+        return unopened_result(archive);
     const zip_int64_t index = zip_name_locate(opened.get(), entry.toUtf8().constData(), 0);
     if (index < 0 || is_link(opened.get(), zip_uint64_t(index)) || QFileInfo(file).isSymLink())
-        return -1;
-    const std::optional<Sizes> sizes = allowed_sizes(opened.get(), zip_uint64_t(index), limits);
-    if (!sizes)
-        return -1;
-    return write_entry(opened.get(), zip_uint64_t(index), file, sizes->size);
+        return unpack_outside;
+    Sizes sizes{0, 0};
+    const int allowed = allowed_sizes(opened.get(), zip_uint64_t(index), limits, sizes);
+    if (allowed != 1)
+        return allowed;
+    return write_entry(opened.get(), zip_uint64_t(index), file, sizes.size);
 }
 
 int unpack_replacing_folder(const QString& archive, const QString& folder,
@@ -336,25 +346,25 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     const QDir parent = target.dir();
     const QString hidden = QLatin1Char('.') + target.fileName();
     if (!parent.mkpath(QStringLiteral(".")))
-        return -3;
+        return unpack_not_written;
     const ParentLock lock(parent.path());
     if (lock.held())
         remove_left_work_folders(parent, hidden);
     WorkFolder fresh(parent.filePath(hidden + QStringLiteral(".unpacking-")));
     if (!fresh.made())
-        return -3;
+        return unpack_not_written;
     const int unpacked = decomAllFile(archive, fresh.path(), limits);
     if (unpacked != 1)
         return unpacked;
     if (target.isDir() && !target.isSymLink() &&
         !carry_kept_names(target.filePath(), fresh.path(), kept))
-        return -3;
+        return unpack_not_written;
 
     // The old folder is moved aside first, so that it can be put back if
     // the new one cannot take its place.
     WorkFolder aside(parent.filePath(hidden + QStringLiteral(".replaced-")));
     if (!aside.made())
-        return -3;
+        return unpack_not_written;
     const std::filesystem::path old = fs_path(target.filePath());
     const std::filesystem::path moved = fs_path(aside.path() + QStringLiteral("/old"));
     const bool had_old = target.exists() || target.isSymLink();
@@ -362,13 +372,13 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     if (had_old) {
         std::filesystem::rename(old, moved, error);
         if (error)
-            return -3;
+            return unpack_not_written;
     }
     std::filesystem::rename(fs_path(fresh.path()), old, error);
     if (error) {
         if (had_old)
             std::filesystem::rename(moved, old, error);
-        return -3;
+        return unpack_not_written;
     }
     fresh.keep();
     // Links in the old folder go as links (with the work folder); what they

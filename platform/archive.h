@@ -18,19 +18,22 @@
 // Results of every function here:
 //    1  done
 //    0  the archive is missing or no zip archive
-//   -1  refused: a hostile entry, entries past the limits (or, for one entry,
-//       no entry of that name): nothing was written; or an entry longer
-//       than its header said, written up to that length
-//   -2  an entry could not be read whole (what was written before stays)
+//   -1  refused: an entry that would land outside the target (or, for one
+//       entry, no entry of that name): nothing was written
+//   -2  damaged: the archive or an entry cannot be read whole, or an entry
+//       is longer than its header says (what was written before stays)
 //   -3  a folder or file could not be written, the disk being full, say
 //       (what was written before stays)
+//   -4  too large: the entries are past the limits: nothing was written
+// The named results are for those who tell the learner why an unpack failed.
+constexpr int unpack_outside = -1;
+constexpr int unpack_damaged = -2;
+constexpr int unpack_not_written = -3;
+constexpr int unpack_too_large = -4;
 
 // Whether `file` starts as a zip archive with entries does (a lesson pack,
 // whatever its name).
 bool is_zip_archive(const QString& file);
-
-// The result -3, for those who tell the learner why an unpack failed.
-constexpr int unpack_not_written = -3;
 
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {

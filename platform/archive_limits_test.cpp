@@ -155,11 +155,12 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(decomAllFile(scratch.file(c.pack), scratch.file("users/u1/new"), c.limits), -1);
+        EXPECT_EQ(decomAllFile(scratch.file(c.pack), scratch.file("users/u1/new"), c.limits),
+                  unpack_too_large);
         EXPECT_FALSE(QFileInfo::exists(scratch.file("users/u1/new")));
         EXPECT_EQ(
             unpack_replacing_folder(scratch.file(c.pack), scratch.file("users/u1/77"), c.limits),
-            -1);
+            unpack_too_large);
         EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
         EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
     }
@@ -169,16 +170,16 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
     EXPECT_EQ(bytes_under(scratch.file("users/u1/new")), 4 * mebibyte);
 }
 
-TEST(ArchiveLimits, AnEntryLongerThanItsHeaderSaysIsStoppedThere) {
+TEST(ArchiveLimits, AnEntryLongerThanItsHeaderSaysIsStoppedThereAsDamaged) {
     ScratchFolder scratch;
     RawEntry liar = zeros_entry("s1.wav", 64);
     liar.size = 1000;
     write_raw_pack(scratch.file("liar.vxp"), {liar});
 
-    EXPECT_EQ(decomAllFile(scratch.file("liar.vxp"), scratch.file("out")), -1);
+    EXPECT_EQ(decomAllFile(scratch.file("liar.vxp"), scratch.file("out")), unpack_damaged);
     EXPECT_LE(bytes_under(scratch.file("out")), 1000);
     EXPECT_EQ(extract_archive_entry(scratch.file("liar.vxp"), "s1.wav", scratch.file("one.wav")),
-              -1);
+              unpack_damaged);
     EXPECT_LE(QFileInfo(scratch.file("one.wav")).size(), 1000);
 }
 

@@ -92,7 +92,7 @@ TEST(Archive, AHostileEntryRefusesTheWholePackAndNothingIsWritten) {
         ScratchFolder scratch;
         write_pack(scratch.file("pack.vxp"), {{"main.html", "<p>"}, row.hostile, {"z.txt", "z"}});
 
-        EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("target")), -1);
+        EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("target")), unpack_outside);
         EXPECT_EQ(entries_in(scratch.path()), QStringList{"pack.vxp"});
     }
 }
@@ -104,7 +104,7 @@ TEST(Archive, ALinkAlreadyInTheTargetIsNeverWrittenThrough) {
     ASSERT_TRUE(QFile::link(scratch.file("outside"), scratch.file("target/media")));
     write_pack(scratch.file("pack.vxp"), {{"media/kept.txt", "overwritten"}});
 
-    EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("target")), -1);
+    EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("target")), unpack_outside);
     EXPECT_EQ(scratch.read("outside/kept.txt"), "keep me");
 }
 
@@ -156,11 +156,15 @@ TEST(Archive, AFailedReplacingUnpackLeavesTheOldFolderAsItWas) {
     write_pack(scratch.file("hostile.vxp"), {{"main.html", "new"}, {"../escaped.txt", "x"}});
     write_pack(scratch.file("damaged.vxp"), {{"main.html", "new"}, {"s1.wav", "RIFF-sound-bytes"}});
     damage(scratch.file("damaged.vxp"), "RIFF-sound-bytes");
+    // A download cut short: no list of entries at the end.
+    scratch.write("cut.vxp", scratch.read("damaged.vxp").left(40));
 
     EXPECT_EQ(unpack_replacing_folder(scratch.file("hostile.vxp"), scratch.file("users/u1/77")),
-              -1);
+              unpack_outside);
     EXPECT_EQ(unpack_replacing_folder(scratch.file("damaged.vxp"), scratch.file("users/u1/77")),
-              -2);
+              unpack_damaged);
+    EXPECT_EQ(unpack_replacing_folder(scratch.file("cut.vxp"), scratch.file("users/u1/77")),
+              unpack_damaged);
     EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
     EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");

@@ -12,5 +12,17 @@ build="${1:-$repo/build}"
 shift $(($# > 0 ? 1 : 0))
 "$repo/scripts/install-deps.sh"
 . "$repo/scripts/compiler-cache.sh"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF "$@"
+# A folder that this script configured with the same options, and nothing
+# configured since, is not configured again: the build step itself
+# configures again when a CMake file has changed.
+configure=(cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_UNITY_BUILD=OFF "$@")
+configured="$build/.configured-with"
+if [ ! -f "$build/build.ninja" ] || [ ! -f "$configured" ] ||
+  [ "$build/CMakeCache.txt" -nt "$configured" ] ||
+  [ "$(<"$configured")" != "${configure[*]}" ]; then
+  rm -f "$configured"
+  "${configure[@]}"
+  echo "${configure[*]}" >"$configured"
+fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -8,6 +8,8 @@
 #   handler, which the desktop starts for every "qodl:" link;
 # - the link handler becomes the user's default for "qodl:" links.
 # Files go to $XDG_DATA_HOME/applications (~/.local/share/applications).
+# A registration that is still in place is not made again: the run command
+# calls this before every start.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$repo/build}" && pwd)"
@@ -20,6 +22,27 @@ case "$app" in
     echo "register-desktop: cannot register a folder whose path holds \", \`, \$, \\ or %: $app" >&2
     exit 1 ;;
 esac
+
+applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+config="${XDG_CONFIG_HOME:-$HOME/.config}"
+# What the registration writes; it is in place while each of these is as it
+# was left, for the same folders, and this script is older than the stamp.
+written=("${MORIVANTA_REGISTRY:-$config/morivanta/registry.ini}" "$config/mimeapps.list"
+  "$applications/morivanta.desktop" "$applications/morivanta-installer.desktop"
+  "$applications/morivanta-qodl.desktop")
+stamp="$build/.registered"
+registration="$app ${written[*]}"
+in_place() {
+  [ "$stamp" -nt "$0" ] && [ "$(<"$stamp")" = "$registration" ] || return 1
+  local file
+  for file in "${written[@]}"; do
+    [ -f "$file" ] && ! [ "$file" -nt "$stamp" ] || return 1
+  done
+}
+if in_place; then
+  exit 0
+fi
+rm -f "$stamp"
 
 "$build/tools/record_install_folder" "$app"
 
@@ -35,7 +58,6 @@ case "$app" in
     program() { printf '%s/%s' "$app" "$1"; } ;;
 esac
 
-applications="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$applications"
 
 # entry <file> <name> <comment> [lines...]
@@ -70,3 +92,4 @@ fi
 if command -v update-desktop-database >/dev/null 2>&1; then
   update-desktop-database "$applications" >/dev/null 2>&1 || true
 fi
+echo "$registration" >"$stamp"

@@ -44,4 +44,16 @@ TEST(LanguageFiles, HoldEveryTextTheCodeReads) {
     EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
 }
 
+// A learner has the windows and the menu entries, not the repository's
+// scripts: no text may send them to one.
+TEST(LanguageFiles, SendNoLearnerToTheProjectsScripts) {
+    const QRegularExpression script(QStringLiteral(R"re(scripts/|\.sh\b)re"));
+    for (const char* language : {"cn.ini", "en.ini"}) {
+        QFile file(QStringLiteral(MORIVANTA_RESOURCES_DIR "/language/") + language);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << language;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+            EXPECT_FALSE(line.contains(script)) << language << ": " << line.toStdString();
+    }
+}
+
 } // namespace

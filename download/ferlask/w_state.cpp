@@ -97,12 +97,22 @@ bool w_state::closequery() {
 long w_state::downstate(std::uintptr_t wparam, std::intptr_t lparam) {
     const int row = finditemrow(QString::number(lparam));
     if (row < 1) {
+        const int rows = dw_1->rowCount();
         import_lines(download_library().QoReadItemState(long(lparam), tab));
+        // An item resumed at the start fetched its package name before:
+        // no message says so again.
+        if (dw_1->rowCount() > rows)
+            if (const QString name = package_name(cell(rows + 1, 'd')); !name.isEmpty())
+                set_cell(rows + 1, 'e', name);
         return 0;
     }
     // -1 comes as the unsigned 32-bit word.
     const long code = std::int32_t(std::uint32_t(wparam));
     if (code >= DROVANE_STATE_FAILED && code <= last_shown_state) {
+        // A row added before its item's file was read (a resumed item's
+        // first message) learns its id and package name from the next one.
+        if (cell(row, 'd').isEmpty())
+            refresh_row(row, long(lparam));
         set_state(row, QString::number(code));
     } else if (code == DROVANE_STATE_PROGRESS) {
         set_cell(row, 'g',
@@ -219,7 +229,7 @@ void w_state::refresh_row(int row, long slot) {
 }
 
 QString w_state::package_name(const QString& id) const {
-    return filereadtxt2utf8(ls_downpath + id + QStringLiteral(".txt"));
+    return id.isEmpty() ? QString() : filereadtxt2utf8(ls_downpath + id + QStringLiteral(".txt"));
 }
 
 void w_state::resizeEvent(QResizeEvent* event) {

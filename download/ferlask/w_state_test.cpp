@@ -136,6 +136,28 @@ TEST(DownloadList, AMessageForASlotWithoutARowAddsItsStateLine) {
     EXPECT_EQ(t.list->dw_1->rowCount(), 3);
 }
 
+// An item resumed at the start fetched its package name in an earlier run,
+// so no message says it was fetched; its first message may come before its
+// item file was read.
+TEST(DownloadList, AResumedItemShowsItsPackageName) {
+    TwoItemList t;
+    t.scratch.write("download/79.txt", "Lesson 79");
+    t.scratch.write("download/80.txt", "Lesson 80");
+    t.services.library.states[5] = "5\t1\t\t\t\t0\t0\t";
+    t.message(1, 5);
+    t.services.library.states[5] = "5\t4\tord-3\t79\t\t4096\t100\t79.vxp";
+    t.message(4, 5);
+    t.services.library.states[6] = "6\t1\tord-4\t80\t\t4096\t200\t80.vxp";
+    t.message(1, 6);
+
+    ASSERT_EQ(t.list->dw_1->rowCount(), 4);
+    EXPECT_EQ(t.row(3),
+              QStringList({"5", "4", "ord-3", "79", "Lesson 79", "4096", "100", "79.vxp"}));
+    EXPECT_EQ(t.shown_state(3), "Connecting");
+    EXPECT_EQ(t.row(4),
+              QStringList({"6", "1", "ord-4", "80", "Lesson 80", "4096", "200", "80.vxp"}));
+}
+
 TEST(DownloadList, ADeletedItemLosesItsRowAndTheCurrentRowIsSelected) {
     TwoItemList t;
     t.list->dw_1->setCurrentCell(1, 1);
