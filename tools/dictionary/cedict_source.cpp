@@ -14,8 +14,9 @@ namespace {
     std::exit(1);
 }
 
-// The vowel that carries the mark: a or e, the o of "ou", else the last vowel.
-qsizetype marked_vowel(const QString& letters) {
+// The vowel that carries the mark: a or e, the o of "ou", else the last
+// vowel; in a syllable of a nasal alone (嗯 ń, ńg, 呣 ḿ), the nasal.
+qsizetype marked_letter(const QString& letters) {
     for (const QChar first : {u'a', u'e'})
         if (const qsizetype at = letters.indexOf(first, 0, Qt::CaseInsensitive); at >= 0)
             return at;
@@ -23,6 +24,9 @@ qsizetype marked_vowel(const QString& letters) {
         return at;
     for (qsizetype i = letters.size() - 1; i >= 0; --i)
         if (QStringLiteral("iouüIOUÜ").contains(letters[i]))
+            return i;
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        if (QStringLiteral("mnMN").contains(letters[i]))
             return i;
     return -1;
 }
@@ -36,7 +40,7 @@ QString marked_syllable(QString syllable) {
     const int tone = syllable.back().digitValue();
     syllable.chop(1);
     static const char16_t marks[] = {0, 0x0304, 0x0301, 0x030C, 0x0300};
-    const qsizetype at = marked_vowel(syllable);
+    const qsizetype at = marked_letter(syllable);
     if (tone >= 1 && tone <= 4 && at >= 0)
         syllable.insert(at + 1, QChar(marks[tone]));
     return syllable.normalized(QString::NormalizationForm_C);

@@ -10,8 +10,8 @@
 //   "used in", surnames), then proper names;
 // - among real rows, those whose traditional form is the one the
 //   simplified/traditional table gives for the phrase (后 as 後, 里 as 裡);
-// - then a character's readings in the Unicode Han Database's customary
-//   order.
+// - then readings in the order of their characters' customary readings
+//   (see `reading_place`).
 //
 // Inside a row, the marked senses (literary, old, ...) follow the others
 // and pointers come last.
@@ -115,16 +115,6 @@ int row_class(const cedict_entry& entry, const std::vector<sense_meanings>& sens
     return all_at_least(2) ? 2 : all_at_least(1) ? 1 : 0;
 }
 
-// Where the reading stands among the character's customary readings; a
-// word's entries, and readings the database does not give, keep their order.
-qsizetype reading_place(const cedict_entry& entry, const QHash<QString, QStringList>& customary) {
-    const auto readings = customary.constFind(entry.simplified);
-    if (readings == customary.constEnd())
-        return 0;
-    const qsizetype place = readings->indexOf(dictionary_pinyin(entry.pinyin).toLower());
-    return place >= 0 ? place : readings->size();
-}
-
 // CC-CEDICT writes a verb as "to eat"; the bare "eat" follows it, so that a
 // search for the word finds it (not for a meaning with a note, which nobody
 // types). The text tools show it once (`meanings_once`).
@@ -200,7 +190,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<cedict_entry> entries = read_cedict(QString::fromLocal8Bit(argv[1]));
     const QHash<QString, QStringList> customary =
-        read_customary_readings(QString::fromLocal8Bit(argv[2]));
+        read_customary_readings(QString::fromLocal8Bit(argv[2]), entries);
     std::vector<std::vector<sense_meanings>> senses;
     senses.reserve(entries.size());
     for (const cedict_entry& entry : entries)
@@ -216,10 +206,10 @@ int main(int argc, char** argv) {
     std::vector<std::tuple<bool, int, bool, qsizetype>> place_in_phrase;
     place_in_phrase.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        place_in_phrase.emplace_back(!everyday[i], row_class(entries[i], senses[i]),
-                                     convert.tobig5(entries[i].simplified) !=
-                                         entries[i].traditional,
-                                     reading_place(entries[i], customary));
+        place_in_phrase.emplace_back(
+            !everyday[i], row_class(entries[i], senses[i]),
+            convert.tobig5(entries[i].simplified) != entries[i].traditional,
+            reading_place(entries[i].simplified, dictionary_pinyin(entries[i].pinyin), customary));
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {

@@ -11,14 +11,20 @@
 //   conversion as long as its phrase, so that a converted text keeps its
 //   positions.
 //
+// Traditional text writes 著 for two words that simplified text tells apart:
+// the particle (着: zhe, zháo, zhuó), by far the more frequent, and zhù "to
+// write, notable" (著). The character converts as the particle; each word
+// that CC-CEDICT reads only with zhù converts as a phrase that keeps 著.
+//
 // Only characters of the basic plane are taken, so each character is one
 // position in the strings.
 //
-// Usage: gb2big5 <opencc text folder> <gb2big5.ini> <phrase table>
+// Usage: gb2big5 <opencc text folder> <cc-cedict all.js> <gb2big5.ini> <phrase table>
 // where the folder holds STCharacters, STPhrases, TSCharacters, TSPhrases,
 // TWVariants, TWVariantsRev and TWVariantsRevPhrases as .txt.
 
 #include "platform/profile.h"
+#include "tools/dictionary/cedict_source.h"
 
 #include <QFile>
 #include <QHash>
@@ -103,6 +109,34 @@ QString mapped(QString text, const CharMap& map) {
     for (QChar& c : text)
         c = map.value(c, c);
     return text;
+}
+
+// CC-CEDICT's words that keep 著 in simplified form, traditional to
+// simplified. A word CC-CEDICT also reads with the particle (要著: yào zhuó,
+// "crucial thing") is left to the character, and so are proper names, which
+// would otherwise take 著 from the verbs before them (國王著急).
+Table words_keeping_zhu(const std::vector<cedict_entry>& entries) {
+    const QChar zhu = u'著';
+    const auto keeps_zhu = [&](const cedict_entry& entry) {
+        for (qsizetype i = 0; i < entry.traditional.size(); ++i)
+            if (entry.traditional[i] == zhu && entry.simplified[i] == zhu)
+                return true;
+        return false;
+    };
+    Table words;
+    QSet<QString> read_otherwise;
+    for (const cedict_entry& entry : entries) {
+        if (entry.traditional.size() < 2 || entry.traditional.size() != entry.simplified.size() ||
+            !entry.traditional.contains(zhu))
+            continue;
+        if (!keeps_zhu(entry))
+            read_otherwise.insert(entry.traditional);
+        else if (!entry.pinyin.isEmpty() && !entry.pinyin.front().isUpper())
+            words.emplace(entry.traditional, entry.simplified);
+    }
+    for (const QString& word : read_otherwise)
+        words.erase(word);
+    return words;
 }
 
 // A table of pairs read by first position: a character's first occurrence
@@ -201,8 +235,9 @@ void write_phrases(QTextStream& out, const char* section, const Table& phrases) 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: gb2big5 <opencc text folder> <gb2big5.ini> <phrase table>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: gb2big5 <opencc text folder> <cc-cedict all.js> <gb2big5.ini> "
+                             "<phrase table>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -243,21 +278,26 @@ int main(int argc, char** argv) {
                                        ? whole->second
                                        : mapped(standard, standard_to_simplified));
     }
+    for (const auto& [word, simplified] :
+         words_keeping_zhu(read_cedict(QString::fromLocal8Bit(argv[2])))) {
+        ts_phrases.emplace(word, simplified);
+        ts_phrases.emplace(mapped(word, taiwan), simplified);
+    }
 
     PairTable pairs(to_traditional, to_simplified);
     const int unkept = pairs.build();
-    const QString output = QString::fromLocal8Bit(argv[2]);
+    const QString output = QString::fromLocal8Bit(argv[3]);
     QFile::remove(output);
     if (write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("JT"), pairs.jt()) !=
             1 ||
         write_profile_string(output, QStringLiteral("CODE"), QStringLiteral("FT"), pairs.ft()) !=
             1) {
-        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[3]);
         return 1;
     }
-    QSaveFile phrase_file(QString::fromLocal8Bit(argv[3]));
+    QSaveFile phrase_file(QString::fromLocal8Bit(argv[4]));
     if (!phrase_file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[3]);
+        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[4]);
         return 1;
     }
     {
@@ -266,7 +306,7 @@ int main(int argc, char** argv) {
         write_phrases(out, "FT", ts_phrases);
     }
     if (!phrase_file.commit()) {
-        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[3]);
+        std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[4]);
         return 1;
     }
     std::printf("gb2big5: %lld character pairs, %d conversions not kept by the order of pairs\n",
