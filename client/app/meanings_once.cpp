@@ -13,6 +13,10 @@ QStringView trimmed(const char16_t* from, const char16_t* to) {
     return QStringView(from, to);
 }
 
+bool is_separator(char16_t c) {
+    return c == u'/' || c == u';';
+}
+
 } // namespace
 
 // A long text of the tools runs through here once per row, so it is one
@@ -22,8 +26,7 @@ void append_meanings_once(QString& shown, QStringView meanings) {
     const char16_t* kept_from = meanings.utf16(); // the start of what is still to append
     QStringView verb;                             // the X of the meaning before, if "to X"
     for (const char16_t* start = kept_from;;) {
-        const char16_t* stop =
-            std::find_if(start, end, [](char16_t c) { return c == u'/' || c == u';'; });
+        const char16_t* stop = std::find_if(start, end, is_separator);
         const QStringView meaning = trimmed(start, stop);
         if (!verb.isEmpty() && meaning == verb) {
             // Left out with the separator before it.
@@ -45,4 +48,72 @@ QString meanings_once(QStringView meanings) {
     shown.reserve(meanings.size());
     append_meanings_once(shown, meanings);
     return shown;
+}
+
+namespace {
+
+// What a meaning says `word` is a variant of: whether it names the word
+// ("variant of 關係|关系[guan1 xi4]", forms before the reading in brackets),
+// and whether it then says nothing more.
+struct variant_naming {
+    bool names_word = false;
+    bool alone = false;
+};
+
+variant_naming naming_in(QStringView meaning, QStringView word) {
+    static constexpr QStringView marker = u"variant of ";
+    const qsizetype at = meaning.indexOf(marker);
+    if (at < 0)
+        return {};
+    QStringView named = meaning.sliced(at + marker.size());
+    QStringView after;
+    if (const qsizetype reading = named.indexOf(u'['); reading >= 0) {
+        const qsizetype closed = named.indexOf(u']', reading);
+        if (closed < 0)
+            return {};
+        after = named.sliced(closed + 1).trimmed();
+        named = named.first(reading);
+    }
+    for (const QStringView form : named.trimmed().tokenize(u'|'))
+        if (form == word)
+            return {true, after.isEmpty()};
+    return {};
+}
+
+// Calls `each` with every meaning that is not blank, until it returns false.
+template <class Each> void for_each_meaning(QStringView meanings, Each each) {
+    const char16_t* const end = meanings.utf16() + meanings.size();
+    for (const char16_t* start = meanings.utf16(); start <= end;) {
+        const char16_t* stop = std::find_if(start, end, is_separator);
+        const QStringView meaning = trimmed(start, stop);
+        if (!meaning.isEmpty() && !each(meaning))
+            return;
+        start = stop + 1;
+    }
+}
+
+} // namespace
+
+bool says_only_own_variant(QStringView meanings, QStringView word) {
+    if (!meanings.contains(u"variant of "))
+        return false;
+    bool any = false;
+    bool only = true;
+    for_each_meaning(meanings, [&](QStringView meaning) {
+        const variant_naming naming = naming_in(meaning, word);
+        any = true;
+        only = naming.names_word && naming.alone;
+        return only;
+    });
+    return any && only;
+}
+
+bool names_own_variant(QStringView meanings, QStringView word) {
+    bool named = false;
+    if (meanings.contains(u"variant of "))
+        for_each_meaning(meanings, [&](QStringView meaning) {
+            named = naming_in(meaning, word).names_word;
+            return !named;
+        });
+    return named;
 }

@@ -88,6 +88,7 @@ void control_studytree_tool_serach::constructor() {
     if (kind < 1 || kind > 3)
         m_currbtype = QStringLiteral("1");
     chosen[kind >= 1 && kind <= 3 ? kind - 1 : 0]->setChecked(true);
+    m_convert.initialize();
 }
 
 void control_studytree_tool_serach::languagechanged() {
@@ -113,7 +114,8 @@ int control_studytree_tool_serach::serachtxt(const QString& txt) {
         mle_1->setFocus();
         return 1;
     }
-    const auto address = publish_result_page(search_document(*dictionary, rows, kind, txt));
+    const auto address =
+        publish_result_page(search_document(*dictionary, rows, kind, txt, m_convert));
     if (!address)
         return 1;
     open_result_page(*address);

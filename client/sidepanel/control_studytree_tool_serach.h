@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/class_isnconvert.h"
 #include "client/sidepanel/control_studytree_tool.h"
 
 class QLineEdit;
@@ -39,4 +40,8 @@ class control_studytree_tool_serach : public control_studytree_tool {
     QString m_currbtype; // "1", "2" or "3"
     QString msg_title;
     QString msg_nofind;
+
+  private:
+    // Heads each phrase found with its standard traditional form.
+    class_isnconvert m_convert;
 };

@@ -1,3 +1,6 @@
+#include "client/app/class_isnconvert.h"
+#include "client/app/globals.h"
+#include "client/app/meanings_once.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 #include "client/texttools/result_document.h"
@@ -6,6 +9,7 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +81,10 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
         {"go", {"去", "走"}},
         {"hello", {"你好"}},
         {"teacher", {"老师"}},
+        // Meanings with notes: "cat (CL:隻|只[zhi1])".
+        {"cat", {"猫"}},
+        {"brother", {"兄台", "哥们"}},
+        {"sister", {"姐妹", "姊妹"}},
     };
     for (const Case& c : cases) {
         QStringList found;
@@ -86,6 +94,93 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
         for (const char* phrase : c.phrases)
             EXPECT_TRUE(found.contains(QString::fromUtf8(phrase))) << c.keyword << " " << phrase;
     }
+}
+
+// The indexes find what a pass over every row finds: for pinyin the Part's
+// pattern, for a translation every row that holds the keyword as a meaning
+// between "/" separators.
+TEST_F(GeneratedDictionary, IndexedSearchesFindWhatAPassOverEveryRowFinds) {
+    const auto every_row = [](auto passes) {
+        std::vector<long> rows;
+        for (long row = 0; row < dictionary->row_count(); ++row)
+            if (passes(row))
+                rows.push_back(row);
+        return rows;
+    };
+    for (const char* keyword : {"ni hao", "ni3 hao3", "shi", "zhong guo", "lv4", "a", "", "  "}) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+            pinyin_pattern(QString::fromUtf8(keyword)).chopped(1).mid(1)));
+        std::vector<long> expected = every_row([&](long row) {
+            return dictionary->item(row, u"chinese_pinyin") &&
+                   pattern.match(cell(row, u"chinese_pinyin").toUpper()).hasMatch() &&
+                   !says_only_own_variant(cell(row, u"english_pharse"),
+                                          cell(row, u"chinese_pharse"));
+        });
+        std::vector<long> found = search_rows(*dictionary, search_kind::pinyin, keyword);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << keyword;
+    }
+    for (const char* keyword : {"eat", "to be", "go", "China", "hello", "I"}) {
+        const QString meaning = u'/' + QString::fromUtf8(keyword).toUpper() + u'/';
+        const std::vector<long> held = every_row(
+            [&](long row) { return cell(row, u"english_pharse").toUpper().contains(meaning); });
+        std::vector<long> found = search_rows(*dictionary, search_kind::translation, keyword);
+        std::sort(found.begin(), found.end());
+        EXPECT_FALSE(held.empty()) << keyword;
+        for (const long row : held) {
+            if (says_only_own_variant(cell(row, u"english_pharse"), cell(row, u"chinese_pharse")))
+                continue;
+            EXPECT_TRUE(std::binary_search(found.begin(), found.end(), row))
+                << keyword << " " << cell(row, u"english_pharse").toStdString();
+        }
+    }
+}
+
+// Lines of free software's catalogs: the letters of a Latin word get no
+// one-letter senses, words that join both scripts are found.
+TEST_F(GeneratedDictionary, LatinWordsGetNoOneLetterSenses) {
+    const struct {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"我叫Tom", "我 叫"}, {"D-Bus 服务", "服务"}, {"PackageKit 后端", "后端"},
+        {"接受EULA", "接受"}, {"穿T恤", "穿 T恤"},    {"唱卡拉OK", "唱 卡拉OK"},
+    };
+    for (const auto& c : cases) {
+        QStringList words;
+        for (const QString& line :
+             translation_of_text(QString::fromUtf8(c.line), *dictionary, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            words << line.section(u'\uFF1A', 0, 0);
+        EXPECT_EQ(words.join(u' '), QString::fromUtf8(c.words)) << c.line;
+    }
+}
+
+// The search page heads a frequent word with its standard traditional form,
+// and the bar lists no row that only calls a word a variant of itself.
+TEST_F(GeneratedDictionary, FrequentWordsShowTheirStandardFormsAndNoSelfVariants) {
+    reset_globals();
+    g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    const QStringList pairs =
+        QString::fromUtf8("发 發 了 了 吃 吃 叫 叫 是 是 出 出 家 家 关系 關係 以 以 说 說 会 會 "
+                          "个 個 没有 沒有 这 這")
+            .split(u' ');
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+        const std::vector<long> rows = search_rows(*dictionary, search_kind::chinese, pairs[i]);
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(
+            search_document(*dictionary, rows, search_kind::chinese, pairs[i], convert)));
+        const QDomElement word = document.documentElement().firstChildElement();
+        EXPECT_EQ(word.attribute("chinese"), pairs[i]);
+        EXPECT_EQ(word.attribute("big5"), pairs[i + 1]) << pairs[i].toStdString();
+        const QString line = translation_of_text(pairs[i], *dictionary, u"chinese_pharse", 4);
+        static const QRegularExpression row_number(QStringLiteral("[\\x{2460}-\\x{2473}]"));
+        for (const QString& row : line.section(u'\uFF1A', 1).split(row_number))
+            EXPECT_FALSE(says_only_own_variant(row, pairs[i])) << line.toStdString();
+    }
+    reset_globals();
 }
 
 TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {
@@ -109,7 +204,8 @@ TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {
         analysis_document(
             *dictionary, analysis_of_text(words.join(QString()), *dictionary, u"chinese_pharse", 4),
             u"chinese_pharse"),
-        search_document(*dictionary, eat, search_kind::translation, QStringLiteral("eat"))};
+        search_document(*dictionary, eat, search_kind::translation, QStringLiteral("eat"),
+                        class_isnconvert())};
     for (const QString& text : documents) {
         QDomDocument document;
         ASSERT_TRUE(document.setContent(text));

@@ -16,11 +16,19 @@ enum class search_kind { chinese = 1, translation = 2, pinyin = 3 };
 // the pieces are upper-cased and their pattern characters escaped.
 QString pinyin_pattern(const QString& keyword);
 
-// The rows the keyword finds, sorted by phrase in descending order (rows of
-// one phrase keep their file order):
+// The shown rows (`shown_rows`) the keyword finds, sorted by phrase in
+// descending order (rows of one phrase keep their file order):
 // - chinese: the phrase equals the keyword;
-// - translation: the meanings, in upper case, hold "/" keyword "/" (the
-//   keyword in upper case), or begin with the upper-cased keyword and a blank;
+// - translation: one of the meanings between "/" separators, with its notes
+//   in parentheses set aside and its blanks as one, equals the keyword in
+//   upper case, or the meanings begin with the upper-cased keyword and a
+//   blank;
 // - pinyin: the pinyin matches `pinyin_pattern`.
+// The translation and the pinyin search look rows up in indexes of the
+// dictionary, not row by row.
 std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
                               const QString& keyword);
+
+// Builds the indexes `search_rows` and the scans look into, for a dictionary
+// just read: otherwise the first search builds them.
+void index_for_search(const lookup_table& dictionary);

@@ -1,5 +1,7 @@
 #include "client/texttools/dictionary_search.h"
 
+#include "client/app/class_isnconvert.h"
+#include "client/app/testing/app_test_fixture.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "platform/testing/test_support.h"
@@ -54,6 +56,17 @@ const lookup_table& dictionary() {
         {"泥蒿", "ni2 hao1", "/Hello kitty/", "泥蒿"},
         {"n.h", "n h", "/dots/", std::nullopt},
         {"嗨", "hai1", "HELLO all", "嗨"},
+        // 12: the Part's last row would head 发 with 髮 and 出 with 齣.
+        {"发", "fa1", "/to send out/", "發"},
+        {"发", "fa4", "/hair/", "髮"},
+        {"出", "chu1", "/to go out/", "出"},
+        {"出", "chu1", "/variant of 出[chu1] (classifier for plays)/", "齣"},
+        {"是", "shi4", "/to be/", "是"},
+        {"是", "shi4", "/variant of 是[shi4]/", "昰"},
+        // 18: meanings with notes.
+        {"猫", "mao1", "/cat (CL:隻|只[zhi1])/(dialect) to hide oneself/", "貓"},
+        {"姐妹", "jie3 mei4", "/sisters/sister (school, city etc)/", "姐妹"},
+        {"哥哥", "ge1 ge0", "/older brother ((respectful))/", "哥哥"},
     });
     return table;
 }
@@ -77,11 +90,22 @@ TEST(DictionarySearch, EachKindFindsItsRowsSortedByPhraseDescending) {
         {search_kind::chinese, "你", {}},
         {search_kind::chinese, "", {}},
         {search_kind::chinese, "你好'", {}},
-        // "/HELLO/" inside the meanings, or "HELLO " at the start as stored.
-        // Phrases descending: a null phrase sorts last.
-        {search_kind::translation, "Hello", {11, 2, 8, 7}},
-        {search_kind::translation, "hello", {11, 2, 8, 7}},
+        // A row that only calls 是 a variant of itself is not shown.
+        {search_kind::chinese, "是", {16}},
+        // A meaning between "/", notes in parentheses set aside, or "HELLO "
+        // at the start as stored. Phrases descending: a null phrase sorts last.
+        {search_kind::translation, "Hello", {11, 1, 2, 8, 7}},
+        {search_kind::translation, "hello", {11, 1, 2, 8, 7}},
+        {search_kind::translation, "HELLO KITTY", {9}},
         {search_kind::translation, "%", {}},
+        {search_kind::translation, "cat", {18}},
+        {search_kind::translation, "to hide oneself", {18}},
+        {search_kind::translation, "sister", {19}},
+        {search_kind::translation, "older brother", {20}},
+        {search_kind::translation, "brother", {}},
+        {search_kind::translation, "cat (CL:隻|只[zhi1])", {}},
+        {search_kind::translation, "HELLO", {11, 1, 2, 8, 7}},
+        {search_kind::translation, "to be", {16}},
         {search_kind::pinyin, "ni3 hao", {0}},
         {search_kind::pinyin, "ni hao", {9, 6, 0, 8}},
         {search_kind::pinyin, "ni  hao", {9, 6, 0, 8}},
@@ -115,18 +139,34 @@ TEST(DictionarySearch, TheResultFileCarriesAnyCellText) {
         EXPECT_EQ(row.attribute(attribute), shown) << attribute;
 }
 
-TEST(DictionarySearch, TheResultFileHoldsOnePhrasePerRunOfRows) {
-    const lookup_table& table = dictionary();
-    const auto file = [&](search_kind kind, const char* keyword) {
+// The conversion the search heads its phrases with.
+class SearchResultFile : public AppFolderTest {
+  protected:
+    SearchResultFile() {
+        folder.write("Resource/dictionary/gb2big5.ini",
+                     QString::fromUtf8("[CODE]\nJT=发啰\nFT=發囉\n").toUtf8());
+        convert.initialize();
+    }
+
+    std::string file(search_kind kind, const char* keyword) const {
+        const lookup_table& table = dictionary();
         const QString typed = QString::fromUtf8(keyword);
-        return tree_of_file(search_document(table, search_rows(table, kind, typed), kind, typed));
-    };
+        return tree_of_file(
+            search_document(table, search_rows(table, kind, typed), kind, typed, convert));
+    }
+
+    class_isnconvert convert;
+};
+
+TEST_F(SearchResultFile, HoldsOnePhrasePerRunOfRows) {
     EXPECT_EQ(file(search_kind::translation, "Hello"),
               tree_of_xml(QString::fromUtf8(
                   "<stensroot speak='on' movie='on' keyword='Hello'>"
                   "<stens chinese='嗨' bookmark='1' big5='嗨' media='1'>"
                   "<stensattr pinyin='hai1' english='HELLO all'/></stens>"
-                  "<stens chinese='哈啰' bookmark='2' big5='哈囉'>"
+                  "<stens chinese='喂' bookmark='2' big5='喂' media='1'>"
+                  "<stensattr pinyin='wei4' english='/hello (on the phone)/hey/'/></stens>"
+                  "<stens chinese='哈啰' bookmark='3' big5='哈囉'>"
                   "<stensattr pinyin='ha1 luo1' english='/hello/' selfmemo='loanword'/></stens>"
                   "</stensroot>")));
     EXPECT_EQ(file(search_kind::pinyin, "ni3 hao"),
@@ -145,14 +185,37 @@ TEST(DictionarySearch, TheResultFileHoldsOnePhrasePerRunOfRows) {
                   "<stensattr pinyin='Ni2 hao3' english='/HELLO SAYER/'/></stens>"
                   "<stens chinese='你好' bookmark='3' big5='你好'>"
                   "<stensattr pinyin='ni3 hao3' english='/hello; hi/'/></stens></stensroot>")));
-    // Two rows of one character: one phrase with media, big5 from the last
-    // row that has one.
+    // Two rows of one character: one phrase with media.
     EXPECT_EQ(file(search_kind::chinese, "好"),
               tree_of_xml(QString::fromUtf8(
                   "<stensroot speak='on' movie='on'>"
                   "<stens chinese='好' bookmark='1' big5='好' media='1'>"
                   "<stensattr pinyin='hao3' english='/good/Hello there/'/>"
                   "<stensattr pinyin='hao4' english='/to be fond of/'/></stens></stensroot>")));
+}
+
+// A phrase is headed by its standard traditional form, whatever its rows'
+// order; a reading written otherwise shows its own form, a variant form
+// marked as such.
+TEST_F(SearchResultFile, HeadsEachPhraseWithItsStandardTraditionalForm) {
+    EXPECT_EQ(file(search_kind::chinese, "发"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='发' bookmark='1' big5='發' media='1'>"
+                  "<stensattr pinyin='fa1' english='/to send out/'/>"
+                  "<stensattr pinyin='fa4' english='/hair/' big5='髮'/></stens></stensroot>")));
+    EXPECT_EQ(file(search_kind::chinese, "出"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='出' bookmark='1' big5='出' media='1'>"
+                  "<stensattr pinyin='chu1' english='/to go out/'/>"
+                  "<stensattr pinyin='chu1' english='/variant of 出[chu1] (classifier for plays)/'"
+                  " big5='齣' variant='1'/></stens></stensroot>")));
+    EXPECT_EQ(file(search_kind::chinese, "是"),
+              tree_of_xml(QString::fromUtf8(
+                  "<stensroot speak='on' movie='on'>"
+                  "<stens chinese='是' bookmark='1' big5='是' media='1'>"
+                  "<stensattr pinyin='shi4' english='/to be/'/></stens></stensroot>")));
 }
 
 TEST(DictionarySearch, TheAnalysisFileHoldsEveryRowOfEveryWordInTextOrder) {

@@ -4,14 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <future>
 
 // A lookup table whose file is read on a worker thread, so that the window
 // that owns it opens without waiting for a large file; the first look into
 // it waits for the reading still under way, later ones cost nothing.
+// `prepare`, when given, runs on the worker too, on the rows just read, for
+// the indexes their users look into.
 class loading_table {
   public:
-    explicit loading_table(QStringList columns);
+    explicit loading_table(QStringList columns,
+                           std::function<void(const lookup_table&)> prepare = {});
     // Waits for a reading under way: the worker must not outlive the table.
     ~loading_table();
     loading_table(const loading_table&) = delete;
@@ -26,6 +30,7 @@ class loading_table {
 
   private:
     QStringList m_columns;
+    std::function<void(const lookup_table&)> m_prepare;
     lookup_table m_table;
     std::future<lookup_table> m_reading;
 };

@@ -1,6 +1,8 @@
 #include "client/texttools/lookup_table.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
 
 lookup_table::lookup_table(QStringList columns) : m_columns(std::move(columns)) {
     m_indexes.resize(m_columns.size());
@@ -13,6 +15,7 @@ void lookup_table::import_text(QString text) {
     m_cells.clear();
     for (auto& built : m_indexes)
         built.reset();
+    m_keyed.clear();
     const qsizetype columns = m_columns.size();
     m_cells.reserve(size_t(m_text.count(u'\n') + 1) * size_t(columns));
     qsizetype line_start = 0;
@@ -85,10 +88,28 @@ const std::vector<long>& lookup_table::rows_of(int column, QStringView key) cons
     return found == built->constEnd() ? none : *found;
 }
 
-std::vector<long> lookup_table::rows_where(const std::function<bool(long row)>& test) const {
+std::vector<long> lookup_table::rows_keyed(row_keys keys, QStringView key) const {
+    auto built = std::find_if(m_keyed.begin(), m_keyed.end(),
+                              [&](const auto& keyed) { return keyed.first == keys; });
+    if (built == m_keyed.end()) {
+        std::vector<keyed_row> rows;
+        for (long row = 0; row < row_count(); ++row)
+            keys(*this, row, [&](QStringView found) {
+                rows.push_back({std::uint32_t(qHash(found)), std::int32_t(row)});
+            });
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        m_keyed.emplace_back(keys, std::move(rows));
+        built = std::prev(m_keyed.end());
+    }
+    const std::uint32_t hash = std::uint32_t(qHash(key));
+    const auto& keyed = built->second;
+    const auto first = std::partition_point(keyed.begin(), keyed.end(),
+                                            [&](const keyed_row& at) { return at.hash < hash; });
+    const auto last = std::partition_point(first, keyed.end(),
+                                           [&](const keyed_row& at) { return at.hash == hash; });
     std::vector<long> rows;
-    for (long row = 0; row < row_count(); ++row)
-        if (test(row))
-            rows.push_back(row);
+    for (auto at = first; at != last; ++at)
+        rows.push_back(at->row);
     return rows;
 }

@@ -37,8 +37,15 @@ class lookup_table {
 
     // The rows whose cell of `column` equals `key`, in file order.
     const std::vector<long>& rows_of(int column, QStringView key) const;
-    // The rows that pass `test`, in file order.
-    std::vector<long> rows_where(const std::function<bool(long row)>& test) const;
+    // Keys a row is found by: `keys(table, row, add)` calls `add` with each.
+    using row_keys = void (*)(const lookup_table& table, long row,
+                              const std::function<void(QStringView key)>& add);
+    // The rows for which `keys` gives `key`, in file order, each once, and
+    // perhaps a few whose key only shares its hash: the caller tests each
+    // row it keeps. The index of `keys` holds only hashes, so that one of
+    // every meaning of a large dictionary stays small; it is built at the
+    // first call for `keys`.
+    std::vector<long> rows_keyed(row_keys keys, QStringView key) const;
 
   private:
     // Offsets into the text, which stays below 2^31 characters.
@@ -47,9 +54,16 @@ class lookup_table {
         std::int32_t size = -1; // -1: null
     };
     using index = QHash<QStringView, std::vector<long>>;
+    struct keyed_row {
+        std::uint32_t hash;
+        std::int32_t row;
+        auto operator<=>(const keyed_row&) const = default;
+    };
 
     QStringList m_columns;
     QString m_text;
     std::vector<span> m_cells; // row by row, one per column
     mutable std::vector<std::unique_ptr<index>> m_indexes;
+    // Sorted by hash, then row.
+    mutable std::vector<std::pair<row_keys, std::vector<keyed_row>>> m_keyed;
 };

@@ -125,12 +125,33 @@ class result_writer {
     bool m_in_start_tag = true;
 };
 
+// The columns a `stensattr` is written from.
+struct row_columns {
+    explicit row_columns(const lookup_table& dictionary)
+        : pinyin(dictionary.column_number(u"chinese_pinyin")),
+          english(dictionary.column_number(u"english_pharse")),
+          memo(dictionary.column_number(u"self_memo")),
+          sentence(dictionary.column_number(u"dialy_sentence")),
+          big5(dictionary.column_number(u"big5")) {}
+    int pinyin, english, memo, sentence, big5;
+};
+
+// A `stensattr`'s attributes: the row's cells, and its written form `big5`
+// unless it is `head`, with `variant` "1" beside it where the row says that
+// it is a variant of `word`.
 void row_attributes(result_writer& xml, const lookup_table& dictionary, long row,
-                    const int columns[4]) {
-    xml.cell(u"pinyin", dictionary.item(row, columns[0]));
-    xml.meanings(dictionary.item(row, columns[1]));
-    xml.cell(u"selfmemo", dictionary.item(row, columns[2]));
-    xml.cell(u"dialystens", dictionary.item(row, columns[3]));
+                    const row_columns& columns, QStringView word, std::optional<QStringView> head) {
+    xml.cell(u"pinyin", dictionary.item(row, columns.pinyin));
+    const auto english = dictionary.item(row, columns.english);
+    xml.meanings(english);
+    xml.cell(u"selfmemo", dictionary.item(row, columns.memo));
+    xml.cell(u"dialystens", dictionary.item(row, columns.sentence));
+    const auto form = dictionary.item(row, columns.big5);
+    if (!form || form == head)
+        return;
+    xml.attribute(u"big5", *form);
+    if (names_own_variant(english.value_or(u""), word))
+        xml.attribute(u"variant", u"1");
 }
 
 } // namespace
@@ -139,23 +160,19 @@ QString analysis_document(const lookup_table& dictionary,
                           const std::vector<std::vector<long>>& words, QStringView key_column) {
     const int phrase = dictionary.column_number(u"chinese_pharse");
     const int key = dictionary.column_number(key_column);
-    const int big5 = dictionary.column_number(u"big5");
-    const int columns[4] = {
-        dictionary.column_number(u"chinese_pinyin"), dictionary.column_number(u"english_pharse"),
-        dictionary.column_number(u"self_memo"), dictionary.column_number(u"dialy_sentence")};
+    const row_columns columns(dictionary);
     result_writer xml;
     int bookmark = 0;
     for (const std::vector<long>& rows : words) {
         const long first = rows.front();
+        const QStringView chinese =
+            dictionary.item(first, phrase).value_or(dictionary.item(first, key).value_or(u""));
         xml.open(u"stens");
-        xml.attribute(
-            u"chinese",
-            dictionary.item(first, phrase).value_or(dictionary.item(first, key).value_or(u"")));
+        xml.attribute(u"chinese", chinese);
         xml.attribute(u"bookmark", QString::number(++bookmark));
         for (const long row : rows) {
             xml.open(u"stensattr");
-            row_attributes(xml, dictionary, row, columns);
-            xml.cell(u"big5", dictionary.item(row, big5));
+            row_attributes(xml, dictionary, row, columns, chinese, std::nullopt);
             xml.close();
         }
         xml.close();
@@ -164,12 +181,9 @@ QString analysis_document(const lookup_table& dictionary,
 }
 
 QString search_document(const lookup_table& dictionary, const std::vector<long>& rows,
-                        search_kind kind, const QString& keyword) {
+                        search_kind kind, const QString& keyword, const class_isnconvert& convert) {
     const int phrase = dictionary.column_number(u"chinese_pharse");
-    const int big5 = dictionary.column_number(u"big5");
-    const int columns[4] = {
-        dictionary.column_number(u"chinese_pinyin"), dictionary.column_number(u"english_pharse"),
-        dictionary.column_number(u"self_memo"), dictionary.column_number(u"dialy_sentence")};
+    const row_columns columns(dictionary);
     result_writer xml;
     if (kind == search_kind::translation)
         xml.attribute(u"keyword", keyword);
@@ -182,19 +196,16 @@ QString search_document(const lookup_table& dictionary, const std::vector<long>&
         const QStringView chinese = *dictionary.item(*run, phrase);
         const auto end = std::find_if(
             run, shown.end(), [&](long row) { return *dictionary.item(row, phrase) != chinese; });
-        std::optional<QStringView> run_big5;
-        for (auto row = run; row != end; ++row)
-            if (const auto cell = dictionary.item(*row, big5))
-                run_big5 = cell;
+        const QString head = convert.tobig5(chinese.toString());
         xml.open(u"stens");
         xml.attribute(u"chinese", chinese);
         xml.attribute(u"bookmark", QString::number(++bookmark));
-        xml.cell(u"big5", run_big5);
+        xml.attribute(u"big5", head);
         if (chinese.size() == 1)
             xml.attribute(u"media", u"1");
         for (; run != end; ++run) {
             xml.open(u"stensattr");
-            row_attributes(xml, dictionary, *run, columns);
+            row_attributes(xml, dictionary, *run, columns, chinese, head);
             xml.close();
         }
         xml.close();

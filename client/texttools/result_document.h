@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/app/class_isnconvert.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 
@@ -19,15 +20,18 @@
 
 // The analysis: one `stens` per word found, `chinese` from its first row
 // (the word as looked up where that row has no phrase), and the row's `big5`
-// on each `stensattr`.
+// on each `stensattr`, with `variant` "1" where the row calls itself a
+// variant of the word (`names_own_variant`).
 QString analysis_document(const lookup_table& dictionary,
                           const std::vector<std::vector<long>>& words, QStringView key_column);
 
 // The search: one `stens` per run of rows with one phrase (rows whose phrase
-// is null or blank are left out), `big5` from the run's last row that has
-// one and `media` "1" for a one-character phrase on it.
+// is null or blank are left out), headed by the phrase's standard
+// traditional form, `convert`'s, as `big5`, and `media` "1" for a
+// one-character phrase on it. A row written otherwise (发's 髮) has its own
+// form as `big5`, marked as for the analysis.
 QString search_document(const lookup_table& dictionary, const std::vector<long>& rows,
-                        search_kind kind, const QString& keyword);
+                        search_kind kind, const QString& keyword, const class_isnconvert& convert);
 
 // The file's bytes: UTF-16 with a byte-order mark, the declaration
 // "version='1.0' encoding='UTF-16'" first.

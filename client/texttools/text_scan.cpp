@@ -2,22 +2,49 @@
 
 #include "client/app/globals.h"
 #include "client/app/meanings_once.h"
+#include "client/texttools/shown_rows.h"
 
 #include <algorithm>
 
 namespace {
 
-// Cuts `txt` longest piece first; `stops(piece, k)` says whether the piece
-// of length k ends the tries at this position.
-template <class Stops> void cut_longest_first(const QString& txt, long ch_length, Stops stops) {
+// Latin letters and digits make the words of Latin text ("Tom", "MP3").
+bool is_latin_or_digit(QChar c) {
+    return c.isDigit() || (c.isLetter() && c.script() == QChar::Script_Latin);
+}
+
+// Whether the piece of `length` at `from` may be a dictionary word: it
+// neither begins nor ends inside a run of Latin letters and digits. The
+// dictionary keeps one-letter rows ("T", "B") whose slang senses a letter of
+// a Latin word would otherwise show; a Latin word that is no word of the
+// dictionary is passed over as characters the tables lack, and words that
+// join both scripts (T恤, 卡拉OK) stay words.
+bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
+    const auto joined = [&](qsizetype at) {
+        return at > 0 && at < txt.size() && is_latin_or_digit(txt[at - 1]) &&
+               is_latin_or_digit(txt[at]);
+    };
+    return !joined(from) && !joined(from + length);
+}
+
+// Cuts `txt` longest piece first; `stops(piece, k, rows)` says whether the
+// piece of length k, whose rows of `column` in `table` are `rows`, ends the
+// tries at this position. A piece that may be no word has no rows.
+template <class Stops>
+void cut_longest_first(const QString& txt, const lookup_table& table, int column, long ch_length,
+                       Stops stops) {
+    static const std::vector<long> none;
     const long longest = segmentation_length(ch_length);
     const qsizetype count = txt.size();
     qsizetype p = 0;
     while (p < count) {
         long k = longest;
-        for (; k >= 1; --k)
-            if (stops(QStringView(txt).mid(p, k), k))
+        for (; k >= 1; --k) {
+            const QStringView piece = QStringView(txt).mid(p, k);
+            if (stops(piece, k,
+                      may_be_word(txt, p, piece.size()) ? table.rows_of(column, piece) : none))
                 break;
+        }
         p += std::max(k, 1L);
     }
 }
@@ -70,38 +97,38 @@ QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_l
     const int pinyin1 = pinyin.column_number(u"pinyin1");
     QString result;
     QString entry;
-    cut_longest_first(txt, ch_length, [&](QStringView piece, long k) {
-        entry.clear();
-        if (piece == pb_newline || without_blanks(piece).isEmpty()) {
-            entry = piece.toString();
-        } else {
-            const std::vector<long>& rows = pinyin.rows_of(word, piece);
-            if (rows.size() == 1) {
-                const auto reading = pinyin.item(rows.front(), pinyin1);
-                if (!reading) {
-                    if (k > 1)
-                        return false;
-                    entry = piece.toString();
-                } else {
-                    entry = piece.toString() + u'[' + reading->toString() + u']';
-                }
-            } else if (rows.size() > 1) {
-                entry = piece.toString() + QStringLiteral(":[");
-                int n = 0;
-                for (const long row : rows)
-                    if (const auto reading = pinyin.item(row, pinyin1))
-                        entry += circled_number(++n) + reading->toString() + u';';
-                entry += QStringLiteral("] ");
-            } else if (k > 1) {
-                return false;
-            } else {
-                entry = piece.toString() + QStringLiteral("[ ]");
-            }
-        }
-        if (!without_blanks(entry).isEmpty())
-            result += entry + g_pinyinfgfh;
-        return true;
-    });
+    cut_longest_first(txt, pinyin, word, ch_length,
+                      [&](QStringView piece, long k, const std::vector<long>& rows) {
+                          entry.clear();
+                          if (piece == pb_newline || without_blanks(piece).isEmpty()) {
+                              entry = piece.toString();
+                          } else {
+                              if (rows.size() == 1) {
+                                  const auto reading = pinyin.item(rows.front(), pinyin1);
+                                  if (!reading) {
+                                      if (k > 1)
+                                          return false;
+                                      entry = piece.toString();
+                                  } else {
+                                      entry = piece.toString() + u'[' + reading->toString() + u']';
+                                  }
+                              } else if (rows.size() > 1) {
+                                  entry = piece.toString() + QStringLiteral(":[");
+                                  int n = 0;
+                                  for (const long row : rows)
+                                      if (const auto reading = pinyin.item(row, pinyin1))
+                                          entry += circled_number(++n) + reading->toString() + u';';
+                                  entry += QStringLiteral("] ");
+                              } else if (k > 1) {
+                                  return false;
+                              } else {
+                                  entry = piece.toString() + QStringLiteral("[ ]");
+                              }
+                          }
+                          if (!without_blanks(entry).isEmpty())
+                              result += entry + g_pinyinfgfh;
+                          return true;
+                      });
     return result;
 }
 
@@ -110,35 +137,36 @@ QString translation_of_text(const QString& txt, const lookup_table& dictionary,
     const int key = dictionary.column_number(key_column);
     const int english = dictionary.column_number(u"english_pharse");
     QString result;
-    cut_longest_first(txt, ch_length, [&](QStringView piece, long) {
-        if (piece == pb_newline) {
-            result += pb_newline;
-            return true;
-        }
-        const std::vector<long>& rows = dictionary.rows_of(key, piece);
-        if (rows.size() == 1) {
-            const auto text = dictionary.item(rows.front(), english);
-            if (!text)
-                return false;
-            result += piece;
-            result += u'\uFF1A';
-            append_meanings(result, *text, false);
-            result += pb_newline;
-            return true;
-        }
-        if (rows.empty())
-            return false;
-        result += piece;
-        result += u'\uFF1A';
-        int n = 0;
-        for (const long row : rows)
-            if (const auto text = dictionary.item(row, english)) {
-                result += circled_number(++n);
-                append_meanings(result, *text, true);
-            }
-        result += pb_newline;
-        return true;
-    });
+    cut_longest_first(txt, dictionary, key, ch_length,
+                      [&](QStringView piece, long, const std::vector<long>& found) {
+                          if (piece == pb_newline) {
+                              result += pb_newline;
+                              return true;
+                          }
+                          const std::vector<long> rows = shown_rows(dictionary, found);
+                          if (rows.size() == 1) {
+                              const auto text = dictionary.item(rows.front(), english);
+                              if (!text)
+                                  return false;
+                              result += piece;
+                              result += u'\uFF1A';
+                              append_meanings(result, *text, false);
+                              result += pb_newline;
+                              return true;
+                          }
+                          if (rows.empty())
+                              return false;
+                          result += piece;
+                          result += u'\uFF1A';
+                          int n = 0;
+                          for (const long row : rows)
+                              if (const auto text = dictionary.item(row, english)) {
+                                  result += circled_number(++n);
+                                  append_meanings(result, *text, true);
+                              }
+                          result += pb_newline;
+                          return true;
+                      });
     return result;
 }
 
@@ -147,14 +175,15 @@ std::vector<std::vector<long>> analysis_of_text(const QString& txt, const lookup
     const int key = dictionary.column_number(key_column);
     const int english = dictionary.column_number(u"english_pharse");
     std::vector<std::vector<long>> words;
-    cut_longest_first(txt, ch_length, [&](QStringView piece, long) {
-        if (piece == pb_newline)
-            return true;
-        const std::vector<long>& rows = dictionary.rows_of(key, piece);
-        if (rows.empty() || !dictionary.item(rows.front(), english))
-            return false;
-        words.push_back(rows);
-        return true;
-    });
+    cut_longest_first(txt, dictionary, key, ch_length,
+                      [&](QStringView piece, long, const std::vector<long>& found) {
+                          if (piece == pb_newline)
+                              return true;
+                          std::vector<long> rows = shown_rows(dictionary, found);
+                          if (rows.empty() || !dictionary.item(rows.front(), english))
+                              return false;
+                          words.push_back(std::move(rows));
+                          return true;
+                      });
     return words;
 }

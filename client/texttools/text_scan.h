@@ -9,8 +9,10 @@
 // The scans of the text tools, without a window: each cuts the text from
 // left to right into the longest pieces its table knows (pieces of
 // `ch_length` characters down to 1 at every position, shorter where the text
-// ends) and moves on by the length it tried last. Lengths count UTF-16 code
-// units; a length below 1 counts as 1.
+// ends) and moves on by the length it tried last. A piece never begins or
+// ends inside a run of Latin letters and digits, so a Latin word is a word
+// of a table only as a whole. Lengths count UTF-16 code units; a length
+// below 1 counts as 1.
 
 // The columns of the two tables, in file order.
 QStringList dictionary_columns();
@@ -23,16 +25,16 @@ long segmentation_length(long ch_length);
 // break of the text as an entry of its own, blanks as nothing.
 QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_length);
 
-// One line per dictionary word: the word, a full-width colon and its
-// meanings, each once (`meanings_once`), with "/" turned into ";", numbered
-// when it has several rows;
+// One line per dictionary word: the word, a full-width colon and the
+// meanings of its shown rows (`shown_rows`), each once (`meanings_once`),
+// with "/" turned into ";", numbered when it has several rows;
 // characters the dictionary lacks are left out. `key_column` is
 // "chinese_pharse", or "big5" for a traditional text.
 QString translation_of_text(const QString& txt, const lookup_table& dictionary,
                             QStringView key_column, long ch_length);
 
-// The dictionary rows of each word found, in the order of the text: a word
-// counts when its first row has a meaning.
+// The shown dictionary rows (`shown_rows`) of each word found, in the order
+// of the text: a word counts when its first shown row has a meaning.
 std::vector<std::vector<long>> analysis_of_text(const QString& txt, const lookup_table& dictionary,
                                                 QStringView key_column, long ch_length);
 

@@ -28,6 +28,30 @@ const lookup_table& scan_dictionary() {
         {"你好", "ni3 hao3", "/hello/", "你好"},
         {"你", "ni3", "/you/", "你"},
         {"好", "hao3", "/good/", "好"},
+        {"是", "shi4", "/to be/", "是"},
+        {"是", "shi4", "/variant of 是[shi4]/", "昰"},
+        {"叫", "jiao4", "/variant of 叫[jiao4]/", "呌"},
+    });
+    return table;
+}
+
+// One-letter rows as the generated dictionary keeps them, beside words that
+// join Latin and Chinese.
+const lookup_table& latin_dictionary() {
+    static const lookup_table table = dictionary_table({
+        {"T", "T", "/(slang) butch/", "T"},
+        {"B", "bi1", "/euphemistic variant of 屄[bi1]/", "B"},
+        {"P", "P", "/(slang) femme/", "P"},
+        {"A", "A", "/(slang) to steal/", "A"},
+        {"T恤", "T xu4", "/T-shirt/", "T恤"},
+        {"卡拉OK", "ka3 la1 O K", "/karaoke/", "卡拉OK"},
+        {"110", "yao1 yao1 ling2", "/police number/", "110"},
+        {"我", "wo3", "/I/", "我"},
+        {"叫", "jiao4", "/to call/", "叫"},
+        {"穿", "chuan1", "/to wear/", "穿"},
+        {"唱", "chang4", "/to sing/", "唱"},
+        {"吧", "ba5", "/(particle)/", "吧"},
+        {"打", "da3", "/to dial/", "打"},
     });
     return table;
 }
@@ -81,6 +105,9 @@ TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
         {"中國", 4, "big5", "中國：China;Middle Kingdom;\r\n"},
         {"中國", 4, "chinese_pharse", "中：middle;\r\n"},
         {"国中", 0, "chinese_pharse", "国：country\r\n中：middle;\r\n"},
+        // A row that only calls the word a variant of itself is no meaning.
+        {"是", 4, "chinese_pharse", "是：to be;\r\n"},
+        {"叫", 4, "chinese_pharse", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.length << " / " << c.key);
@@ -103,6 +130,44 @@ TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
     EXPECT_EQ(words("空字", 2), (std::vector<std::vector<long>>{}));
     EXPECT_EQ(words("中國", 4, "big5"), (std::vector<std::vector<long>>{{0}}));
     EXPECT_EQ(words("中国", -1), (std::vector<std::vector<long>>{{1}, {2}}));
+    EXPECT_EQ(words("是叫", 2), (std::vector<std::vector<long>>{{12}}));
+}
+
+// A word never begins or ends inside a run of Latin letters and digits: the
+// letters of a Latin word get no one-letter senses, in the translation as
+// on the analysis page, while words that join both scripts are found.
+TEST(TextScan, LatinWordsAreNoLettersOfDictionaryWords) {
+    const struct {
+        const char* text;
+        const char* words;
+    } cases[] = {
+        {"我叫Tom", "我 叫"},
+        {"D-Bus", ""},
+        {"PackageKit", ""},
+        {"EULA", ""},
+        {"Tom, B, T.", "B T"},
+        {"穿T恤", "穿 T恤"},
+        {"唱卡拉OK吧", "唱 卡拉OK 吧"},
+        {"PT恤", ""},
+        {"卡拉OKA吧", "吧"},
+        {"打110", "打 110"},
+        {"打1100", "打"},
+        {"\r\nT恤\r\nA", "T恤 A"},
+    };
+    const lookup_table& table = latin_dictionary();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        QStringList analysed;
+        for (const std::vector<long>& rows : analysis_of_text(text, table, u"chinese_pharse", 4))
+            analysed << table.item(rows.front(), u"chinese_pharse")->toString();
+        EXPECT_EQ(analysed.join(u' '), QString::fromUtf8(c.words));
+        QStringList translated;
+        for (const QString& line : translation_of_text(text, table, u"chinese_pharse", 4)
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            translated << line.section(u'\uFF1A', 0, 0);
+        EXPECT_EQ(translated.join(u' '), QString::fromUtf8(c.words));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
+#include "client/texttools/dictionary_search.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/result_page.h"
 #include "client/texttools/text_scan.h"
@@ -110,7 +111,7 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
                                        [&] { result = speakstate(wparam, lparam); });
               return result;
           })),
-      m_dictionary(dictionary_columns()), m_pinyin(pinyin_columns()) {
+      m_dictionary(dictionary_columns(), index_for_search), m_pinyin(pinyin_columns()) {
     setObjectName(QStringLiteral("uo_temp_tool"));
     mle_2->setCenterOnScroll(false);
     uo_1->setObjectName(QStringLiteral("uo_1"));

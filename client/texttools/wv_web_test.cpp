@@ -1,5 +1,6 @@
 #include "client/texttools/wv_web.h"
 
+#include "client/app/class_isnconvert.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/testing/skinned_test.h"
 #include "client/texttools/dictionary_search.h"
@@ -138,7 +139,7 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
     const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
     const std::optional<platform::PageAddress> address = publish_result_page(
         search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
-                        search_kind::chinese, "你好"));
+                        search_kind::chinese, "你好", class_isnconvert()));
     auto tools = std::make_unique<uo_temp_tool>(nullptr);
     study_tools_bar() = tools.get();
     QSignalSpy movie(tools.get(), &uo_temp_tool::movie);
@@ -190,9 +191,10 @@ TEST_F(ResultViewer, AnAwkwardUserFolderNameReachesThePageIntact) {
     g_currentuser.mid = testing_support::awkward_folder_name;
     copy_page_template();
     const lookup_table dictionary = dictionary_table({{"你好", "ni3 hao3", "/hello/", "你好"}});
-    wv_web* viewer = open_result_page(
-        publish_result_page(search_document(dictionary, {0}, search_kind::chinese, "你好"))
-            .value());
+    wv_web* viewer =
+        open_result_page(publish_result_page(search_document(dictionary, {0}, search_kind::chinese,
+                                                             "你好", class_isnconvert()))
+                             .value());
     const QString summary = "document.getElementById('summary').textContent";
     EXPECT_TRUE(testing_support::wait_for(
         [&] {
@@ -211,8 +213,10 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
                                                       {"中国", "Zhong1 guo2", "/China/", "中國"},
                                                       {"后", "hou4", "/back/", "後"}});
     const std::vector<long> all = {0, 1, 2, 3};
-    wv_web* viewer = open_result_page(
-        publish_result_page(search_document(dictionary, all, search_kind::chinese, "")).value());
+    wv_web* viewer =
+        open_result_page(publish_result_page(search_document(dictionary, all, search_kind::chinese,
+                                                             "", class_isnconvert()))
+                             .value());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     const QString readings =
         "Array.prototype.map.call(document.querySelectorAll('.reading'), function (r) {"
@@ -226,6 +230,37 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
         },
         page_wait_ms));
     EXPECT_EQ(shown, QString::fromUtf8("wǒ men|wo3 men5,lǜ|lv4,Zhōng guó|zhong1 guo2,hòu|hou4"));
+}
+
+// A searched word is headed by its standard traditional form; a reading
+// written otherwise shows its own form, a variant form marked.
+TEST_F(ResultViewer, ThePageShowsTheStandardFormAndEachReadingsOwn) {
+    copy_page_template();
+    folder.write("Resource/dictionary/gb2big5.ini",
+                 QString::fromUtf8("[CODE]\nJT=发\nFT=發\n").toUtf8());
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    const lookup_table dictionary =
+        dictionary_table({{"发", "fa1", "/to send out/", "發"},
+                          {"发", "fa4", "/hair/", "髮"},
+                          {"发", "fa1", "/variant of 发[fa1] (in names)/", "発"}});
+    wv_web* viewer = open_result_page(
+        publish_result_page(search_document(dictionary, {0, 1, 2}, search_kind::chinese,
+                                            QString::fromUtf8("发"), convert))
+            .value());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    const QString forms =
+        "[document.querySelector('.big5').textContent].concat("
+        "  Array.prototype.map.call(document.querySelectorAll('.traditional'), function (t) {"
+        "    return t.textContent; })).join(',')";
+    QString shown;
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            shown = testing_support::query_page(*viewer->ole_1, forms).value.toString();
+            return !shown.isEmpty();
+        },
+        page_wait_ms));
+    EXPECT_EQ(shown, QString::fromUtf8("發,,[髮],[発 异体 variant]"));
 }
 
 // The analysis of 叫吃去 and the search for "eat" on the generated
@@ -242,7 +277,7 @@ TEST_F(ResultViewer, ThePagesShowEachMeaningOnce) {
                           u"chinese_pharse"),
         search_document(dictionary,
                         search_rows(dictionary, search_kind::translation, QStringLiteral("eat")),
-                        search_kind::translation, QStringLiteral("eat"))};
+                        search_kind::translation, QStringLiteral("eat"), class_isnconvert())};
     // One line per word: the word, then each reading's meanings, tab-separated.
     const QString entries =
         "Array.prototype.map.call(document.querySelectorAll('.entry'), function (e) {"

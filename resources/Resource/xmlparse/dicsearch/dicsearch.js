@@ -36,6 +36,15 @@ function meaningsOf(english) {
   return english.split("/").filter(function (meaning) { return meaning.trim() !== ""; });
 }
 
+// A reading's own written form where it differs from the word's, a variant
+// form marked as such.
+function formText(attr, word) {
+  var big5 = attributeOf(attr, "big5");
+  if (big5 === "" || big5 === word)
+    return "";
+  return "[" + big5 + (attributeOf(attr, "variant") === "1" ? " 异体 variant" : "") + "]";
+}
+
 function senseNode(attr, word) {
   var node = cloneTemplate("sense");
   var pinyin = attributeOf(attr, "pinyin");
@@ -45,8 +54,7 @@ function senseNode(attr, word) {
     speak.remove();
   else
     speak.setAttribute("pinyin", spokenPinyin(pinyin));
-  var big5 = attributeOf(attr, "big5");
-  fillText(node, ".traditional", big5 !== "" && big5 !== word ? "[" + big5 + "]" : "");
+  fillText(node, ".traditional", formText(attr, word));
   var list = node.querySelector(".meanings");
   meaningsOf(attributeOf(attr, "english")).forEach(function (meaning) {
     var item = document.createElement("li");
@@ -66,9 +74,11 @@ function entryNode(stens) {
   fillText(node, ".bookmark", attributeOf(stens, "bookmark"));
   var big5 = attributeOf(stens, "big5");
   fillText(node, ".big5", big5 !== "" && big5 !== attributeOf(stens, "chinese") ? big5 : "");
+  // The readings' forms are set beside the head form where there is one.
+  var head = big5 !== "" ? big5 : attributeOf(stens, "chinese");
   var senses = node.querySelector(".senses");
   Array.prototype.forEach.call(stens.getElementsByTagName("stensattr"), function (attr) {
-    senses.appendChild(senseNode(attr, attributeOf(stens, "chinese")));
+    senses.appendChild(senseNode(attr, head));
   });
   return node;
 }
