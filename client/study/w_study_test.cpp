@@ -325,6 +325,7 @@ TEST_F(StudyWindow, EachStudyModeOpensAWindowOfItsOwnBesideItsOwnSidePage) {
             opened.removeOne(window);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_TRUE(opened[0]->isVisible());
+        EXPECT_EQ(row.open_window(), opened[0]);
         windows << opened[0]->metaObject()->className();
         control_studytree_sidepage* page = row.side_page(*study->uo_left);
         pages << page;
