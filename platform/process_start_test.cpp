@@ -3,8 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,13 +29,28 @@ TEST(ProcessStart, AProgramWhosePathHasBlanksGetsItsArgumentsAndThePrivateInput)
     EXPECT_EQ(file_text(folder + "input.txt"), "enciphered\ntoken\n");
 }
 
+// Whether a process of this user has `folder` as its current folder now.
+bool process_works_in(const QString& folder) {
+    const QString target = QFileInfo(folder).canonicalFilePath();
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& process : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(processes.filePath(process + QStringLiteral("/cwd"))).symLinkTarget() ==
+            target)
+            return true;
+    }
+    return false;
+}
+
+// A started program runs in the folder it was given until it has written its
+// file, so a program that started shows, at any moment after the start
+// returned, either as a process there or by its file.
 TEST(ProcessStart, NothingStartsWhenTheProgramIsMissingOrTheInputTooLarge) {
     QTemporaryDir scratch;
     EXPECT_FALSE(start_program_with_input(scratch.filePath(QStringLiteral("missing")), {},
                                           scratch.path(), "input\n"));
     EXPECT_FALSE(start_program_with_input(QStringLiteral(RECORD_INPUT_PROGRAM), {}, scratch.path(),
                                           QByteArray(1 << 20, 'x')));
-    QTest::qWait(200);
+    EXPECT_FALSE(process_works_in(scratch.path()));
     EXPECT_FALSE(QFile::exists(scratch.filePath(QStringLiteral("arguments.txt"))));
 }
 

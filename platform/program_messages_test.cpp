@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -111,9 +110,9 @@ TEST(ProgramMessages, MessagesWithoutTheWindowsTokenAreRefused) {
 
 TEST(ProgramMessages, AWindowWithoutATokenTakesNothingFromOtherPrograms) {
     QObject window;
-    int delivered = 0;
-    platform::WindowPort port(&window, [&](unsigned, std::uintptr_t, std::intptr_t) {
-        ++delivered;
+    std::vector<unsigned> delivered;
+    platform::WindowPort port(&window, [&](unsigned message, std::uintptr_t, std::intptr_t) {
+        delivered.push_back(message);
         return 7L;
     });
     for (const QByteArray& token : {QByteArray(), new_message_token()}) {
@@ -121,8 +120,11 @@ TEST(ProgramMessages, AWindowWithoutATokenTakesNothingFromOtherPrograms) {
         // The peer posts and sends to the window, whose send comes back as 0.
         EXPECT_EQ(send_message(peer.handle(), wm_user + 2, 1, 2), 1000);
     }
-    QTest::qWait(100);
-    EXPECT_EQ(delivered, 0);
+    // The post reached this program before the send that came back, so
+    // whatever it queued comes before the window's own post.
+    ASSERT_TRUE(post_message(port.handle(), wm_user + 9, 0, 0));
+    ASSERT_TRUE(testing_support::wait_for([&] { return !delivered.empty(); }));
+    EXPECT_EQ(delivered, std::vector<unsigned>{wm_user + 9});
 }
 
 TEST(ProgramMessages, ASendToAProgramThatHasEndedOrEndsWhileHandlingReturnsZero) {

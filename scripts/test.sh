@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test.
 #   scripts/test.sh        the build in build/ and every test
 #   scripts/test.sh --ci   what CI runs: the format check, then the tests in
-#                          a build that treats warnings as errors, again in a
-#                          build with AddressSanitizer and
+#                          a build by GCC 12 that treats warnings as errors,
+#                          a compile of the same tree by clang 14, the tests
+#                          again in a build with AddressSanitizer and
 #                          UndefinedBehaviorSanitizer made by clang 16, the
 #                          threaded suites in a build with ThreadSanitizer,
 #                          and each fuzz target for 20 seconds
@@ -66,6 +67,17 @@ tsan_build() {
     -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
   cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 }
+# Debian 12's own clang (14) compiles the whole tree too, so that the code
+# stays within what both of Debian's compilers accept. Its programs are not
+# run, so nothing is optimised or given line tables, which keeps the step to
+# the compilers' front ends.
+clang14_build() {
+  . "$repo/scripts/compiler-cache.sh"
+  CC=clang-14 CXX=clang++-14 cmake -S "$repo" -B "$repo/build-clang14" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+    -DMORIVANTA_WARNINGS_AS_ERRORS=ON -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+  cmake --build "$repo/build-clang14" --parallel "$(nproc)"
+}
 
 step "installing" "$repo/scripts/install-deps.sh"
 step "the format check" "$repo/scripts/check-format.sh"
@@ -74,6 +86,7 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
 step "the plain tests" run_tests "$repo/build"
+step "the clang 14 build" clang14_build
 # The sanitizer builds take the data the plain build generated. Clang builds
 # the AddressSanitizer tree in about half of GCC's time, and its check of
 # object types also sees a member reached while its object is being destroyed.

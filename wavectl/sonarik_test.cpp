@@ -5,7 +5,7 @@
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/test_support.h"
-#include "wavectl/member_call.h"
+#include "wavectl/testing/member_call.h"
 #include "wavectl/testing/pcm_samples.h"
 #include "wavectl/wave_file.h"
 

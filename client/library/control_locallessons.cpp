@@ -53,12 +53,6 @@ control_locallessons::control_locallessons(QWidget* parent)
     tv_1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tv_1, &QTreeWidget::customContextMenuRequested, this,
             &control_locallessons::rightclicked);
-    connect(mpopmenu->m_lessonsproperty, &QAction::triggered, this,
-            &control_locallessons::viewcurrent_itemproperty);
-    for (QAction* open : {mpopmenu->m_openlesson, mpopmenu->m_download})
-        connect(open, &QAction::triggered, this, &control_locallessons::opencurrent_item);
-    for (QAction* remove : {mpopmenu->m_deleteites, mpopmenu->m_deleteitem})
-        connect(remove, &QAction::triggered, this, &control_locallessons::deletecurrentitem);
     connect(tv_1, &QTreeWidget::itemExpanded, this, &control_locallessons::itemexpanded);
     connect(tv_1, &QTreeWidget::itemCollapsed, this, &control_locallessons::itemcollapsed);
     connect(cb_study, &control_button::mouseup, this, &control_locallessons::opencurrent_item);

@@ -1,6 +1,7 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/library/control_locallessons.h"
 #include "client/library/lesson_tree_items.h"
+#include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
 #include "platform/files.h"
 #include "platform/testing/event_wait.h"
@@ -25,13 +26,7 @@ class LessonDelete : public AppFolderTest {
         folder.write("users/learner/l2/main.html", "<p>2</p>");
         panel.initializtion_locallessons();
     }
-    ~LessonDelete() override {
-        if (w_study* study = global_window<w_study>()) {
-            study->close();
-            EXPECT_TRUE(
-                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
-        }
-    }
+    ~LessonDelete() override { EXPECT_TRUE(close_study_window()); }
 
     QTreeWidgetItem* root() const { return panel.tv_1->topLevelItem(0); }
     QTreeWidgetItem* material() const { return root()->child(0)->child(0); }

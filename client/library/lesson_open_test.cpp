@@ -4,6 +4,7 @@
 #include "client/library/lesson_open.h"
 #include "client/library/lesson_request.h"
 #include "client/study/control_studyweb.h"
+#include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
 #include "platform/lesson_page_view.h"
 #include "platform/picture_control.h"
@@ -37,13 +38,7 @@ class LessonOpen : public AppFolderTest {
         folder.write("users/learner/l1/main.html", "<p>1</p>");
         folder.write("users/learner/l2/main.html", "<p>2</p>");
     }
-    ~LessonOpen() override {
-        if (w_study* study = global_window<w_study>()) {
-            study->close();
-            EXPECT_TRUE(
-                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
-        }
-    }
+    ~LessonOpen() override { EXPECT_TRUE(close_study_window()); }
 
     // Whether the one study window left, once those it replaced have gone,
     // shows the page text in its own page.

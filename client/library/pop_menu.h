@@ -6,8 +6,8 @@ class QAction;
 class QMenu;
 
 // The lesson tree's pop-up menu: one sub-menu per kind of node that has
-// actions. Its commands act on the tree's selected item through the panel
-// that owns the menu.
+// actions. The panel shows it; the main window that places the panel connects
+// its commands to its own operations, which act on the tree's selected item.
 class pop_menu : public QObject {
     Q_OBJECT
   public:

@@ -1,6 +1,5 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/library/control_locallessons.h"
-#include "client/library/lesson_tree_items.h"
 #include "client/library/pop_menu.h"
 
 #include <QAction>
@@ -85,22 +84,6 @@ TEST_F(PopMenu, EachKindOfNodeGetsItsOwnMenuAndIsSelectedFirst) {
             EXPECT_EQ(shown_texts(row.menu), row.texts);
         }
     }
-}
-
-TEST_F(PopMenu, CommandsActOnTheSelectedItem) {
-    right_click(material()->child(1));
-    boxes.answer_next(2);
-    panel.mpopmenu->m_download->trigger();
-    right_click(material()->child(0));
-    boxes.answer_next(2);
-    panel.mpopmenu->m_deleteitem->trigger();
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Question);
-    EXPECT_EQ(item_data(material()->child(0)).memo, "yes");
-
-    right_click(material());
-    panel.mpopmenu->m_lessonsproperty->trigger();
-    EXPECT_EQ(panel.findChildren<QWidget*>("w_materialinfo").size(), 1);
 }
 
 TEST_F(PopMenu, CaptionsComeFromTheLanguageFile) {

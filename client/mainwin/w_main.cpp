@@ -9,6 +9,7 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/uo_title.h"
 #include "client/library/control_locallessons.h"
+#include "client/library/pop_menu.h"
 #include "client/mainwin/control_mainstatebar.h"
 #include "client/mainwin/control_maintools.h"
 #include "client/mainwin/control_mainwebpage.h"
@@ -27,6 +28,8 @@
 #include "platform/string_functions.h"
 #include "platform/timing.h"
 #include "platform/window_place.h"
+
+#include <QAction>
 
 namespace {
 
@@ -102,6 +105,13 @@ w_main::w_main()
     connect(p_min, &control_picbutton::clicked, this, &QWidget::showMinimized);
     connect(p_menu, &control_picbutton::clicked, this, &w_main::p_menu_clicked);
     connect(uo_tab, &control_maintools::pagechosen, this, &w_main::showpage);
+    const pop_menu& lesson_menu = *uo_lessonlist->mpopmenu;
+    connect(lesson_menu.m_lessonsproperty, &QAction::triggered, this,
+            &w_main::viewcurrent_itemproperty);
+    for (QAction* open : {lesson_menu.m_openlesson, lesson_menu.m_download})
+        connect(open, &QAction::triggered, this, &w_main::opencurrent_item);
+    for (QAction* remove : {lesson_menu.m_deleteites, lesson_menu.m_deleteitem})
+        connect(remove, &QAction::triggered, this, &w_main::deletecurrent_item);
     connect(timing_downloader, &platform::Timing::timer, this, &w_main::watch_downloader);
     set_unit_geometry(*this, {0, 0, 1774, 2396});
 }

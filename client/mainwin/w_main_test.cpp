@@ -8,6 +8,8 @@
 #include "client/controls/window_drag.h"
 #include "client/homepage/wv_homepage.h"
 #include "client/library/control_locallessons.h"
+#include "client/library/lesson_tree_items.h"
+#include "client/library/pop_menu.h"
 #include "client/mainwin/control_mainstatebar.h"
 #include "client/mainwin/control_maintools.h"
 #include "client/mainwin/control_mainwebpage.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace {
@@ -430,6 +433,31 @@ TEST_F(MainWindow, OptionsAndAboutOpenTheirWindowsAndExitCloses) {
     window->menu()->m_exit->trigger();
     EXPECT_TRUE(testing_support::wait_for([&] { return global_window<w_main>() == nullptr; }));
     EXPECT_NE(saved("W_Width"), "");
+}
+
+TEST_F(MainWindow, TheLessonTreeMenuActsOnTheSelectedItemThroughTheWindow) {
+    folder.write("users/1001/m1.vxmi",
+                 "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\nl2\tTwo\tm1\t2\n");
+    folder.write("users/1001/l1/main.html", "");
+    w_main* window = open_main(false);
+    QTreeWidget* tree = window->uo_lessonlist->tv_1;
+    QTreeWidgetItem* material = tree->topLevelItem(0)->child(0)->child(0);
+    material->setExpanded(true);
+    const pop_menu& menu = *window->uo_lessonlist->mpopmenu;
+
+    tree->setCurrentItem(material->child(1));
+    boxes.answer_next(2);
+    menu.m_download->trigger();
+    tree->setCurrentItem(material->child(0));
+    boxes.answer_next(2);
+    menu.m_deleteitem->trigger();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(item_data(material->child(0)).memo, "yes");
+
+    tree->setCurrentItem(material);
+    menu.m_lessonsproperty->trigger();
+    EXPECT_EQ(window->findChildren<QWidget*>("w_materialinfo").size(), 1);
 }
 
 TEST_F(MainWindow, AButtonReleaseOnTheTrayIconHidesTheWindowAndTheNextShowsItNormal) {

@@ -17,13 +17,6 @@ QVariantMap node(const char* qotype, const char* text, const char* id, QVariantL
 
 using items = QList<syntax_tree_item>;
 
-void PrintTo(const syntax_tree_item& item, std::ostream* out) {
-    *out << item.label.toStdString() << " #" << item.id.toStdString() << " [";
-    for (const syntax_tree_item& child : item.children)
-        PrintTo(child, out), *out << ' ';
-    *out << ']';
-}
-
 TEST(SyntaxTree, PatternsHoldTheirExamplesWhateverLiesBetween) {
     struct Case {
         const char* name;

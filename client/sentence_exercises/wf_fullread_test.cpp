@@ -1,33 +1,9 @@
-#include "client/sentence_exercises/testing/reading_window_test_support.h"
+#include "client/sentence_exercises/testing/reading_exercise_fixtures.h"
 #include "client/sentence_exercises/wf_fullread.h"
 #include "client/sentence_exercises/wf_stens.h"
-#include "client/sidepanel/control_studytree_fullread.h"
 #include "platform/testing/lesson_page_input.h"
 
 namespace {
-
-// Full read over a lesson of four sentences: 1 and 4 have their sounds, 2
-// has none, 3 names a file that is no sound. Ten seconds each, so that no
-// highlight step runs before the test lets the sound end.
-class FullRead : public ReadingWindowTest {
-  protected:
-    FullRead() {
-        write_lesson("你好\ts1.wav\n"
-                     "再见\ts2.wav\n"
-                     "谢谢\ts3.wav\n"
-                     "不客气啊\ts4.wav\n",
-                     {"s1.wav", "s4.wav"});
-        folder.write("l1/s3.wav", "no sound");
-        copy_page_templates(folder.path(), {"allread", "sentences"});
-        window = open_reading<wf_fullread>();
-    }
-    ~FullRead() override {
-        if (global_window<wf_fullread>())
-            window->close();
-    }
-
-    wf_fullread* window = nullptr;
-};
 
 TEST_F(FullRead, ReadsEverySentenceWithASoundInTurnAndEndsByItself) {
     EXPECT_EQ(window->r_replay(), 1);
@@ -84,27 +60,6 @@ TEST_F(FullRead, MovesTheReadingPositionOneCharacterPerShareOfTheSound) {
     EXPECT_FALSE(seen.contains("StensReset('s3');"));
     play_through();
     EXPECT_EQ(seen.count("StensReset('s3');"), 2); // its end, then the run's
-}
-
-TEST_F(FullRead, TheSidePageStartsAndStopsTheReading) {
-    control_studytree_fullread page(nullptr);
-    page.resize(300, 800);
-    page.show();
-    EXPECT_EQ(page.cb_6->button_text, "全文朗读");
-    page.languagechanged();
-    EXPECT_EQ(page.cb_3->button_text, "Stop reading");
-    click(page.cb_6);
-    EXPECT_TRUE(window->m_isplay);
-    click(page.cb_3);
-    EXPECT_FALSE(window->m_isplay);
-    EXPECT_EQ(seen.mid(0, 1), QStringList{"StensAction('s1');"});
-    EXPECT_TRUE(seen.contains("StensReset('s1');"));
-
-    // Without the window the buttons do nothing.
-    window->close();
-    ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_fullread>() == nullptr; }));
-    click(page.cb_6);
-    click(page.cb_3);
 }
 
 // The frame covers the window and the page keeps the same margin all round.

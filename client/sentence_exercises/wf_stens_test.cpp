@@ -1,37 +1,8 @@
-#include "client/sentence_exercises/testing/reading_window_test_support.h"
+#include "client/sentence_exercises/testing/reading_exercise_fixtures.h"
 #include "client/sentence_exercises/wf_stens.h"
-#include "client/sidepanel/control_studytree_stens.h"
 #include "platform/testing/lesson_page_input.h"
 
 namespace {
-
-// The sentence exercise over a lesson whose sentence n, "汉语" and n, has the
-// sound sn.wav (thirty seconds: ten a character) unless the test says
-// otherwise.
-class SentenceExercise : public ReadingWindowTest {
-  protected:
-    ~SentenceExercise() override {
-        if (global_window<wf_stens>())
-            window->close();
-    }
-
-    // Opens the window over `count` sentences, `missing` without a sound; its
-    // page loads in the background.
-    void open_lesson(int count, std::initializer_list<int> missing = {}) {
-        QByteArray list;
-        for (int row = 1; row <= count; ++row) {
-            list += QStringLiteral("汉语%1\ts%1.wav\tp\than4 yu3\tSentence %1\n").arg(row).toUtf8();
-            if (std::find(missing.begin(), missing.end(), row) == missing.end())
-                write_sound(QStringLiteral("s%1.wav").arg(row), 30.0);
-        }
-        folder.write("l1/jresourcefile/sentsfile.txt", list);
-        window = open_reading<wf_stens>(&loaded);
-    }
-    QString sound(int row) const { return folder.file(QStringLiteral("l1/s%1.wav").arg(row)); }
-
-    int loaded = 0;
-    wf_stens* window = nullptr;
-};
 
 TEST_F(SentenceExercise, StandsOnTheFirstSentenceWithItsSoundHeldAndNothingPlayed) {
     open_lesson(3, {2});
@@ -101,55 +72,6 @@ TEST_F(SentenceExercise, StepsBeforeThePageIsThereOnlyMoveTheRow) {
     // still holds.
     window->replay();
     EXPECT_EQ(sounds.played(), QStringList{sound(2)});
-}
-
-// The stepping rule of the side page: Next goes off on the last sentence,
-// Previous on the first, and the other comes back on.
-TEST_F(SentenceExercise, TheSidePageStepsAndKeepsNextAndPreviousToTheLessonsEnds) {
-    struct Case {
-        int sentences;
-        std::vector<std::pair<char, std::pair<bool, bool>>> presses; // next, previous on after
-    };
-    const Case cases[] = {
-        {3, {{'N', {true, true}}, {'N', {false, true}}, {'P', {true, true}}, {'P', {true, false}}}},
-        {2, {{'N', {false, true}}, {'P', {true, false}}}},
-        {1, {{'N', {true, true}}, {'P', {true, true}}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sentences);
-        open_lesson(c.sentences);
-        control_studytree_stens page(nullptr);
-        page.resize(300, 900);
-        page.show();
-        page.of_reset();
-        EXPECT_TRUE(page.uo_1->button_enabled);
-        EXPECT_FALSE(page.uo_2->button_enabled);
-        for (const auto& [press, after] : c.presses) {
-            click(press == 'N' ? page.uo_1 : page.uo_2);
-            EXPECT_EQ(page.uo_1->button_enabled, after.first) << press;
-            EXPECT_EQ(page.uo_2->button_enabled, after.second) << press;
-        }
-        const qsizetype played = sounds.played().size();
-        click(page.uo_3);
-        EXPECT_EQ(sounds.played().size(), played + 1);
-        click(page.p_1);
-        ASSERT_TRUE(testing_support::wait_for([] { return global_window<wf_stens>() == nullptr; }));
-    }
-}
-
-TEST_F(SentenceExercise, TheSidePageStartsFromItsCaptionsAndDoesNothingWithoutTheWindow) {
-    control_studytree_stens page(nullptr);
-    page.resize(300, 900);
-    page.show();
-    EXPECT_EQ(page.uo_3->button_text, "复读");
-    page.languagechanged();
-    EXPECT_EQ(page.uo_3->button_text, "Repeat");
-    EXPECT_EQ(page.uo_2->button_text, "Previous");
-    page.of_reset();
-    click(page.uo_1);
-    EXPECT_TRUE(page.uo_1->button_enabled);
-    EXPECT_FALSE(page.uo_2->button_enabled);
-    EXPECT_TRUE(seen.isEmpty());
 }
 
 } // namespace

@@ -41,12 +41,10 @@ int control_studytree::setcurtools(const QString& toolsname) {
     platform::Control* chosen = nullptr;
     if (toolsname.isEmpty() || toolsname == u"study")
         chosen = uo_study;
-    for (const study_mode_row& row : study_modes) {
-        if (toolsname == QLatin1String(row.mode)) {
-            control_studytree_sidepage* page = row.side_page(*this);
-            page->of_reset();
-            chosen = page;
-        }
+    if (const study_mode_row* row = study_mode_named(toolsname, Qt::CaseSensitive)) {
+        control_studytree_sidepage* page = row->side_page(*this);
+        page->of_reset();
+        chosen = page;
     }
     if (!chosen)
         return 0;

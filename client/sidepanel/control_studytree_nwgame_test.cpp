@@ -1,4 +1,5 @@
 #include "client/app/testing/app_test_fixture.h"
+#include "client/app/testing/language_test_fixture.h"
 #include "client/sidepanel/control_studytree_nwgame.h"
 #include "client/wordgame/wf_nwgame.h"
 #include "platform/testing/event_wait.h"
@@ -121,5 +122,17 @@ TEST_F(GameSidePage, ALanguagePassRefillsTheTypesAndKeepsTheChoice) {
     EXPECT_EQ(page->uo_2->m_text, "Hint");
     EXPECT_EQ(page->uo_3->m_text, "Sounds");
 }
+
+// The side page's texts in each delivered interface language.
+using GameSidePageTexts = DeliveredLanguageTest;
+
+TEST_P(GameSidePageTexts, FitTheirPlaces) {
+    control_studytree_nwgame page(nullptr);
+    page.languagechanged();
+    for (const platform::StaticText* text : {page.st_2, page.uo_2->st_1, page.uo_3->st_1})
+        expect_fits(*text);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, GameSidePageTexts, testing::Values("cn.ini", "en.ini"));
 
 } // namespace

@@ -36,7 +36,7 @@ control_studytree_tool_a::control_studytree_tool_a(QWidget* parent, const UnitRe
     };
     for (const auto& [button, mode] : modes)
         connect(button, &control_button::mouseup, this,
-                [mode] { studytree_study_calls().action_functions(mode); });
+                [mode = mode] { studytree_study_calls().action_functions(mode); });
 }
 
 void control_studytree_tool_a::languagechanged() {

@@ -24,7 +24,7 @@ control_studytree_tool_b::control_studytree_tool_b(QWidget* parent, const UnitRe
     // The box has turned its state over before its click reaches the group,
     // so the state sent is the one the learner sees.
     for (const auto& [box, content] : switches)
-        connect(box, &control_checkbox::click, this, [box, content] {
+        connect(box, &control_checkbox::click, this, [box = box, content = content] {
             studytree_study_calls().setcontentstate(
                 content, box->m_checked ? QStringLiteral("true") : QStringLiteral("false"));
         });

@@ -60,7 +60,7 @@ control_studytree_tool_serach::control_studytree_tool_serach(QWidget* parent, in
     const std::pair<QRadioButton*, const char*> kinds[] = {{rb_1, "1"}, {rb_2, "2"}, {rb_3, "3"}};
     for (const auto& [button, kind] : kinds)
         connect(button, &QRadioButton::clicked, this,
-                [this, kind] { m_currbtype = QString::fromLatin1(kind); });
+                [this, kind = kind] { m_currbtype = QString::fromLatin1(kind); });
     connect(uo_2, &control_button::mouseup, this, [this] { serachtxt(mle_1->text()); });
     connect(mle_1, &QLineEdit::returnPressed, this, [this] {
         platform::run_script(QStringLiteral("control_studytree_tool_serach.mle_1.keydown"),

@@ -10,6 +10,8 @@
 #include "client/sidepanel/control_studytree.h"
 #include "client/wordgame/wf_nwgame.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class W> platform::Window* open_exercise(QWidget* clients, const QString& lessondir) {
@@ -26,21 +28,33 @@ template <class W> platform::Window* open_exercise(QWidget* clients, const QStri
     return window;
 }
 
-template <auto page> control_studytree_sidepage* side_page(const control_studytree& panel) {
-    return panel.*page;
+// The row of a mode whose exercise window is `W` and whose side page is the
+// panel's member `page`.
+template <class W, auto page> constexpr study_mode_row mode_row(const char* mode) {
+    return {
+        mode,
+        &open_exercise<W>,
+        [] { return static_cast<platform::Window*>(global_window<W>()); },
+        [](platform::Window& window) { static_cast<W&>(window).languagechanged(); },
+        [](platform::Window& window) { static_cast<W&>(window).interfacechanged(); },
+        [](const control_studytree& panel) -> control_studytree_sidepage* { return panel.*page; }};
 }
 
 } // namespace
 
 const std::array<study_mode_row, 7> study_modes = {{
-    {study_mode::partact, &open_exercise<wf_partact>, &side_page<&control_studytree::uo_partact>},
-    {study_mode::followread, &open_exercise<wf_followread>,
-     &side_page<&control_studytree::uo_followread>},
-    {study_mode::fullread, &open_exercise<wf_fullread>,
-     &side_page<&control_studytree::uo_fullread>},
-    {study_mode::stens, &open_exercise<wf_stens>, &side_page<&control_studytree::uo_stens>},
-    {study_mode::syntax, &open_exercise<wf_syntax>, &side_page<&control_studytree::uo_syntax>},
-    {study_mode::nwordgame, &open_exercise<wf_nwgame>, &side_page<&control_studytree::uo_nwgame>},
-    {study_mode::exercise, &open_exercise<wf_exercise>,
-     &side_page<&control_studytree::uo_exercise>},
+    mode_row<wf_partact, &control_studytree::uo_partact>(study_mode::partact),
+    mode_row<wf_followread, &control_studytree::uo_followread>(study_mode::followread),
+    mode_row<wf_fullread, &control_studytree::uo_fullread>(study_mode::fullread),
+    mode_row<wf_stens, &control_studytree::uo_stens>(study_mode::stens),
+    mode_row<wf_syntax, &control_studytree::uo_syntax>(study_mode::syntax),
+    mode_row<wf_nwgame, &control_studytree::uo_nwgame>(study_mode::nwordgame),
+    mode_row<wf_exercise, &control_studytree::uo_exercise>(study_mode::exercise),
 }};
+
+const study_mode_row* study_mode_named(const QString& name, Qt::CaseSensitivity sensitivity) {
+    const auto row = std::ranges::find_if(study_modes, [&](const study_mode_row& mode) {
+        return name.compare(QLatin1String(mode.mode), sensitivity) == 0;
+    });
+    return row == study_modes.end() ? nullptr : &*row;
+}

@@ -13,6 +13,7 @@
 #include "client/sidepanel/study_mode_table.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/study_layout.h"
+#include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/pop_lesson.h"
@@ -71,13 +72,7 @@ class StudyWindow : public AppFolderTest {
         folder.write("users/learner/l1/exercise.xml", "<exercise/>");
         folder.write("users/learner/l1/style.ini", "[CLIENT_BACKIMAGE]\r\nallread=img\\a.jpg\r\n");
     }
-    ~StudyWindow() override {
-        if (w_study* study = global_window<w_study>()) {
-            study->close();
-            EXPECT_TRUE(
-                testing_support::wait_for([] { return global_window<w_study>() == nullptr; }));
-        }
-    }
+    ~StudyWindow() override { EXPECT_TRUE(close_study_window()); }
 
     w_study* open_lesson() {
         w_study* study = window_open<w_study>();
@@ -325,6 +320,7 @@ TEST_F(StudyWindow, EachStudyModeOpensAWindowOfItsOwnBesideItsOwnSidePage) {
             opened.removeOne(window);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_TRUE(opened[0]->isVisible());
+        EXPECT_EQ(row.open_window(), opened[0]);
         windows << opened[0]->metaObject()->className();
         control_studytree_sidepage* page = row.side_page(*study->uo_left);
         pages << page;

@@ -1,16 +1,9 @@
 #include "client/study/wsdy_clients.h"
 
-#include "client/page_exercises/wf_exercise.h"
-#include "client/page_exercises/wf_syntax.h"
-#include "client/sentence_exercises/wf_followread.h"
-#include "client/sentence_exercises/wf_fullread.h"
-#include "client/sentence_exercises/wf_partact.h"
-#include "client/sentence_exercises/wf_stens.h"
 #include "client/sidepanel/study_mode_table.h"
 #include "client/study/clients_layout.h"
 #include "client/study/control_studyweb.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "client/wordgame/wf_nwgame.h"
 #include "platform/runtime_color.h"
 #include "platform/static_text.h"
 
@@ -44,20 +37,11 @@ class splitter_strip : public platform::StaticText {
     std::function<void()> up_;
 };
 
-// Visits the open exercise windows in the one order the layout and the
-// forwarding use.
+// Visits the open exercise windows in the order of the study modes.
 template <class F> void for_each_open_exercise(F&& visit) {
-    const auto open = [&](auto* window) {
-        if (window)
-            visit(*window);
-    };
-    open(global_window<wf_partact>());
-    open(global_window<wf_followread>());
-    open(global_window<wf_fullread>());
-    open(global_window<wf_nwgame>());
-    open(global_window<wf_stens>());
-    open(global_window<wf_syntax>());
-    open(global_window<wf_exercise>());
+    for (const study_mode_row& row : study_modes)
+        if (platform::Window* window = row.open_window())
+            visit(row, *window);
 }
 
 } // namespace
@@ -85,16 +69,14 @@ wsdy_clients::wsdy_clients(QWidget* parent)
 }
 
 int wsdy_clients::open_window(const QString& ftype, const QString& m_lesdir) {
-    const QString mode = ftype.toLower();
-    for (const study_mode_row& row : study_modes)
-        if (mode == QLatin1String(row.mode)) {
-            if (platform::Window* opened = row.open(this, m_lesdir)) {
-                of_resize(true);
-                opened->show();
-            }
-            return 1;
-        }
-    return 0;
+    const study_mode_row* row = study_mode_named(ftype, Qt::CaseInsensitive);
+    if (!row)
+        return 0;
+    if (platform::Window* opened = row->open(this, m_lesdir)) {
+        of_resize(true);
+        opened->show();
+    }
+    return 1;
 }
 
 int wsdy_clients::of_resize(bool isauto) {
@@ -105,7 +87,7 @@ int wsdy_clients::of_resize(bool isauto) {
     place_in_layout(*uo_web, l.places.uo_web);
     place_in_layout(*st_mov, l.places.st_mov);
     place_in_layout(*uo_1, l.places.uo_1);
-    for_each_open_exercise([&](platform::Window& exercise) {
+    for_each_open_exercise([&](const study_mode_row&, platform::Window& exercise) {
         UnitRect rect = unit_geometry(exercise);
         rect.width = std::max(l.page_width, 0);
         rect.height = std::max(l.page_height, 0);
@@ -116,7 +98,9 @@ int wsdy_clients::of_resize(bool isauto) {
 
 void wsdy_clients::languagachanged() {
     uo_1->of_changelanguage();
-    for_each_open_exercise([](auto& exercise) { exercise.languagechanged(); });
+    for_each_open_exercise([](const study_mode_row& row, platform::Window& exercise) {
+        row.languagechanged(exercise);
+    });
 }
 
 void wsdy_clients::interfacechanged() {
@@ -124,7 +108,9 @@ void wsdy_clients::interfacechanged() {
     st_mov->set_backcolor(rgb_color(146, 181, 219));
     uo_web->interfacechanged();
     uo_1->interfacechanged();
-    for_each_open_exercise([](auto& exercise) { exercise.interfacechanged(); });
+    for_each_open_exercise([](const study_mode_row& row, platform::Window& exercise) {
+        row.interfacechanged(exercise);
+    });
 }
 
 void wsdy_clients::resizeEvent(QResizeEvent* event) {

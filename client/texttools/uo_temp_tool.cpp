@@ -129,7 +129,7 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
         {uo_2, "py"}, {uo_3, "ld"}, {uo_6, "fy"}, {uo_5, "fx"}};
     for (const auto& [button, code] : buttons)
         connect(button, &control_button::mouseup, this,
-                [this, code] { action_function(QString::fromLatin1(code)); });
+                [this, code = code] { action_function(QString::fromLatin1(code)); });
     connect(p_2, &control_picbutton::clicked, this,
             [this] { action_function(QStringLiteral("zh")); });
     connect(p_3, &control_picbutton::clicked, this,

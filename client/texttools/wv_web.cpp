@@ -6,7 +6,6 @@
 #include "client/controls/control_picbutton.h"
 #include "client/texttools/result_page_click.h"
 #include "client/texttools/study_tools_bar.h"
-#include "client/texttools/uo_temp_tool.h"
 #include "platform/lesson_page_view.h"
 #include "platform/units.h"
 
@@ -83,8 +82,7 @@ void wv_web::clicked(const platform::PageClick& click) {
         ns_speakpinyin(action.text);
         break;
     case result_page_action::kind::movie:
-        if (uo_temp_tool* tools = study_tools_bar())
-            tools->of_movie(action.text);
+        play_in_study_tools_bar(action.text);
         break;
     case result_page_action::kind::none:
         break;

@@ -1,33 +1,16 @@
 #include "client/app/settings.h"
 #include "client/app/testing/language_test_fixture.h"
-#include "client/sidepanel/control_studytree_nwgame.h"
 #include "client/wordgame/uo_game.h"
-
-#include <QFontMetrics>
 
 namespace {
 
 // Every text of the word game in a delivered interface language, in its
-// place: the board at its size in a game window of the design size, and the
-// side page.
+// place: the board at its size in a game window of the design size.
 using GameTexts = DeliveredLanguageTest;
 
-// Whether `text` drawn in `font` with `flags` stays inside a place of `size`.
-void expect_fits(const QString& what, const QFont& font, QSize size, const QString& text,
-                 int flags) {
-    SCOPED_TRACE((what + u' ' + text).toStdString());
-    ASSERT_FALSE(text.isEmpty());
-    const QRect drawn = QFontMetrics(font).boundingRect(QRect(QPoint(), size), flags, text);
-    EXPECT_LE(drawn.width(), size.width()) << font.pointSizeF() << " points";
-    EXPECT_LE(drawn.height(), size.height()) << font.pointSizeF() << " points";
-}
-
+using ::expect_fits;
 void expect_fits(const grid_text& text) {
     expect_fits(text.objectName(), text.drawn_font(), text.size(), text.text(), text.text_flags());
-}
-
-void expect_fits(const platform::StaticText& text) {
-    expect_fits(text.objectName(), text.font(), text.size(), text.text(), Qt::TextSingleLine);
 }
 
 TEST_P(GameTexts, EveryTextOfTheBoardFitsItsPlace) {
@@ -57,13 +40,6 @@ TEST_P(GameTexts, EveryTextOfTheBoardFitsItsPlace) {
         board.dw_jg->d->set_text(getlanguagevalue("w_game", key));
         expect_fits(*board.dw_jg->d);
     }
-}
-
-TEST_P(GameTexts, EveryTextOfTheSidePageFitsItsPlace) {
-    control_studytree_nwgame page(nullptr);
-    page.languagechanged();
-    for (const platform::StaticText* text : {page.st_2, page.uo_2->st_1, page.uo_3->st_1})
-        expect_fits(*text);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GameTexts, testing::Values("cn.ini", "en.ini"));

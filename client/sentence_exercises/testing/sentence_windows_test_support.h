@@ -1,15 +1,11 @@
 #pragma once
 
 // The four windows that read a lesson's sentences, for the tests of what
-// they share: each with its side page and what it shows of the shared base.
+// they share: each with what it shows of the shared base.
 #include "client/sentence_exercises/wf_followread.h"
 #include "client/sentence_exercises/wf_fullread.h"
 #include "client/sentence_exercises/wf_partact.h"
 #include "client/sentence_exercises/wf_stens.h"
-#include "client/sidepanel/control_studytree_followread.h"
-#include "client/sidepanel/control_studytree_fullread.h"
-#include "client/sidepanel/control_studytree_partact.h"
-#include "client/sidepanel/control_studytree_stens.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -34,7 +30,6 @@ inline void PrintTo(const sentence_window_facts& facts, std::ostream* out) {
 
 template <class W> struct sentence_window;
 template <> struct sentence_window<wf_followread> {
-    using side_page = control_studytree_followread;
     static constexpr sentence_window_facts facts{.section = wf_followread::language_section,
                                                  .mode = "followread",
                                                  .data_file = "fread.xml",
@@ -44,7 +39,6 @@ template <> struct sentence_window<wf_followread> {
                                                  .passes_plain_clicks = true};
 };
 template <> struct sentence_window<wf_partact> {
-    using side_page = control_studytree_partact;
     static constexpr sentence_window_facts facts{.section = wf_partact::language_section,
                                                  .mode = "partact",
                                                  .data_file = "tread.xml",
@@ -54,7 +48,6 @@ template <> struct sentence_window<wf_partact> {
                                                  .passes_plain_clicks = false};
 };
 template <> struct sentence_window<wf_fullread> {
-    using side_page = control_studytree_fullread;
     static constexpr sentence_window_facts facts{.section = wf_fullread::language_section,
                                                  .mode = "fullread",
                                                  .data_file = "aread.xml",
@@ -64,7 +57,6 @@ template <> struct sentence_window<wf_fullread> {
                                                  .passes_plain_clicks = false};
 };
 template <> struct sentence_window<wf_stens> {
-    using side_page = control_studytree_stens;
     static constexpr sentence_window_facts facts{.section = wf_stens::language_section,
                                                  .mode = "stens",
                                                  .data_file = "singlestens.xml",

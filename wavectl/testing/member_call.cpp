@@ -1,4 +1,4 @@
-#include "wavectl/member_call.h"
+#include "wavectl/testing/member_call.h"
 
 #include "platform/runtime_error.h"
 
