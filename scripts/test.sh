@@ -3,9 +3,8 @@
 #   scripts/test.sh        the build in build/ and every test
 #   scripts/test.sh --ci   what CI runs: the format check, then the tests in
 #                          a build by GCC 12 that treats warnings as errors,
-#                          a compile of the same tree by clang 14, the tests
 #                          again in a build with AddressSanitizer and
-#                          UndefinedBehaviorSanitizer made by clang 16, the
+#                          UndefinedBehaviorSanitizer made by clang 14, the
 #                          threaded suites in a build with ThreadSanitizer,
 #                          and each fuzz target for 20 seconds
 #                          (scripts/fuzz.sh). CI's trees carry line tables
@@ -67,18 +66,6 @@ tsan_build() {
     -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
   cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 }
-# Debian 12's own clang (14) compiles the whole tree too, so that the code
-# stays within what both of Debian's compilers accept. Its programs are not
-# run, so nothing is optimised or given line tables, which keeps the step to
-# the compilers' front ends.
-clang14_build() {
-  . "$repo/scripts/compiler-cache.sh"
-  CC=clang-14 CXX=clang++-14 cmake -S "$repo" -B "$repo/build-clang14" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-    -DMORIVANTA_WARNINGS_AS_ERRORS=ON -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
-  cmake --build "$repo/build-clang14" --parallel "$(nproc)"
-}
-
 step "installing" "$repo/scripts/install-deps.sh"
 step "the format check" "$repo/scripts/check-format.sh"
 line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
@@ -86,11 +73,12 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
 step "the plain tests" run_tests "$repo/build"
-step "the clang 14 build" clang14_build
-# The sanitizer builds take the data the plain build generated. Clang builds
-# the AddressSanitizer tree in about half of GCC's time, and its check of
-# object types also sees a member reached while its object is being destroyed.
-step "the AddressSanitizer build" env CC=clang-16 CXX=clang++-16 "$repo/scripts/build.sh" \
+# The sanitizer builds take the data the plain build generated. Debian 12's
+# own clang (14) builds the AddressSanitizer tree, so that both of Debian's
+# compilers build the whole tree without a third build: clang takes about half
+# of GCC's time, and its check of object types also sees a member reached
+# while its object is being destroyed.
+step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
   "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
   -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
