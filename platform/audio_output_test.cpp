@@ -25,20 +25,6 @@ TEST(SilentAudioOutput, TakesAsLongAsTheSoundWouldPlayAndKeepsTheOrder) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
 }
 
-TEST(SilentAudioOutput, APausedOutputFinishesNothingUntilItPlaysOn) {
-    auto output = platform::make_silent_audio_output();
-    ASSERT_TRUE(output->open(telephone));
-    ASSERT_TRUE(output->write(QByteArray(8, '\x80'))); // 1 ms
-    output->set_paused(true);
-    std::atomic<bool> played = false;
-    std::thread player([&] { played = output->wait_played(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(played);
-    output->set_paused(false);
-    player.join();
-    EXPECT_TRUE(played);
-}
-
 // Whether the thread `id` of this process sleeps, as one blocked in a wait
 // does.
 bool sleeps(pid_t id) {
@@ -48,6 +34,29 @@ bool sleeps(pid_t id) {
     const QByteArray line = stat.readAll();
     // The state follows the parenthesised name.
     return line.mid(line.lastIndexOf(')') + 2, 1) == "S";
+}
+
+TEST(SilentAudioOutput, APausedOutputFinishesNothingUntilItPlaysOn) {
+    auto output = platform::make_silent_audio_output();
+    ASSERT_TRUE(output->open(telephone));
+    ASSERT_TRUE(output->write(QByteArray(8, '\x80'))); // 1 ms
+    output->set_paused(true);
+    const auto sound_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    std::atomic<pid_t> waiter_id = 0;
+    std::atomic<bool> played = false;
+    std::thread player([&] {
+        waiter_id = gettid();
+        played = output->wait_played();
+    });
+    // Well past the sound's end the waiter still sleeps in its wait.
+    EXPECT_TRUE(testing_support::wait_for([&] {
+        return std::chrono::steady_clock::now() > sound_end + std::chrono::milliseconds(20) &&
+               waiter_id != 0 && sleeps(waiter_id);
+    }));
+    EXPECT_FALSE(played);
+    output->set_paused(false);
+    player.join();
+    EXPECT_TRUE(played);
 }
 
 TEST(SilentAudioOutput, CloseEndsAWaitAndRefusesMoreSound) {
