@@ -83,9 +83,11 @@ step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/
   -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
-# threads cannot be seen, so only the project's code is checked. Qt starts
-# processes from a program that has threads, which the checker allows here.
-export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0"
+# threads cannot be seen, so only the project's code is checked, and a call
+# Qt carries to another thread is not taken for a race
+# (scripts/tsan-suppressions.txt). Qt starts processes from a program that
+# has threads, which the checker allows here.
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0 suppressions=$repo/scripts/tsan-suppressions.txt"
 step "the ThreadSanitizer build" tsan_build
 step "the ThreadSanitizer tests" run_sanitized_tests "$repo/build-tsan" --label-regex threaded
 unset TSAN_OPTIONS

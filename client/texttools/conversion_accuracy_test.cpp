@@ -5,6 +5,7 @@
 #include "client/texttools/testing/conversion_measure.h"
 #include "client/texttools/text_scan.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,27 +30,41 @@ TEST(ConversionAccuracy, TheTablesConvertCedictWordsAlmostAlwaysRight) {
     EXPECT_GE(double(score.to_simplified) / double(score.characters), 0.996);
 }
 
-// Everyday words whose characters alone convert wrong, or whose standard
-// forms are not those readers of traditional script write (著 is 着 only
-// where it reads zhe, and Taiwan's 抬 is the simplified 抬): pairs of
-// simplified and traditional forms.
-TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
+// Converts each pair of simplified and traditional forms in `pairs` (the
+// forms apart by blanks) both ways with the generated tables.
+void expect_both_ways(const char* pairs) {
     reset_globals();
     g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
     class_isnconvert convert;
     ASSERT_EQ(convert.initialize(), 1);
-    const QStringList words =
-        QString::fromUtf8("头发 頭髮 发展 發展 干净 乾淨 干部 幹部 面条 麵條 时钟 時鐘 "
-                          "复杂 複雜 皇后 皇后 公里 公里 台风 颱風 理发 理髮 一只 一隻 "
-                          "钟表 鐘錶 关系 關係 制造 製造 为什么 為什麼 众人 眾人 里面 裡面 "
-                          "看着 看著 后来 後來 著名 著名 显著 顯著 著作权 著作權 名著 名著 "
-                          "抬头 抬頭 我们一起去公园散步吧。 我們一起去公園散步吧。")
-            .split(u' ');
-    for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
-        EXPECT_EQ(convert.tobig5(words[i]), words[i + 1]) << words[i].toStdString();
-        EXPECT_EQ(convert.tojianti(words[i + 1]), words[i]) << words[i + 1].toStdString();
+    const QStringList forms = QString::fromUtf8(pairs).split(u' ');
+    for (qsizetype i = 0; i + 1 < forms.size(); i += 2) {
+        EXPECT_EQ(convert.tobig5(forms[i]), forms[i + 1]) << forms[i].toStdString();
+        EXPECT_EQ(convert.tojianti(forms[i + 1]), forms[i]) << forms[i + 1].toStdString();
     }
     reset_globals();
+}
+
+// Everyday words whose characters alone convert wrong, or whose standard
+// forms are not those readers of traditional script write (著 is 着 only
+// where it reads zhe, and Taiwan's 抬 is the simplified 抬).
+TEST(ConversionAccuracy, EverydayWordsConvertAsReadersOfEachScriptWriteThem) {
+    expect_both_ways("头发 頭髮 发展 發展 干净 乾淨 干部 幹部 面条 麵條 时钟 時鐘 "
+                     "复杂 複雜 皇后 皇后 公里 公里 台风 颱風 理发 理髮 一只 一隻 "
+                     "钟表 鐘錶 关系 關係 制造 製造 为什么 為什麼 众人 眾人 里面 裡面 "
+                     "看着 看著 后来 後來 著名 著名 显著 顯著 著作权 著作權 名著 名著 "
+                     "抬头 抬頭 我们一起去公园散步吧。 我們一起去公園散步吧。");
+}
+
+// 著 stays 著 wherever the dictionary reads it zhù ("to write", "notable"),
+// also in words no list of phrases names, and is 着 where it is the particle
+// (zhe, zháo, zhuó).
+TEST(ConversionAccuracy, ZhuKeepsItsCharacterAndTheParticleBecomesZhe) {
+    expect_both_ways("土著 土著 原著 原著 编著 編著 论著 論著 专著 專著 卓著 卓著 "
+                     "遗著 遺著 译著 譯著 拙著 拙著 著作 著作 显著 顯著 著称 著稱 "
+                     "土著人 土著人 臭名昭著 臭名昭著 他的原著很有名 他的原著很有名 "
+                     "看着 看著 睡着 睡著 着急 著急 穿着 穿著 不要着急 不要著急 "
+                     "国王着急 國王著急 我们一起走着去 我們一起走著去");
 }
 
 } // namespace

@@ -204,15 +204,17 @@ TEST_F(ResultViewer, AnAwkwardUserFolderNameReachesThePageIntact) {
         page_wait_ms));
 }
 
-// The page shows pinyin with tone marks, as the tools bar does; its speakers
-// keep the numbered form the speech library reads.
+// The page shows pinyin with tone marks, as the tools bar does, syllabic
+// nasals' too; its speakers keep the numbered form the speech library reads.
 TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
     copy_page_template();
     const lookup_table dictionary = dictionary_table({{"我们", "wo3 men0", "/we/", "我們"},
                                                       {"绿", "lv4", "/green/", "綠"},
                                                       {"中国", "Zhong1 guo2", "/China/", "中國"},
-                                                      {"后", "hou4", "/back/", "後"}});
-    const std::vector<long> all = {0, 1, 2, 3};
+                                                      {"后", "hou4", "/back/", "後"},
+                                                      {"嗯", "ng2", "/interjection/", "嗯"},
+                                                      {"呣", "m2", "/interjection/", "呣"}});
+    const std::vector<long> all = {0, 1, 2, 3, 4, 5};
     wv_web* viewer =
         open_result_page(publish_result_page(search_document(dictionary, all, search_kind::chinese,
                                                              "", class_isnconvert()))
@@ -229,7 +231,8 @@ TEST_F(ResultViewer, ThePageShowsPinyinWithToneMarksAndSpeaksItNumbered) {
             return !shown.isEmpty();
         },
         page_wait_ms));
-    EXPECT_EQ(shown, QString::fromUtf8("wǒ men|wo3 men5,lǜ|lv4,Zhōng guó|zhong1 guo2,hòu|hou4"));
+    EXPECT_EQ(shown, QString::fromUtf8("wǒ men|wo3 men5,lǜ|lv4,Zhōng guó|zhong1 guo2,hòu|hou4,"
+                                       "ńg|ng2,ḿ|m2"));
 }
 
 // A searched word is headed by its standard traditional form; a reading

@@ -11,14 +11,16 @@
 #include <QCursor>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
+#include <poll.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -63,36 +65,41 @@ class ParkPointer : public testing::EmptyTestEventListener {
 };
 
 // Ends the process with `code`, saying `line`, unless it goes within
-// `limit`. It writes and ends through calls that take no lock, since the
-// thread that hangs may hold any; the scratch home is left to the run's
-// temporary folder.
+// `limit`. Its thread shares nothing with the others but a descriptor, and
+// writes and ends through calls that take no lock, since the thread that
+// hangs may hold any; the scratch home is left to the run's temporary folder.
 class Watchdog {
   public:
     Watchdog(std::chrono::milliseconds limit, std::string line, int code)
-        : thread_([this, limit, line = std::move(line), code] {
-              std::unique_lock lock(mutex_);
-              if (gone_.wait_for(lock, limit, [this] { return going_; }))
-                  return;
+        : gone_(eventfd(0, EFD_CLOEXEC)),
+          thread_([gone = gone_, limit, line = std::move(line), code] {
+              const auto deadline = std::chrono::steady_clock::now() + limit;
+              for (;;) {
+                  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline - std::chrono::steady_clock::now());
+                  pollfd going{gone, POLLIN, 0};
+                  const int ready =
+                      poll(&going, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+                  if (ready > 0)
+                      return;
+                  if (ready == 0 || errno != EINTR)
+                      break;
+              }
               [[maybe_unused]] const ssize_t written =
                   write(STDERR_FILENO, line.data(), line.size());
               _exit(code);
           }) {}
     ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            going_ = true;
-        }
-        gone_.notify_all();
+        eventfd_write(gone_, 1);
         thread_.join();
+        close(gone_);
     }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
   private:
-    std::mutex mutex_;
-    std::condition_variable gone_;
-    bool going_ = false;
-    std::thread thread_; // last, so that it starts with the rest in place
+    const int gone_;
+    std::thread thread_; // last, so that it starts with the descriptor in place
 };
 
 // A test main's limits, which its own tests shorten.

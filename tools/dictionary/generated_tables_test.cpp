@@ -1,6 +1,3 @@
-#include "client/app/class_isnconvert.h"
-#include "client/app/globals.h"
-
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -22,27 +19,6 @@ QHash<QString, QStringList> first_lines(const QString& name) {
             lines.insert(fields.front(), fields);
     }
     return lines;
-}
-
-// 著 is 着 where it is the particle (zhe, zháo, zhuó) and stays 著 where it
-// reads zhù ("to write", "notable"): pairs of simplified and traditional.
-TEST(GeneratedConversion, ZhuKeepsItsCharacterAndTheParticleBecomesZhe) {
-    reset_globals();
-    g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
-    class_isnconvert convert;
-    ASSERT_EQ(convert.initialize(), 1);
-    const QStringList pairs =
-        QString::fromUtf8("土著 土著 原著 原著 编著 編著 论著 論著 专著 專著 卓著 卓著 "
-                          "遗著 遺著 译著 譯著 拙著 拙著 著作 著作 显著 顯著 著称 著稱 "
-                          "土著人 土著人 臭名昭著 臭名昭著 他的原著很有名 他的原著很有名 "
-                          "看着 看著 睡着 睡著 着急 著急 穿着 穿著 不要着急 不要著急 "
-                          "国王着急 國王著急 我们一起走着去 我們一起走著去")
-            .split(u' ');
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-        EXPECT_EQ(convert.tojianti(pairs[i + 1]), pairs[i]) << pairs[i + 1].toStdString();
-        EXPECT_EQ(convert.tobig5(pairs[i]), pairs[i + 1]) << pairs[i].toStdString();
-    }
-    reset_globals();
 }
 
 // The dictionary's first row and meaning of frequent words is the sense a

@@ -13,7 +13,8 @@ function spokenPinyin(pinyin) {
 
 // Numbered pinyin with tone marks, as the tools bar's pinyin shows it:
 // "wo3 men0" -> "wǒ men", "lv4" -> "lǜ". The mark goes on a or e, else on the
-// o of "ou", else on the last vowel; a syllable without a tone stays bare.
+// o of "ou", else on the last vowel, else on the nasal of a syllabic nasal
+// ("ng2" -> "ńg", "m2" -> "ḿ"); a syllable without a tone stays bare.
 function markedPinyin(pinyin) {
   var marks = ["", "\u0304", "\u0301", "\u030C", "\u0300"];
   return pinyin.split(" ").map(function (syllable) {
@@ -26,6 +27,8 @@ function markedPinyin(pinyin) {
       at = letters.search(/ou/i);
     if (at < 0)
       at = Math.max(letters.search(/[iou\u00FC][^iou\u00FC]*$/i), -1);
+    if (at < 0)
+      at = letters.search(/[mn]/i);
     if (tone < 1 || tone > 4 || at < 0)
       return letters;
     return (letters.slice(0, at + 1) + marks[tone] + letters.slice(at + 1)).normalize("NFC");
