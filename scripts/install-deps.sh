@@ -11,8 +11,6 @@ stamp="$root/build/.install-deps-done"
 packages=(
   build-essential cmake ninja-build pkg-config clang-format ca-certificates ccache
   clang libclang-rt-14-dev llvm lld
-  # the AddressSanitizer tree's compiler: Debian's default clang cannot compile the code
-  clang-16 libclang-rt-16-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
   qt6-multimedia-dev qt6-webengine-dev qt6-declarative-dev
   qtkeychain-qt6-dev
