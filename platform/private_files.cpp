@@ -35,6 +35,11 @@ bool make_private(const QString& folder) {
     const auto root_status = std::filesystem::symlink_status(root, error);
     if (error || root_status.type() != std::filesystem::file_type::directory)
         return false;
+    // No other account reaches into a private folder, and the programs make
+    // everything in it private: a folder found so was corrected before, and
+    // a login does not walk a large library again.
+    if ((root_status.permissions() & others_rights) == std::filesystem::perms::none)
+        return true;
     bool all = make_entry_private(root, root_status);
     std::filesystem::recursive_directory_iterator entries(
         root, std::filesystem::directory_options::skip_permission_denied, error);

@@ -13,7 +13,8 @@ namespace platform {
 void keep_new_files_private();
 
 // Takes every right of the group and of others from `folder` and from all
-// it holds, as an older install made them; the owner's own rights stay.
+// it holds, as an older install made them; the owner's own rights stay. A
+// folder that is private already is taken as corrected and not walked.
 // Symbolic links and what they point to are left alone. False when some
 // entry could not be changed.
 bool make_private(const QString& folder);
