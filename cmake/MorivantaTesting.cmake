@@ -40,7 +40,7 @@ function(morivanta_add_tests name)
   if(ARG_WEB)
     set(test_main morivanta_test_main_web)
     # The web views load it from the application folder.
-    add_dependencies(${name} morivanta_platform_web)
+    add_dependencies(${name} morivanta_platform_web_engine)
     # In the executable itself: the sanitizer asks for these without making
     # the linker take them from a library.
     if(MORIVANTA_SANITIZE MATCHES "address")

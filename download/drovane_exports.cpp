@@ -2,8 +2,8 @@
 
 #include "download/download_manager.h"
 #include "download/longest_document.h"
-#include "platform/files.h"
-#include "platform/profile.h"
+#include "platform/core/files.h"
+#include "platform/core/profile.h"
 
 #include <memory>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "download/ascii.h"
 #include "download/item_file.h"
-#include "platform/plain_name.h"
+#include "platform/core/plain_name.h"
 
 #include <curl/curl.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "download/longest_document.h"
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "download/drovane.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #include "download/source_line.h"
 
 #include "download/ascii.h"
-#include "platform/plain_name.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/plain_name.h"
+#include "platform/core/user_folder_names.h"
 
 namespace drovane {
 

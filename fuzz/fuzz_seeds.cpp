@@ -2,9 +2,9 @@
 // writers: fuzz_seeds <folder> fills <folder>/<target>/ for each target.
 #include "download/item_file.h"
 #include "fuzz/scratch_folder.h"
-#include "platform/message_frame.h"
-#include "platform/profile.h"
-#include "platform/text_encoding.h"
+#include "platform/core/message_frame.h"
+#include "platform/core/profile.h"
+#include "platform/core/text_encoding.h"
 #include "speech/voice_library_writer.h"
 #include "tools/movies/movie_writer.h"
 #include "wavectl/wave_file.h"

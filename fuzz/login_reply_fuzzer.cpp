@@ -4,7 +4,7 @@
 // Input: the reply, as UTF-8.
 #include "client/login/login_request.h"
 #include "fuzz/scratch_folder.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 #include <QUrl>
 

@@ -3,7 +3,7 @@
 // one frame holds, and a frame it gives is written back as the same bytes.
 // Input: one byte for the size of the pieces, then the bytes on the socket.
 #include "fuzz/scratch_folder.h"
-#include "platform/message_frame.h"
+#include "platform/core/message_frame.h"
 
 #include <algorithm>
 

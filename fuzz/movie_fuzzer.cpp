@@ -3,8 +3,8 @@
 // every frame draws.
 // Input: the movie file's bytes.
 #include "fuzz/scratch_folder.h"
-#include "platform/movie_format.h"
-#include "platform/movie_painting.h"
+#include "platform/widgets/movie_format.h"
+#include "platform/widgets/movie_painting.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // reads as before, and a refused write leaves the file as it was.
 // Input: section NUL key NUL value NUL, then the file's bytes.
 #include "fuzz/scratch_folder.h"
-#include "platform/profile.h"
-#include "platform/text_encoding.h"
+#include "platform/core/profile.h"
+#include "platform/core/text_encoding.h"
 
 #include <QFile>
 #include <map>

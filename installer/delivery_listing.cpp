@@ -1,7 +1,7 @@
 #include "installer/delivery_listing.h"
 
 #include "download/downloader_text/downloader_text.h"
-#include "platform/data_table.h"
+#include "platform/core/data_table.h"
 
 #include <QDir>
 #include <algorithm>

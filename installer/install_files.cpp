@@ -1,8 +1,8 @@
 #include "installer/install_files.h"
 
 #include "installer/install_globals.h"
-#include "platform/archive.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/archive.h"
+#include "platform/core/user_folder_names.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
 #include "installer/install_startup.h"
 
 #include "installer/install_globals.h"
-#include "platform/install_folder.h"
-#include "platform/message_box.h"
+#include "platform/core/install_folder.h"
+#include "platform/widgets/message_box.h"
 
 bool velmoriainstall_open() {
     g_appdir = install_folder();

@@ -1,8 +1,8 @@
 #include "installer/install_startup.h"
 
 #include "installer/install_globals.h"
-#include "platform/install_folder.h"
-#include "platform/registry.h"
+#include "platform/core/install_folder.h"
+#include "platform/core/registry.h"
 #include "platform/testing/test_support.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "installer/install_globals.h"
 #include "installer/install_startup.h"
 #include "installer/w_main.h"
-#include "platform/environment.h"
-#include "platform/private_files.h"
+#include "platform/core/private_files.h"
+#include "platform/widgets/environment.h"
 
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #include <QApplication>
 

@@ -4,14 +4,14 @@
 #include "download/source_line.h"
 #include "installer/install_files.h"
 #include "installer/install_globals.h"
-#include "platform/archive.h"
-#include "platform/files.h"
-#include "platform/folder_delete.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
-#include "platform/text_encoding.h"
-#include "platform/units.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/archive.h"
+#include "platform/core/files.h"
+#include "platform/core/folder_delete.h"
+#include "platform/core/profile.h"
+#include "platform/core/text_encoding.h"
+#include "platform/core/user_folder_names.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "installer/delivery_listing.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "speech/vocalith.h"
 
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 #include "speech/speech_engine.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 // functions found by their exported names and called with the types they are
 // declared with there, never through this library's own header.
 
+#include "platform/core/window_messages.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/loaded_library.h"
 #include "platform/testing/test_support.h"
-#include "platform/window_messages.h"
 #include "speech/testing/voice_fixture.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "speech/library_choice.h"
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/audio_output.h"
-#include "platform/window_messages.h"
+#include "platform/core/audio_output.h"
+#include "platform/core/window_messages.h"
 #include "speech/entry_table.h"
 #include "speech/position_ring.h"
 #include "speech/reading_step.h"

@@ -11,10 +11,10 @@
 // a stream that comes while it is idle wait behind up to two seconds of
 // silence already mixed, whichever way the sound is played.
 
-#include "platform/audio_output.h"
-#include "platform/sound.h"
+#include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/widgets/sound.h"
 #include "speech/speech_engine.h"
 #include "speech/testing/first_sound.h"
 

@@ -2,7 +2,7 @@
 // server of the test's own whose sink is a plain null sink, as on a machine
 // without a sound card.
 
-#include "platform/audio_output.h"
+#include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
 #include "speech/speech_engine.h"

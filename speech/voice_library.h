@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio_output.h"
+#include "platform/core/audio_output.h"
 #include "speech/entry_table.h"
 #include "speech/vocalith.h"
 

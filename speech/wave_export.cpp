@@ -1,6 +1,6 @@
 #include "speech/wave_export.h"
 
-#include "platform/wave_header.h"
+#include "platform/core/wave_header.h"
 #include "speech/reading_step.h"
 
 #include <QFile>

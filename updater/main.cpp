@@ -1,7 +1,7 @@
 #include "updater/update_startup.h"
 #include "updater/w_main.h"
 
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "updater/update_engine.h"
 
 #include "download/longest_document.h"
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 #include "updater/update_globals.h"
 
 namespace {

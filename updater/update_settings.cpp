@@ -1,6 +1,6 @@
 #include "updater/update_settings.h"
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "updater/update_globals.h"
 
 namespace {

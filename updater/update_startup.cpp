@@ -1,9 +1,9 @@
 #include "updater/update_startup.h"
 
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/runtime_folder.h"
+#include "platform/core/files.h"
+#include "platform/core/profile.h"
+#include "platform/core/runtime_folder.h"
+#include "platform/widgets/environment.h"
 #include "updater/update_globals.h"
 #include "updater/update_settings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/window.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
+#include "platform/widgets/window.h"
 
 #include <QString>
 #include <array>

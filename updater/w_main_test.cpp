@@ -4,7 +4,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
-#include "platform/tray_icon.h"
+#include "platform/widgets/tray_icon.h"
 #include "updater/update_engine.h"
 #include "updater/update_globals.h"
 #include "updater/update_settings.h"

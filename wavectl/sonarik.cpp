@@ -1,9 +1,9 @@
 #include "wavectl/sonarik.h"
 
-#include "platform/message_box.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
-#include "platform/sound.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/sound.h"
 #include "wavectl/sample_text.h"
 #include "wavectl/wave_file.h"
 #include "wavectl/waveform_drawing.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/audio_input.h"
-#include "platform/audio_output.h"
-#include "platform/control.h"
+#include "platform/core/audio_input.h"
+#include "platform/core/audio_output.h"
+#include "platform/widgets/control.h"
 #include "wavectl/wave_format.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "wavectl/sonarik.h"
 
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"

@@ -1,6 +1,6 @@
 #include "wavectl/wave_file.h"
 
-#include "platform/wave_header.h"
+#include "platform/core/wave_header.h"
 
 #include <QFile>
 #include <QSaveFile>

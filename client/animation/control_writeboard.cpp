@@ -1,6 +1,6 @@
 #include "client/animation/control_writeboard.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 #include <QImage>
 #include <QLine>

@@ -1,5 +1,5 @@
 #include "client/animation/control_writeboard.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the full-size animation window's controls stand. In the normal state
 // the caption buttons keep to the top right, the player fills the middle and

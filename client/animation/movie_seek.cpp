@@ -1,7 +1,7 @@
 #include "client/animation/movie_seek.h"
 
 #include "client/controls/control_progressbar.h"
-#include "platform/movie_player.h"
+#include "platform/widgets/movie_player.h"
 
 void seek_movie(platform::MoviePlayer& player, const control_progressbar& slider) {
     const bool playing = player.is_playing();

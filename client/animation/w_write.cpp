@@ -8,9 +8,9 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/skinned_window.h"
-#include "platform/color_dialog.h"
-#include "platform/runtime_color.h"
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
+#include "platform/widgets/color_dialog.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QComboBox>
 #include <cstdint>

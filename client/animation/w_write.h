@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/units.h"
-#include "platform/window.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window.h"
 
 class QComboBox;
 class control_interface;

@@ -4,9 +4,9 @@
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
 #include "client/controls/control_picbutton.h"
-#include "platform/color_dialog.h"
-#include "platform/runtime_color.h"
 #include "platform/testing/event_wait.h"
+#include "platform/widgets/color_dialog.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QComboBox>
 #include <QFile>

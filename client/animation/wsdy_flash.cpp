@@ -7,9 +7,9 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
-#include "platform/files.h"
-#include "platform/runtime_color.h"
-#include "platform/timing.h"
+#include "platform/core/files.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
-#include "platform/movie_player.h"
+#include "platform/widgets/movie_player.h"
 
 class control_interface;
 class control_picbutton;

@@ -2,9 +2,9 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_progressbar.h"
 #include "client/controls/window_drag.h"
+#include "platform/core/timing.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
-#include "platform/timing.h"
 
 #include <QFile>
 #include <QTest>

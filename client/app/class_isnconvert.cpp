@@ -1,7 +1,7 @@
 #include "client/app/class_isnconvert.h"
 
 #include "client/app/workpaths.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 int class_isnconvert::initialize() {
     m_jt = read_profile_string(getappresdir() + QStringLiteral("dictionary/gb2big5.ini"),

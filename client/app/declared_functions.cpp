@@ -1,6 +1,6 @@
 #include "client/app/declared_functions.h"
 
-#include "platform/declared_function.h"
+#include "platform/core/declared_function.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,13 +2,13 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/runtime_error.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
-#include "platform/units.h"
+#include "platform/core/files.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/environment.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/sound.h"
+#include "platform/widgets/units.h"
 
 void soundhint(const QString& sound_handle) {
     if (sound_handle.toLower() == u"recstart")

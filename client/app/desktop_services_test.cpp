@@ -1,13 +1,13 @@
 #include "client/app/desktop_services.h"
 #include "client/app/settings.h"
 #include "client/app/testing/app_test_fixture.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/runtime_error.h"
-#include "platform/shell.h"
+#include "platform/core/files.h"
+#include "platform/core/runtime_error.h"
 #include "platform/testing/recording_opener.h"
-#include "platform/units.h"
+#include "platform/widgets/environment.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/units.h"
 
 #include <QAbstractButton>
 #include <QApplication>

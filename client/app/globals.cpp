@@ -1,6 +1,6 @@
 #include "client/app/globals.h"
 
-#include "platform/user_folder_names.h"
+#include "platform/core/user_folder_names.h"
 
 const QString g_corbelundregistrykey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\");
 const QString g_velmoriaplatformregistrykey =

@@ -1,6 +1,6 @@
 #include "client/app/password_text.h"
 
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 namespace {
 

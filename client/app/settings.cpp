@@ -2,7 +2,7 @@
 
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 namespace {
 QString settings_file() {

@@ -1,6 +1,6 @@
 #include "client/app/string_tools.h"
 
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 #include <QUrl>
 

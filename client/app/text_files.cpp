@@ -1,9 +1,9 @@
 #include "client/app/text_files.h"
 
-#include "platform/files.h"
-#include "platform/pointer.h"
-#include "platform/text_encoding.h"
-#include "platform/xml_document.h"
+#include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
+#include "platform/core/xml_document.h"
+#include "platform/widgets/pointer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/text_files.h"
-#include "platform/files.h"
-#include "platform/pointer.h"
-#include "platform/text_encoding.h"
+#include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
+#include "platform/widgets/pointer.h"
 
 #include <QDir>
 #include <csignal>

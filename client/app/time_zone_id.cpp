@@ -1,7 +1,7 @@
 #include "client/app/time_zone_id.h"
 
-#include "platform/string_functions.h"
-#include "platform/time_zone.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/time_zone.h"
 
 QString gettimezoneinfor(const QString& gid) {
     st_lptimezoneinformation information;

@@ -1,9 +1,9 @@
 #include "client/app/user_services.h"
 
 #include "client/app/globals.h"
-#include "platform/files.h"
-#include "platform/md5.h"
-#include "platform/profile.h"
+#include "platform/core/files.h"
+#include "platform/core/md5.h"
+#include "platform/core/profile.h"
 
 int setcuruserinfo(const QString& m_id, const QString& m_pass, const QString& m_logid,
                    const QString& m_username) {

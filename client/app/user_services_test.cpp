@@ -1,6 +1,6 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace {
 

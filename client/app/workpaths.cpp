@@ -1,8 +1,8 @@
 #include "client/app/workpaths.h"
 
 #include "client/app/globals.h"
-#include "platform/files.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/files.h"
+#include "platform/core/user_folder_names.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plain_name.h" // the rule for user, material and lesson ids
+#include "platform/core/plain_name.h" // the rule for user, material and lesson ids
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "client/app/workpaths.h"
 #include "client/controls/hover_record.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 QPointer<control_button> mg_conbut_focusmove;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/dw_button.h"
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "client/controls/control_button.h"
 #include "client/controls/dw_button2state.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 struct control_button2state_variables {
     QString button_icofile = QStringLiteral("stdy_toolsico1.gif");

@@ -2,8 +2,8 @@
 
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 control_checkbox::control_checkbox(QWidget* parent, control_checkbox_variables presets,
                                    long backcolor)

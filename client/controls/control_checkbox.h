@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/picture_control.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
 
 struct control_checkbox_variables {
     bool m_checked = true;

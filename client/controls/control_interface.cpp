@@ -1,9 +1,9 @@
 #include "client/controls/control_interface.h"
 
 #include "client/app/workpaths.h"
-#include "platform/profile.h"
-#include "platform/runtime_color.h"
-#include "platform/string_functions.h"
+#include "platform/core/profile.h"
+#include "platform/core/string_functions.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

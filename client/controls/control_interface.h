@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 // The skinned frame of a borderless window or panel: four corners and four
 // edges from the skin, sized by the skin's frame file `m_backname`.ini and

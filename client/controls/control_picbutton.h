@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture_control.h"
-#include "platform/units.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/units.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "client/controls/control_progressbar.h"
 
-#include "platform/runtime_color.h"
-#include "platform/units.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/units.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/runtime_color.h"
 
 struct control_progressbar_variables {
     int m_minposition = 0;

@@ -2,7 +2,7 @@
 #include "client/controls/testing/skinned_test.h"
 
 #include "platform/testing/event_wait.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 namespace {
 

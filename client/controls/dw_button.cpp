@@ -1,9 +1,9 @@
 #include "client/controls/dw_button.h"
 
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
-#include "platform/units.h"
+#include "platform/core/files.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/units.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "client/controls/control_progressbar.h"
 #include "client/controls/testing/skinned_test.h"
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 #include <initializer_list>
 

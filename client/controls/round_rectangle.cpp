@@ -1,6 +1,6 @@
 #include "client/controls/round_rectangle.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/runtime_color.h"
 
 // The runtime's round rectangle drawing object: an outline of a given
 // thickness with rounded corners, filled with a colour. It takes no mouse.

@@ -2,8 +2,8 @@
 
 #include "client/controls/control_picbutton.h"
 #include "client/controls/window_drag.h"
-#include "platform/pointer_names.h"
-#include "platform/units.h"
+#include "platform/widgets/pointer_names.h"
+#include "platform/widgets/units.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/mouse_message.h"
-#include "platform/window.h"
+#include "platform/widgets/mouse_message.h"
+#include "platform/widgets/window.h"
 
 #include <QRegion>
 

@@ -1,6 +1,6 @@
 #include "client/controls/text_fit.h"
 
-#include "platform/static_text.h"
+#include "platform/widgets/static_text.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

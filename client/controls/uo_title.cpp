@@ -1,7 +1,7 @@
 #include "client/controls/uo_title.h"
 
 #include "client/app/workpaths.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 uo_title::uo_title(QWidget* parent)
     : Control(parent), p_1(new platform::PictureControl(this)),

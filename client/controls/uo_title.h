@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 // A title strip of two skin pictures: a left part of fixed width and a right
 // part that takes the rest of the strip.

@@ -5,7 +5,7 @@
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/exercise_page/exercise_window_look.h"
 #include "client/exercise_page/page_click.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 #include <algorithm>
 

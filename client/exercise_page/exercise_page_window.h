@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/lesson_page_view.h"
-#include "platform/window.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/window.h"
 
 class control_interface;
 

@@ -1,6 +1,6 @@
 #include "client/exercise_page/exercise_window_look.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QWidget>
 

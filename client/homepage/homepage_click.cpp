@@ -1,6 +1,6 @@
 #include "client/homepage/homepage_click.h"
 
-#include "platform/page_click.h"
+#include "platform/web/page_click.h"
 
 homepage_action homepage_click_action(const platform::PageClick& click) {
     if (!click.text.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the home page window's controls stand: the three caption buttons at
 // the top right, 5 units apart with 20 to spare at the right, the page from

@@ -6,7 +6,7 @@
 #include "client/homepage/homepage_click.h"
 #include "client/homepage/homepage_layout.h"
 #include "client/homepage/homepage_study.h"
-#include "platform/web_browser.h"
+#include "platform/web/web_browser.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 #include "client/controls/control_picbutton.h"
 #include "client/homepage/homepage_study.h"
 #include "client/homepage/wv_homepage.h"
-#include "platform/service_site.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
-#include "platform/web_browser.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_browser.h"
 
 #include <QTest>
 #include <QWebEngineView>

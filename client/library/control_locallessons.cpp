@@ -9,11 +9,11 @@
 #include "client/library/lesson_tree_items.h"
 #include "client/library/pop_menu.h"
 #include "client/library/w_materialinfo.h"
-#include "platform/interface_font.h"
-#include "platform/message_box.h"
-#include "platform/picture_control.h"
-#include "platform/runtime_error.h"
-#include "platform/units.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/units.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

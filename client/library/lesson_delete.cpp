@@ -4,10 +4,10 @@
 #include "client/app/workpaths.h"
 #include "client/library/lesson_tree_items.h"
 #include "client/study/w_study.h"
-#include "platform/files.h"
-#include "platform/folder_delete.h"
-#include "platform/message_box.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/files.h"
+#include "platform/core/folder_delete.h"
+#include "platform/core/user_folder_names.h"
+#include "platform/widgets/message_box.h"
 
 #include <QStringList>
 #include <QTreeWidgetItem>

@@ -3,7 +3,7 @@
 #include "client/library/lesson_tree_items.h"
 #include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 #include "platform/testing/event_wait.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "client/library/lesson_lists.h"
 
 #include "client/app/text_files.h"
-#include "platform/string_functions.h"
-#include "platform/text_rows.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/text_rows.h"
+#include "platform/core/user_folder_names.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "client/library/lesson_presence.h"
 #include "client/library/lesson_request.h"
 #include "client/study/w_study.h"
-#include "platform/message_box.h"
+#include "platform/widgets/message_box.h"
 
 int openlocallesson(const QString& l_id, const QString& l_name) {
     if (!lessonexists(l_id)) {

@@ -6,12 +6,12 @@
 #include "client/study/control_studyweb.h"
 #include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
-#include "platform/lesson_page_view.h"
-#include "platform/picture_control.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/fake_link_handler.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/picture_control.h"
 
 #include <QApplication>
 #include <QPointer>

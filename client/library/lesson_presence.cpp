@@ -1,7 +1,7 @@
 #include "client/library/lesson_presence.h"
 
 #include "client/app/workpaths.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 bool lessonexists(const QString& lessonid) {
     const QString user_folder = getworkpath(QStringLiteral("curuser"));

@@ -4,9 +4,9 @@
 #include "client/app/settings.h"
 #include "client/app/string_tools.h"
 #include "client/app/workpaths.h"
-#include "platform/http_fetch.h"
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "platform/core/http_fetch.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/shell.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -2,8 +2,8 @@
 
 #include "client/app/workpaths.h"
 #include "client/library/lesson_lists.h"
-#include "platform/folder_entries.h"
-#include "platform/plain_name.h"
+#include "platform/core/folder_entries.h"
+#include "platform/core/plain_name.h"
 
 #include <QHash>
 #include <QSet>

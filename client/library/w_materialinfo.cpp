@@ -6,9 +6,9 @@
 #include "client/controls/control_button.h"
 #include "client/controls/window_drag.h"
 #include "client/library/lesson_lists.h"
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/units.h"
+#include "platform/core/files.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/units.h"
 
 #include <QHeaderView>
 #include <QLabel>

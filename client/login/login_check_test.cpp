@@ -6,11 +6,11 @@
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/users/password_cipher.h"
-#include "platform/learner_claim.h"
-#include "platform/profile.h"
+#include "platform/core/learner_claim.h"
+#include "platform/core/profile.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QCheckBox>
 #include <QDir>

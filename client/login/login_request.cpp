@@ -2,7 +2,7 @@
 
 #include "client/app/globals.h"
 #include "client/app/string_tools.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 #include <QUrl>
 

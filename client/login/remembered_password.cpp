@@ -2,7 +2,7 @@
 
 #include "client/app/password_text.h"
 #include "client/app/settings.h"
-#include "platform/secret_store.h"
+#include "platform/widgets/secret_store.h"
 
 namespace {
 

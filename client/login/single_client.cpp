@@ -2,8 +2,8 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
-#include "platform/learner_claim.h"
-#include "platform/message_box.h"
+#include "platform/core/learner_claim.h"
+#include "platform/widgets/message_box.h"
 
 #include <QWidget>
 

@@ -9,14 +9,14 @@
 #include "client/controls/skinned_window.h"
 #include "client/login/remembered_password.h"
 #include "client/options/w_languagelist.h"
-#include "platform/interface_font.h"
-#include "platform/picture_control.h"
-#include "platform/runtime_color.h"
-#include "platform/shell.h"
-#include "platform/static_text.h"
-#include "platform/string_functions.h"
-#include "platform/units.h"
-#include "platform/window_place.h"
+#include "platform/core/string_functions.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>

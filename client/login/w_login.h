@@ -2,7 +2,7 @@
 
 #include "client/app/language_window.h"
 #include "client/app/records.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -12,14 +12,14 @@
 #include "client/users/local_users.h"
 #include "client/users/login_secrets.h"
 #include "client/users/password_cipher.h"
-#include "platform/files.h"
-#include "platform/http_fetch.h"
-#include "platform/learner_claim.h"
-#include "platform/message_box.h"
-#include "platform/private_files.h"
-#include "platform/process_start.h"
-#include "platform/string_functions.h"
-#include "platform/worker_wait.h"
+#include "platform/core/files.h"
+#include "platform/core/http_fetch.h"
+#include "platform/core/learner_claim.h"
+#include "platform/core/private_files.h"
+#include "platform/core/process_start.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/worker_wait.h"
+#include "platform/widgets/message_box.h"
 
 #include <QCheckBox>
 #include <QScopedValueRollback>

@@ -8,10 +8,10 @@
 #include "client/mainwin/w_main.h"
 #include "client/options/marked_list.h"
 #include "client/options/w_languagelist.h"
-#include "platform/static_text.h"
 #include "platform/testing/event_wait.h"
-#include "platform/units.h"
-#include "platform/window.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

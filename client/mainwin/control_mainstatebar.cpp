@@ -1,7 +1,7 @@
 #include "client/mainwin/control_mainstatebar.h"
 
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
 
 #include <QPainter>
 

@@ -6,8 +6,8 @@
 #include "client/controls/control_picdownbutton.h"
 #include "client/homepage/wv_homepage.h"
 #include "client/users/local_users.h"
-#include "platform/picture_control.h"
-#include "platform/window.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/window.h"
 
 control_maintools::control_maintools(QWidget* parent)
     : platform::Control(parent), p_1(new platform::PictureControl(this)),

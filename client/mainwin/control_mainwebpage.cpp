@@ -1,8 +1,8 @@
 #include "client/mainwin/control_mainwebpage.h"
 
 #include "client/app/globals.h"
-#include "platform/runtime_error.h"
-#include "platform/web_browser.h"
+#include "platform/core/runtime_error.h"
+#include "platform/web/web_browser.h"
 
 control_mainwebpage::control_mainwebpage(QWidget* parent)
     : platform::Control(parent), ole_1(new platform::WebBrowser(this)) {

@@ -1,8 +1,8 @@
 #include "client/mainwin/control_mainwebpage.h"
-#include "platform/service_site.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
-#include "platform/web_browser.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_browser.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

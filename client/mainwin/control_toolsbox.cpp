@@ -5,11 +5,11 @@
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
 #include "client/notebook/wf_syntaxlibrary.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
-#include "platform/shell.h"
-#include "platform/units.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/units.h"
 
 #include <QLabel>
 #include <QListWidget>

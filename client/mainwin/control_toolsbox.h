@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/mainwin/small_tools.h"
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 class QLabel;
 class QListWidget;

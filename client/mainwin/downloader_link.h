@@ -1,7 +1,7 @@
 #pragma once
 
 #include "download/ferlask/downloader_messages.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 
 #include <QByteArray>
 #include <QString>

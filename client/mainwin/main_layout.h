@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the main window's controls stand for a client area of W x H layout
 // units: the frame buttons keep 60 units from the right edge and 5 between

@@ -2,10 +2,10 @@
 
 #include "client/app/globals.h"
 #include "client/app/workpaths.h"
-#include "platform/process_start.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
-#include "platform/shell.h"
+#include "platform/core/process_start.h"
+#include "platform/core/profile.h"
+#include "platform/core/registry.h"
+#include "platform/widgets/shell.h"
 
 #include <QDir>
 #include <QFileInfo>

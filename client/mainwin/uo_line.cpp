@@ -1,6 +1,6 @@
 #include "client/mainwin/uo_line.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 // An etched horizontal rule: a grey line with a white one a pixel below it,
 // both as long as the control is wide.

@@ -1,10 +1,10 @@
 #include "client/mainwin/w_about.h"
 
 #include "client/mainwin/uo_line.h"
-#include "platform/picture_control.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
-#include "platform/units.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/units.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -21,13 +21,13 @@
 #include "client/study/w_study.h"
 #include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
-#include "platform/interface_font.h"
-#include "platform/message_box.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
-#include "platform/string_functions.h"
-#include "platform/timing.h"
-#include "platform/window_place.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/window_place.h"
 
 #include <QAction>
 

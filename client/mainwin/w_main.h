@@ -3,7 +3,7 @@
 #include "client/app/language_window.h"
 #include "client/controls/skinned_window.h"
 #include "client/mainwin/downloader_link.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -4,10 +4,10 @@
 #include "client/mainwin/downloader_link.h"
 #include "client/mainwin/w_main.h"
 #include "client/tray/xu_icontray.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
-#include "platform/process_start.h"
-#include "platform/timing.h"
+#include "platform/core/files.h"
+#include "platform/core/process_start.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/message_box.h"
 
 int w_main::startdownmodel() {
     if (!file_exists(downloader_program())) {

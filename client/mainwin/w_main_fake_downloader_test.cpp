@@ -6,10 +6,10 @@
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "download/ferlask/downloader_messages.h"
-#include "platform/process_start.h"
+#include "platform/core/process_start.h"
+#include "platform/core/timing.h"
+#include "platform/core/window_ports.h"
 #include "platform/testing/event_wait.h"
-#include "platform/timing.h"
-#include "platform/window_ports.h"
 
 #include <QAction>
 #include <QDir>

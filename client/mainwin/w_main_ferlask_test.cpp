@@ -9,10 +9,10 @@
 #include "client/mainwin/testing/mainwin_test_fixture.h"
 #include "client/mainwin/w_main.h"
 #include "download/testing/fake_download_service.h"
+#include "platform/core/timing.h"
+#include "platform/core/window_ports.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
-#include "platform/timing.h"
-#include "platform/window_ports.h"
 
 #include <QDir>
 #include <QFile>

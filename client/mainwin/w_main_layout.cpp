@@ -13,8 +13,8 @@
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "client/users/local_users.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
 
 void w_main::lay_out() {
     const UnitRect client = unit_geometry(*this);

@@ -24,13 +24,13 @@
 #include "client/texttools/wv_web.h"
 #include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
-#include "platform/environment.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
-#include "platform/web_browser.h"
-#include "platform/window.h"
+#include "platform/web/web_browser.h"
+#include "platform/widgets/environment.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/window.h"
 
 #include <QApplication>
 #include <QDir>

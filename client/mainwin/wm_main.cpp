@@ -8,9 +8,9 @@
 #include "client/mainwin/w_about.h"
 #include "client/mainwin/w_main.h"
 #include "client/options/w_option.h"
-#include "platform/runtime_error.h"
-#include "platform/window.h"
-#include "platform/window_messages.h"
+#include "platform/core/runtime_error.h"
+#include "platform/core/window_messages.h"
+#include "platform/widgets/window.h"
 
 wm_main::wm_main(QWidget* window)
     : QMenu(window), m_file(addMenu(QStringLiteral("&File"))),

@@ -1,6 +1,6 @@
 #include "client/newwords/new_word_page.h"
 
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 #include <QStringEncoder>
 #include <QXmlStreamWriter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data_table.h"
+#include "platform/core/data_table.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "client/newwords/new_word_page.h"
 #include "client/newwords/own_recordings.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "client/newwords/newword_lookup.h"
 
-#include "platform/data_table.h"
+#include "platform/core/data_table.h"
 
 const QStringList& newword_columns() {
     static const QStringList columns = {"m_chinese", "m_pinyin",  "m_cixing", "m_english",

@@ -2,9 +2,9 @@
 
 #include "client/app/text_files.h"
 #include "client/lesson_files/lesson_files.h"
-#include "platform/profile.h"
-#include "platform/string_functions.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/profile.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/user_folder_names.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,12 +12,12 @@
 #include "client/controls/window_drag.h"
 #include "client/lesson_files/lesson_files.h"
 #include "client/newwords/newword_lookup.h"
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/movie_player.h"
-#include "platform/runtime_color.h"
-#include "platform/sound.h"
-#include "platform/static_text.h"
+#include "platform/core/files.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/movie_player.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/sound.h"
+#include "platform/widgets/static_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture_control.h"
-#include "platform/window.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/window.h"
 
 class QLineEdit;
 class QPlainTextEdit;

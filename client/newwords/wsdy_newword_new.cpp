@@ -12,9 +12,9 @@
 #include "client/newwords/new_word_page.h"
 #include "client/notebook/page_item.h"
 #include "client/notebook/syntax_items.h"
-#include "platform/lesson_page_view.h"
-#include "platform/runtime_color.h"
-#include "platform/units.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/units.h"
 #include "wavectl/sonarik.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "client/newwords/wsdy_newword_new.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 #include "wavectl/sonarik.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "client/controls/control_button.h"
 #include "client/exercise_page/voice_recording.h"
 #include "client/newwords/wsdy_newword_new.h"
-#include "platform/message_box.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/runtime_color.h"
 #include "wavectl/sonarik.h"
 
 void wsdy_newword_new::play_or_stop() {

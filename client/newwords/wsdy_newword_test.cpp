@@ -5,9 +5,9 @@
 #include "client/controls/testing/skinned_test.h"
 #include "client/controls/text_fit.h"
 #include "client/newwords/wsdy_newword.h"
-#include "platform/movie_player.h"
-#include "platform/static_text.h"
 #include "platform/testing/event_wait.h"
+#include "platform/widgets/movie_player.h"
+#include "platform/widgets/static_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "client/notebook/notebook_list.h"
 
-#include "platform/files.h"
-#include "platform/plain_name.h"
+#include "platform/core/files.h"
+#include "platform/core/plain_name.h"
 
 #include <QFile>
 #include <QStringDecoder>

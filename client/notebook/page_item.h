@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/notebook/syntax_notebook.h"
-#include "platform/lesson_page_view.h"
+#include "platform/web/lesson_page_view.h"
 
 #include <optional>
 

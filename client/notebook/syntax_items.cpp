@@ -1,6 +1,6 @@
 #include "client/notebook/syntax_items.h"
 
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 #include <QTreeWidget>
 

@@ -3,8 +3,8 @@
 #include "client/app/string_tools.h"
 #include "client/app/text_files.h"
 #include "client/notebook/notebook_list.h"
-#include "platform/files.h"
-#include "platform/message_box.h"
+#include "platform/core/files.h"
+#include "platform/widgets/message_box.h"
 
 syntax_notebook::syntax_notebook(QString folder, QString template_file, Clock clock)
     : m_folder(std::move(folder)), m_template(std::move(template_file)),

@@ -7,10 +7,10 @@
 #include "client/controls/control_picbutton.h"
 #include "client/notebook/notebook_list.h"
 #include "client/notebook/syntax_items.h"
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/lesson_page_view.h"
-#include "platform/runtime_color.h"
+#include "platform/core/files.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QFile>
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
-#include "platform/data_table.h"
+#include "platform/core/data_table.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -3,9 +3,9 @@
 #include "client/controls/control_picbutton.h"
 #include "client/notebook/testing/marked_item.h"
 #include "client/notebook/wf_syntaxlibrary.h"
-#include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
+#include "platform/web/lesson_page_view.h"
 
 #include <QFile>
 #include <QTest>

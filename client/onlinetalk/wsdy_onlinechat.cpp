@@ -4,9 +4,9 @@
 #include "client/controls/skinned_window.h"
 #include "client/onlinetalk/chat_slide.h"
 #include "client/onlinetalk/talk_address.h"
-#include "platform/timing.h"
-#include "platform/units.h"
-#include "platform/web_browser.h"
+#include "platform/core/timing.h"
+#include "platform/web/web_browser.h"
+#include "platform/widgets/units.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
-#include "platform/service_site.h"
+#include "platform/core/timing.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
-#include "platform/timing.h"
-#include "platform/units.h"
-#include "platform/web_browser.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_browser.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QCursor>

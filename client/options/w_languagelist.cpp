@@ -7,10 +7,10 @@
 #include "client/app/workpaths.h"
 #include "client/options/folder_listing.h"
 #include "client/options/marked_list.h"
-#include "platform/interface_font.h"
-#include "platform/profile.h"
-#include "platform/units.h"
-#include "platform/window_frame.h"
+#include "platform/core/profile.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window_frame.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -7,11 +7,11 @@
 #include "client/options/voice_list.h"
 #include "client/options/w_languagelist.h"
 #include "client/options/w_setdic.h"
-#include "platform/interface_font.h"
-#include "platform/shell.h"
-#include "platform/string_functions.h"
-#include "platform/units.h"
-#include "platform/window_frame.h"
+#include "platform/core/string_functions.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window_frame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

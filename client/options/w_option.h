@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/app/language_window.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <optional>
 

@@ -9,8 +9,8 @@
 #include "client/options/marked_list.h"
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/units.h"
-#include "platform/window_frame.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window_frame.h"
 
 #include <QPushButton>
 

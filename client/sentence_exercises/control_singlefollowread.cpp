@@ -2,10 +2,10 @@
 
 #include "client/app/settings.h"
 #include "client/exercise_page/voice_recording.h"
-#include "platform/interface_font.h"
-#include "platform/placed.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QLineEdit>
 #include <QPalette>

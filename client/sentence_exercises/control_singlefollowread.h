@@ -3,8 +3,8 @@
 #include "client/controls/control_picbutton.h"
 #include "client/controls/round_rectangle.h"
 #include "client/sentence_exercises/reading_highlighter.h"
-#include "platform/control.h"
-#include "platform/static_text.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/static_text.h"
 #include "wavectl/sonarik.h"
 
 #include <QTimer>

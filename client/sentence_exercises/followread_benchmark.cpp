@@ -11,10 +11,10 @@
 #include "client/sentence_exercises/reading_highlighter.h"
 #include "client/sentence_exercises/sentence_page.h"
 #include "client/sentence_exercises/sentence_page_data.h"
-#include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/web_benchmark.h"
-#include "platform/web_browser.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/web/web_browser.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the follow-read window's controls stand, in layout units.
 struct followread_places {

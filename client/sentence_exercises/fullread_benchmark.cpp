@@ -14,7 +14,7 @@
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/web_benchmark.h"
-#include "platform/web_browser.h"
+#include "platform/web/web_browser.h"
 #include "wavectl/testing/pcm_samples.h"
 
 #include <QDir>

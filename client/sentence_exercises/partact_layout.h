@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the role-play window's controls stand, in layout units.
 struct partact_places {

@@ -2,7 +2,7 @@
 
 #include "client/app/settings.h"
 #include "client/sentence_exercises/sentence_page.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPalette>
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "client/exercise_page/voice_recording.h"
 #include "client/sentence_exercises/reading_highlighter.h"
 #include "client/sentence_exercises/sentence_lesson_window.h"
-#include "platform/static_text.h"
-#include "platform/units.h"
+#include "platform/widgets/static_text.h"
+#include "platform/widgets/units.h"
 
 #include <QTimer>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/sentence_exercises/sentence_page.h"
 #include "client/sentence_exercises/sentence_page_data.h"
-#include "platform/message_box.h"
+#include "platform/widgets/message_box.h"
 
 int load_sentence_lesson(platform::LessonPageView& view, const QString& lessondir,
                          const sentence_lesson_page& page, std::vector<lesson_sentence>& sentences,

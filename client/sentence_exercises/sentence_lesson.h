@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/sentence_exercises/sentence_list.h"
-#include "platform/lesson_page_view.h"
+#include "platform/web/lesson_page_view.h"
 
 #include <QString>
 #include <vector>

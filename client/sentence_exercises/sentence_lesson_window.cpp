@@ -6,7 +6,7 @@
 #include "client/sentence_exercises/reading_highlighter.h"
 #include "client/sentence_exercises/sentence_lesson.h"
 #include "client/sentence_exercises/sentence_page.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QFile>
 

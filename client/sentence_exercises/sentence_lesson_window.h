@@ -2,8 +2,8 @@
 
 #include "client/controls/control_interface.h"
 #include "client/sentence_exercises/sentence_list.h"
-#include "platform/lesson_page_view.h"
-#include "platform/window.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/window.h"
 #include "wavectl/sonarik.h"
 
 #include <QString>

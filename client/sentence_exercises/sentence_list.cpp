@@ -3,7 +3,7 @@
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
 #include "client/lesson_files/lesson_files.h"
-#include "platform/data_table.h"
+#include "platform/core/data_table.h"
 
 #include <QFileInfo>
 

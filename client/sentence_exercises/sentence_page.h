@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lesson_page_view.h"
+#include "platform/web/lesson_page_view.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "client/sentence_exercises/sentence_reading_window.h"
 
 #include "client/exercise_mode/exercise_mode.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 
 #include <algorithm>
 

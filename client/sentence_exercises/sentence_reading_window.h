@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/sentence_exercises/sentence_lesson_window.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // What the full-read and the sentence window share: a lesson window whose
 // page keeps a margin all round, whose wave control is never shown (it

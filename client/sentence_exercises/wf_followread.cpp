@@ -5,9 +5,9 @@
 #include "client/lesson_files/lesson_files.h"
 #include "client/sentence_exercises/followread_layout.h"
 #include "client/sentence_exercises/sentence_page.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QShortcut>
 

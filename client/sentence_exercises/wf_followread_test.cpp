@@ -2,10 +2,10 @@
 #include "client/sentence_exercises/sentence_page.h"
 #include "client/sentence_exercises/testing/reading_window_test_support.h"
 #include "client/sentence_exercises/wf_followread.h"
-#include "platform/runtime_color.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
 #include "platform/testing/lesson_page_input.h"
+#include "platform/widgets/runtime_color.h"
 #include "wavectl/testing/pcm_samples.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "client/app/globals.h"
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/sentence_exercises/sentence_page.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPalette>
 

@@ -3,9 +3,9 @@
 #include "client/app/settings.h"
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/sentence_exercises/wf_partact_select.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QShortcut>
 

@@ -3,7 +3,7 @@
 #include "client/controls/control_button.h"
 #include "client/sentence_exercises/partact_layout.h"
 #include "client/sentence_exercises/recording_practice_window.h"
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 // The role-play exercise inside the study client window. The page shows the
 // lesson's dialogue. The learner takes one role (the first of the lesson

@@ -2,10 +2,10 @@
 
 #include "client/app/settings.h"
 #include "client/sentence_exercises/wf_partact.h"
-#include "platform/interface_font.h"
-#include "platform/placed.h"
-#include "platform/runtime_error.h"
-#include "platform/units.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/units.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/sentence_exercises/sentence_list.h"
-#include "platform/picture_control.h"
-#include "platform/window.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/window.h"
 
 #include <QGroupBox>
 #include <QListWidget>

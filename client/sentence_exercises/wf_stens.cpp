@@ -3,7 +3,7 @@
 #include "client/app/globals.h"
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/sentence_exercises/sentence_page.h"
-#include "platform/sound.h"
+#include "platform/widgets/sound.h"
 
 wf_stens::wf_stens()
     : sentence_reading_window({.name = "wf_stens",

@@ -3,8 +3,8 @@
 #include "client/app/globals.h"
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
-#include "platform/archive.h"
-#include "platform/files.h"
+#include "platform/core/archive.h"
+#include "platform/core/files.h"
 
 namespace {
 

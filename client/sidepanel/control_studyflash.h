@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/sidepanel/animation_lookup.h"
-#include "platform/control.h"
-#include "platform/movie_player.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/movie_player.h"
 
 class control_interface;
 class control_picbutton;

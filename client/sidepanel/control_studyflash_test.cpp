@@ -6,7 +6,7 @@
 #include "client/controls/control_progressbar.h"
 #include "client/sidepanel/control_studyflash.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "platform/archive.h"
+#include "platform/core/archive.h"
 #include "platform/testing/event_wait.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "client/sidepanel/control_studytree.h"
 
 #include "client/sidepanel/study_mode_table.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

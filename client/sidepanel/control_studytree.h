@@ -10,7 +10,7 @@
 #include "client/sidepanel/control_studytree_partact.h"
 #include "client/sidepanel/control_studytree_stens.h"
 #include "client/sidepanel/control_studytree_syntax.h"
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 // The study window's left side panel: the animation player page at the top,
 // and below it a skinned frame in which one mode page shows at a time, the

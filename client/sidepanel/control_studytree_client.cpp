@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_client.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 control_studytree_client::control_studytree_client(QWidget* parent)
     : platform::Control(parent), uo_5(new control_studytree_tool_serach(this, 0, 1928, 741)),

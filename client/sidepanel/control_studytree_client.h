@@ -5,7 +5,7 @@
 #include "client/sidepanel/control_studytree_tool_c.h"
 #include "client/sidepanel/control_studytree_tool_d.h"
 #include "client/sidepanel/control_studytree_tool_serach.h"
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 // The study page, the side panel's default page: five collapsible tool
 // groups linked into one chain, from the top study modes, testing, content

@@ -2,7 +2,7 @@
 #include "client/app/workpaths.h"
 #include "client/sidepanel/control_studytree_client.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <vector>
 

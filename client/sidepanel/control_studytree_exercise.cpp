@@ -4,9 +4,9 @@
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
 #include "client/page_exercises/wf_exercise.h"
-#include "platform/interface_font.h"
-#include "platform/placed.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "client/controls/control_button.h"
 #include "client/controls/control_picbutton.h"
 #include "client/sidepanel/control_studytree_sidepage.h"
-#include "platform/picture_control.h"
-#include "platform/static_text.h"
-#include "platform/timing.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/static_text.h"
 
 // The lesson exercise's page on the study side panel: a clock of the time
 // spent since the page was shown or the exercise restarted, a button that

@@ -4,10 +4,10 @@
 #include "client/app/workpaths.h"
 #include "client/controls/text_fit.h"
 #include "client/wordgame/wf_nwgame.h"
-#include "platform/interface_font.h"
-#include "platform/placed.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QComboBox>
 

@@ -6,8 +6,8 @@
 #include "client/controls/control_progressbar.h"
 #include "client/controls/round_rectangle.h"
 #include "client/sidepanel/control_studytree_sidepage.h"
-#include "platform/picture_control.h"
-#include "platform/static_text.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/static_text.h"
 
 class QComboBox;
 

@@ -2,8 +2,8 @@
 
 #include "client/app/settings.h"
 #include "client/app/workpaths.h"
-#include "platform/placed.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "client/controls/control_checkbox.h"
 #include "client/controls/control_picbutton.h"
 #include "client/sidepanel/control_studytree_sidepage.h"
-#include "platform/picture_control.h"
-#include "platform/window.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/window.h"
 
 #include <QString>
 #include <functional>

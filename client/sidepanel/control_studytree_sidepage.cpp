@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_sidepage.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 control_studytree_sidepage::control_studytree_sidepage(QWidget* parent)
     : platform::Control(parent) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/control.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/runtime_color.h"
 
 // The blue of the exercises' own side pages.
 constexpr long sidepage_color = rgb_color(147, 182, 219);

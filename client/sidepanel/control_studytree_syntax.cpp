@@ -5,9 +5,9 @@
 #include "client/notebook/syntax_items.h"
 #include "client/page_exercises/wf_syntax.h"
 #include "client/sidepanel/control_studytree_calls.h"
-#include "platform/interface_font.h"
-#include "platform/placed.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/placed.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QTreeWidget>
 #include <algorithm>

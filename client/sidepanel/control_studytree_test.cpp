@@ -6,7 +6,7 @@
 #include "client/sidepanel/control_studytree_partact.h"
 #include "client/sidepanel/control_studytree_stens.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "client/sidepanel/control_studytree_tool.h"
 
 #include "client/controls/control_button.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

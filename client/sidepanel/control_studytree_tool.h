@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/controls/control_button2state.h"
-#include "platform/control.h"
-#include "platform/timing.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/control.h"
 
 // A collapsible tool group of the study page: a title button over a content
 // area. A click on the title collapses the group to the title's strip or

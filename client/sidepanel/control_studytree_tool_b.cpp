@@ -3,7 +3,7 @@
 #include "client/app/settings.h"
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/sidepanel/control_studytree_calls.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 control_studytree_tool_b::control_studytree_tool_b(QWidget* parent, const UnitRect& placed,
                                                    bool expanding)

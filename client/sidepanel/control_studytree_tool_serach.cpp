@@ -11,10 +11,10 @@
 #include "client/texttools/result_document.h"
 #include "client/texttools/result_page.h"
 #include "client/texttools/wv_web.h"
-#include "platform/interface_font.h"
-#include "platform/message_box.h"
-#include "platform/picture_control.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/picture_control.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -6,7 +6,7 @@
 #include "client/texttools/lookup_table.h"
 #include "client/texttools/text_scan.h"
 #include "client/texttools/wv_web.h"
-#include "platform/message_box.h"
+#include "platform/widgets/message_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

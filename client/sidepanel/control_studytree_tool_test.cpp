@@ -1,6 +1,6 @@
 #include "client/sidepanel/control_studytree_tool.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <vector>
 

@@ -7,12 +7,12 @@
 #include "client/app/workpaths.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/service_site.h"
-#include "platform/string_functions.h"
-#include "platform/window.h"
+#include "platform/core/files.h"
+#include "platform/core/registry.h"
+#include "platform/core/string_functions.h"
+#include "platform/web/service_site.h"
+#include "platform/widgets/environment.h"
+#include "platform/widgets/window.h"
 
 namespace {
 

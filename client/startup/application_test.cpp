@@ -3,9 +3,9 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/startup/application.h"
-#include "platform/service_site.h"
 #include "platform/testing/event_wait.h"
-#include "platform/window.h"
+#include "platform/web/service_site.h"
+#include "platform/widgets/window.h"
 
 #include <QFile>
 #include <QGuiApplication>

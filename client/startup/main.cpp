@@ -1,8 +1,8 @@
 #include "client/startup/application.h"
-#include "platform/private_files.h"
-#include "platform/runtime_error.h"
-#include "platform/shutdown.h"
-#include "platform/web_browser.h"
+#include "platform/core/private_files.h"
+#include "platform/core/runtime_error.h"
+#include "platform/core/shutdown.h"
+#include "platform/web/web_browser.h"
 
 #include <QApplication>
 

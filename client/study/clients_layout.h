@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // The study client window's three controls from top to bottom: the lesson
 // page view, the splitter and the tools bar.

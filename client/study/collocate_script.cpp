@@ -1,6 +1,6 @@
 #include "client/study/collocate_script.h"
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "client/study/control_studyweb.h"
 
 #include "client/controls/control_interface.h"
-#include "platform/lesson_page_view.h"
-#include "platform/runtime_color.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPalette>
 

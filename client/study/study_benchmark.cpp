@@ -11,10 +11,10 @@
 #include "client/sidepanel/control_studytree.h"
 #include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
-#include "platform/lesson_page_view.h"
-#include "platform/movie_player.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/web_benchmark.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/movie_player.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 // Where the study window's controls stand for a client area of WW x WH
 // layout units: the caption buttons touch each other and end 80 units from

@@ -1,8 +1,8 @@
 #include "client/study/w_state.h"
 
 #include "client/app/globals.h"
-#include "platform/runtime_color.h"
-#include "platform/units.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/units.h"
 
 #include <QLabel>
 #include <QPainter>

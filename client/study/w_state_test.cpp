@@ -1,8 +1,8 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/study/w_state.h"
 #include "client/study/w_study.h"
-#include "platform/runtime_color.h"
 #include "platform/testing/event_wait.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QApplication>
 #include <QLabel>

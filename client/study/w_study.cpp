@@ -17,7 +17,7 @@
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

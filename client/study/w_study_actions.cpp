@@ -8,8 +8,8 @@
 #include "client/sidepanel/control_studytree.h"
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
-#include "platform/lesson_page_view.h"
-#include "platform/shell.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/shell.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "client/study/w_study.h"
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/static_text.h"
 #include "platform/testing/event_wait.h"
+#include "platform/widgets/static_text.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "client/study/w_state.h"
 #include "client/study/w_study.h"
 #include "client/users/local_users.h"
-#include "platform/files.h"
-#include "platform/lesson_page_view.h"
-#include "platform/message_box.h"
-#include "platform/paint_at_once.h"
-#include "platform/profile.h"
-#include "platform/runtime_color.h"
+#include "platform/core/files.h"
+#include "platform/core/profile.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/paint_at_once.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QApplication>
 

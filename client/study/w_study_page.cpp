@@ -11,9 +11,9 @@
 #include "client/study/w_study.h"
 #include "client/texttools/pop_lesson.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/lesson_page_view.h"
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/shell.h"
 
 #include <QCursor>
 

@@ -21,15 +21,15 @@
 #include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "client/wordgame/wf_nwgame.h"
-#include "platform/lesson_page_view.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/next_dialog.h"
 #include "platform/testing/recording_opener.h"
-#include "platform/web_browser.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/web/web_browser.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
 
 #include <QApplication>
 #include <QFile>

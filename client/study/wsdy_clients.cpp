@@ -4,8 +4,8 @@
 #include "client/study/clients_layout.h"
 #include "client/study/control_studyweb.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/runtime_color.h"
-#include "platform/static_text.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/static_text.h"
 
 #include <algorithm>
 #include <functional>

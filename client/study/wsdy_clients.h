@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 class control_studyweb;
 class uo_temp_tool;

@@ -2,7 +2,7 @@
 
 #include "client/app/settings.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
 #include "client/texttools/result_document.h"
-#include "platform/message_box.h"
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
+#include "platform/widgets/message_box.h"
 
 QString result_file_path() {
     return getworkpath(QStringLiteral("curuser.temp")) + QStringLiteral("_dicsc.xml");

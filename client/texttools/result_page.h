@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/page_address.h"
+#include "platform/web/page_address.h"
 
 #include <QString>
 #include <optional>

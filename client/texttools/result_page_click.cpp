@@ -1,6 +1,6 @@
 #include "client/texttools/result_page_click.h"
 
-#include "platform/lesson_page_view.h"
+#include "platform/web/lesson_page_view.h"
 
 result_page_action result_page_click_action(const platform::PageClick& click) {
     using kind = result_page_action::kind;

@@ -2,7 +2,7 @@
 
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/workpaths.h"
-#include "platform/message_box.h"
+#include "platform/widgets/message_box.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

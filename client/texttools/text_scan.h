@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/texttools/lookup_table.h"
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 #include <QString>
 #include <vector>

@@ -13,9 +13,9 @@
 #include "client/texttools/result_page.h"
 #include "client/texttools/text_scan.h"
 #include "client/texttools/wv_web.h"
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
+#include "platform/core/files.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QEvent>
 #include <QMouseEvent>

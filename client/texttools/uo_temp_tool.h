@@ -2,8 +2,8 @@
 
 #include "client/app/class_isnconvert.h"
 #include "client/texttools/loading_table.h"
-#include "platform/control.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
+#include "platform/widgets/control.h"
 
 #include <functional>
 

@@ -3,10 +3,10 @@
 #include "client/app/declared_functions.h"
 #include "client/app/testing/app_test_fixture.h"
 #include "client/texttools/testing/dictionary_fixture.h"
-#include "platform/declared_function.h"
-#include "platform/message_box.h"
+#include "platform/core/declared_function.h"
 #include "platform/testing/event_wait.h"
-#include "platform/units.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/units.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>

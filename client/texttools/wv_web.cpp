@@ -6,8 +6,8 @@
 #include "client/controls/control_picbutton.h"
 #include "client/texttools/result_page_click.h"
 #include "client/texttools/study_tools_bar.h"
-#include "platform/lesson_page_view.h"
-#include "platform/units.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/units.h"
 
 #include <algorithm>
 

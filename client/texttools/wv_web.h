@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/controls/skinned_window.h"
-#include "platform/page_address.h"
+#include "platform/web/page_address.h"
 
 class control_interface;
 class control_picbutton;

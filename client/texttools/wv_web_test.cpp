@@ -11,10 +11,10 @@
 #include "client/texttools/testing/fake_vocalith.h"
 #include "client/texttools/text_scan.h"
 #include "client/texttools/uo_temp_tool.h"
-#include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
-#include "platform/units.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QScreen>

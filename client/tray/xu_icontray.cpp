@@ -1,7 +1,7 @@
 #include "client/tray/xu_icontray.h"
 
-#include "platform/icon_images.h"
-#include "platform/text_encoding.h"
+#include "platform/core/text_encoding.h"
+#include "platform/widgets/icon_images.h"
 
 namespace {
 

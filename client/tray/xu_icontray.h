@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/tray_icon.h"
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
+#include "platform/widgets/tray_icon.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "client/app/globals.h"
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 bool isuserexists(const QString& userid) {
     return directory_exists(getworkpath(QStringLiteral("users")) + userid);

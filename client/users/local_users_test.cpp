@@ -1,7 +1,7 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/app/user_services.h"
 #include "client/users/local_users.h"
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 
 namespace {
 

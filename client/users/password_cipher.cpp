@@ -1,8 +1,8 @@
 #include "client/users/password_cipher.h"
 
 #include "client/users/login_secrets.h"
-#include "platform/runtime_error.h"
-#include "platform/string_functions.h"
+#include "platform/core/runtime_error.h"
+#include "platform/core/string_functions.h"
 
 namespace {
 

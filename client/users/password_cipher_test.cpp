@@ -1,6 +1,6 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/users/password_cipher.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 
 namespace {
 

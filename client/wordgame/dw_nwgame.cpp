@@ -1,6 +1,6 @@
 #include "client/wordgame/dw_nwgame.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPainter>
 

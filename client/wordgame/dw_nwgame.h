@@ -3,7 +3,7 @@
 #include "client/wordgame/game_grid.h"
 #include "client/wordgame/game_round.h"
 #include "client/wordgame/grid_text.h"
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 #include <array>
 

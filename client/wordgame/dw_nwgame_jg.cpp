@@ -1,6 +1,6 @@
 #include "client/wordgame/dw_nwgame_jg.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

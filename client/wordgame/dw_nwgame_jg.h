@@ -2,7 +2,7 @@
 
 #include "client/wordgame/game_grid.h"
 #include "client/wordgame/grid_text.h"
-#include "platform/picture_control.h"
+#include "platform/widgets/picture_control.h"
 
 // The result panel of a finished round: its percentage with a caption, a
 // comment, a rating picture and the link that starts a new round. The

@@ -1,8 +1,8 @@
 #include "client/wordgame/grid_text.h"
 
 #include "client/controls/text_fit.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/control.h"
+#include "platform/widgets/control.h"
 
 // A text object or a column of one of the game's grids: in its font and text
 // colour, aligned as set and centred between top and bottom, over a

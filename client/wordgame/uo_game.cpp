@@ -8,10 +8,10 @@
 #include "client/app/text_files.h"
 #include "client/app/workpaths.h"
 #include "client/exercise_mode/exercise_mode.h"
-#include "platform/files.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_color.h"
-#include "platform/sound.h"
+#include "platform/core/files.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/runtime_color.h"
+#include "platform/widgets/sound.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "client/wordgame/game_flight.h"
 #include "client/wordgame/game_lines.h"
 #include "client/wordgame/game_round.h"
-#include "platform/data_table.h"
-#include "platform/static_text.h"
-#include "platform/timing.h"
+#include "platform/core/data_table.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/static_text.h"
 
 #include <QPointer>
 #include <random>

@@ -2,7 +2,7 @@
 // to the word and back with it, the judging and the flash of a right answer.
 #include "client/wordgame/uo_game.h"
 
-#include "platform/runtime_color.h"
+#include "platform/widgets/runtime_color.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "client/controls/control_interface.h"
 #include "client/exercise_mode/exercise_mode.h"
 #include "client/wordgame/uo_game.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <optional>
 

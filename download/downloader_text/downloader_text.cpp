@@ -1,9 +1,9 @@
 #include "download/downloader_text/downloader_text.h"
 
-#include "platform/files.h"
-#include "platform/profile.h"
-#include "platform/string_functions.h"
-#include "platform/text_encoding.h"
+#include "platform/core/files.h"
+#include "platform/core/profile.h"
+#include "platform/core/string_functions.h"
+#include "platform/core/text_encoding.h"
 
 QString curdir;
 QString cur_languageinifile;

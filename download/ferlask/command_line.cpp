@@ -1,6 +1,6 @@
 #include "download/ferlask/command_line.h"
 
-#include "platform/string_functions.h"
+#include "platform/core/string_functions.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/units.h"
+#include "platform/core/files.h"
+#include "platform/widgets/environment.h"
+#include "platform/widgets/units.h"
 
 #include <unistd.h>
 

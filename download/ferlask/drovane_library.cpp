@@ -1,6 +1,6 @@
 #include "download/ferlask/download_library.h"
 
-#include "platform/declared_function.h"
+#include "platform/core/declared_function.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "download/ferlask/downloader_startup.h"
 #include "download/ferlask/w_main.h"
-#include "platform/private_files.h"
+#include "platform/core/private_files.h"
 
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #include <QApplication>
 #include <QPointer>

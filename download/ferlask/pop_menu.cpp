@@ -2,7 +2,7 @@
 
 #include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/w_state.h"
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "download/ferlask/downloader_messages.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/window_front.h"
-#include "platform/interface_font.h"
-#include "platform/runtime_error.h"
-#include "platform/shell.h"
-#include "platform/units.h"
+#include "platform/core/runtime_error.h"
+#include "platform/widgets/interface_font.h"
+#include "platform/widgets/shell.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QLabel>

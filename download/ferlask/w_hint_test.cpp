@@ -6,7 +6,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

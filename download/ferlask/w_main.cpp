@@ -9,9 +9,9 @@
 #include "download/ferlask/lesson_folder.h"
 #include "download/ferlask/w_hint.h"
 #include "download/ferlask/w_state.h"
-#include "platform/archive.h"
-#include "platform/files.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/archive.h"
+#include "platform/core/files.h"
+#include "platform/core/user_folder_names.h"
 
 #include <QHash>
 #include <QPointer>

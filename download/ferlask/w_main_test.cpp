@@ -10,7 +10,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 #include "tools/course/lesson_pack.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/pop_menu.h"
 #include "download/ferlask/window_front.h"
-#include "platform/files.h"
-#include "platform/units.h"
+#include "platform/core/files.h"
+#include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QHeaderView>

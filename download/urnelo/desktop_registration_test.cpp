@@ -1,6 +1,6 @@
-#include "platform/files.h"
-#include "platform/install_folder.h"
-#include "platform/registry.h"
+#include "platform/core/files.h"
+#include "platform/core/install_folder.h"
+#include "platform/core/registry.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 

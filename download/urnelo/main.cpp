@@ -1,5 +1,5 @@
 #include "download/urnelo/velmoria_qodl.h"
-#include "platform/private_files.h"
+#include "platform/core/private_files.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_folder_names.h"
+#include "platform/core/user_folder_names.h"
 
 #include <chrono>
 #include <string>

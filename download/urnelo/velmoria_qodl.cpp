@@ -3,11 +3,11 @@
 #include "download/request_urls.h"
 #include "download/source_line.h"
 #include "download/urnelo/queue_append.h"
-#include "platform/files.h"
-#include "platform/install_folder.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
-#include "platform/user_folder_names.h"
+#include "platform/core/files.h"
+#include "platform/core/install_folder.h"
+#include "platform/core/profile.h"
+#include "platform/core/user_folder_names.h"
+#include "platform/widgets/message_box.h"
 
 namespace {
 

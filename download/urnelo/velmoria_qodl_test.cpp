@@ -1,8 +1,8 @@
 #include "download/urnelo/velmoria_qodl.h"
 
 #include "download/queue_file.h"
-#include "platform/install_folder.h"
-#include "platform/registry.h"
+#include "platform/core/install_folder.h"
+#include "platform/core/registry.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>

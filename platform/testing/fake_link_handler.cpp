@@ -1,6 +1,6 @@
 #include "platform/testing/fake_link_handler.h"
 
-#include "platform/files.h"
+#include "platform/core/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio_input.h"
+#include "platform/core/audio_input.h"
 
 #include <QByteArray>
 #include <functional>

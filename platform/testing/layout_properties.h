@@ -4,7 +4,7 @@
 // window, nothing covering another, an order kept, edges lined up), so that a
 // test need not repeat the figures of the code it tests.
 #include "platform/testing/test_support.h"
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 
 #include <functional>
 #include <gtest/gtest.h>

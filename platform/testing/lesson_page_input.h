@@ -3,8 +3,8 @@
 // Real input for web pages: the click bridge reports only what the learner
 // does, so tests click with mouse events on the view's input widget, never
 // with a page script's click().
-#include "platform/lesson_page_view.h"
 #include "platform/testing/event_wait.h"
+#include "platform/web/lesson_page_view.h"
 
 #include <QPoint>
 #include <QTest>

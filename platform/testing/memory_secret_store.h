@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/secret_store.h"
+#include "platform/widgets/secret_store.h"
 
 #include <QMap>
 #include <QString>

@@ -8,7 +8,7 @@
 //     "sent back <result>" and returns the result + 1000;
 //   wm_user+3: ends the program at once, leaving the message unanswered.
 // It runs until it is ended.
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The tests that the tests of the web test main run, one per process: each
 // ends with a shutdown that hangs or not, in the web engine's part of it, in
 // one of the program's own parts, or after main has returned.
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

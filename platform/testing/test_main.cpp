@@ -1,10 +1,10 @@
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/test_support.h"
 
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #ifdef MORIVANTA_TEST_WEB
-#include "platform/web_browser.h"
+#include "platform/web/web_browser.h"
 #endif
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "platform/message_box.h"
-#include "platform/registry.h"
-#include "platform/secret_store.h"
+#include "platform/core/registry.h"
 #include "platform/testing/test_support.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/secret_store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/testing/test_support.h"
 
-#include "platform/private_files.h"
+#include "platform/core/private_files.h"
 
 #include <QDir>
 #include <QDirIterator>

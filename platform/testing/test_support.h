@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/message_box.h"
-#include "platform/sound.h"
-#include "platform/timing.h"
-#include "platform/units.h"
+#include "platform/core/timing.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/sound.h"
+#include "platform/widgets/units.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // for the tests that kill an unpack midway or run it on a full disk.
 // Arguments: settings file, pack, folder. Exits with 1 less the result: 0
 // when it unpacked, 4 for a file it could not write.
-#include "platform/archive.h"
+#include "platform/core/archive.h"
 
 int main(int argc, char** argv) {
     if (argc != 4)

@@ -3,8 +3,8 @@
 // What the benchmarks of windows with web pages share: their start and how
 // they report the lags they measure.
 
-#include "platform/web_browser.h"
-#include "platform/web_engine.h"
+#include "platform/web/web_browser.h"
+#include "platform/web/web_engine.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "speech/testing/first_sound.h"
 
+#include "platform/core/wave_header.h"
 #include "platform/testing/event_wait.h"
-#include "platform/wave_header.h"
 #include "speech/voice_library.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // server share: the voice's own sound of a text, and when the first sound
 // after a call arrived at the sink.
 
-#include "platform/audio_output.h"
+#include "platform/core/audio_output.h"
 #include "platform/testing/sound_server.h"
 #include "speech/speech_engine.h"
 

@@ -2,7 +2,7 @@
 // client loads it, then quits as the client does: while the sentence plays
 // ("during") or once it has been heard ("after"). Its exit status is the
 // program's.
-#include "platform/shutdown.h"
+#include "platform/core/shutdown.h"
 
 #include <QCoreApplication>
 #include <QDir>

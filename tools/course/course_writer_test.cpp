@@ -1,6 +1,6 @@
 #include "tools/course/course_writer.h"
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "tools/course/lesson_pack.h"
 #include "tools/course/testing/course_test_files.h"
 

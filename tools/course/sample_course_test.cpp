@@ -1,6 +1,6 @@
 // The sample course as the build left it in the application folder.
 
-#include "platform/wave_header.h"
+#include "platform/core/wave_header.h"
 #include "tools/course/testing/course_test_files.h"
 
 #include <QXmlStreamReader>

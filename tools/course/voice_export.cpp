@@ -1,6 +1,6 @@
 #include "tools/course/voice_export.h"
 
-#include "platform/wave_header.h"
+#include "platform/core/wave_header.h"
 
 #include <QDir>
 #include <QFileInfo>

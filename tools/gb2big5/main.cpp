@@ -23,7 +23,7 @@
 // where the folder holds STCharacters, STPhrases, TSCharacters, TSPhrases,
 // TWVariants, TWVariantsRev and TWVariantsRevPhrases as .txt.
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "tools/dictionary/cedict_source.h"
 
 #include <QFile>

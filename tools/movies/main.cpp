@@ -8,7 +8,7 @@
 //   movies <course source> <hanzi-writer-data folder> <lexicon> <Morivanta.ini>
 //          <application folder>
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "tools/course/course_source.h"
 #include "tools/course/lesson_pack.h"
 #include "tools/movies/movie_set.h"

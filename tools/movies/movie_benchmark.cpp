@@ -1,7 +1,7 @@
 // Drawing one frame of a stroke-order movie at the size of the full-size
 // animation window's player (its design size, and maximised on a 1920 by
 // 1080 screen), next to reading the movie.
-#include "platform/movie_painting.h"
+#include "platform/widgets/movie_painting.h"
 #include "tools/movies/character_strokes.h"
 #include "tools/movies/stroke_movie.h"
 

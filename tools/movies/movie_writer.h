@@ -1,7 +1,7 @@
 #pragma once
 
 // Writes movies in the part of the Shockwave Flash format that the players
-// read (platform/movie_format.h): shapes of straight and curved edges with
+// read (platform/widgets/movie_format.h): shapes of straight and curved edges with
 // one solid fill or one line style, placing, moving and removing them by
 // depth, and frames. Coordinates are twips (1/20 pixel).
 

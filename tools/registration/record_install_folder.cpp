@@ -2,8 +2,8 @@
 // key, as the product's setup does, so that the programs the desktop starts
 // (the link handler, the installer) find it:
 //   record_install_folder <application folder>
-#include "platform/install_folder.h"
-#include "platform/registry.h"
+#include "platform/core/install_folder.h"
+#include "platform/core/registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

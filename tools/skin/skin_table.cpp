@@ -1,6 +1,6 @@
 #include "tools/skin/skin_table.h"
 
-#include "platform/units.h"
+#include "platform/widgets/units.h"
 #include "tools/skin/frame_looks.h"
 #include "tools/skin/game_looks.h"
 #include "tools/skin/program_icon.h"

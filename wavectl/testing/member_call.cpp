@@ -1,6 +1,6 @@
 #include "wavectl/testing/member_call.h"
 
-#include "platform/runtime_error.h"
+#include "platform/core/runtime_error.h"
 
 #include <QMetaMethod>
 #include <array>

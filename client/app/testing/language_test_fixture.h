@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/app/testing/app_test_fixture.h"
-#include "platform/static_text.h"
+#include "platform/widgets/static_text.h"
 
 #include <QDir>
 #include <QFile>

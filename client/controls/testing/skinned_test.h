@@ -5,7 +5,7 @@
 #include "client/controls/control_button2state.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/window_drag.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QDir>
 #include <QFile>

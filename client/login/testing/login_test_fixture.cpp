@@ -3,7 +3,7 @@
 #include "client/app/globals.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "download/ferlask/downloader_messages.h"
-#include "platform/process_start.h"
+#include "platform/core/process_start.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 

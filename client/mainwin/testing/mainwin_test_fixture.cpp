@@ -5,7 +5,7 @@
 #include "client/mainwin/w_main.h"
 #include "client/users/local_users.h"
 #include "platform/testing/event_wait.h"
-#include "platform/window.h"
+#include "platform/widgets/window.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,10 +8,10 @@
 // lesson 100101 and holds each state for two seconds, to be watched.
 #include "client/app/globals.h"
 #include "client/onlinetalk/wsdy_onlinechat.h"
-#include "platform/service_site.h"
+#include "platform/core/timing.h"
 #include "platform/testing/event_wait.h"
-#include "platform/timing.h"
-#include "platform/web_browser.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_browser.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -7,8 +7,8 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_microphone.h"
 #include "platform/testing/fake_speaker.h"
-#include "platform/units.h"
-#include "platform/window.h"
+#include "platform/widgets/units.h"
+#include "platform/widgets/window.h"
 #include "wavectl/testing/pcm_samples.h"
 
 #include <QDir>

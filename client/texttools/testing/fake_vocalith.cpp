@@ -6,7 +6,7 @@
 // libraries are the ones a test gives with `FakeSetLibraries`, and it records
 // the calls that choose or try a voice or speak pinyin for `FakeTakeCalls`
 // (`fake_vocalith.h`).
-#include "platform/window_messages.h"
+#include "platform/core/window_messages.h"
 #include "speech/vocalith.h"
 
 #include <algorithm>

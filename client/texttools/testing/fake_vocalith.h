@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/declared_function.h"
+#include "platform/core/declared_function.h"
 
 #include <QString>
 #include <vector>

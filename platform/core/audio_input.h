@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/audio_output.h"
+
+#include <QByteArray>
+#include <memory>
+
+namespace platform {
+
+// Where recorded sound comes from. Sound gathers while the input runs and
+// waits until the caller takes it; all calls come from one thread.
+class AudioInput {
+  public:
+    virtual ~AudioInput() = default;
+    // Starts recording in `format`; false when no device takes it.
+    virtual bool open(const WaveFormat& format) = 0;
+    // Bytes recorded and not yet taken.
+    virtual qint64 available() = 0;
+    // Takes up to `most` of the recorded bytes, oldest first.
+    virtual QByteArray take(qint64 most) = 0;
+    // Stops or goes on gathering sound; what was gathered stays.
+    virtual void set_paused(bool paused) = 0;
+    // Stops recording and drops the sound not taken.
+    virtual void close() = 0;
+};
+
+// The machine's default sound input; where there is none, an input that
+// cannot be opened.
+std::unique_ptr<AudioInput> make_audio_input();
+
+} // namespace platform

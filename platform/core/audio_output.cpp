@@ -1,0 +1,282 @@
+#include "platform/core/audio_output.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+bool is_timed(const WaveFormat& format) {
+    return format.channels > 0 && format.samples_per_second > 0 && format.block_align > 0 &&
+           format.average_bytes_per_second > 0;
+}
+
+class SilentAudioOutput final : public AudioOutput {
+  public:
+    bool open(const WaveFormat& format) override {
+        std::lock_guard lock(mutex_);
+        if (!is_timed(format))
+            return false;
+        open_ = true;
+        paused_ = false;
+        bytes_per_second_ = format.average_bytes_per_second;
+        ends_.clear();
+        last_end_ = {};
+        return true;
+    }
+
+    bool write(const QByteArray& sound) override {
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return false;
+        const auto duration = std::chrono::nanoseconds(
+            static_cast<std::int64_t>(sound.size() * 1e9 / bytes_per_second_));
+        last_end_ = std::max(Clock::now(), last_end_) + duration;
+        ends_.push_back(last_end_);
+        changed_.notify_all();
+        return true;
+    }
+
+    bool wait_played() override {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (!open_)
+                return false;
+            if (ends_.empty() || paused_) {
+                changed_.wait(lock);
+            } else if (Clock::now() >= ends_.front()) {
+                ends_.pop_front();
+                return true;
+            } else {
+                changed_.wait_until(lock, ends_.front());
+            }
+        }
+    }
+
+    // A pause moves every end of a waiting buffer on by its length.
+    void set_paused(bool paused) override {
+        std::lock_guard lock(mutex_);
+        if (!open_ || paused == paused_)
+            return;
+        paused_ = paused;
+        if (paused) {
+            paused_at_ = Clock::now();
+            return;
+        }
+        const auto held = Clock::now() - paused_at_;
+        for (auto& end : ends_)
+            end += held;
+        last_end_ += held;
+        changed_.notify_all();
+    }
+
+    void close() override {
+        std::lock_guard lock(mutex_);
+        open_ = false;
+        ends_.clear();
+        changed_.notify_all();
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    bool paused_ = false;
+    Clock::time_point paused_at_;
+    double bytes_per_second_ = 1;
+    std::deque<Clock::time_point> ends_;
+    Clock::time_point last_end_;
+};
+
+std::optional<QAudioFormat::SampleFormat> sample_format(const WaveFormat& format) {
+    if (format.format_tag == 1) {
+        switch (format.bits_per_sample) {
+        case 8:
+            return QAudioFormat::UInt8;
+        case 16:
+            return QAudioFormat::Int16;
+        case 32:
+            return QAudioFormat::Int32;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (format.format_tag == 3 && format.bits_per_sample == 32)
+        return QAudioFormat::Float;
+    return std::nullopt;
+}
+
+// Feeds a QAudioSink from a thread of its own, whose event loop the sink
+// needs, and tells from the sink's position which buffers have played.
+class DeviceAudioOutput final : public AudioOutput {
+  public:
+    ~DeviceAudioOutput() override { close(); }
+
+    bool open(const WaveFormat& format) override {
+        std::lock_guard device_lock(device_mutex_);
+        close_device();
+        const auto sample = sample_format(format);
+        if (!is_timed(format) || !sample)
+            return false;
+        QAudioFormat device_format;
+        device_format.setSampleRate(static_cast<int>(format.samples_per_second));
+        device_format.setChannelCount(format.channels);
+        device_format.setSampleFormat(*sample);
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull() || !device.isFormatSupported(device_format))
+            return false;
+
+        bytes_per_second_ = format.average_bytes_per_second;
+        thread_ = std::make_unique<QThread>();
+        context_ = new QObject;
+        context_->moveToThread(thread_.get());
+        thread_->start();
+        bool started = false;
+        QMetaObject::invokeMethod(
+            context_,
+            [&] {
+                sink_ = new QAudioSink(device, device_format, context_);
+                stream_ = sink_->start();
+                pump_ = new QTimer(context_);
+                QObject::connect(pump_, &QTimer::timeout, context_, [this] { pump_sound(); });
+                pump_->start(10);
+                started = stream_ && sink_->error() == QAudio::NoError;
+            },
+            Qt::BlockingQueuedConnection);
+        std::lock_guard lock(mutex_);
+        open_ = started;
+        fed_ = played_ = written_ = 0;
+        return started;
+    }
+
+    bool write(const QByteArray& sound) override {
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return false;
+        pending_.append(sound);
+        written_ += sound.size();
+        ends_.push_back(written_);
+        return true;
+    }
+
+    bool wait_played() override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock,
+                      [this] { return !open_ || (!ends_.empty() && ends_.front() <= played_); });
+        if (!open_)
+            return false;
+        ends_.pop_front();
+        return true;
+    }
+
+    void set_paused(bool paused) override {
+        std::lock_guard device_lock(device_mutex_);
+        if (!thread_)
+            return;
+        QMetaObject::invokeMethod(
+            context_, [this, paused] { paused ? sink_->suspend() : sink_->resume(); },
+            Qt::BlockingQueuedConnection);
+    }
+
+    void close() override {
+        std::lock_guard device_lock(device_mutex_);
+        close_device();
+    }
+
+  private:
+    void close_device() {
+        if (!thread_)
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            open_ = false;
+            ends_.clear();
+            pending_.clear();
+            changed_.notify_all();
+        }
+        // The sink and its timer go on their own thread; the bare context
+        // may then go from here.
+        QMetaObject::invokeMethod(
+            context_,
+            [this] {
+                sink_->stop();
+                delete pump_;
+                delete sink_;
+            },
+            Qt::BlockingQueuedConnection);
+        thread_->quit();
+        thread_->wait();
+        delete context_;
+        context_ = nullptr;
+        sink_ = nullptr;
+        pump_ = nullptr;
+        stream_ = nullptr;
+        thread_.reset();
+    }
+
+    // Runs on the sink's thread.
+    void pump_sound() {
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return;
+        const qint64 room = std::min<qint64>(sink_->bytesFree(), pending_.size());
+        if (room > 0) {
+            const qint64 taken = stream_->write(pending_.constData(), room);
+            if (taken > 0) {
+                pending_.remove(0, taken);
+                fed_ += taken;
+            }
+        }
+        const auto heard = static_cast<qint64>(sink_->processedUSecs() * (bytes_per_second_ / 1e6));
+        // An idle sink has played all it was given, whatever its clock says.
+        played_ = pending_.isEmpty() && sink_->state() == QAudio::IdleState ? fed_
+                                                                            : std::min(heard, fed_);
+        changed_.notify_all();
+    }
+
+    // Keeps the sink's thread in being while it is paused, resumed or closed
+    // from another thread.
+    std::mutex device_mutex_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    double bytes_per_second_ = 1;
+    QByteArray pending_;
+    qint64 written_ = 0; // bytes handed to write()
+    qint64 fed_ = 0;     // bytes handed to the sink
+    qint64 played_ = 0;
+    std::deque<qint64> ends_; // where each waiting buffer ends, in bytes written
+
+    std::unique_ptr<QThread> thread_;
+    QObject* context_ = nullptr; // lives on thread_, parent of the sink and its pump
+    QAudioSink* sink_ = nullptr;
+    QTimer* pump_ = nullptr;
+    QIODevice* stream_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> make_silent_audio_output() {
+    return std::make_unique<SilentAudioOutput>();
+}
+
+std::unique_ptr<AudioOutput> make_audio_output() {
+    if (QCoreApplication::instance() && !QMediaDevices::audioOutputs().isEmpty())
+        return std::make_unique<DeviceAudioOutput>();
+    return make_silent_audio_output();
+}
+
+} // namespace platform

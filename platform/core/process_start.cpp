@@ -1,0 +1,37 @@
+#include "platform/core/process_start.h"
+
+#include <QProcess>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool start_program(const QString& program, const QStringList& arguments, const QString& directory) {
+    return QProcess::startDetached(program, arguments, directory);
+}
+
+// The input waits, complete and already closed, in a pipe that becomes the
+// program's standard input, so the program can be started detached: it is
+// neither killed nor left a zombie when the starting program ends first, and
+// nothing has to be written to it later. The input must fit the pipe's
+// buffer (64 KiB), which a password and a token do with room to spare.
+bool start_program_with_input(const QString& program, const QStringList& arguments,
+                              const QString& directory, const QByteArray& private_input) {
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    const ssize_t written =
+        write(pipe_ends[1], private_input.constData(), std::size_t(private_input.size()));
+    close(pipe_ends[1]);
+    bool started = false;
+    if (written == private_input.size()) {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(directory);
+        // Opening the descriptor's name opens the pipe itself, in whichever
+        // process Qt opens it; the program reads it blocking.
+        process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(pipe_ends[0]));
+        started = process.startDetached();
+    }
+    close(pipe_ends[0]);
+    return started;
+}

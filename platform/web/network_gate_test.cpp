@@ -1,0 +1,379 @@
+#include "platform/web/network_gate.h"
+
+#include "platform/testing/event_wait.h"
+#include "platform/testing/tls_hello.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int wait_ms = 5000;
+
+QByteArray socks_message(std::initializer_list<char> list) {
+    return QByteArray(list.begin(), qsizetype(list.size()));
+}
+
+// The gate serves from its own thread, so the test's side may wait on its
+// sockets.
+class NetworkGateTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(service_.listen(QHostAddress::LocalHost));
+        ASSERT_TRUE(near_.listen(QHostAddress::LocalHost));
+        ASSERT_TRUE(far_.listen(QHostAddress("127.0.0.2"), service_.serverPort()));
+        make_gate({});
+    }
+
+    void make_gate(const platform::NetworkGateLimits& limits) {
+        gate_.reset();
+        gate_ = std::make_unique<platform::NetworkGate>(
+            [this, port = int(service_.serverPort())](const QString& host, int asked) {
+                if (host != u"127.0.0.1" || asked != port)
+                    return platform::GateAllows::nothing;
+                return tls_ ? platform::GateAllows::tls : platform::GateAllows::http;
+            },
+            limits);
+        ASSERT_NE(gate_->port(), 0);
+    }
+
+    QByteArray to_service() const {
+        return connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort());
+    }
+
+    // A connection to the service through the gate that has sent its first
+    // bytes, and the service's end of it.
+    QTcpSocket* relay(QTcpSocket& engine, const QByteArray& first = "GET / HTTP/1.1\r\n\r\n") {
+        EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
+        engine.write(first);
+        engine.waitForBytesWritten(wait_ms);
+        EXPECT_TRUE(service_.waitForNewConnection(wait_ms));
+        return service_.nextPendingConnection();
+    }
+
+    // A SOCKS5 request to connect to the target, as the engine sends it.
+    static QByteArray connect_request(char type, const QByteArray& address, quint16 port) {
+        QByteArray request = socks_message({5, 1, 0, type});
+        if (type == 3)
+            request += char(address.size());
+        return request + address + char(port >> 8) + char(port & 0xff);
+    }
+
+    static QByteArray read(QTcpSocket& socket, qsizetype size) {
+        QByteArray got;
+        while (got.size() < size &&
+               (socket.bytesAvailable() > 0 || socket.waitForReadyRead(wait_ms)))
+            got += socket.read(size - got.size());
+        return got;
+    }
+
+    // Greets the gate, sends the request and gives back the gate's reply.
+    QByteArray ask(QTcpSocket& engine, const QByteArray& request) {
+        engine.connectToHost(QHostAddress::LocalHost, gate_->port());
+        EXPECT_TRUE(engine.waitForConnected(wait_ms));
+        engine.write(socks_message({5, 1, 0}));
+        EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));
+        engine.write(request);
+        return read(engine, 10);
+    }
+
+    static bool ended(QTcpSocket& socket) {
+        return socket.state() == QAbstractSocket::UnconnectedState ||
+               socket.waitForDisconnected(wait_ms);
+    }
+
+    QTcpServer service_;
+    QTcpServer near_;
+    QTcpServer far_;
+    // Whether the service is reached over TLS; read on the gate's thread.
+    std::atomic<bool> tls_ = false;
+    std::unique_ptr<platform::NetworkGate> gate_;
+};
+
+TEST_F(NetworkGateTest, RelaysBothWaysToTheHostItAllows) {
+    QTcpSocket engine;
+    QTcpSocket* served = relay(engine);
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
+    served->write("HTTP/1.1 200 OK\r\n\r\n");
+    served->waitForBytesWritten(wait_ms);
+    served->disconnectFromHost();
+    EXPECT_EQ(read(engine, 19), "HTTP/1.1 200 OK\r\n\r\n");
+    EXPECT_TRUE(ended(engine));
+}
+
+// Each refused request gets its reply code and the connection ends; no
+// listener sees a connection, and no name is looked up.
+TEST_F(NetworkGateTest, RefusesEveryOtherTargetBeforeAnythingLeaves) {
+    const quint16 port = service_.serverPort();
+    const QByteArray port_bytes = socks_message({char(port >> 8), char(port & 0xff)});
+    const struct {
+        const char* name;
+        QByteArray request;
+        char code;
+    } rows[] = {
+        {"another port of the host",
+         connect_request(1, socks_message({127, 0, 0, 1}), near_.serverPort()), 2},
+        {"another host", connect_request(1, socks_message({127, 0, 0, 2}), port), 2},
+        {"a name carrying data", connect_request(3, "c2VjcmV0.example", port), 2},
+        {"IPv6 loopback", connect_request(4, QByteArray(15, 0) + char(1), port), 2},
+        {"a bind request", socks_message({5, 2, 0, 1, 127, 0, 0, 1}) + port_bytes, 7},
+        {"an unknown address type", socks_message({5, 1, 0, 9, 0, 0}), 8},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTcpSocket engine;
+        const QByteArray reply = ask(engine, row.request);
+        ASSERT_EQ(reply.size(), 10);
+        EXPECT_EQ(reply.at(1), row.code);
+        EXPECT_TRUE(ended(engine));
+    }
+    EXPECT_FALSE(service_.waitForNewConnection(100));
+    EXPECT_FALSE(near_.waitForNewConnection(0));
+    EXPECT_FALSE(far_.waitForNewConnection(0));
+}
+
+TEST_F(NetworkGateTest, EndsAConnectionThatSpeaksAnythingElse) {
+    QTcpSocket engine;
+    engine.connectToHost(QHostAddress::LocalHost, gate_->port());
+    ASSERT_TRUE(engine.waitForConnected(wait_ms));
+    engine.write("CONNECT 127.0.0.1:80 HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(engine.waitForDisconnected(wait_ms));
+    EXPECT_TRUE(engine.readAll().isEmpty());
+}
+
+// The service hears of a connection only once its first bytes start a web
+// request of its kind; a peer connection's TURN or STUN, or its TLS (real or
+// pretended) to a plain HTTP service, ends before it.
+TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
+    const QByteArray tls = testing_support::tls_hello({"http/1.1"});
+    const QByteArray http = "POST /lesson HTTP/1.1\r\n";
+    const struct {
+        const char* name;
+        bool service_tls;
+        QByteArray first;
+        bool reaches;
+    } rows[] = {
+        {"HTTP", false, http, true},
+        {"TLS to an HTTPS service", true, tls, true},
+        {"TLS to an HTTP service", false, tls, false},
+        {"HTTP to an HTTPS service", true, http, false},
+        {"TURN", false, QByteArray::fromHex("000300102112a442") + "the learner", false},
+        {"STUN", false, QByteArray::fromHex("000100002112a442"), false},
+        {"pretended TLS", true, QByteArray::fromHex("80460103010000"), false},
+        {"TLS offering no HTTP", true, testing_support::tls_hello({}), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tls_ = row.service_tls;
+        QTcpSocket engine;
+        EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
+        EXPECT_FALSE(service_.waitForNewConnection(50)) << "before the first bytes";
+        engine.write(row.first);
+        engine.waitForBytesWritten(wait_ms);
+        ASSERT_EQ(service_.waitForNewConnection(row.reaches ? wait_ms : 200), row.reaches);
+        if (row.reaches)
+            EXPECT_EQ(read(*service_.nextPendingConnection(), row.first.size()), row.first);
+        else
+            EXPECT_TRUE(ended(engine));
+    }
+}
+
+// A side that never reads stops the other from sending more than a little:
+// the gate stops reading while it holds what the reader has not taken.
+TEST_F(NetworkGateTest, HoldsLittleForAReaderThatNeverReads) {
+    constexpr qint64 offered = 128 << 20;
+    const QByteArray chunk(1 << 20, 'x');
+    for (const bool engine_reads : {false, true}) {
+        SCOPED_TRACE(engine_reads ? "the service never reads" : "the engine never reads");
+        QTcpSocket engine;
+        QTcpSocket* served = relay(engine);
+        ASSERT_NE(served, nullptr);
+        QTcpSocket& writer = engine_reads ? engine : *served;
+        qint64 written = 0;
+        while (written < offered) {
+            if (writer.bytesToWrite() < chunk.size()) {
+                writer.write(chunk);
+                written += chunk.size();
+            }
+            if (!writer.waitForBytesWritten(300))
+                break;
+        }
+        EXPECT_LT(written - writer.bytesToWrite(), offered / 4);
+    }
+}
+
+// A flood of idle connections takes no more of the gate's descriptors than
+// its limit, and each ends once its greeting is overdue; the gate then
+// serves again.
+TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
+    make_gate({.connections = 8, .head_ms = 1000});
+    const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
+    const auto before = descriptors();
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int made = 0; made < 40; ++made) {
+        flood.push_back(std::make_unique<QTcpSocket>());
+        flood.back()->connectToHost(QHostAddress::LocalHost, gate_->port());
+        ASSERT_TRUE(flood.back()->waitForConnected(wait_ms));
+    }
+    testing_support::wait(100);
+    EXPECT_LE(descriptors() - before, 40 + 8 + 4);
+    EXPECT_TRUE(ended(*flood.front())) << "the greeting is overdue";
+    flood.clear();
+    QTcpSocket engine;
+    EXPECT_NE(relay(engine), nullptr);
+}
+
+// With no descriptor left the gate cannot accept a connection (a flood of
+// another program's may use them up); it takes the connection once
+// descriptors are free again.
+TEST_F(NetworkGateTest, AcceptsAgainAfterAnAcceptFailed) {
+#ifdef MORIVANTA_SANITIZED
+    GTEST_SKIP() << "the sanitizers' runtimes open files of their own to check memory, so they "
+                    "cannot run while every descriptor is taken";
+#endif
+    // The gate's thread has made what it needs to serve before descriptors
+    // run out.
+    QTcpSocket first;
+    ASSERT_EQ(ask(first, to_service()).left(2), QByteArray("\x05\x00", 2));
+    // The test's own end is made first, so that connecting needs no
+    // descriptor while none is left.
+    const int own_end = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(own_end, 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    int highest = 0;
+    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System))
+        highest = std::max(highest, name.toInt());
+    rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(highest) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY)) >= 0;)
+        taken.push_back(descriptor);
+    sockaddr_in gate_address{};
+    gate_address.sin_family = AF_INET;
+    gate_address.sin_port = htons(gate_->port());
+    gate_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(own_end, reinterpret_cast<const sockaddr*>(&gate_address),
+                                     sizeof gate_address) == 0;
+    testing_support::wait(300);
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QTcpSocket engine;
+    ASSERT_TRUE(engine.setSocketDescriptor(own_end));
+    ASSERT_TRUE(connected);
+    engine.write(socks_message({5, 1, 0}));
+    EXPECT_EQ(read(engine, 2), QByteArray("\x05\x00", 2));
+}
+
+TEST_F(NetworkGateTest, EndsARelayThatPassesNothingForItsTime) {
+    make_gate({.idle_ms = 300});
+    QTcpSocket engine;
+    QTcpSocket* served = relay(engine);
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(ended(engine));
+    EXPECT_TRUE(ended(*served));
+}
+
+// However slowly its bytes come, a relay ends when its request head has not
+// reached the service in time: an HTTP head without its blank line, a TLS
+// hello the service has not answered.
+TEST_F(NetworkGateTest, EndsARelayWhoseHeadIsNotSentInTime) {
+    make_gate({.head_ms = 300});
+    const QByteArray hello = testing_support::tls_hello({"http/1.1"});
+    const struct {
+        const char* name;
+        bool service_tls;
+        QByteArray first;
+        QByteArray dripped;
+        bool service_answers;
+        bool ends;
+    } rows[] = {
+        {"an HTTP head never ended", false, "GET / HTTP/1.1\r\n", "X-A: b\r\n", false, true},
+        {"an HTTP head ended", false, "GET / HTTP/1.1\r\nHost: a\r\n\r\n", "", false, false},
+        {"an HTTP head ended across writes", false, "GET / HTTP/1.1\r\nHost: a\r\n\r", "\n", false,
+         false},
+        {"a TLS hello unanswered", true, hello, "x", false, true},
+        {"a TLS hello answered", true, hello, "", true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tls_ = row.service_tls;
+        QTcpSocket engine;
+        QTcpSocket* served = relay(engine, row.first);
+        ASSERT_NE(served, nullptr);
+        if (row.service_answers) {
+            served->write("answer");
+            served->waitForBytesWritten(wait_ms);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (engine.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 900) {
+            if (!row.dripped.isEmpty())
+                engine.write(row.dripped);
+            engine.waitForDisconnected(100);
+        }
+        EXPECT_EQ(engine.state() != QAbstractSocket::ConnectedState, row.ends);
+    }
+}
+
+// A connection over the limit takes the place of the one that has passed
+// nothing the longest, rather than wait for it to end.
+TEST_F(NetworkGateTest, AConnectionOverTheLimitTakesTheIdlestPlace) {
+    make_gate({.connections = 4});
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int made = 0; made < 4; ++made) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        ASSERT_NE(relay(*held.back()), nullptr);
+    }
+    held.back()->write("GET /again HTTP/1.1\r\n\r\n");
+    held.back()->waitForBytesWritten(wait_ms);
+    QTcpSocket engine;
+    EXPECT_NE(relay(engine), nullptr);
+    EXPECT_TRUE(ended(*held.front()));
+    for (size_t at = 1; at < held.size(); ++at)
+        EXPECT_FALSE(held[at]->waitForDisconnected(50)) << at;
+}
+
+// Another program holding more connections than the gate allows at once,
+// each stopped inside its TLS hello, takes no place of this process's own.
+TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
+    make_gate({.connections = 8, .others_connections = 4});
+    tls_ = true;
+    const QByteArray held = socks_message({5, 1, 0}) + to_service() + socks_message({0x16, 3, 1});
+    QProcess other;
+    other.start(HELD_CONNECTIONS_PROGRAM,
+                {QString::number(gate_->port()), "64", QString::fromLatin1(held.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+    EXPECT_EQ(other.readAll(), "held\n");
+    const QByteArray hello = testing_support::tls_hello({"http/1.1"});
+    std::vector<std::unique_ptr<QTcpSocket>> own(8);
+    for (auto& engine : own) {
+        engine = std::make_unique<QTcpSocket>();
+        QTcpSocket* served = relay(*engine, hello);
+        ASSERT_NE(served, nullptr);
+        EXPECT_EQ(read(*served, hello.size()), hello);
+    }
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(wait_ms));
+}
+
+} // namespace

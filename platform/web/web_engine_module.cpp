@@ -1,0 +1,90 @@
+#include "platform/core/shutdown.h"
+#include "platform/web/lesson_page_scheme.h"
+#include "platform/web/network_gate.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_addresses.h"
+#include "platform/web/web_engine_parts.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QWebEngineUrlScheme>
+
+namespace platform {
+
+namespace {
+
+// Both before the engine's first profile, which closes the list of schemes.
+void register_schemes() {
+    // A scheme the engine knows is navigated to through the page, which hands
+    // it over; an unknown one would be dropped before.
+    QWebEngineUrlScheme::registerScheme(QWebEngineUrlScheme(download_link_scheme));
+    QWebEngineUrlScheme lesson(lesson_page_scheme);
+    lesson.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Cross-origin sharing on, so that a page may read its own view's files
+    // with XMLHttpRequest and fetch; the view's server refuses other origins.
+    lesson.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(lesson);
+}
+
+// Every connection of the engine, whichever view, page, frame or worker
+// asked for it, goes through the gate, which lets through only web requests
+// to the service; loopback addresses are not exempt. What a proxy cannot
+// carry is off: QUIC and with it WebTransport, and peer connections over
+// UDP, so that a peer connection reaches its servers over TCP through the
+// gate. The engine looks no name up: the gate gets the names of connections
+// through it, and every other name (a peer connection's servers and
+// candidates, ".local" ones by multicast too) is not found; only the gate's
+// own address is kept. Shared workers are off, since their sockets pass
+// nothing a lesson view could refuse.
+QByteArray network_switches(quint16 gate_port) {
+    return " --proxy-server=socks5://127.0.0.1:" + QByteArray::number(gate_port) +
+           " --proxy-bypass-list=<-loopback> --disable-quic"
+           " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
+           " \"--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1\""
+           " --disable-blink-features=SharedWorker";
+}
+
+std::unique_ptr<NetworkGate>& network_gate() {
+    static std::unique_ptr<NetworkGate> gate;
+    return gate;
+}
+
+// The gate's thread ends while the application runs, with the program's
+// other parts.
+const ShutdownStep gate_end([] { network_gate().reset(); });
+
+class WebEngine : public WebEngineModule {
+  public:
+    // Runs as the module loads, so before any view of the engine exists.
+    WebEngine() {
+        register_schemes();
+        network_gate() = std::make_unique<NetworkGate>([](const QString& host, int port) {
+            if (!service_site_allows(host, port))
+                return GateAllows::nothing;
+            return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
+        });
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + network_switches(network_gate()->port()))
+                    .trimmed());
+        // As the engine asks when it loads before the application object;
+        // without a graphics card prepare_web_engine() chose software drawing.
+        if (has_graphics_card())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+        register_web_engine(*this);
+    }
+
+    std::unique_ptr<WebBrowserPart> make_browser(WebBrowser& browser) override {
+        return make_web_browser_part(browser);
+    }
+
+    std::unique_ptr<LessonPagePart> make_lesson_page(LessonPageView& view, const QString& host,
+                                                     LessonPageEvents events) override {
+        return make_lesson_page_part(view, host, std::move(events));
+    }
+};
+
+WebEngine module;
+
+} // namespace
+
+} // namespace platform

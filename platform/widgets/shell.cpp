@@ -1,0 +1,114 @@
+#include "platform/widgets/shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+bool is_web_address(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+}
+
+bool is_mail_address(const QUrl& url) {
+    return url.isValid() && url.scheme().toLower() == QStringLiteral("mailto") &&
+           !url.path().isEmpty();
+}
+
+int open_with_desktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url) ? shell_success : shell_no_association;
+}
+
+int open_local(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return shell_file_not_found;
+    return open_with_desktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+// Tolerant: the source line a link carries holds braces and bars, which no
+// strict address allows; they go to the handler percent-encoded.
+std::optional<QUrl> download_link(const QString& url) {
+    const QUrl parsed(url, QUrl::TolerantMode);
+    if (!parsed.isValid() ||
+        parsed.scheme().compare(QStringLiteral("qodl"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return parsed;
+}
+
+} // namespace
+
+int shellexecute(unsigned long /*hwnd*/, const QString& operation, const QString& file,
+                 const QString& /*parameters*/, const QString& /*directory*/, int /*showcmd*/) {
+    if (operation.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
+        return shell_no_association;
+    // The desktop's opener would take a leading "-" as an option of its own.
+    if (file.startsWith(u'-'))
+        return shell_file_not_found;
+    if (QFileInfo::exists(file))
+        return open_local(file);
+    const QUrl url(file, QUrl::StrictMode);
+    // A single letter before ":" is a drive, not a scheme: a path all the same.
+    if (!url.isValid() || url.scheme().size() <= 1)
+        return shell_file_not_found;
+    if (url.isLocalFile())
+        return url.hasQuery() ? shell_file_not_found : open_local(url.toLocalFile());
+    if (is_web_address(url) || is_mail_address(url))
+        return open_with_desktop(url);
+    return shell_no_association;
+}
+
+int show_in_folder(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return shell_file_not_found;
+    return open_local(info.absolutePath());
+}
+
+int open_web_address(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    return is_web_address(parsed) ? open_with_desktop(parsed) : shell_no_association;
+}
+
+int open_download_link(const QString& url) {
+    const std::optional<QUrl> link = download_link(url);
+    return link ? open_with_desktop(*link) : shell_no_association;
+}
+
+int hand_over_download_link(const QString& url, std::function<void()> failed) {
+    const std::optional<QUrl> link = download_link(url);
+    if (!link)
+        return shell_no_association;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        const int opened = open_with_desktop(*link);
+        if (opened != shell_success)
+            failed();
+        return opened;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({link->toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         failed();
+                     });
+    process->start();
+    return shell_success;
+}
