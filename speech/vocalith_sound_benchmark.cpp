@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -102,6 +104,25 @@ void WholeSoundToFirstSound(benchmark::State& state) {
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
 
+// A plain playback of the same sound by the sound server's own player, which
+// asks for no latency: what the client's playback is measured against.
+void PlainPlaybackToFirstSound(benchmark::State& state) {
+    const vocalith_testing::Wave wave = wave_of(sentence);
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty()) {
+        state.SkipWithError("paplay is not installed");
+        return;
+    }
+    QProcess process;
+    time_first_sound(
+        state, [&] { process.start(player, {wave.path}); },
+        [&] {
+            process.kill();
+            process.waitForFinished();
+        });
+    state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
 // so the next waits until it has played.
 void SoundEffectToFirstSound(benchmark::State& state) {
@@ -123,6 +144,11 @@ BENCHMARK_CAPTURE(SpeechToFirstSound, sentence, sentence)
     ->Iterations(1)
     ->Repetitions(7);
 BENCHMARK(WholeSoundToFirstSound)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(PlainPlaybackToFirstSound)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

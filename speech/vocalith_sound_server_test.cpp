@@ -10,8 +10,14 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,21 @@ class SpeechAtASoundServer : public testing::Test {
         return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
     }
 
+    // The latency the server's sink is set to, in microseconds; -1 when it
+    // cannot be read.
+    static long long sink_latency_us() {
+        QProcess pactl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        server->direct_clients(environment);
+        pactl.setProcessEnvironment(environment);
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+            return -1;
+        const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
+        const auto match = configured.match(QString::fromUtf8(pactl.readAllStandardOutput()));
+        return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    }
+
     // The threads of this process.
     static qsizetype threads() {
         return QDir(QStringLiteral("/proc/self/task"))
@@ -103,6 +124,62 @@ TEST_F(SpeechAtASoundServer, AReadingHoldsTheSoundServersStreamOnlyUntilItEnds) 
     EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
     engine->stop();
     EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 0; }, 5000));
+}
+
+// A sink that has mixed ahead takes back, for a new stream, no more than the
+// latency that stream leaves it: a reading that asked for a short one would be
+// heard only after the silence mixed before it came. A reading leaves the
+// sink's latency as it found it, as the server's own player does.
+TEST_F(SpeechAtASoundServer, AReadingLeavesTheSinksLatencyAsItWas) {
+    const long long idle = sink_latency_us();
+    ASSERT_GT(idle, 0);
+    engine->speak(u"我们每天早上七点起床。", vocalith::ReadingMode::text, false);
+    ASSERT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
+    EXPECT_GT(sink_latency_us(), idle * 9 / 10) << "idle " << idle << " us";
+    engine->stop();
+}
+
+// On a sink that mixes little ahead, as a sound card does, a reading is heard
+// as soon as the same sound played by the server's own player.
+TEST_F(SpeechAtASoundServer, AReadingIsHeardAsSoonAsAPlainPlayback) {
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty())
+        GTEST_SKIP() << "paplay is not installed here";
+    SoundServer card_like(0, SoundServer::Mixing::at_most_50_ms_ahead);
+    ASSERT_TRUE(card_like.wait_ready());
+    card_like.direct_this_process();
+    ArrivalRecorder heard(card_like, "speaker.monitor");
+    ASSERT_TRUE(heard.wait_started());
+    QTemporaryDir folder;
+    const vocalith_testing::Wave wave = vocalith_testing::wave_of(*engine, folder.path(), u"好");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    card_like.direct_clients(environment);
+
+    // The median of a few tries, each after the last has ended.
+    const auto median_ms = [&](const std::function<void()>& play) {
+        std::vector<double> waits;
+        for (int i = 0; i < 5; ++i) {
+            testing_support::wait(700);
+            const auto call = ArrivalRecorder::Clock::now();
+            play();
+            waits.push_back(vocalith_testing::ms_to_first_sound(heard, call, 5000));
+        }
+        std::sort(waits.begin(), waits.end());
+        return waits[waits.size() / 2];
+    };
+    const double speech =
+        median_ms([&] { engine->speak(u"好", vocalith::ReadingMode::text, false); });
+    const double plain = median_ms([&] {
+        QProcess paplay;
+        paplay.setProcessEnvironment(environment);
+        paplay.start(player, {wave.path});
+        paplay.waitForFinished(5000);
+    });
+    server->direct_this_process();
+    ASSERT_GE(speech, 0) << "the reading was not heard";
+    ASSERT_GE(plain, 0) << "the plain playback was not heard";
+    EXPECT_LT(speech, 150);
+    EXPECT_LT(speech, plain + 120) << "plain playback " << plain << " ms";
 }
 
 // The speech library, loaded by name as the client loads it, ends its

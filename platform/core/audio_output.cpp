@@ -1,5 +1,7 @@
 #include "platform/core/audio_output.h"
 
+#include "platform/core/pulse_audio_output.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -274,6 +276,8 @@ std::unique_ptr<AudioOutput> make_silent_audio_output() {
 }
 
 std::unique_ptr<AudioOutput> make_audio_output() {
+    if (std::unique_ptr<AudioOutput> server = make_pulse_audio_output())
+        return server;
     if (QCoreApplication::instance() && !QMediaDevices::audioOutputs().isEmpty())
         return std::make_unique<DeviceAudioOutput>();
     return make_silent_audio_output();

@@ -1,0 +1,287 @@
+#include "platform/core/pulse_audio_output.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+constexpr pa_usec_t pump_usec = 10'000;
+// How long a server that does not answer holds up an open.
+constexpr auto connect_wait = std::chrono::seconds(2);
+
+std::optional<pa_sample_format_t> pulse_sample_format(const WaveFormat& format) {
+    if (format.format_tag == 1) {
+        switch (format.bits_per_sample) {
+        case 8:
+            return PA_SAMPLE_U8;
+        case 16:
+            return PA_SAMPLE_S16LE;
+        case 32:
+            return PA_SAMPLE_S32LE;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (format.format_tag == 3 && format.bits_per_sample == 32)
+        return PA_SAMPLE_FLOAT32LE;
+    return std::nullopt;
+}
+
+QByteArray client_name() {
+    const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName()
+                                                      : QString();
+    return name.isEmpty() ? QByteArrayLiteral("morivanta") : name.toUtf8();
+}
+
+// A main loop thread with a context connected to the server; nothing when
+// none answers within the wait.
+class Connection {
+  public:
+    static std::unique_ptr<Connection> connect() {
+        auto made = std::unique_ptr<Connection>(new Connection);
+        return made->connected() ? std::move(made) : nullptr;
+    }
+
+    ~Connection() {
+        pa_threaded_mainloop_stop(loop_);
+        if (context_) {
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    pa_threaded_mainloop* loop() const { return loop_; }
+    pa_context* context() const { return context_; }
+
+    // Holds the loop's lock: its callbacks run under it.
+    class Lock {
+      public:
+        explicit Lock(const Connection& connection) : loop_(connection.loop_) {
+            pa_threaded_mainloop_lock(loop_);
+        }
+        ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+      private:
+        pa_threaded_mainloop* loop_;
+    };
+
+    // Under the lock: waits until `ready` holds, or fails, or time runs out.
+    template <class Ready> bool wait_until(Ready ready) {
+        const auto deadline = std::chrono::steady_clock::now() + connect_wait;
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            pa_threaded_mainloop_unlock(loop_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            pa_threaded_mainloop_lock(loop_);
+        }
+        return true;
+    }
+
+  private:
+    Connection() : loop_(pa_threaded_mainloop_new()) {}
+
+    bool connected() {
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name().constData());
+        if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+            pa_threaded_mainloop_start(loop_) < 0)
+            return false;
+        Lock lock(*this);
+        return wait_until([this] {
+                   const pa_context_state_t state = pa_context_get_state(context_);
+                   return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+               }) &&
+               pa_context_get_state(context_) == PA_CONTEXT_READY;
+    }
+
+    pa_threaded_mainloop* const loop_;
+    pa_context* context_ = nullptr;
+};
+
+class PulseAudioOutput final : public AudioOutput {
+  public:
+    ~PulseAudioOutput() override { close(); }
+
+    bool open(const WaveFormat& format) override {
+        std::lock_guard device_lock(device_mutex_);
+        close_stream();
+        const auto sample = pulse_sample_format(format);
+        if (!sample || format.channels == 0 || format.channels > PA_CHANNELS_MAX ||
+            format.samples_per_second == 0 || format.average_bytes_per_second == 0)
+            return false;
+        auto connection = Connection::connect();
+        if (!connection)
+            return false;
+        const pa_sample_spec spec{*sample, format.samples_per_second,
+                                  static_cast<std::uint8_t>(format.channels)};
+        {
+            Connection::Lock lock(*connection);
+            stream_ = pa_stream_new(connection->context(), "speech", &spec, nullptr);
+            if (!stream_)
+                return false;
+            // The server's own buffer length, and playing as soon as a frame
+            // has come: a reading's first pieces start it, and after a gap it
+            // waits for the next piece rather than dropping it.
+            pa_buffer_attr attributes;
+            attributes.maxlength = static_cast<std::uint32_t>(-1);
+            attributes.tlength = static_cast<std::uint32_t>(-1);
+            attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+            attributes.minreq = static_cast<std::uint32_t>(-1);
+            attributes.fragsize = static_cast<std::uint32_t>(-1);
+            const auto flags =
+                static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                               PA_STREAM_AUTO_TIMING_UPDATE);
+            if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr,
+                                           nullptr) < 0 ||
+                !connection->wait_until([this] {
+                    const pa_stream_state_t state = pa_stream_get_state(stream_);
+                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+                }) ||
+                pa_stream_get_state(stream_) != PA_STREAM_READY) {
+                pa_stream_unref(stream_);
+                stream_ = nullptr;
+                return false;
+            }
+            connection_context_ = connection->context();
+            pump_ = pa_context_rttime_new(connection->context(), pa_rtclock_now() + pump_usec,
+                                          &PulseAudioOutput::on_pump, this);
+        }
+        connection_ = std::move(connection);
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        bytes_per_second_ = format.average_bytes_per_second;
+        fed_ = played_ = written_ = 0;
+        ends_.clear();
+        pending_.clear();
+        return true;
+    }
+
+    bool write(const QByteArray& sound) override {
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return false;
+        pending_.append(sound);
+        written_ += sound.size();
+        ends_.push_back(written_);
+        return true;
+    }
+
+    bool wait_played() override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock,
+                      [this] { return !open_ || (!ends_.empty() && ends_.front() <= played_); });
+        if (!open_)
+            return false;
+        ends_.pop_front();
+        return true;
+    }
+
+    void set_paused(bool paused) override {
+        std::lock_guard device_lock(device_mutex_);
+        if (!connection_)
+            return;
+        Connection::Lock lock(*connection_);
+        if (pa_operation* cork = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
+            pa_operation_unref(cork);
+    }
+
+    void close() override {
+        std::lock_guard device_lock(device_mutex_);
+        close_stream();
+    }
+
+  private:
+    void close_stream() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = false;
+            ends_.clear();
+            pending_.clear();
+            changed_.notify_all();
+        }
+        if (!connection_)
+            return;
+        {
+            Connection::Lock lock(*connection_);
+            pa_threaded_mainloop_get_api(connection_->loop())->time_free(pump_);
+            pump_ = nullptr;
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+        connection_.reset();
+    }
+
+    // Runs on the loop's thread, under its lock: hands the server what it
+    // has room for and tells from its clock which buffers have played.
+    static void on_pump(pa_mainloop_api*, pa_time_event* event, const timeval*, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        output->pump_sound();
+        pa_context_rttime_restart(output->connection_context_, event, pa_rtclock_now() + pump_usec);
+    }
+
+    void pump_sound() {
+        pa_usec_t heard_usec = 0;
+        const bool timed = pa_stream_get_time(stream_, &heard_usec) == 0;
+        const std::size_t room = pa_stream_writable_size(stream_);
+        std::lock_guard lock(mutex_);
+        if (!open_)
+            return;
+        const auto taken = static_cast<qsizetype>(
+            std::min<std::size_t>(room, static_cast<std::size_t>(pending_.size())));
+        if (taken > 0 && pa_stream_write(stream_, pending_.constData(), static_cast<std::size_t>(taken),
+                                         nullptr, 0, PA_SEEK_RELATIVE) == 0) {
+            pending_.remove(0, taken);
+            fed_ += taken;
+        }
+        if (timed) {
+            const auto heard = static_cast<qint64>(heard_usec * (bytes_per_second_ / 1e6));
+            played_ = std::max(played_, std::min(heard, fed_));
+        }
+        changed_.notify_all();
+    }
+
+    // Keeps the stream in being while it is paused, resumed or closed from
+    // another thread.
+    std::mutex device_mutex_;
+    std::unique_ptr<Connection> connection_;
+    pa_stream* stream_ = nullptr;
+    pa_context* connection_context_ = nullptr; // the connection's, for the loop's thread
+    pa_time_event* pump_ = nullptr;
+
+    std::mutex mutex_; // guards what follows against the loop's thread
+    std::condition_variable changed_;
+    bool open_ = false;
+    double bytes_per_second_ = 1;
+    QByteArray pending_;
+    qint64 written_ = 0; // bytes handed to write()
+    qint64 fed_ = 0;     // bytes handed to the server
+    qint64 played_ = 0;
+    std::deque<qint64> ends_; // where each waiting buffer ends, in bytes written
+};
+
+} // namespace
+
+std::unique_ptr<AudioOutput> make_pulse_audio_output() {
+    // Asked once: whether a server answers does not change within a run.
+    static const bool answers = Connection::connect() != nullptr;
+    if (!answers)
+        return nullptr;
+    return std::make_unique<PulseAudioOutput>();
+}
+
+} // namespace platform
