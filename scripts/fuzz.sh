@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each on its seed
-# inputs, two at a time.
+# inputs, as many at a time as the machine has cores, and at least two.
 #   scripts/fuzz.sh [seconds]   each target's run time (20 unless given)
 # A finding (crash, sanitizer report, leak, broken property) fails the script;
 # the input that caused it is kept in build-fuzz/findings/ and named in the
@@ -37,10 +37,12 @@ run_target() { # target
   fi
 }
 
+at_once=$(nproc)
+((at_once >= 2)) || at_once=2
 failed=0
 running=0
 for target in "${targets[@]}"; do
-  if ((running == 2)); then
+  if ((running == at_once)); then
     wait -n || failed=1
     running=$((running - 1))
   fi

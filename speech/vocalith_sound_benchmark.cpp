@@ -7,9 +7,10 @@
 // counted in the wait.
 //
 // The sink mixes at most 50 ms ahead, so a new stream starts as soon as on a
-// sound card. With --sink_mixes_2s_ahead it is a plain null sink, which makes
-// a stream that comes while it is idle wait behind up to two seconds of
-// silence already mixed, whichever way the sound is played.
+// sound card. With --sink_mixes_2s_ahead it is a plain null sink, which mixes
+// up to two seconds at a time; its monitor hands on only what the sink can no
+// longer take back, so there every way of playing, the server's own player
+// too, is heard up to two seconds late.
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
