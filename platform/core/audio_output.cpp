@@ -1,5 +1,6 @@
 #include "platform/core/audio_output.h"
 
+#include "platform/core/played_buffers.h"
 #include "platform/core/pulse_audio_output.h"
 
 #include <QAudioDevice>
@@ -141,7 +142,6 @@ class DeviceAudioOutput final : public AudioOutput {
         if (device.isNull() || !device.isFormatSupported(device_format))
             return false;
 
-        bytes_per_second_ = format.average_bytes_per_second;
         thread_ = std::make_unique<QThread>();
         context_ = new QObject;
         context_->moveToThread(thread_.get());
@@ -158,31 +158,13 @@ class DeviceAudioOutput final : public AudioOutput {
                 started = stream_ && sink_->error() == QAudio::NoError;
             },
             Qt::BlockingQueuedConnection);
-        std::lock_guard lock(mutex_);
-        open_ = started;
-        fed_ = played_ = written_ = 0;
+        buffers_.reset(started, format.average_bytes_per_second);
         return started;
     }
 
-    bool write(const QByteArray& sound) override {
-        std::lock_guard lock(mutex_);
-        if (!open_)
-            return false;
-        pending_.append(sound);
-        written_ += sound.size();
-        ends_.push_back(written_);
-        return true;
-    }
+    bool write(const QByteArray& sound) override { return buffers_.write(sound); }
 
-    bool wait_played() override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock,
-                      [this] { return !open_ || (!ends_.empty() && ends_.front() <= played_); });
-        if (!open_)
-            return false;
-        ends_.pop_front();
-        return true;
-    }
+    bool wait_played() override { return buffers_.wait_played(); }
 
     void set_paused(bool paused) override {
         std::lock_guard device_lock(device_mutex_);
@@ -202,13 +184,7 @@ class DeviceAudioOutput final : public AudioOutput {
     void close_device() {
         if (!thread_)
             return;
-        {
-            std::lock_guard lock(mutex_);
-            open_ = false;
-            ends_.clear();
-            pending_.clear();
-            changed_.notify_all();
-        }
+        buffers_.reset(false);
         // The sink and its timer go on their own thread; the bare context
         // may then go from here.
         QMetaObject::invokeMethod(
@@ -231,36 +207,16 @@ class DeviceAudioOutput final : public AudioOutput {
 
     // Runs on the sink's thread.
     void pump_sound() {
-        std::lock_guard lock(mutex_);
-        if (!open_)
-            return;
-        const qint64 room = std::min<qint64>(sink_->bytesFree(), pending_.size());
-        if (room > 0) {
-            const qint64 taken = stream_->write(pending_.constData(), room);
-            if (taken > 0) {
-                pending_.remove(0, taken);
-                fed_ += taken;
-            }
-        }
-        const auto heard = static_cast<qint64>(sink_->processedUSecs() * (bytes_per_second_ / 1e6));
-        // An idle sink has played all it was given, whatever its clock says.
-        played_ = pending_.isEmpty() && sink_->state() == QAudio::IdleState ? fed_
-                                                                            : std::min(heard, fed_);
-        changed_.notify_all();
+        buffers_.pump(
+            sink_->bytesFree(),
+            [this](const char* data, qint64 size) { return stream_->write(data, size); },
+            sink_->processedUSecs(), sink_->state() == QAudio::IdleState);
     }
 
     // Keeps the sink's thread in being while it is paused, resumed or closed
     // from another thread.
     std::mutex device_mutex_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-    double bytes_per_second_ = 1;
-    QByteArray pending_;
-    qint64 written_ = 0; // bytes handed to write()
-    qint64 fed_ = 0;     // bytes handed to the sink
-    qint64 played_ = 0;
-    std::deque<qint64> ends_; // where each waiting buffer ends, in bytes written
+    PlayedBuffers buffers_;
 
     std::unique_ptr<QThread> thread_;
     QObject* context_ = nullptr; // lives on thread_, parent of the sink and its pump

@@ -1,11 +1,10 @@
 #include "platform/core/pulse_audio_output.h"
 
+#include "platform/core/played_buffers.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <pulse/pulseaudio.h>
@@ -39,8 +38,8 @@ std::optional<pa_sample_format_t> pulse_sample_format(const WaveFormat& format) 
 }
 
 QByteArray client_name() {
-    const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName()
-                                                      : QString();
+    const QString name =
+        QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
     return name.isEmpty() ? QByteArrayLiteral("morivanta") : name.toUtf8();
 }
 
@@ -97,7 +96,8 @@ class Connection {
 
     bool connected() {
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name().constData());
-        if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        if (!context_ ||
+            pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
             pa_threaded_mainloop_start(loop_) < 0)
             return false;
         Lock lock(*this);
@@ -142,11 +142,10 @@ class PulseAudioOutput final : public AudioOutput {
             attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
             attributes.minreq = static_cast<std::uint32_t>(-1);
             attributes.fragsize = static_cast<std::uint32_t>(-1);
-            const auto flags =
-                static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                               PA_STREAM_AUTO_TIMING_UPDATE);
-            if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr,
-                                           nullptr) < 0 ||
+            const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                                              PA_STREAM_AUTO_TIMING_UPDATE);
+            if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
+                    0 ||
                 !connection->wait_until([this] {
                     const pa_stream_state_t state = pa_stream_get_state(stream_);
                     return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
@@ -161,34 +160,13 @@ class PulseAudioOutput final : public AudioOutput {
                                           &PulseAudioOutput::on_pump, this);
         }
         connection_ = std::move(connection);
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        bytes_per_second_ = format.average_bytes_per_second;
-        fed_ = played_ = written_ = 0;
-        ends_.clear();
-        pending_.clear();
+        buffers_.reset(true, format.average_bytes_per_second);
         return true;
     }
 
-    bool write(const QByteArray& sound) override {
-        std::lock_guard lock(mutex_);
-        if (!open_)
-            return false;
-        pending_.append(sound);
-        written_ += sound.size();
-        ends_.push_back(written_);
-        return true;
-    }
+    bool write(const QByteArray& sound) override { return buffers_.write(sound); }
 
-    bool wait_played() override {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock,
-                      [this] { return !open_ || (!ends_.empty() && ends_.front() <= played_); });
-        if (!open_)
-            return false;
-        ends_.pop_front();
-        return true;
-    }
+    bool wait_played() override { return buffers_.wait_played(); }
 
     void set_paused(bool paused) override {
         std::lock_guard device_lock(device_mutex_);
@@ -206,13 +184,7 @@ class PulseAudioOutput final : public AudioOutput {
 
   private:
     void close_stream() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = false;
-            ends_.clear();
-            pending_.clear();
-            changed_.notify_all();
-        }
+        buffers_.reset(false);
         if (!connection_)
             return;
         {
@@ -237,22 +209,15 @@ class PulseAudioOutput final : public AudioOutput {
     void pump_sound() {
         pa_usec_t heard_usec = 0;
         const bool timed = pa_stream_get_time(stream_, &heard_usec) == 0;
-        const std::size_t room = pa_stream_writable_size(stream_);
-        std::lock_guard lock(mutex_);
-        if (!open_)
-            return;
-        const auto taken = static_cast<qsizetype>(
-            std::min<std::size_t>(room, static_cast<std::size_t>(pending_.size())));
-        if (taken > 0 && pa_stream_write(stream_, pending_.constData(), static_cast<std::size_t>(taken),
-                                         nullptr, 0, PA_SEEK_RELATIVE) == 0) {
-            pending_.remove(0, taken);
-            fed_ += taken;
-        }
-        if (timed) {
-            const auto heard = static_cast<qint64>(heard_usec * (bytes_per_second_ / 1e6));
-            played_ = std::max(played_, std::min(heard, fed_));
-        }
-        changed_.notify_all();
+        buffers_.pump(
+            static_cast<qint64>(pa_stream_writable_size(stream_)),
+            [this](const char* data, qint64 size) {
+                return pa_stream_write(stream_, data, static_cast<std::size_t>(size), nullptr, 0,
+                                       PA_SEEK_RELATIVE) == 0
+                           ? size
+                           : 0;
+            },
+            timed ? std::optional<qint64>(static_cast<qint64>(heard_usec)) : std::nullopt, false);
     }
 
     // Keeps the stream in being while it is paused, resumed or closed from
@@ -263,15 +228,7 @@ class PulseAudioOutput final : public AudioOutput {
     pa_context* connection_context_ = nullptr; // the connection's, for the loop's thread
     pa_time_event* pump_ = nullptr;
 
-    std::mutex mutex_; // guards what follows against the loop's thread
-    std::condition_variable changed_;
-    bool open_ = false;
-    double bytes_per_second_ = 1;
-    QByteArray pending_;
-    qint64 written_ = 0; // bytes handed to write()
-    qint64 fed_ = 0;     // bytes handed to the server
-    qint64 played_ = 0;
-    std::deque<qint64> ends_; // where each waiting buffer ends, in bytes written
+    PlayedBuffers buffers_;
 };
 
 } // namespace
