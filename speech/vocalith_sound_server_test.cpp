@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -148,6 +149,7 @@ TEST_F(SpeechAtASoundServer, AReadingIsHeardAsSoonAsAPlainPlayback) {
     SoundServer card_like(0, SoundServer::Mixing::at_most_50_ms_ahead);
     ASSERT_TRUE(card_like.wait_ready());
     card_like.direct_this_process();
+    const auto back_to_suites_server = qScopeGuard([] { server->direct_this_process(); });
     ArrivalRecorder heard(card_like, "speaker.monitor");
     ASSERT_TRUE(heard.wait_started());
     QTemporaryDir folder;
@@ -175,7 +177,6 @@ TEST_F(SpeechAtASoundServer, AReadingIsHeardAsSoonAsAPlainPlayback) {
         paplay.start(player, {wave.path});
         paplay.waitForFinished(5000);
     });
-    server->direct_this_process();
     ASSERT_GE(speech, 0) << "the reading was not heard";
     ASSERT_GE(plain, 0) << "the plain playback was not heard";
     EXPECT_LT(speech, 150);

@@ -210,7 +210,7 @@ class DeviceAudioOutput final : public AudioOutput {
         buffers_.pump(
             sink_->bytesFree(),
             [this](const char* data, qint64 size) { return stream_->write(data, size); },
-            sink_->processedUSecs(), sink_->state() == QAudio::IdleState);
+            sink_->processedUSecs(), [this] { return sink_->state() == QAudio::IdleState; });
     }
 
     // Keeps the sink's thread in being while it is paused, resumed or closed

@@ -34,7 +34,7 @@ bool PlayedBuffers::wait_played() {
 }
 
 void PlayedBuffers::pump(qint64 room, const Feed& feed, std::optional<qint64> heard_usec,
-                         bool device_idle) {
+                         const std::function<bool()>& idle) {
     std::lock_guard lock(mutex_);
     if (!open_)
         return;
@@ -46,7 +46,9 @@ void PlayedBuffers::pump(qint64 room, const Feed& feed, std::optional<qint64> he
             fed_ += taken;
         }
     }
-    if (device_idle && pending_.isEmpty())
+    // Asked after feeding: a device idle before it was fed has not yet
+    // played what it just took.
+    if (pending_.isEmpty() && idle())
         played_ = fed_;
     else if (heard_usec)
         played_ = std::max(

@@ -27,8 +27,9 @@ class PlayedBuffers {
     using Feed = std::function<qint64(const char* data, qint64 size)>;
     // On the output's thread: offers the device what waits, then notes how
     // much it has played: `heard_usec` of sound where it knows, all it was
-    // given once it is idle with nothing left to take.
-    void pump(qint64 room, const Feed& feed, std::optional<qint64> heard_usec, bool device_idle);
+    // given once, fed, it is `idle` with nothing left to take.
+    void pump(qint64 room, const Feed& feed, std::optional<qint64> heard_usec,
+              const std::function<bool()>& idle);
 
   private:
     std::mutex mutex_;

@@ -130,7 +130,7 @@ class PulseAudioOutput final : public AudioOutput {
                                   static_cast<std::uint8_t>(format.channels)};
         {
             Connection::Lock lock(*connection);
-            stream_ = pa_stream_new(connection->context(), "speech", &spec, nullptr);
+            stream_ = pa_stream_new(connection->context(), "sound", &spec, nullptr);
             if (!stream_)
                 return false;
             // The server's own buffer length, and playing as soon as a frame
@@ -217,7 +217,8 @@ class PulseAudioOutput final : public AudioOutput {
                            ? size
                            : 0;
             },
-            timed ? std::optional<qint64>(static_cast<qint64>(heard_usec)) : std::nullopt, false);
+            timed ? std::optional<qint64>(static_cast<qint64>(heard_usec)) : std::nullopt,
+            [] { return false; });
     }
 
     // Keeps the stream in being while it is paused, resumed or closed from
