@@ -42,8 +42,15 @@ run_tests() { # build-folder [ctest options...]
   return "$status"
 }
 # A sanitizer slows a test several times over, so its trees allow a test
-# three minutes before naming it as hung.
+# three minutes before naming it as hung. A tree that has not run its tests
+# yet takes the plain tree's times, so that ctest starts the longest first
+# and the run does not end on one long test while the other cores wait.
 run_sanitized_tests() { # build-folder [ctest options...]
+  local costs=Testing/Temporary/CTestCostData.txt
+  if [ ! -f "$1/$costs" ] && [ -f "$repo/build/$costs" ]; then
+    mkdir -p "$(dirname "$1/$costs")"
+    cp "$repo/build/$costs" "$1/$costs"
+  fi
   run_tests "$@" --timeout 180
 }
 
@@ -66,6 +73,9 @@ tsan_build() {
     -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
   cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 }
+# CI starts with an empty compiler cache, where the cache only costs: each
+# file is preprocessed once more to look it up, and every result is stored.
+export CCACHE_DISABLE=1
 step "installing" "$repo/scripts/install-deps.sh"
 step "the format check" "$repo/scripts/check-format.sh"
 line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
