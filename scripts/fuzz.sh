@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each on its seed
-# inputs, as many at a time as the machine has cores, and at least two.
-#   scripts/fuzz.sh [seconds]   each target's run time (20 unless given)
+# inputs, all at once, for as long as gives each the processor time it would
+# have in `seconds` on a core of its own: no core then waits out a last round
+# that has fewer targets than cores.
+#   scripts/fuzz.sh [seconds]   each target's time on a core (20 unless given)
 # A finding (crash, sanitizer report, leak, broken property) fails the script;
 # the input that caused it is kept in build-fuzz/findings/ and named in the
 # target's output.
@@ -25,7 +27,7 @@ export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 run_target() { # target
   local target="$1"
   mkdir -p "$build/corpus/$target"
-  if "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/fuzz/${target}_fuzzer" -max_total_time="$run_for" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
     "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1; then
     echo "fuzz $target: $(grep -m1 '^stat::number_of_executed_units' "$build/logs/$target.log" |
@@ -37,20 +39,14 @@ run_target() { # target
   fi
 }
 
-at_once=$(nproc)
-((at_once >= 2)) || at_once=2
-failed=0
-running=0
+cores=$(nproc)
+run_for=$(((seconds * ${#targets[@]} + cores - 1) / cores))
+((run_for >= seconds)) || run_for=$seconds
 for target in "${targets[@]}"; do
-  if ((running == at_once)); then
-    wait -n || failed=1
-    running=$((running - 1))
-  fi
   run_target "$target" &
-  running=$((running + 1))
 done
-while ((running > 0)); do
+failed=0
+for _ in "${targets[@]}"; do
   wait -n || failed=1
-  running=$((running - 1))
 done
 exit "$failed"

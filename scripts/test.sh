@@ -6,7 +6,7 @@
 #                          again in a build with AddressSanitizer and
 #                          UndefinedBehaviorSanitizer made by clang 14, the
 #                          threaded suites in a build with ThreadSanitizer,
-#                          and each fuzz target for 20 seconds
+#                          and each fuzz target for 20 seconds of a core
 #                          (scripts/fuzz.sh). CI's trees carry line tables
 #                          only (-g1), all that a failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
