@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,31 +57,32 @@ class SpeechAtASoundServer : public testing::Test {
         ASSERT_GT(engine->library_count(), 0u) << "no voice in " MORIVANTA_APP_DIR;
     }
 
-    // The streams that play into the server's sink.
-    static int playing_streams() {
-        QProcess pactl;
+    // What the server's own control program says to `arguments`; none when
+    // it fails.
+    static std::optional<QByteArray> pactl(const QStringList& arguments) {
+        QProcess control;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         server->direct_clients(environment);
-        pactl.setProcessEnvironment(environment);
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                              QStringLiteral("sink-inputs")});
-        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
-            return -1;
-        return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
+        control.setProcessEnvironment(environment);
+        control.start(QStringLiteral("pactl"), arguments);
+        if (!control.waitForFinished(5000) || control.exitCode() != 0)
+            return std::nullopt;
+        return control.readAllStandardOutput();
+    }
+
+    // The streams that play into the server's sink.
+    static int playing_streams() {
+        const auto listed =
+            pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        return listed ? static_cast<int>(listed->count('\n')) : -1;
     }
 
     // The latency the server's sink is set to, in microseconds; -1 when it
     // cannot be read.
     static long long sink_latency_us() {
-        QProcess pactl;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        server->direct_clients(environment);
-        pactl.setProcessEnvironment(environment);
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
-        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
-            return -1;
+        const auto listed = pactl({QStringLiteral("list"), QStringLiteral("sinks")});
         const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
-        const auto match = configured.match(QString::fromUtf8(pactl.readAllStandardOutput()));
+        const auto match = configured.match(listed ? QString::fromUtf8(*listed) : QString());
         return match.hasMatch() ? match.captured(1).toLongLong() : -1;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/core/audio_output.h"
 
+#include "platform/core/playable_format.h"
 #include "platform/core/played_buffers.h"
 #include "platform/core/pulse_audio_output.h"
 
@@ -14,16 +15,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <optional>
 
 namespace platform {
 
 namespace {
-
-bool is_timed(const WaveFormat& format) {
-    return format.channels > 0 && format.samples_per_second > 0 && format.block_align > 0 &&
-           format.average_bytes_per_second > 0;
-}
 
 class SilentAudioOutput final : public AudioOutput {
   public:
@@ -104,22 +99,18 @@ class SilentAudioOutput final : public AudioOutput {
     Clock::time_point last_end_;
 };
 
-std::optional<QAudioFormat::SampleFormat> sample_format(const WaveFormat& format) {
-    if (format.format_tag == 1) {
-        switch (format.bits_per_sample) {
-        case 8:
-            return QAudioFormat::UInt8;
-        case 16:
-            return QAudioFormat::Int16;
-        case 32:
-            return QAudioFormat::Int32;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (format.format_tag == 3 && format.bits_per_sample == 32)
+QAudioFormat::SampleFormat device_sample_format(SampleKind kind) {
+    switch (kind) {
+    case SampleKind::unsigned8:
+        return QAudioFormat::UInt8;
+    case SampleKind::signed16:
+        return QAudioFormat::Int16;
+    case SampleKind::signed32:
+        return QAudioFormat::Int32;
+    case SampleKind::float32:
         return QAudioFormat::Float;
-    return std::nullopt;
+    }
+    return QAudioFormat::Unknown;
 }
 
 // Feeds a QAudioSink from a thread of its own, whose event loop the sink
@@ -131,13 +122,13 @@ class DeviceAudioOutput final : public AudioOutput {
     bool open(const WaveFormat& format) override {
         std::lock_guard device_lock(device_mutex_);
         close_device();
-        const auto sample = sample_format(format);
-        if (!is_timed(format) || !sample)
+        const auto sample = playable_sample_kind(format);
+        if (!sample)
             return false;
         QAudioFormat device_format;
         device_format.setSampleRate(static_cast<int>(format.samples_per_second));
         device_format.setChannelCount(format.channels);
-        device_format.setSampleFormat(*sample);
+        device_format.setSampleFormat(device_sample_format(*sample));
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull() || !device.isFormatSupported(device_format))
             return false;

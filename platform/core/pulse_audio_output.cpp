@@ -1,5 +1,6 @@
 #include "platform/core/pulse_audio_output.h"
 
+#include "platform/core/playable_format.h"
 #include "platform/core/played_buffers.h"
 
 #include <QByteArray>
@@ -19,22 +20,18 @@ constexpr pa_usec_t pump_usec = 10'000;
 // How long a server that does not answer holds up an open.
 constexpr auto connect_wait = std::chrono::seconds(2);
 
-std::optional<pa_sample_format_t> pulse_sample_format(const WaveFormat& format) {
-    if (format.format_tag == 1) {
-        switch (format.bits_per_sample) {
-        case 8:
-            return PA_SAMPLE_U8;
-        case 16:
-            return PA_SAMPLE_S16LE;
-        case 32:
-            return PA_SAMPLE_S32LE;
-        default:
-            return std::nullopt;
-        }
-    }
-    if (format.format_tag == 3 && format.bits_per_sample == 32)
+pa_sample_format_t server_sample_format(SampleKind kind) {
+    switch (kind) {
+    case SampleKind::unsigned8:
+        return PA_SAMPLE_U8;
+    case SampleKind::signed16:
+        return PA_SAMPLE_S16LE;
+    case SampleKind::signed32:
+        return PA_SAMPLE_S32LE;
+    case SampleKind::float32:
         return PA_SAMPLE_FLOAT32LE;
-    return std::nullopt;
+    }
+    return PA_SAMPLE_INVALID;
 }
 
 QByteArray client_name() {
@@ -119,47 +116,17 @@ class PulseAudioOutput final : public AudioOutput {
     bool open(const WaveFormat& format) override {
         std::lock_guard device_lock(device_mutex_);
         close_stream();
-        const auto sample = pulse_sample_format(format);
-        if (!sample || format.channels == 0 || format.channels > PA_CHANNELS_MAX ||
-            format.samples_per_second == 0 || format.average_bytes_per_second == 0)
+        const auto sample = playable_sample_kind(format);
+        if (!sample || format.channels > PA_CHANNELS_MAX)
             return false;
-        auto connection = Connection::connect();
-        if (!connection)
+        connection_ = Connection::connect();
+        if (!connection_)
             return false;
-        const pa_sample_spec spec{*sample, format.samples_per_second,
-                                  static_cast<std::uint8_t>(format.channels)};
-        {
-            Connection::Lock lock(*connection);
-            stream_ = pa_stream_new(connection->context(), "sound", &spec, nullptr);
-            if (!stream_)
-                return false;
-            // The server's own buffer length, and playing as soon as a frame
-            // has come: a reading's first pieces start it, and after a gap it
-            // waits for the next piece rather than dropping it.
-            pa_buffer_attr attributes;
-            attributes.maxlength = static_cast<std::uint32_t>(-1);
-            attributes.tlength = static_cast<std::uint32_t>(-1);
-            attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
-            attributes.minreq = static_cast<std::uint32_t>(-1);
-            attributes.fragsize = static_cast<std::uint32_t>(-1);
-            const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                              PA_STREAM_AUTO_TIMING_UPDATE);
-            if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
-                    0 ||
-                !connection->wait_until([this] {
-                    const pa_stream_state_t state = pa_stream_get_state(stream_);
-                    return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-                }) ||
-                pa_stream_get_state(stream_) != PA_STREAM_READY) {
-                pa_stream_unref(stream_);
-                stream_ = nullptr;
-                return false;
-            }
-            connection_context_ = connection->context();
-            pump_ = pa_context_rttime_new(connection->context(), pa_rtclock_now() + pump_usec,
-                                          &PulseAudioOutput::on_pump, this);
+        if (!start_stream({server_sample_format(*sample), format.samples_per_second,
+                           static_cast<std::uint8_t>(format.channels)})) {
+            connection_.reset();
+            return false;
         }
-        connection_ = std::move(connection);
         buffers_.reset(true, format.average_bytes_per_second);
         return true;
     }
@@ -183,6 +150,39 @@ class PulseAudioOutput final : public AudioOutput {
     }
 
   private:
+    // A stream on the open connection, fed by the pump from the loop's thread.
+    bool start_stream(const pa_sample_spec& spec) {
+        Connection::Lock lock(*connection_);
+        stream_ = pa_stream_new(connection_->context(), "sound", &spec, nullptr);
+        if (!stream_)
+            return false;
+        // The server's own buffer length, and playing as soon as a frame has
+        // come: a reading's first pieces start it, and after a gap it waits
+        // for the next piece rather than dropping it.
+        pa_buffer_attr attributes;
+        attributes.maxlength = static_cast<std::uint32_t>(-1);
+        attributes.tlength = static_cast<std::uint32_t>(-1);
+        attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+        attributes.minreq = static_cast<std::uint32_t>(-1);
+        attributes.fragsize = static_cast<std::uint32_t>(-1);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                                          PA_STREAM_AUTO_TIMING_UPDATE);
+        if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
+                0 ||
+            !connection_->wait_until([this] {
+                const pa_stream_state_t state = pa_stream_get_state(stream_);
+                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+            }) ||
+            pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+            return false;
+        }
+        pump_ = pa_context_rttime_new(connection_->context(), pa_rtclock_now() + pump_usec,
+                                      &PulseAudioOutput::on_pump, this);
+        return true;
+    }
+
     void close_stream() {
         buffers_.reset(false);
         if (!connection_)
@@ -203,7 +203,8 @@ class PulseAudioOutput final : public AudioOutput {
     static void on_pump(pa_mainloop_api*, pa_time_event* event, const timeval*, void* self) {
         auto* output = static_cast<PulseAudioOutput*>(self);
         output->pump_sound();
-        pa_context_rttime_restart(output->connection_context_, event, pa_rtclock_now() + pump_usec);
+        pa_context_rttime_restart(output->connection_->context(), event,
+                                  pa_rtclock_now() + pump_usec);
     }
 
     void pump_sound() {
@@ -226,7 +227,6 @@ class PulseAudioOutput final : public AudioOutput {
     std::mutex device_mutex_;
     std::unique_ptr<Connection> connection_;
     pa_stream* stream_ = nullptr;
-    pa_context* connection_context_ = nullptr; // the connection's, for the loop's thread
     pa_time_event* pump_ = nullptr;
 
     PlayedBuffers buffers_;
