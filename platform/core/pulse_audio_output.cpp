@@ -2,23 +2,19 @@
 
 #include "platform/core/playable_format.h"
 #include "platform/core/played_buffers.h"
+#include "platform/core/pulse_connection.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
-#include <thread>
 
 namespace platform {
 
 namespace {
 
 constexpr pa_usec_t pump_usec = 10'000;
-// How long a server that does not answer holds up an open.
-constexpr auto connect_wait = std::chrono::seconds(2);
 
 pa_sample_format_t server_sample_format(SampleKind kind) {
     switch (kind) {
@@ -34,81 +30,6 @@ pa_sample_format_t server_sample_format(SampleKind kind) {
     return PA_SAMPLE_INVALID;
 }
 
-QByteArray client_name() {
-    const QString name =
-        QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
-    return name.isEmpty() ? QByteArrayLiteral("morivanta") : name.toUtf8();
-}
-
-// A main loop thread with a context connected to the server; nothing when
-// none answers within the wait.
-class Connection {
-  public:
-    static std::unique_ptr<Connection> connect() {
-        auto made = std::unique_ptr<Connection>(new Connection);
-        return made->connected() ? std::move(made) : nullptr;
-    }
-
-    ~Connection() {
-        pa_threaded_mainloop_stop(loop_);
-        if (context_) {
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
-        pa_threaded_mainloop_free(loop_);
-    }
-
-    pa_threaded_mainloop* loop() const { return loop_; }
-    pa_context* context() const { return context_; }
-
-    // Holds the loop's lock: its callbacks run under it.
-    class Lock {
-      public:
-        explicit Lock(const Connection& connection) : loop_(connection.loop_) {
-            pa_threaded_mainloop_lock(loop_);
-        }
-        ~Lock() { pa_threaded_mainloop_unlock(loop_); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-      private:
-        pa_threaded_mainloop* loop_;
-    };
-
-    // Under the lock: waits until `ready` holds, or fails, or time runs out.
-    template <class Ready> bool wait_until(Ready ready) {
-        const auto deadline = std::chrono::steady_clock::now() + connect_wait;
-        while (!ready()) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            pa_threaded_mainloop_unlock(loop_);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            pa_threaded_mainloop_lock(loop_);
-        }
-        return true;
-    }
-
-  private:
-    Connection() : loop_(pa_threaded_mainloop_new()) {}
-
-    bool connected() {
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name().constData());
-        if (!context_ ||
-            pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-            pa_threaded_mainloop_start(loop_) < 0)
-            return false;
-        Lock lock(*this);
-        return wait_until([this] {
-                   const pa_context_state_t state = pa_context_get_state(context_);
-                   return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-               }) &&
-               pa_context_get_state(context_) == PA_CONTEXT_READY;
-    }
-
-    pa_threaded_mainloop* const loop_;
-    pa_context* context_ = nullptr;
-};
-
 class PulseAudioOutput final : public AudioOutput {
   public:
     ~PulseAudioOutput() override { close(); }
@@ -119,7 +40,7 @@ class PulseAudioOutput final : public AudioOutput {
         const auto sample = playable_sample_kind(format);
         if (!sample || format.channels > PA_CHANNELS_MAX)
             return false;
-        connection_ = Connection::connect();
+        connection_ = PulseConnection::connect();
         if (!connection_)
             return false;
         if (!start_stream({server_sample_format(*sample), format.samples_per_second,
@@ -139,7 +60,7 @@ class PulseAudioOutput final : public AudioOutput {
         std::lock_guard device_lock(device_mutex_);
         if (!connection_)
             return;
-        Connection::Lock lock(*connection_);
+        PulseConnection::Lock lock(*connection_);
         if (pa_operation* cork = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(cork);
     }
@@ -152,7 +73,7 @@ class PulseAudioOutput final : public AudioOutput {
   private:
     // A stream on the open connection, fed by the pump from the loop's thread.
     bool start_stream(const pa_sample_spec& spec) {
-        Connection::Lock lock(*connection_);
+        PulseConnection::Lock lock(*connection_);
         stream_ = pa_stream_new(connection_->context(), "sound", &spec, nullptr);
         if (!stream_)
             return false;
@@ -188,7 +109,7 @@ class PulseAudioOutput final : public AudioOutput {
         if (!connection_)
             return;
         {
-            Connection::Lock lock(*connection_);
+            PulseConnection::Lock lock(*connection_);
             pa_threaded_mainloop_get_api(connection_->loop())->time_free(pump_);
             pump_ = nullptr;
             pa_stream_disconnect(stream_);
@@ -225,7 +146,7 @@ class PulseAudioOutput final : public AudioOutput {
     // Keeps the stream in being while it is paused, resumed or closed from
     // another thread.
     std::mutex device_mutex_;
-    std::unique_ptr<Connection> connection_;
+    std::unique_ptr<PulseConnection> connection_;
     pa_stream* stream_ = nullptr;
     pa_time_event* pump_ = nullptr;
 
@@ -236,7 +157,7 @@ class PulseAudioOutput final : public AudioOutput {
 
 std::unique_ptr<AudioOutput> make_pulse_audio_output() {
     // Asked once: whether a server answers does not change within a run.
-    static const bool answers = Connection::connect() != nullptr;
+    static const bool answers = PulseConnection::connect() != nullptr;
     if (!answers)
         return nullptr;
     return std::make_unique<PulseAudioOutput>();

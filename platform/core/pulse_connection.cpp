@@ -1,0 +1,47 @@
+#include "platform/core/pulse_connection.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+
+namespace platform {
+
+namespace {
+
+QByteArray client_name() {
+    const QString name =
+        QCoreApplication::instance() ? QCoreApplication::applicationName() : QString();
+    return name.isEmpty() ? QByteArrayLiteral("morivanta") : name.toUtf8();
+}
+
+} // namespace
+
+std::unique_ptr<PulseConnection> PulseConnection::connect() {
+    auto made = std::unique_ptr<PulseConnection>(new PulseConnection);
+    return made->connected() ? std::move(made) : nullptr;
+}
+
+PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
+
+PulseConnection::~PulseConnection() {
+    pa_threaded_mainloop_stop(loop_);
+    if (context_) {
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+    }
+    pa_threaded_mainloop_free(loop_);
+}
+
+bool PulseConnection::connected() {
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name().constData());
+    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
+        pa_threaded_mainloop_start(loop_) < 0)
+        return false;
+    Lock lock(*this);
+    return wait_until([this] {
+               const pa_context_state_t state = pa_context_get_state(context_);
+               return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+           }) &&
+           pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+} // namespace platform
