@@ -1,14 +1,12 @@
 #include "wavectl/wave_format.h"
 
+#include "platform/core/wave_file.h"
+
 #include <QtEndian>
 
 namespace sonarik {
 
 namespace {
-
-template <typename T> T number_at(QByteArrayView bytes, int offset) {
-    return qFromLittleEndian<T>(bytes.data() + offset);
-}
 
 template <typename T> void append_number(QByteArray& bytes, T number) {
     char le[sizeof(T)];
@@ -20,10 +18,14 @@ template <typename T> void append_number(QByteArray& bytes, T number) {
 
 WaveFormatRecord format_from_bytes(QByteArrayView bytes) {
     Q_ASSERT(bytes.size() >= format_record_size);
-    return {number_at<std::uint16_t>(bytes, 0),  number_at<std::uint16_t>(bytes, 2),
-            number_at<std::uint32_t>(bytes, 4),  number_at<std::uint32_t>(bytes, 8),
-            number_at<std::uint16_t>(bytes, 12), number_at<std::uint16_t>(bytes, 14),
-            number_at<std::uint16_t>(bytes, 16)};
+    const platform::WaveFormat played = platform::wave_format(bytes);
+    return {played.format_tag,
+            played.channels,
+            played.samples_per_second,
+            played.average_bytes_per_second,
+            played.block_align,
+            played.bits_per_sample,
+            qFromLittleEndian<std::uint16_t>(bytes.data() + 16)};
 }
 
 QByteArray format_bytes(const WaveFormatRecord& format) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/audio_output.h"
+#include "platform/core/wave_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,7 +22,7 @@ struct WaveFormatRecord {
     bool operator==(const WaveFormatRecord&) const = default;
 };
 
-constexpr int format_record_size = 18;
+constexpr int format_record_size = platform::wave_format_record_size;
 
 // What the control records: PCM, one channel, 44100 samples of 16 bits.
 constexpr WaveFormatRecord recording_format{1, 1, 44100, 88200, 2, 16, 0};
