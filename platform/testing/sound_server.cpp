@@ -79,6 +79,34 @@ void SoundServer::direct_this_process() const {
     qputenv("PULSE_CLIENTCONFIG", client_config().toLocal8Bit());
 }
 
+bool SoundServer::add_default_headset() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    direct_clients(environment);
+    const auto pactl = [&](const QStringList& arguments) {
+        QProcess control;
+        control.setProcessEnvironment(environment);
+        control.start(QStringLiteral("pactl"), arguments);
+        return control.waitForFinished(10000) && control.exitStatus() == QProcess::NormalExit &&
+               control.exitCode() == 0;
+    };
+    return pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=headset"), QStringLiteral("rate=%1").arg(rate),
+                  QStringLiteral("channels=1"), QStringLiteral("norewinds=1")}) &&
+           pactl({QStringLiteral("set-default-sink"), QStringLiteral("headset")});
+}
+
+void SoundServer::kill() {
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+bool SoundServer::restart() {
+    // The killed server left its socket behind, which would read as ready.
+    QFile::remove(socket());
+    process_.start();
+    return wait_ready();
+}
+
 QString SoundServer::socket() const {
     return folder_.filePath(QStringLiteral("native"));
 }

@@ -50,6 +50,16 @@ class SoundServer {
     // The same for this process: before its first use of a sound device.
     void direct_this_process() const;
 
+    // Adds a second sink, "headset" (one channel at 44100 Hz), and makes it
+    // the default, as a desktop does when a headset comes; false when the
+    // server refuses.
+    bool add_default_headset();
+    // Ends the server at once, as a crash does (kill -9).
+    void kill();
+    // Starts the killed server again as it first was; true once it takes
+    // clients.
+    bool restart();
+
   private:
     friend class ArrivalRecorder;
     QString socket() const;

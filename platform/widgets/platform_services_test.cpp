@@ -5,12 +5,14 @@
 #include "platform/testing/fake_link_handler.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
+#include "platform/testing/wave_bytes.h"
 #include "platform/widgets/environment.h"
 #include "platform/widgets/pointer.h"
 #include "platform/widgets/shell.h"
 #include "platform/widgets/sound.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -183,13 +185,20 @@ TEST(Shell, DownloadLinksOpenOnlyWhenTheyAreTheClientsOwn) {
                            QUrl("qodl:http://h/d.aspx%7Bu%7D%7B7%7D%7Bp:i:%7Cq:j:%7D")}));
 }
 
-TEST(Sound, PlaysExistingWaveFilesWithoutWaiting) {
+TEST(Sound, PlaysWaveFilesWithoutWaitingAndRefusesWhatCannotPlay) {
     testing_support::ScratchFolder folder;
-    folder.write("sound/recstart.wav", "RIFF");
-    // The real player: no device here, so it only checks the file.
+    folder.write("sound/recstart.wav",
+                 testing_support::wave_bytes({1, 1, 22050, 44100, 2, 16}, QByteArray(44100, 0)));
+    folder.write("sound/broken.wav", "RIFF");
+    // The real player, on whatever output this machine has: a second of
+    // sound does not hold up the call.
     const testing_support::RealSounds player;
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_TRUE(sndplaysounda(folder.file("sound/recstart.wav"), snd_async));
-    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async));
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/broken.wav"), snd_async | snd_nodefault));
+    EXPECT_FALSE(sndplaysounda(folder.file("sound/missing.wav"), snd_async | snd_nodefault));
 }
 
 TEST(Sound, AMissingFileGivesTheDefaultSoundUnlessAskedNotTo) {

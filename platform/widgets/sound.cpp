@@ -1,38 +1,18 @@
 #include "platform/widgets/sound.h"
 
-#include "platform/core/files.h"
+#include "platform/core/wave_file_player.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 
 class DeviceSoundPlayer final : public platform::SoundPlayer {
   public:
-    bool play(const QString& wave_file) override {
-        if (!file_exists(wave_file))
-            return false;
-        if (QMediaDevices::audioOutputs().isEmpty())
-            return true;
-        // The effect deletes itself when it has played, or when the file
-        // turns out not to play, so calls never wait.
-        auto* effect = new QSoundEffect;
-        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-            if (!effect->isPlaying())
-                effect->deleteLater();
-        });
-        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-            if (effect->status() == QSoundEffect::Error)
-                effect->deleteLater();
-        });
-        effect->setSource(QUrl::fromLocalFile(wave_file));
-        effect->play();
-        return true;
-    }
+    bool play(const QString& wave_file) override { return sounds_.play(wave_file); }
     void beep() override { QApplication::beep(); }
+
+  private:
+    platform::WaveFilePlayer sounds_;
 };
 
 std::unique_ptr<platform::SoundPlayer>& current_player() {

@@ -6,10 +6,11 @@
 // Flags of sndplaysounda, by the system's values.
 enum SoundFlags : unsigned { snd_sync = 0, snd_async = 1, snd_nodefault = 2 };
 
-// Starts playing a wave file and returns at once; false when the file is
-// missing or cannot be played. Then the desktop's default sound is given
-// instead, unless `flags` holds `snd_nodefault`. Where the machine has no
-// sound device the sound is silently skipped.
+// Starts playing a wave file on the machine's sound output (the sound
+// server's default sink where a server answers) and returns at once; false
+// when the file is missing or holds no sound that plays. Then the desktop's
+// default sound is given instead, unless `flags` holds `snd_nodefault`.
+// Where the machine has no sound device the sound plays silently.
 bool sndplaysounda(const QString& wave_file, unsigned flags);
 
 namespace platform {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/audio_output.h"
+#include "platform/core/shutdown.h"
+
+#include <QString>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+// Plays wave files, each on a worker of its own that opens an output, plays
+// the sound through and closes it again, so that a call never waits and the
+// output is open only while it plays. Sounds started together play together.
+// The workers end when the object goes or the program shuts down, whichever
+// comes first; a sound started after that is not played.
+class WaveFilePlayer {
+  public:
+    using MakeOutput = std::function<std::unique_ptr<AudioOutput>()>;
+
+    explicit WaveFilePlayer(MakeOutput make_output = make_audio_output);
+    ~WaveFilePlayer();
+    WaveFilePlayer(const WaveFilePlayer&) = delete;
+    WaveFilePlayer& operator=(const WaveFilePlayer&) = delete;
+
+    // Starts the file; false when it cannot be read or holds no sound that
+    // an output plays.
+    bool play(const QString& wave_file);
+
+    // Ends every sound under way and waits for its worker; the wait is
+    // bounded by an output's open, which gives up on a server that does not
+    // answer.
+    void stop();
+
+  private:
+    struct Sound;
+
+    // Joins the workers whose sounds have ended; under the lock.
+    void forget_ended();
+
+    MakeOutput make_output_;
+    std::mutex mutex_;
+    bool stopped_ = false;
+    std::list<Sound> sounds_;
+    ShutdownStep shutdown_{[this] { stop(); }};
+};
+
+} // namespace platform
