@@ -210,15 +210,27 @@ void Sonarik::take_recorded_blocks() {
     }
     if (grown)
         update();
+    if (m_bRecording && !m_bStopping && input_->gone()) {
+        // The device or the sound server went away: the recording ends as
+        // if stopped, keeping every sound that came.
+        m_pSoundData.append(input_->take(input_->available()));
+        update();
+        close_recording();
+    }
 }
 
 void Sonarik::RECstop() {
     if (!m_bRecording || m_bStopping)
         return;
     // The block being filled is dropped with the input.
+    take_recorded_blocks();
+    if (!m_bStopping)
+        close_recording();
+}
+
+void Sonarik::close_recording() {
     m_bStopping = true;
     recording_poll_.stop();
-    take_recorded_blocks();
     input_->close();
     QMetaObject::invokeMethod(this, &Sonarik::recording_closed, Qt::QueuedConnection);
 }

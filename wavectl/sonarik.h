@@ -47,6 +47,8 @@ class Sonarik : public platform::Control {
     // device: a beep, an empty current sound and no event.
     Q_INVOKABLE void RECstart();
     // Ends the recording, dropping the block being filled; RecStop follows.
+    // A recording whose input device or sound server goes away ends alike,
+    // keeping all it recorded.
     Q_INVOKABLE void RECstop();
     // Pauses (true) or resumes (false) the recording, or starts one (false
     // without a recording); RECpauseA follows, but not for a start.
@@ -120,7 +122,10 @@ class Sonarik : public platform::Control {
     // Fires the ReadStop of a playback that has ended, unless a playback
     // that started it over took its place.
     void report_end(int playback);
+    // Takes the whole blocks recorded; a lost input ends the recording.
     void take_recorded_blocks();
+    // Closes the input; RecStop follows through the event loop.
+    void close_recording();
     void recording_closed();
     // Fires an event through the event loop, as the device notices came.
     void fire_later(const char* name, std::function<void()> event);

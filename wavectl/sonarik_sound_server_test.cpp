@@ -1,4 +1,6 @@
+#include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/testing/test_support.h"
 #include "wavectl/sonarik.h"
 #include "wavectl/wave_file.h"
 
@@ -7,6 +9,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -69,6 +72,79 @@ TEST(SonarikSoundServer, RecordsAToneThatPlaysIntoTheSoundServer) {
     EXPECT_NEAR(rising_crossing_hertz(wave.data, testing_support::SoundServer::rate), tone_hertz,
                 tone_hertz * 0.02);
     EXPECT_GT(root_mean_square(wave.data), 3000);
+}
+
+// A wave control of this process recording the tone from a sound server
+// that the test kills (kill -9) during the recording.
+class SonarikServerKilled : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (testing_support::SoundServer::program().isEmpty())
+            GTEST_SKIP() << "PulseAudio is not installed here";
+        server.emplace(tone_hertz);
+        ASSERT_TRUE(server->wait_ready());
+        server->direct_this_process();
+        control.emplace();
+        QObject::connect(&*control, &Sonarik::RecStart, [this] { events << "RecStart"; });
+        QObject::connect(&*control, &Sonarik::RecStop, [this] { events << "RecStop"; });
+    }
+
+    // Starts a recording and waits until it holds `blocks` blocks.
+    void record_blocks(int blocks) {
+        events.clear();
+        control->RECstart();
+        ASSERT_TRUE(testing_support::wait_for([&] { return events == QStringList{"RecStart"}; }));
+        ASSERT_TRUE(testing_support::wait_for(
+            [&] { return control->GetLength() >= blocks * Sonarik::block_bytes / 2; }, 10000));
+    }
+
+    // The recording saved as a file holds the tone, in whole or in part.
+    void expect_saved_tone(qint64 least_bytes) {
+        ASSERT_EQ(control->SaveFile(scratch.filePath(QStringLiteral("recording.wav"))), 1);
+        const sonarik::LoadedWave wave =
+            sonarik::read_wave_file(scratch.filePath(QStringLiteral("recording.wav")));
+        ASSERT_EQ(wave.status, 1);
+        EXPECT_EQ(wave.format, sonarik::recording_format);
+        EXPECT_GE(wave.data.size(), least_bytes);
+        EXPECT_NEAR(rising_crossing_hertz(wave.data, testing_support::SoundServer::rate),
+                    tone_hertz, tone_hertz * 0.02);
+    }
+
+    // Kills the server during a recording of two blocks: the host hears
+    // that it stopped, and it keeps what came before.
+    void kill_while_recording() {
+        record_blocks(2);
+        server->kill();
+        ASSERT_TRUE(testing_support::wait_for([&] { return events.contains("RecStop"); }, 3000));
+        EXPECT_EQ(events, (QStringList{"RecStart", "RecStop"}));
+        EXPECT_FALSE(control->recording());
+        expect_saved_tone(2 * Sonarik::block_bytes);
+    }
+
+    std::optional<testing_support::SoundServer> server;
+    std::optional<Sonarik> control;
+    QStringList events;
+    QTemporaryDir scratch;
+};
+
+TEST_F(SonarikServerKilled, TheRecordingEndsKeptAndANewOneWorksOnceTheServerIsBack) {
+    kill_while_recording();
+    ASSERT_TRUE(server->restart());
+    record_blocks(1);
+    control->RECstop();
+    ASSERT_TRUE(testing_support::wait_for([&] { return events.contains("RecStop"); }));
+    expect_saved_tone(Sonarik::block_bytes);
+}
+
+TEST_F(SonarikServerKilled, WhileTheServerStaysDownANewRecordingBeepsAndStartsNothing) {
+    kill_while_recording();
+    const testing_support::RecordingSounds sounds;
+    events.clear();
+    control->RECstart();
+    testing_support::wait(200);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(control->recording());
+    EXPECT_EQ(sounds.beeps(), 1);
 }
 
 } // namespace

@@ -177,6 +177,37 @@ TEST_F(SonarikTest, RecordingKeepsTheWholeBlocksThatArrivedBeforeTheStop) {
     EXPECT_EQ(saved.data, QByteArray(3 * Sonarik::block_bytes, '\x11'));
 }
 
+// A device or sound server that goes away ends the recording as a stop
+// would, keeping the part block too, while paused as well as running.
+TEST_F(SonarikTest, ALostInputEndsTheRecordingWithAllItGatheredAndANewOneMayStart) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        events.clear();
+        control->RECstart();
+        ASSERT_TRUE(events_become({"RecStart"}));
+        record_blocks(2);
+        ASSERT_TRUE(microphone.capture(QByteArray(100, '\x22')));
+        if (paused)
+            control->RECpause(true);
+        microphone.lose();
+        ASSERT_TRUE(testing_support::wait_for([&] { return events.contains("RecStop"); }, 2000));
+        EXPECT_EQ(events.count("RecStop"), 1);
+        EXPECT_FALSE(microphone.is_open());
+        EXPECT_FALSE(control->recording());
+        EXPECT_EQ(control->GetLength(), Sonarik::block_bytes + 50);
+        control->RECstop(); // no second RecStop
+        ASSERT_EQ(control->SaveFile(folder.file("mine.wav")), 1);
+        const sonarik::LoadedWave saved = sonarik::read_wave_file(folder.file("mine.wav"));
+        EXPECT_EQ(saved.format, sonarik::recording_format);
+        EXPECT_EQ(saved.data,
+                  QByteArray(2 * Sonarik::block_bytes, '\x11') + QByteArray(100, '\x22'));
+    }
+    events.clear();
+    control->RECstart();
+    EXPECT_TRUE(events_become({"RecStart"}));
+    EXPECT_TRUE(microphone.is_open());
+}
+
 TEST_F(SonarikTest, ARecordingStoppedBeforeItsFirstBlockIsEmptyAndANewOneMayStart) {
     control->RECstart();
     control->RECstop();

@@ -1,10 +1,13 @@
 #include "platform/core/audio_input.h"
 
+#include "platform/core/pulse_audio_input.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QCoreApplication>
 #include <QMediaDevices>
+#include <QPointer>
 
 namespace platform {
 
@@ -16,6 +19,7 @@ class AbsentAudioInput final : public AudioInput {
     qint64 available() override { return 0; }
     QByteArray take(qint64) override { return {}; }
     void set_paused(bool) override {}
+    bool gone() override { return false; }
     void close() override {}
 };
 
@@ -71,6 +75,10 @@ class DeviceAudioInput final : public AudioInput {
             source_->resume();
     }
 
+    bool gone() override {
+        return source_ && (!stream_ || source_->state() == QAudio::StoppedState);
+    }
+
     void close() override {
         if (source_)
             source_->stop();
@@ -86,13 +94,15 @@ class DeviceAudioInput final : public AudioInput {
     }
 
     std::unique_ptr<QAudioSource> source_;
-    QIODevice* stream_ = nullptr; // owned by the source
+    QPointer<QIODevice> stream_; // owned by the source
     QByteArray gathered_;
 };
 
 } // namespace
 
 std::unique_ptr<AudioInput> make_audio_input() {
+    if (std::unique_ptr<AudioInput> server = make_pulse_audio_input())
+        return server;
     if (QCoreApplication::instance() && !QMediaDevices::audioInputs().isEmpty())
         return std::make_unique<DeviceAudioInput>();
     return std::make_unique<AbsentAudioInput>();

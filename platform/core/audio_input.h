@@ -20,12 +20,15 @@ class AudioInput {
     virtual QByteArray take(qint64 most) = 0;
     // Stops or goes on gathering sound; what was gathered stays.
     virtual void set_paused(bool paused) = 0;
+    // True once the device or the sound server went away: nothing more comes,
+    // and what was gathered can still be taken.
+    virtual bool gone() = 0;
     // Stops recording and drops the sound not taken.
     virtual void close() = 0;
 };
 
-// The machine's default sound input; where there is none, an input that
-// cannot be opened.
+// The machine's default sound input: the sound server's where one answers,
+// else Qt's; where there is none, an input that cannot be opened.
 std::unique_ptr<AudioInput> make_audio_input();
 
 } // namespace platform

@@ -14,6 +14,7 @@ class FakeInput final : public platform::AudioInput {
             return false;
         state_->open = true;
         state_->paused = false;
+        state_->gone = false;
         state_->gathered.clear();
         return true;
     }
@@ -28,9 +29,12 @@ class FakeInput final : public platform::AudioInput {
 
     void set_paused(bool paused) override { state_->paused = state_->open && paused; }
 
+    bool gone() override { return state_->gone; }
+
     void close() override {
         state_->open = false;
         state_->paused = false;
+        state_->gone = false;
         state_->gathered.clear();
     }
 
@@ -47,7 +51,7 @@ std::function<std::unique_ptr<platform::AudioInput>()> FakeMicrophone::factory()
 }
 
 bool FakeMicrophone::capture(const QByteArray& sound) {
-    if (!state_->open || state_->paused)
+    if (!state_->open || state_->paused || state_->gone)
         return false;
     state_->gathered.append(sound);
     return true;

@@ -23,11 +23,14 @@ class FakeMicrophone {
     bool is_paused() const { return state_->paused; }
     // The next opens fail, as where there is no device.
     void refuse() { state_->refuse = true; }
+    // The device goes away under the open input, which keeps what it gathered.
+    void lose() { state_->gone = state_->open; }
 
     struct State {
         bool open = false;
         bool paused = false;
         bool refuse = false;
+        bool gone = false;
         QByteArray gathered;
     };
 
