@@ -25,6 +25,16 @@ class GeneratedDictionary : public testing::Test {
     }
     static void TearDownTestSuite() { delete dictionary; }
 
+    // The words the translation shows for a line, blank-separated.
+    static QString words_of(const char* line) {
+        QStringList words;
+        for (const QString& entry :
+             translation_of_text(QString::fromUtf8(line), *dictionary, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            words << entry.section(u'\uFF1A', 0, 0);
+        return words.join(u' ');
+    }
+
     static QString cell(long row, const char16_t* column) {
         return dictionary->item(row, QStringView(column)).value_or(u"").toString();
     }
@@ -120,6 +130,18 @@ TEST_F(GeneratedDictionary, IndexedSearchesFindWhatAPassOverEveryRowFinds) {
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected) << keyword;
     }
+    // An empty keyword finds the meanings that are empty ("//"), or a text
+    // that starts with a blank; a meaning of only notes ("(horse)") is no
+    // empty meaning.
+    std::vector<long> empty = every_row([&](long row) {
+        const QString english = cell(row, u"english_pharse");
+        return (english.contains(QStringLiteral("//")) || english.startsWith(u' ')) &&
+               !says_only_own_variant(english, cell(row, u"chinese_pharse"));
+    });
+    std::vector<long> found_by_empty = search_rows(*dictionary, search_kind::translation, "");
+    std::sort(found_by_empty.begin(), found_by_empty.end());
+    EXPECT_EQ(found_by_empty, empty);
+    EXPECT_LT(empty.size(), 20u);
     for (const char* keyword : {"eat", "to be", "go", "China", "hello", "I"}) {
         const QString meaning = u'/' + QString::fromUtf8(keyword).toUpper() + u'/';
         const std::vector<long> held = every_row(
@@ -136,28 +158,70 @@ TEST_F(GeneratedDictionary, IndexedSearchesFindWhatAPassOverEveryRowFinds) {
     }
 }
 
-// Lines of free software's catalogs: the letters of a Latin word get no
-// one-letter senses, words that join both scripts are found.
-TEST_F(GeneratedDictionary, LatinWordsGetNoOneLetterSenses) {
+// Lines of free software's catalogs and manuals: a Latin token that is a
+// letter, or that does not touch Chinese text, or a part of a token (a key
+// of a key name, a number of a longer number) gets no slang sense; words
+// that join both scripts, and whole tokens beside Chinese, are found.
+TEST_F(GeneratedDictionary, LatinTokensGetNoOneLetterOrNumberSenses) {
     const struct {
         const char* line;
         const char* words;
     } cases[] = {
-        {"我叫Tom", "我 叫"}, {"D-Bus 服务", "服务"}, {"PackageKit 后端", "后端"},
-        {"接受EULA", "接受"}, {"穿T恤", "穿 T恤"},    {"唱卡拉OK", "唱 卡拉OK"},
+        {"我叫Tom", "我 叫"},
+        {"D-Bus 服务", "服务"},
+        {"PackageKit 后端", "后端"},
+        {"接受EULA", "接受"},
+        {"穿T恤", "穿 T恤"},
+        {"唱卡拉OK", "唱 卡拉OK"},
+        {"实行AA制", "实行 AA制"},
+        {"快打110", "快 打 110"},
+        {"如果 A > B 则返回", "如果 则 返回"},
+        {"按Shift+Ctrl+Q退出", "按 退出"},
+        {"版本 88.02969", "版本"},
+        {"请选择选项A", "请 选择 选项"},
+        {"选项 B 和 C", "选项 和"},
+        {"USB 3.0 接口", "接口"},
     };
-    for (const auto& c : cases) {
-        QStringList words;
-        for (const QString& line :
-             translation_of_text(QString::fromUtf8(c.line), *dictionary, u"chinese_pharse", 4)
-                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            words << line.section(u'\uFF1A', 0, 0);
-        EXPECT_EQ(words.join(u' '), QString::fromUtf8(c.words)) << c.line;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
 }
 
-// The search page heads a frequent word with its standard traditional form,
-// and the bar lists no row that only calls a word a variant of itself.
+// Words that running text almost never means where their characters stand
+// are passed over by the translation and the pinyin, and still found by
+// the search.
+TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
+    const struct {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"配置文件中的选项", "配置 文件 中 的 选项"},
+        {"在列表中选择一项", "在 列表 中 选择 一 项"},
+        {"所有用户都会看到", "所有 用户 都 会 看到"},
+        {"前面的内容", "前面 的 内容"},
+        {"到了晚上", "到 了 晚上"},
+        {"下载完成了", "下载 完成 了"},
+        {"窗口中的按钮", "窗口 中 的 按钮"},
+        {"在下一步中", "在 下一步 中"},
+    };
+    lookup_table pinyin(pinyin_columns());
+    ASSERT_GT(pinyin.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt"), 10000);
+    for (const auto& c : cases) {
+        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
+        QStringList pieces;
+        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
+                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
+        EXPECT_EQ(pieces.join(u' '), QString::fromUtf8(c.words)) << c.line;
+    }
+    for (const char* word : {"中的", "中选", "都会", "面的", "到了"})
+        EXPECT_FALSE(
+            search_rows(*dictionary, search_kind::chinese, QString::fromUtf8(word)).empty())
+            << word;
+}
+
+// The search page heads a frequent word with its standard traditional form
+// where one of its rows writes it so, else with its rows' form, and the bar
+// lists no row that only calls a word a variant of itself.
 TEST_F(GeneratedDictionary, FrequentWordsShowTheirStandardFormsAndNoSelfVariants) {
     reset_globals();
     g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
@@ -165,7 +229,7 @@ TEST_F(GeneratedDictionary, FrequentWordsShowTheirStandardFormsAndNoSelfVariants
     ASSERT_EQ(convert.initialize(), 1);
     const QStringList pairs =
         QString::fromUtf8("发 發 了 了 吃 吃 叫 叫 是 是 出 出 家 家 关系 關係 以 以 说 說 会 會 "
-                          "个 個 没有 沒有 这 這")
+                          "个 個 没有 沒有 这 這 猫只 貓隻 不准 不准 一个中国政策 一個中國政策")
             .split(u' ');
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
         const std::vector<long> rows = search_rows(*dictionary, search_kind::chinese, pairs[i]);
@@ -179,6 +243,31 @@ TEST_F(GeneratedDictionary, FrequentWordsShowTheirStandardFormsAndNoSelfVariants
         static const QRegularExpression row_number(QStringLiteral("[\\x{2460}-\\x{2473}]"));
         for (const QString& row : line.section(u'\uFF1A', 1).split(row_number))
             EXPECT_FALSE(says_only_own_variant(row, pairs[i])) << line.toStdString();
+    }
+    reset_globals();
+}
+
+// Taiwan's standard forms, which the conversion takes back to the word, are
+// no variants on the search page.
+TEST_F(GeneratedDictionary, StandardFormsAreNotMarkedAsVariants) {
+    reset_globals();
+    g_currentdir = QStringLiteral(MORIVANTA_APP_DIR "/");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    for (const auto& [word, form] : {std::pair{"周", "週"}, std::pair{"向", "嚮"}}) {
+        const QString phrase = QString::fromUtf8(word);
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(
+            search_document(*dictionary, search_rows(*dictionary, search_kind::chinese, phrase),
+                            search_kind::chinese, phrase, convert)));
+        int shown = 0;
+        for (QDomElement row = document.documentElement().firstChildElement().firstChildElement();
+             !row.isNull(); row = row.nextSiblingElement())
+            if (row.attribute("big5") == QString::fromUtf8(form)) {
+                ++shown;
+                EXPECT_FALSE(row.hasAttribute("variant")) << form;
+            }
+        EXPECT_EQ(shown, 1) << form;
     }
     reset_globals();
 }
@@ -203,7 +292,7 @@ TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {
     const QString documents[] = {
         analysis_document(
             *dictionary, analysis_of_text(words.join(QString()), *dictionary, u"chinese_pharse", 4),
-            u"chinese_pharse"),
+            u"chinese_pharse", class_isnconvert()),
         search_document(*dictionary, eat, search_kind::translation, QStringLiteral("eat"),
                         class_isnconvert())};
     for (const QString& text : documents) {

@@ -56,6 +56,12 @@ QString searched_meaning(QStringView meaning) {
     return kept;
 }
 
+// A meaning that is only notes ("(horse)") has nothing left to be found by:
+// an empty keyword finds only an empty meaning ("//").
+bool searchable(QStringView meaning, QStringView kept) {
+    return !kept.isEmpty() || meaning.isEmpty();
+}
+
 // The keys of the translation search: each meaning as searched, and each
 // beginning of the meanings, as stored, before a blank while it is in
 // upper case (only such a beginning can equal an upper-cased keyword).
@@ -67,7 +73,8 @@ void meaning_keys(const lookup_table& dictionary, long row,
     QString kept;
     for_each_meaning(*english, [&](QStringView meaning) {
         searched_meaning(meaning, kept);
-        add(kept);
+        if (searchable(meaning, kept))
+            add(kept);
     });
     for (qsizetype at = 0; at < english->size() && english->at(at).toUpper() == english->at(at);
          ++at)
@@ -95,7 +102,10 @@ bool finds_by_translation(const lookup_table& dictionary, long row, const QStrin
         return false;
     bool found = english->startsWith(upper + u' ');
     for_each_meaning(*english, [&](QStringView meaning) {
-        found = found || searched_meaning(meaning) == upper;
+        if (!found) {
+            const QString kept = searched_meaning(meaning);
+            found = searchable(meaning, kept) && kept == upper;
+        }
     });
     return found;
 }

@@ -130,8 +130,8 @@ TEST(DictionarySearch, TheResultFileCarriesAnyCellText) {
                               .replace(QChar(0xFFFE), u'\uFFFD');
     const lookup_table table = dictionary_table({{odd, odd, odd, odd, odd}});
     QDomDocument document;
-    ASSERT_TRUE(
-        document.setContent(result_file_bytes(analysis_document(table, {{0}}, u"chinese_pharse"))));
+    ASSERT_TRUE(document.setContent(
+        result_file_bytes(analysis_document(table, {{0}}, u"chinese_pharse", class_isnconvert()))));
     const QDomElement word = document.documentElement().firstChildElement();
     EXPECT_EQ(word.attribute("chinese"), shown);
     const QDomElement row = word.firstChildElement();
@@ -221,7 +221,7 @@ TEST_F(SearchResultFile, HeadsEachPhraseWithItsStandardTraditionalForm) {
 TEST(DictionarySearch, TheAnalysisFileHoldsEveryRowOfEveryWordInTextOrder) {
     const lookup_table& table = dictionary();
     const std::vector<std::vector<long>> words = {{3, 4}, {0}, {3, 4}};
-    EXPECT_EQ(tree_of_file(analysis_document(table, words, u"chinese_pharse")),
+    EXPECT_EQ(tree_of_file(analysis_document(table, words, u"chinese_pharse", class_isnconvert())),
               tree_of_xml(QString::fromUtf8(
                   "<stensroot speak='on' movie='on'>"
                   "<stens chinese='好' bookmark='1'>"
@@ -232,7 +232,7 @@ TEST(DictionarySearch, TheAnalysisFileHoldsEveryRowOfEveryWordInTextOrder) {
                   "<stens chinese='好' bookmark='3'>"
                   "<stensattr pinyin='hao3' english='/good/Hello there/' big5='好'/>"
                   "<stensattr pinyin='hao4' english='/to be fond of/'/></stens></stensroot>")));
-    EXPECT_EQ(tree_of_file(analysis_document(table, {}, u"chinese_pharse")),
+    EXPECT_EQ(tree_of_file(analysis_document(table, {}, u"chinese_pharse", class_isnconvert())),
               tree_of_xml("<stensroot speak='on' movie='on'/>"));
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -138,9 +139,11 @@ struct row_columns {
 
 // A `stensattr`'s attributes: the row's cells, and its written form `big5`
 // unless it is `head`, with `variant` "1" beside it where the row says that
-// it is a variant of `word`.
+// it is a variant of `word` and the conversion does not take that form back
+// to the word: a standard form (周's 週, 向's 嚮) is no variant.
 void row_attributes(result_writer& xml, const lookup_table& dictionary, long row,
-                    const row_columns& columns, QStringView word, std::optional<QStringView> head) {
+                    const row_columns& columns, QStringView word, std::optional<QStringView> head,
+                    const class_isnconvert& convert) {
     xml.cell(u"pinyin", dictionary.item(row, columns.pinyin));
     const auto english = dictionary.item(row, columns.english);
     xml.meanings(english);
@@ -150,14 +153,34 @@ void row_attributes(result_writer& xml, const lookup_table& dictionary, long row
     if (!form || form == head)
         return;
     xml.attribute(u"big5", *form);
-    if (names_own_variant(english.value_or(u""), word))
+    if (names_own_variant(english.value_or(u""), word) &&
+        convert.tojianti(form->toString()) != word)
         xml.attribute(u"variant", u"1");
+}
+
+// The traditional form a search heads a phrase with: the conversion's
+// where one of the phrase's rows writes it so, else the first form the rows
+// give. The conversion's phrases know nothing of the word being headed (猫只
+// converts as 貓只, 不准 as 不準), and the rows' first form is the everyday one.
+QString head_form(const lookup_table& dictionary, std::span<const long> rows, int big5,
+                  QStringView phrase, const class_isnconvert& convert) {
+    const QString converted = convert.tobig5(phrase.toString());
+    std::optional<QStringView> first;
+    for (const long row : rows) {
+        const auto form = dictionary.item(row, big5);
+        if (form == converted)
+            return converted;
+        if (!first && form)
+            first = form;
+    }
+    return first ? first->toString() : converted;
 }
 
 } // namespace
 
 QString analysis_document(const lookup_table& dictionary,
-                          const std::vector<std::vector<long>>& words, QStringView key_column) {
+                          const std::vector<std::vector<long>>& words, QStringView key_column,
+                          const class_isnconvert& convert) {
     const int phrase = dictionary.column_number(u"chinese_pharse");
     const int key = dictionary.column_number(key_column);
     const row_columns columns(dictionary);
@@ -172,7 +195,7 @@ QString analysis_document(const lookup_table& dictionary,
         xml.attribute(u"bookmark", QString::number(++bookmark));
         for (const long row : rows) {
             xml.open(u"stensattr");
-            row_attributes(xml, dictionary, row, columns, chinese, std::nullopt);
+            row_attributes(xml, dictionary, row, columns, chinese, std::nullopt, convert);
             xml.close();
         }
         xml.close();
@@ -196,7 +219,8 @@ QString search_document(const lookup_table& dictionary, const std::vector<long>&
         const QStringView chinese = *dictionary.item(*run, phrase);
         const auto end = std::find_if(
             run, shown.end(), [&](long row) { return *dictionary.item(row, phrase) != chinese; });
-        const QString head = convert.tobig5(chinese.toString());
+        const QString head = head_form(dictionary, std::span<const long>(&*run, size_t(end - run)),
+                                       columns.big5, chinese, convert);
         xml.open(u"stens");
         xml.attribute(u"chinese", chinese);
         xml.attribute(u"bookmark", QString::number(++bookmark));
@@ -205,7 +229,7 @@ QString search_document(const lookup_table& dictionary, const std::vector<long>&
             xml.attribute(u"media", u"1");
         for (; run != end; ++run) {
             xml.open(u"stensattr");
-            row_attributes(xml, dictionary, *run, columns, chinese, head);
+            row_attributes(xml, dictionary, *run, columns, chinese, head, convert);
             xml.close();
         }
         xml.close();

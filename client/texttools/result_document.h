@@ -21,13 +21,16 @@
 // The analysis: one `stens` per word found, `chinese` from its first row
 // (the word as looked up where that row has no phrase), and the row's `big5`
 // on each `stensattr`, with `variant` "1" where the row calls itself a
-// variant of the word (`names_own_variant`).
+// variant of the word (`names_own_variant`) and `convert` does not take its
+// form back to the word (a standard form such as 週 is no variant).
 QString analysis_document(const lookup_table& dictionary,
-                          const std::vector<std::vector<long>>& words, QStringView key_column);
+                          const std::vector<std::vector<long>>& words, QStringView key_column,
+                          const class_isnconvert& convert);
 
 // The search: one `stens` per run of rows with one phrase (rows whose phrase
-// is null or blank are left out), headed by the phrase's standard
-// traditional form, `convert`'s, as `big5`, and `media` "1" for a
+// is null or blank are left out), headed as `big5` by the phrase's standard
+// traditional form, `convert`'s, where one of its rows writes it so, else by
+// the first form its rows give (猫只 as 貓隻), and `media` "1" for a
 // one-character phrase on it. A row written otherwise (发's 髮) has its own
 // form as `big5`, marked as for the analysis.
 QString search_document(const lookup_table& dictionary, const std::vector<long>& rows,

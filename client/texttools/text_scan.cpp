@@ -2,6 +2,7 @@
 
 #include "client/app/globals.h"
 #include "client/app/meanings_once.h"
+#include "client/app/search_only_mark.h"
 #include "client/texttools/shown_rows.h"
 
 #include <algorithm>
@@ -13,26 +14,60 @@ bool is_latin_or_digit(QChar c) {
     return c.isDigit() || (c.isLetter() && c.script() == QChar::Script_Latin);
 }
 
-// Whether the piece of `length` at `from` may be a dictionary word: it
-// neither begins nor ends inside a run of Latin letters and digits. The
-// dictionary keeps one-letter rows ("T", "B") whose slang senses a letter of
-// a Latin word would otherwise show; a Latin word that is no word of the
-// dictionary is passed over as characters the tables lack, and words that
-// join both scripts (T恤, 卡拉OK) stay words.
+// Whether the character at `at` belongs to a Latin token: letters and
+// digits, and the marks that join two of them (88.02969, Shift+Ctrl+Q,
+// D-Bus, 10:30, TCP/IP).
+bool in_latin_token(QStringView txt, qsizetype at) {
+    if (at < 0 || at >= txt.size())
+        return false;
+    if (is_latin_or_digit(txt[at]))
+        return true;
+    static constexpr QStringView joining = u"-+./:";
+    return joining.contains(txt[at]) && at > 0 && at + 1 < txt.size() &&
+           is_latin_or_digit(txt[at - 1]) && is_latin_or_digit(txt[at + 1]);
+}
+
+bool is_han(QStringView txt, qsizetype at) {
+    return at >= 0 && at < txt.size() && txt[at].script() == QChar::Script_Han;
+}
+
+// Whether the piece of `length` at `from` may be a dictionary word of
+// running text. It neither begins nor ends inside a Latin token, so a letter
+// of a Latin word, a number or a key name gets none of the slang senses the
+// dictionary keeps for letters and numbers ("B", "88"). A piece of Latin
+// alone is a word only as a whole token of two or more characters that
+// touches Chinese text (OK了, 打110), never a lone letter (选项A). Words
+// that join both scripts (T恤, AA制, 卡拉OK) stay words.
 bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
     const auto joined = [&](qsizetype at) {
-        return at > 0 && at < txt.size() && is_latin_or_digit(txt[at - 1]) &&
-               is_latin_or_digit(txt[at]);
+        return in_latin_token(txt, at - 1) && in_latin_token(txt, at);
     };
-    return !joined(from) && !joined(from + length);
+    if (joined(from) || joined(from + length))
+        return false;
+    for (qsizetype at = from; at < from + length; ++at)
+        if (!in_latin_token(txt, at))
+            return true;
+    return length >= 2 && (is_han(txt, from - 1) || is_han(txt, from + length));
+}
+
+// The rows of a word that the tools may cut from running text: none for a
+// word the dictionary marks as found by the search only (中的 in 文件中的).
+const std::vector<long>& running_text_rows(const lookup_table& table, int search_only,
+                                           const std::vector<long>& rows) {
+    static const std::vector<long> none;
+    if (search_only < 0 || rows.empty() ||
+        table.item(rows.front(), search_only) != search_only_mark)
+        return rows;
+    return none;
 }
 
 // Cuts `txt` longest piece first; `stops(piece, k, rows)` says whether the
 // piece of length k, whose rows of `column` in `table` are `rows`, ends the
-// tries at this position. A piece that may be no word has no rows.
+// tries at this position. A piece that may be no word has no rows, and no
+// more has a word marked in `search_only` (a column number, or -1).
 template <class Stops>
-void cut_longest_first(const QString& txt, const lookup_table& table, int column, long ch_length,
-                       Stops stops) {
+void cut_longest_first(const QString& txt, const lookup_table& table, int column, int search_only,
+                       long ch_length, Stops stops) {
     static const std::vector<long> none;
     const long longest = segmentation_length(ch_length);
     const qsizetype count = txt.size();
@@ -42,7 +77,9 @@ void cut_longest_first(const QString& txt, const lookup_table& table, int column
         for (; k >= 1; --k) {
             const QStringView piece = QStringView(txt).mid(p, k);
             if (stops(piece, k,
-                      may_be_word(txt, p, piece.size()) ? table.rows_of(column, piece) : none))
+                      may_be_word(txt, p, piece.size())
+                          ? running_text_rows(table, search_only, table.rows_of(column, piece))
+                          : none))
                 break;
         }
         p += std::max(k, 1L);
@@ -97,7 +134,7 @@ QString pinyin_of_text(const QString& txt, const lookup_table& pinyin, long ch_l
     const int pinyin1 = pinyin.column_number(u"pinyin1");
     QString result;
     QString entry;
-    cut_longest_first(txt, pinyin, word, ch_length,
+    cut_longest_first(txt, pinyin, word, -1, ch_length,
                       [&](QStringView piece, long k, const std::vector<long>& rows) {
                           entry.clear();
                           if (piece == pb_newline || without_blanks(piece).isEmpty()) {
@@ -137,7 +174,7 @@ QString translation_of_text(const QString& txt, const lookup_table& dictionary,
     const int key = dictionary.column_number(key_column);
     const int english = dictionary.column_number(u"english_pharse");
     QString result;
-    cut_longest_first(txt, dictionary, key, ch_length,
+    cut_longest_first(txt, dictionary, key, dictionary.column_number(u"self"), ch_length,
                       [&](QStringView piece, long, const std::vector<long>& found) {
                           if (piece == pb_newline) {
                               result += pb_newline;
@@ -175,7 +212,7 @@ std::vector<std::vector<long>> analysis_of_text(const QString& txt, const lookup
     const int key = dictionary.column_number(key_column);
     const int english = dictionary.column_number(u"english_pharse");
     std::vector<std::vector<long>> words;
-    cut_longest_first(txt, dictionary, key, ch_length,
+    cut_longest_first(txt, dictionary, key, dictionary.column_number(u"self"), ch_length,
                       [&](QStringView piece, long, const std::vector<long>& found) {
                           if (piece == pb_newline)
                               return true;

@@ -10,9 +10,12 @@
 // left to right into the longest pieces its table knows (pieces of
 // `ch_length` characters down to 1 at every position, shorter where the text
 // ends) and moves on by the length it tried last. A piece never begins or
-// ends inside a run of Latin letters and digits, so a Latin word is a word
-// of a table only as a whole. Lengths count UTF-16 code units; a length
-// below 1 counts as 1.
+// ends inside a Latin token (letters and digits, and the marks - + . / :
+// between two of them), so a Latin word is a word of a table only as a
+// whole; Latin alone is a word only as a token of two or more characters
+// that touches Chinese text. The dictionary's words marked as found by the
+// search only (`search_only_mark` in its column `self`) are passed over.
+// Lengths count UTF-16 code units; a length below 1 counts as 1.
 
 // The columns of the two tables, in file order.
 QStringList dictionary_columns();

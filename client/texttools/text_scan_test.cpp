@@ -52,6 +52,8 @@ const lookup_table& latin_dictionary() {
         {"唱", "chang4", "/to sing/", "唱"},
         {"吧", "ba5", "/(particle)/", "吧"},
         {"打", "da3", "/to dial/", "打"},
+        {"88", "ba1 ba1", "/(slang) bye-bye/", "88"},
+        {"OK", "O K", "/OK/", "OK"},
     });
     return table;
 }
@@ -133,9 +135,11 @@ TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
     EXPECT_EQ(words("是叫", 2), (std::vector<std::vector<long>>{{12}}));
 }
 
-// A word never begins or ends inside a run of Latin letters and digits: the
-// letters of a Latin word get no one-letter senses, in the translation as
-// on the analysis page, while words that join both scripts are found.
+// A word never begins or ends inside a Latin token (letters, digits and the
+// marks - + . / : between two of them); Latin alone is a word only as a
+// whole token of two or more characters that touches Chinese text. So no
+// letter, key or number gets a slang sense, in the translation as on the
+// analysis page, while words that join both scripts are found.
 TEST(TextScan, LatinWordsAreNoLettersOfDictionaryWords) {
     const struct {
         const char* text;
@@ -145,14 +149,23 @@ TEST(TextScan, LatinWordsAreNoLettersOfDictionaryWords) {
         {"D-Bus", ""},
         {"PackageKit", ""},
         {"EULA", ""},
-        {"Tom, B, T.", "B T"},
+        {"Tom, B, T.", ""},
         {"穿T恤", "穿 T恤"},
         {"唱卡拉OK吧", "唱 卡拉OK 吧"},
         {"PT恤", ""},
         {"卡拉OKA吧", "吧"},
         {"打110", "打 110"},
         {"打1100", "打"},
-        {"\r\nT恤\r\nA", "T恤 A"},
+        {"\r\nT恤\r\nA", "T恤"},
+        {"A > B", ""},
+        {"叫A", "叫"},
+        {"按Shift+Ctrl+Q", ""},
+        {"我 88.02969", "我"},
+        {"我88", "我 88"},
+        {"我 88", "我"},
+        {"OK吧", "OK 吧"},
+        {"OK", ""},
+        {"打110/88", "打"},
     };
     const lookup_table& table = latin_dictionary();
     for (const auto& c : cases) {

@@ -89,12 +89,21 @@ void BM_IndexDictionaryForSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexDictionaryForSearch)->Unit(benchmark::kMillisecond);
 
+const class_isnconvert& converter() {
+    static const class_isnconvert convert = [] {
+        class_isnconvert loaded;
+        loaded.initialize();
+        return loaded;
+    }();
+    return convert;
+}
+
 void BM_Analyse10000Characters(benchmark::State& state) {
     const QString text = long_text();
     const lookup_table& table = dictionary();
     for (auto _ : state) {
         const auto words = analysis_of_text(text, table, u"chinese_pharse", 4);
-        benchmark::DoNotOptimize(analysis_document(table, words, u"chinese_pharse"));
+        benchmark::DoNotOptimize(analysis_document(table, words, u"chinese_pharse", converter()));
     }
 }
 BENCHMARK(BM_Analyse10000Characters)->Unit(benchmark::kMillisecond);
@@ -142,15 +151,6 @@ void BM_SearchByTranslationToBe(benchmark::State& state) {
             search_rows(table, search_kind::translation, QStringLiteral("to be")));
 }
 BENCHMARK(BM_SearchByTranslationToBe)->Unit(benchmark::kMillisecond);
-
-const class_isnconvert& converter() {
-    static const class_isnconvert convert = [] {
-        class_isnconvert loaded;
-        loaded.initialize();
-        return loaded;
-    }();
-    return convert;
-}
 
 void BM_ConvertToTraditional10000Characters(benchmark::State& state) {
     const QString text = long_text();

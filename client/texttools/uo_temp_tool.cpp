@@ -236,8 +236,8 @@ void uo_temp_tool::of_anlayseall() {
     if (without_blanks(txt).isEmpty())
         return;
     const QString column = key_column();
-    if (const auto address = publish_result_page(
-            analysis_document(dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column)))
+    if (const auto address = publish_result_page(analysis_document(
+            dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column, mc_isn)))
         open_result_page(*address);
 }
 

@@ -277,7 +277,7 @@ TEST_F(ResultViewer, ThePagesShowEachMeaningOnce) {
     const QString words = QString::fromUtf8("叫吃去");
     const QString documents[] = {
         analysis_document(dictionary, analysis_of_text(words, dictionary, u"chinese_pharse", 4),
-                          u"chinese_pharse"),
+                          u"chinese_pharse", class_isnconvert()),
         search_document(dictionary,
                         search_rows(dictionary, search_kind::translation, QStringLiteral("eat")),
                         search_kind::translation, QStringLiteral("eat"), class_isnconvert())};
