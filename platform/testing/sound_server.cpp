@@ -23,12 +23,16 @@ QString SoundServer::program() {
     return QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
 }
 
-SoundServer::SoundServer(int tone_hertz, Mixing mixing) {
+SoundServer::SoundServer(int tone_hertz, Mixing mixing, Format format) {
     const QString config = folder_.filePath(QStringLiteral("server.pa"));
+    const QString sink_format = format == Format::server_defaults ? QString()
+                                : format == Format::mono_48000
+                                    ? QStringLiteral(" rate=48000 channels=1")
+                                    : QStringLiteral(" rate=%1 channels=1").arg(rate);
     // Without rewinds the null sink keeps to 50 ms ahead.
-    QString script = QStringLiteral("load-module module-null-sink sink_name=speaker rate=%1 "
-                                    "channels=1 norewinds=%2\n")
-                         .arg(rate)
+    QString script = QStringLiteral("load-module module-null-sink sink_name=speaker%1 "
+                                    "norewinds=%2\n")
+                         .arg(sink_format)
                          .arg(mixing == Mixing::at_most_50_ms_ahead ? 1 : 0);
     if (tone_hertz > 0)
         script +=
@@ -77,6 +81,29 @@ void SoundServer::direct_clients(QProcessEnvironment& environment) const {
 void SoundServer::direct_this_process() const {
     qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket()).toLocal8Bit());
     qputenv("PULSE_CLIENTCONFIG", client_config().toLocal8Bit());
+}
+
+std::optional<QByteArray> SoundServer::pactl(const QStringList& arguments) const {
+    QProcess control;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    direct_clients(environment);
+    control.setProcessEnvironment(environment);
+    control.start(QStringLiteral("pactl"), arguments);
+    if (!control.waitForFinished(5000) || control.exitCode() != 0)
+        return std::nullopt;
+    return control.readAllStandardOutput();
+}
+
+int SoundServer::playing_streams() const {
+    const auto listed =
+        pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    // Clients' streams, not the server's own tone.
+    return listed ? static_cast<int>(listed->count("protocol-native")) : -1;
+}
+
+void SoundServer::kill() {
+    process_.kill();
+    process_.waitForFinished(5000);
 }
 
 QString SoundServer::socket() const {
