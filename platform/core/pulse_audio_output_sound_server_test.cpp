@@ -132,6 +132,47 @@ TEST_F(ServerOutputOnACard, AWaitEndsFalseWhenTheServerIsKilled) {
     output->close();
 }
 
+// Another program moves the stream to another sink, or suspends its sink, in
+// the middle of a sound: the wait still ends within the sound's length and a
+// little more.
+TEST_F(ServerOutputOnACard, AWaitEndsInTimeWhenAnotherProgramMovesTheStreamOrHoldsItsSink) {
+    start(card_like);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=other")}));
+    const auto stream_index = [this] {
+        const auto listed = server->pactl(
+            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        for (const QByteArray& line : listed ? listed->split('\n') : QList<QByteArray>()) {
+            if (line.contains("protocol-native"))
+                return QString::fromLatin1(line.split('\t').value(0));
+        }
+        return QString();
+    };
+    const QStringList moved{QStringLiteral("move-sink-input"), QString(), QStringLiteral("other")};
+    const QStringList suspended{QStringLiteral("suspend-sink"), QStringLiteral("speaker"),
+                                QStringLiteral("1")};
+    for (const QStringList& meddling : {moved, suspended}) {
+        SCOPED_TRACE(meddling.join(' ').toStdString());
+        ASSERT_TRUE(output->open(sentence_format));
+        const auto start = Clock::now();
+        ASSERT_TRUE(output->write(tone(44'100))); // 1 s
+        testing_support::wait(300);
+        QStringList arguments = meddling;
+        if (arguments[1].isEmpty())
+            arguments[1] = stream_index();
+        EXPECT_TRUE(server->pactl(arguments));
+        const auto played = wait_played(1500ms);
+        const auto waited = Clock::now() - start;
+        output->close();
+        ASSERT_TRUE(played.has_value()) << "the wait did not end";
+        EXPECT_TRUE(*played);
+        EXPECT_GE(waited, 1s - 5ms);
+    }
+    server->pactl({QStringLiteral("suspend-sink"), QStringLiteral("speaker"), QStringLiteral("0")});
+}
+
 // A pause asked for holds the wait past the sound's length; played on, the
 // sound ends.
 TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
