@@ -91,7 +91,9 @@ TEST_F(SpeechAtASoundServer, AReadingHoldsTheSoundServersStreamOnlyUntilItEnds) 
     qsizetype idle_threads = 0;
     for (int reading = 0; reading < 2; ++reading) {
         SCOPED_TRACE(reading);
-        engine->speak(u"你好", vocalith::ReadingMode::text, false);
+        // Long enough for the server's control program to find its stream
+        // on a busy machine.
+        engine->speak(u"我们每天早上七点起床。", vocalith::ReadingMode::text, false);
         EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
         EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 0; }, 10000))
             << "the reading's stream is still open";
