@@ -7,10 +7,11 @@
 // counted in the wait.
 //
 // The sink mixes at most 50 ms ahead, so a new stream starts as soon as on a
-// sound card. With --sink_mixes_2s_ahead it is a plain null sink, which mixes
-// up to two seconds at a time; its monitor hands on only what the sink can no
-// longer take back, so there every way of playing, the server's own player
-// too, is heard up to two seconds late.
+// sound card. With --sink_mixes_2s_ahead it is a plain null sink at the
+// server's defaults, and with --sink_48k_mono one of one channel at 48 kHz:
+// they mix up to two seconds at a time, and their monitor hands on only what
+// the sink can no longer take back, so there every way of playing, the
+// server's own player too, is heard up to two seconds late.
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,7 @@ using testing_support::SoundServer;
 constexpr std::u16string_view sentence = u"我们每天早上七点起床。";
 
 struct Setting {
-    explicit Setting(SoundServer::Mixing mixing) : server(0, mixing) {}
+    Setting(SoundServer::Mixing mixing, SoundServer::Format format) : server(0, mixing, format) {}
 
     SoundServer server;
     std::unique_ptr<ArrivalRecorder> recorder;
@@ -89,6 +91,38 @@ void SpeechToFirstSound(benchmark::State& state, std::u16string_view text) {
         state, [&] { setting->engine->speak(text, vocalith::ReadingMode::text, false); },
         [&] { testing_support::wait(length_ms(wave_of(text))); });
     state.counters["voice_lead_in_ms"] = lead_in_ms(text);
+}
+
+// Five readings in a row, each asked for once the one before has ended by
+// itself and closed its stream: the first sound of the first and of the
+// fifth, which an output that never knew its sound had ended made later and
+// later. The time is the fifth's.
+void FiveReadingsInARow(benchmark::State& state) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<double> waits;
+        for (int reading = 0; reading < 5; ++reading) {
+            if (!testing_support::wait_for([] { return setting->server.playing_streams() == 0; },
+                                           10000)) {
+                state.SkipWithError("a reading's stream stayed open");
+                return;
+            }
+            testing_support::wait(300);
+            const auto call = ArrivalRecorder::Clock::now();
+            setting->engine->speak(u"好", vocalith::ReadingMode::text, false);
+            waits.push_back(vocalith_testing::ms_to_first_sound(*setting->recorder, call));
+            if (waits.back() < 0) {
+                state.SkipWithError("no sound came");
+                return;
+            }
+        }
+        state.SetIterationTime(waits.back() / 1000);
+        state.counters["first_ms"] = waits.front();
+        state.counters["fifth_ms"] = waits.back();
+    }
 }
 
 // The wave control's way: the output opened and the whole sound written.
@@ -144,6 +178,11 @@ BENCHMARK_CAPTURE(SpeechToFirstSound, sentence, sentence)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
+BENCHMARK(FiveReadingsInARow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(WholeSoundToFirstSound)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -166,11 +205,17 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
-    const bool mixes_ahead = QCoreApplication::arguments().contains("--sink_mixes_2s_ahead");
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool plain = arguments.contains("--sink_mixes_2s_ahead");
+    const bool mono_48k = arguments.contains("--sink_48k_mono");
     std::unique_ptr<Setting> made;
     if (!SoundServer::program().isEmpty()) {
-        made = std::make_unique<Setting>(mixes_ahead ? SoundServer::Mixing::up_to_two_seconds_ahead
-                                                     : SoundServer::Mixing::at_most_50_ms_ahead);
+        made = std::make_unique<Setting>(plain || mono_48k
+                                             ? SoundServer::Mixing::up_to_two_seconds_ahead
+                                             : SoundServer::Mixing::at_most_50_ms_ahead,
+                                         plain      ? SoundServer::Format::server_defaults
+                                         : mono_48k ? SoundServer::Format::mono_48000
+                                                    : SoundServer::Format::mono_44100);
         if (made->server.wait_ready()) {
             // Before the first use of a sound device, which keeps its server.
             made->server.direct_this_process();

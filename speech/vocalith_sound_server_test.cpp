@@ -18,7 +18,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -57,30 +56,12 @@ class SpeechAtASoundServer : public testing::Test {
         ASSERT_GT(engine->library_count(), 0u) << "no voice in " MORIVANTA_APP_DIR;
     }
 
-    // What the server's own control program says to `arguments`; none when
-    // it fails.
-    static std::optional<QByteArray> pactl(const QStringList& arguments) {
-        QProcess control;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        server->direct_clients(environment);
-        control.setProcessEnvironment(environment);
-        control.start(QStringLiteral("pactl"), arguments);
-        if (!control.waitForFinished(5000) || control.exitCode() != 0)
-            return std::nullopt;
-        return control.readAllStandardOutput();
-    }
-
-    // The streams that play into the server's sink.
-    static int playing_streams() {
-        const auto listed =
-            pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-        return listed ? static_cast<int>(listed->count('\n')) : -1;
-    }
+    static int playing_streams() { return server->playing_streams(); }
 
     // The latency the server's sink is set to, in microseconds; -1 when it
     // cannot be read.
     static long long sink_latency_us() {
-        const auto listed = pactl({QStringLiteral("list"), QStringLiteral("sinks")});
+        const auto listed = server->pactl({QStringLiteral("list"), QStringLiteral("sinks")});
         const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
         const auto match = configured.match(listed ? QString::fromUtf8(*listed) : QString());
         return match.hasMatch() ? match.captured(1).toLongLong() : -1;
@@ -110,7 +91,9 @@ TEST_F(SpeechAtASoundServer, AReadingHoldsTheSoundServersStreamOnlyUntilItEnds) 
     qsizetype idle_threads = 0;
     for (int reading = 0; reading < 2; ++reading) {
         SCOPED_TRACE(reading);
-        engine->speak(u"你好", vocalith::ReadingMode::text, false);
+        // Long enough for the server's control program to find its stream
+        // on a busy machine.
+        engine->speak(u"我们每天早上七点起床。", vocalith::ReadingMode::text, false);
         EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 1; }, 5000));
         EXPECT_TRUE(testing_support::wait_for([] { return playing_streams() == 0; }, 10000))
             << "the reading's stream is still open";

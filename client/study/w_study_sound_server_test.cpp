@@ -1,5 +1,6 @@
 #include "client/exercise_page/testing/exercise_pages_test_support.h"
 #include "client/sentence_exercises/wf_followread.h"
+#include "client/sentence_exercises/wf_fullread.h"
 #include "client/sentence_exercises/wf_partact.h"
 #include "client/study/w_study.h"
 #include "platform/testing/event_wait.h"
@@ -22,6 +23,35 @@ using testing_support::SoundServer;
 // the machine's own devices on a sound server of the test's own.
 class StudyRecording : public ExercisePagesTest {
   protected:
+    // One server for the suite: the machine's sound system keeps the first
+    // server it found. Its sink mixes little ahead, as a sound card, and a
+    // tone plays into it for the microphone.
+    static void SetUpTestSuite() {
+        if (SoundServer::program().isEmpty())
+            return;
+        server = new SoundServer(440, SoundServer::Mixing::at_most_50_ms_ahead);
+        if (server->wait_ready()) {
+            server->direct_this_process();
+            return;
+        }
+        delete server;
+        server = nullptr;
+    }
+
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override {
+        ExercisePagesTest::SetUp();
+        if (!server)
+            GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs "
+                            "the package pulseaudio, which needs root or sudo)";
+    }
+
+    static SoundServer* server;
+
     // Runs the event loop, as the program does, until the predicate holds:
     // what the loop deletes later goes as it would in the program.
     static bool run_until(const std::function<bool()>& done, int timeout_ms) {
@@ -56,17 +86,37 @@ class StudyRecording : public ExercisePagesTest {
     }
 };
 
+SoundServer* StudyRecording::server = nullptr;
+
+// Full read plays every sentence of the lesson to its end, run after run,
+// and holds no stream of the server once a run has ended.
+TEST_F(StudyRecording, FullReadReachesTheLastSentenceRunAfterRun) {
+    QPointer<w_study> study = window_open<w_study>();
+    ASSERT_EQ(study->setcurrentlesson("100101", "Lesson 1"), 1);
+    ASSERT_EQ(study->action_functions("fullread"), 1);
+    wf_fullread* fullread = global_window<wf_fullread>();
+    ASSERT_NE(fullread, nullptr);
+    ASSERT_TRUE(
+        run_until([&] { return fullread->ole_2->page_loaded(); }, testing_support::page_wait_ms));
+    ASSERT_GT(static_cast<int>(fullread->dw_1.size()), 1);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(fullread->r_replay(), 1);
+        EXPECT_TRUE(run_until([&] { return !fullread->m_isplay; }, 60000))
+            << "the run stopped at sentence " << fullread->m_playrow;
+        EXPECT_EQ(fullread->m_playrow, static_cast<int>(fullread->dw_1.size()));
+        EXPECT_TRUE(run_until([&] { return server->playing_streams() == 0; }, 5000))
+            << "a stream is still open";
+        if (fullread->m_isplay)
+            fullread->r_restop();
+    }
+}
+
 // Closing the study window while follow read records the learner, and
 // quitting (every window closed) while role play does, each end the
 // recording with the window: the program lives on, and neither page data
 // nor recordings are left.
 TEST_F(StudyRecording, ClosingOrQuittingDuringARecordingEndsItWithTheWindow) {
-    if (SoundServer::program().isEmpty())
-        GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs the "
-                        "package pulseaudio, which needs root or sudo)";
-    SoundServer server(440);
-    ASSERT_TRUE(server.wait_ready());
-    server.direct_this_process();
     ASSERT_FALSE(QMediaDevices::audioInputs().isEmpty())
         << "this process's sound system started before the server did";
 

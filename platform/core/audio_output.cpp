@@ -133,6 +133,7 @@ class DeviceAudioOutput final : public AudioOutput {
         if (device.isNull() || !device.isFormatSupported(device_format))
             return false;
 
+        bytes_per_second_ = format.average_bytes_per_second;
         thread_ = std::make_unique<QThread>();
         context_ = new QObject;
         context_->moveToThread(thread_.get());
@@ -145,11 +146,17 @@ class DeviceAudioOutput final : public AudioOutput {
                 stream_ = sink_->start();
                 pump_ = new QTimer(context_);
                 QObject::connect(pump_, &QTimer::timeout, context_, [this] { pump_sound(); });
+                // The sink's idle state says all it took has been heard.
+                QObject::connect(sink_, &QAudioSink::stateChanged, context_,
+                                 [this] { pump_sound(); });
                 pump_->start(10);
                 started = stream_ && sink_->error() == QAudio::NoError;
             },
             Qt::BlockingQueuedConnection);
-        buffers_.reset(started, format.average_bytes_per_second);
+        buffers_.reset(started, format.average_bytes_per_second, format.block_align);
+        if (started)
+            buffers_.set_latency(std::chrono::microseconds(
+                device_format.durationForBytes(static_cast<qint32>(sink_->bufferSize()))));
         return started;
     }
 
@@ -161,6 +168,7 @@ class DeviceAudioOutput final : public AudioOutput {
         std::lock_guard device_lock(device_mutex_);
         if (!thread_)
             return;
+        buffers_.set_paused(paused);
         QMetaObject::invokeMethod(
             context_, [this, paused] { paused ? sink_->suspend() : sink_->resume(); },
             Qt::BlockingQueuedConnection);
@@ -196,18 +204,24 @@ class DeviceAudioOutput final : public AudioOutput {
         thread_.reset();
     }
 
-    // Runs on the sink's thread.
+    // Runs on the sink's thread: hands the sink what it has room for, then
+    // notes how far it has played. Asked after feeding: a sink idle before
+    // it was fed has not yet played what it just took.
     void pump_sound() {
-        buffers_.pump(
-            sink_->bytesFree(),
-            [this](const char* data, qint64 size) { return stream_->write(data, size); },
-            sink_->processedUSecs(), [this] { return sink_->state() == QAudio::IdleState; });
+        buffers_.feed(sink_->bytesFree(),
+                      [this](const char* data, qint64 size) { return stream_->write(data, size); });
+        if (sink_->state() == QAudio::IdleState && !buffers_.has_pending())
+            buffers_.heard_all_fed();
+        else
+            buffers_.heard_up_to(static_cast<double>(sink_->processedUSecs()) * bytes_per_second_ /
+                                 1e6);
     }
 
     // Keeps the sink's thread in being while it is paused, resumed or closed
     // from another thread.
     std::mutex device_mutex_;
     PlayedBuffers buffers_;
+    double bytes_per_second_ = 1;
 
     std::unique_ptr<QThread> thread_;
     QObject* context_ = nullptr; // lives on thread_, parent of the sink and its pump

@@ -1,16 +1,33 @@
 #include "platform/core/played_buffers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
-void PlayedBuffers::reset(bool open, double bytes_per_second) {
+namespace {
+
+// What a wait allows beyond its buffer's length and the device's latency.
+constexpr auto slack = std::chrono::milliseconds(500);
+// A device's latency until it tells: a sound server's longest by default.
+constexpr auto unknown_latency = std::chrono::seconds(2);
+// How much sooner than its length a device's clock may say a buffer ended.
+constexpr auto early_by_at_most = std::chrono::milliseconds(5);
+
+} // namespace
+
+void PlayedBuffers::reset(bool open, double bytes_per_second, int frame_bytes) {
     std::lock_guard lock(mutex_);
     open_ = open;
+    paused_ = false;
     bytes_per_second_ = bytes_per_second;
+    frame_bytes_ = std::max(frame_bytes, 1);
+    latency_ = unknown_latency;
     pending_.clear();
     ends_.clear();
-    written_ = fed_ = played_ = 0;
+    earliest_ends_.clear();
+    last_earliest_end_ = {};
+    written_ = fed_ = played_ = heard_end_ = 0;
     changed_.notify_all();
 }
 
@@ -18,41 +35,127 @@ bool PlayedBuffers::write(const QByteArray& sound) {
     std::lock_guard lock(mutex_);
     if (!open_)
         return false;
+    if (ends_.empty())
+        head_since_ = Clock::now();
     pending_.append(sound);
     written_ += sound.size();
     ends_.push_back(written_);
+    last_earliest_end_ =
+        std::max(Clock::now(), last_earliest_end_) +
+        std::chrono::microseconds(std::llround(sound.size() * 1e6 / bytes_per_second_));
+    earliest_ends_.push_back(last_earliest_end_);
     return true;
 }
 
 bool PlayedBuffers::wait_played() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !open_ || (!ends_.empty() && ends_.front() <= played_); });
-    if (!open_)
-        return false;
-    ends_.pop_front();
-    return true;
+    for (;;) {
+        if (!open_)
+            return false;
+        if (ends_.empty() || paused_) {
+            changed_.wait(lock);
+            continue;
+        }
+        if (ends_.front() / frame_bytes_ <= played_) {
+            if (Clock::now() + early_by_at_most < earliest_ends_.front()) {
+                changed_.wait_until(lock, earliest_ends_.front() - early_by_at_most);
+                continue;
+            }
+            heard_end_ = ends_.front();
+            ends_.pop_front();
+            earliest_ends_.pop_front();
+            head_since_ = Clock::now();
+            return true;
+        }
+        const Clock::time_point deadline = head_deadline();
+        // The device said nothing of this buffer in all the time it could
+        // take: it counts as heard, so that the caller goes on.
+        if (Clock::now() >= deadline)
+            note_played(ends_.front() / frame_bytes_);
+        else
+            changed_.wait_until(lock, deadline);
+    }
 }
 
-void PlayedBuffers::pump(qint64 room, const Feed& feed, std::optional<qint64> heard_usec,
-                         const std::function<bool()>& idle) {
+void PlayedBuffers::set_paused(bool paused) {
+    std::lock_guard lock(mutex_);
+    if (paused == paused_)
+        return;
+    const auto now = Clock::now();
+    if (paused) {
+        paused_at_ = now;
+    } else {
+        head_since_ = now; // the buffer's whole turn again
+        for (auto& end : earliest_ends_)
+            end += now - paused_at_;
+        last_earliest_end_ += now - paused_at_;
+    }
+    paused_ = paused;
+    changed_.notify_all();
+}
+
+void PlayedBuffers::set_latency(std::chrono::microseconds latency) {
+    std::lock_guard lock(mutex_);
+    latency_ = latency;
+}
+
+void PlayedBuffers::feed(qint64 room, const Feed& feed) {
     std::lock_guard lock(mutex_);
     if (!open_)
         return;
-    const qint64 offered = std::min<qint64>(room, pending_.size());
-    if (offered > 0) {
-        const qint64 taken = feed(pending_.constData(), offered);
-        if (taken > 0) {
-            pending_.remove(0, taken);
-            fed_ += taken;
-        }
+    const qint64 offered = std::min<qint64>(room, pending_.size()) / frame_bytes_ * frame_bytes_;
+    if (offered <= 0)
+        return;
+    const qint64 taken = feed(pending_.constData(), offered);
+    if (taken > 0) {
+        pending_.remove(0, taken);
+        fed_ += taken;
     }
-    // Asked after feeding: a device idle before it was fed has not yet
-    // played what it just took.
-    if (pending_.isEmpty() && idle())
-        played_ = fed_;
-    else if (heard_usec)
-        played_ = std::max(
-            played_, std::min(static_cast<qint64>(*heard_usec * (bytes_per_second_ / 1e6)), fed_));
+}
+
+void PlayedBuffers::heard_up_to(double bytes) {
+    std::lock_guard lock(mutex_);
+    // The nearest whole frame: a time cut to whole bytes or microseconds
+    // lies a fraction of a frame short of where the device really is.
+    const auto frames =
+        static_cast<qint64>(std::llround(bytes / static_cast<double>(frame_bytes_)));
+    note_played(std::min(frames, fed_ / frame_bytes_));
+}
+
+void PlayedBuffers::heard_all_fed() {
+    std::lock_guard lock(mutex_);
+    note_played(fed_ / frame_bytes_);
+}
+
+qint64 PlayedBuffers::fed() const {
+    std::lock_guard lock(mutex_);
+    return fed_;
+}
+
+bool PlayedBuffers::has_pending() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size() >= frame_bytes_;
+}
+
+std::optional<qint64> PlayedBuffers::next_end() const {
+    std::lock_guard lock(mutex_);
+    const auto unheard = std::find_if(ends_.begin(), ends_.end(),
+                                      [this](qint64 end) { return end / frame_bytes_ > played_; });
+    if (unheard == ends_.end())
+        return std::nullopt;
+    return *unheard;
+}
+
+PlayedBuffers::Clock::time_point PlayedBuffers::head_deadline() const {
+    const auto length = std::chrono::microseconds(
+        std::llround((ends_.front() - heard_end_) * 1e6 / bytes_per_second_));
+    return head_since_ + length + latency_ + slack;
+}
+
+void PlayedBuffers::note_played(qint64 frames) {
+    if (frames <= played_)
+        return;
+    played_ = frames;
     changed_.notify_all();
 }
 

@@ -5,8 +5,8 @@
 #include "platform/core/pulse_connection.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <mutex>
-#include <optional>
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
@@ -14,7 +14,9 @@ namespace platform {
 
 namespace {
 
-constexpr pa_usec_t pump_usec = 10'000;
+// While a buffer waits to be heard the server is asked this often where
+// the stream is; in between its last answer runs on with the clock.
+constexpr pa_usec_t refresh_usec = 100'000;
 
 pa_sample_format_t server_sample_format(SampleKind kind) {
     switch (kind) {
@@ -30,6 +32,15 @@ pa_sample_format_t server_sample_format(SampleKind kind) {
     return PA_SAMPLE_INVALID;
 }
 
+// Microseconds from `from` to `to`, negative when `to` came first.
+double usec_between(const timeval& from, const timeval& to) {
+    return (static_cast<double>(to.tv_sec) - static_cast<double>(from.tv_sec)) * 1e6 +
+           (static_cast<double>(to.tv_usec) - static_cast<double>(from.tv_usec));
+}
+
+// The stream is driven by the server's own notices: its requests for more,
+// its underflow, its state, and its timing answers. The one timer runs only
+// while a buffer waits to be heard.
 class PulseAudioOutput final : public AudioOutput {
   public:
     ~PulseAudioOutput() override { close(); }
@@ -40,19 +51,29 @@ class PulseAudioOutput final : public AudioOutput {
         const auto sample = playable_sample_kind(format);
         if (!sample || format.channels > PA_CHANNELS_MAX)
             return false;
+        const pa_sample_spec spec{server_sample_format(*sample), format.samples_per_second,
+                                  static_cast<std::uint8_t>(format.channels)};
         connection_ = PulseConnection::connect();
         if (!connection_)
             return false;
-        if (!start_stream({server_sample_format(*sample), format.samples_per_second,
-                           static_cast<std::uint8_t>(format.channels)})) {
+        bytes_per_second_ = static_cast<double>(pa_bytes_per_second(&spec));
+        buffers_.reset(true, bytes_per_second_, static_cast<int>(pa_frame_size(&spec)));
+        if (!start_stream(spec)) {
+            buffers_.reset(false);
             connection_.reset();
             return false;
         }
-        buffers_.reset(true, format.average_bytes_per_second);
         return true;
     }
 
-    bool write(const QByteArray& sound) override { return buffers_.write(sound); }
+    bool write(const QByteArray& sound) override {
+        std::lock_guard device_lock(device_mutex_);
+        if (!buffers_.write(sound))
+            return false;
+        PulseConnection::Lock lock(*connection_);
+        feed();
+        return true;
+    }
 
     bool wait_played() override { return buffers_.wait_played(); }
 
@@ -61,8 +82,17 @@ class PulseAudioOutput final : public AudioOutput {
         if (!connection_)
             return;
         PulseConnection::Lock lock(*connection_);
+        if (paused == paused_)
+            return;
+        paused_ = paused;
+        buffers_.set_paused(paused);
+        // What the server said before the pause no longer tells where the
+        // stream is after it.
+        pa_gettimeofday(&timing_after_);
         if (pa_operation* cork = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(cork);
+        ask_timing();
+        schedule();
     }
 
     void close() override {
@@ -71,37 +101,40 @@ class PulseAudioOutput final : public AudioOutput {
     }
 
   private:
-    // A stream on the open connection, fed by the pump from the loop's thread.
     bool start_stream(const pa_sample_spec& spec) {
         PulseConnection::Lock lock(*connection_);
-        stream_ = pa_stream_new(connection_->context(), "sound", &spec, nullptr);
+        pa_context* context = connection_->context();
+        stream_ = pa_stream_new(context, "sound", &spec, nullptr);
         if (!stream_)
             return false;
-        // The server's own buffer length, and playing as soon as a frame has
-        // come: a reading's first pieces start it, and after a gap it waits
-        // for the next piece rather than dropping it.
+        pa_stream_set_state_callback(stream_, &PulseAudioOutput::on_state, this);
+        pa_stream_set_write_callback(stream_, &PulseAudioOutput::on_write, this);
+        pa_stream_set_underflow_callback(stream_, &PulseAudioOutput::on_change, this);
+        pa_stream_set_moved_callback(stream_, &PulseAudioOutput::on_change, this);
+        pa_stream_set_suspended_callback(stream_, &PulseAudioOutput::on_change, this);
+        // The server's own buffer length and latency, and playing as soon as
+        // a frame has come: a reading's first pieces start it, and after a
+        // gap it waits for the next piece rather than dropping it.
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength = static_cast<std::uint32_t>(-1);
         attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                          PA_STREAM_AUTO_TIMING_UPDATE);
-        if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
-                0 ||
+        if (pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr,
+                                       nullptr) < 0 ||
             !connection_->wait_until([this] {
                 const pa_stream_state_t state = pa_stream_get_state(stream_);
                 return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
             }) ||
             pa_stream_get_state(stream_) != PA_STREAM_READY) {
-            pa_stream_unref(stream_);
-            stream_ = nullptr;
+            drop_stream();
             return false;
         }
-        pump_ = pa_context_rttime_new(connection_->context(), pa_rtclock_now() + pump_usec,
-                                      &PulseAudioOutput::on_pump, this);
-        return true;
+        paused_ = false;
+        timing_after_ = {};
+        timer_ = pa_context_rttime_new(context, PA_USEC_INVALID, &PulseAudioOutput::on_timer, this);
+        return timer_ != nullptr;
     }
 
     void close_stream() {
@@ -110,45 +143,164 @@ class PulseAudioOutput final : public AudioOutput {
             return;
         {
             PulseConnection::Lock lock(*connection_);
-            pa_threaded_mainloop_get_api(connection_->loop())->time_free(pump_);
-            pump_ = nullptr;
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
-            stream_ = nullptr;
+            drop_stream();
         }
         connection_.reset();
     }
 
-    // Runs on the loop's thread, under its lock: hands the server what it
-    // has room for and tells from its clock which buffers have played.
-    static void on_pump(pa_mainloop_api*, pa_time_event* event, const timeval*, void* self) {
+    // Under the loop's lock. The stream's pending timing questions go with
+    // it unanswered.
+    void drop_stream() {
+        if (timer_)
+            pa_threaded_mainloop_get_api(connection_->loop())->time_free(timer_);
+        timer_ = nullptr;
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+        pa_stream_set_moved_callback(stream_, nullptr, nullptr);
+        pa_stream_set_suspended_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+    }
+
+    // The rest of these run under the loop's lock, most on its thread.
+
+    static void on_state(pa_stream* stream, void* self) {
+        // A server that went away, or a stream it ended, ends every wait.
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+            static_cast<PulseAudioOutput*>(self)->fail();
+    }
+
+    static void on_write(pa_stream*, size_t, void* self) {
+        static_cast<PulseAudioOutput*>(self)->feed();
+    }
+
+    // Underflow, a move to another sink, a suspended sink: where the stream
+    // stands has changed.
+    static void on_change(pa_stream*, void* self) {
+        static_cast<PulseAudioOutput*>(self)->ask_timing();
+    }
+
+    // An answer may come after the stream was dropped, until the loop stops.
+    static void on_timing(pa_stream*, int success, void* self) {
         auto* output = static_cast<PulseAudioOutput*>(self);
-        output->pump_sound();
-        pa_context_rttime_restart(output->connection_->context(), event,
-                                  pa_rtclock_now() + pump_usec);
+        if (!output->stream_)
+            return;
+        if (success)
+            output->note_heard();
+        output->schedule();
     }
 
-    void pump_sound() {
-        pa_usec_t heard_usec = 0;
-        const bool timed = pa_stream_get_time(stream_, &heard_usec) == 0;
-        buffers_.pump(
-            static_cast<qint64>(pa_stream_writable_size(stream_)),
-            [this](const char* data, qint64 size) {
-                return pa_stream_write(stream_, data, static_cast<std::size_t>(size), nullptr, 0,
-                                       PA_SEEK_RELATIVE) == 0
-                           ? size
-                           : 0;
-            },
-            timed ? std::optional<qint64>(static_cast<qint64>(heard_usec)) : std::nullopt,
-            [] { return false; });
+    static void on_timer(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        output->note_heard();
+        output->ask_timing();
+        output->schedule();
     }
 
-    // Keeps the stream in being while it is paused, resumed or closed from
-    // another thread.
+    void fail() {
+        buffers_.reset(false);
+        if (timer_)
+            pa_context_rttime_restart(connection_->context(), timer_, PA_USEC_INVALID);
+    }
+
+    void feed() {
+        if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+            return;
+        const qint64 before = buffers_.fed();
+        buffers_.feed(static_cast<qint64>(pa_stream_writable_size(stream_)),
+                      [this](const char* data, qint64 size) {
+                          return pa_stream_write(stream_, data, static_cast<std::size_t>(size),
+                                                 nullptr, 0, PA_SEEK_RELATIVE) == 0
+                                     ? size
+                                     : 0;
+                      });
+        if (buffers_.fed() != before)
+            ask_timing();
+    }
+
+    void ask_timing() {
+        if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+            return;
+        if (pa_operation* asked =
+                pa_stream_update_timing_info(stream_, &PulseAudioOutput::on_timing, this))
+            pa_operation_unref(asked);
+    }
+
+    // The server's last answer on the stream: how much it has read, how long
+    // from then until what it read is heard, and, once it ran dry, how much
+    // silence the sink has mixed in behind it since. From then on the stream
+    // moves with the clock, up to what the server had read while it was not
+    // taking more.
+    const pa_timing_info* timing() const {
+        if (paused_)
+            return nullptr;
+        const pa_timing_info* info = pa_stream_get_timing_info(stream_);
+        if (!info || info->read_index_corrupt || info->read_index < 0 ||
+            usec_between(timing_after_, info->timestamp) < 0)
+            return nullptr;
+        return info;
+    }
+
+    // Where the stream is heard now, in bytes; none before the server says.
+    std::optional<double> heard_bytes() const {
+        const pa_timing_info* info = timing();
+        if (!info)
+            return std::nullopt;
+        timeval now;
+        pa_gettimeofday(&now);
+        const double since_usec = std::max(0.0, usec_between(info->timestamp, now));
+        // The timestamp is the server's moment of the answer, so the time
+        // the answer took to come is in `since_usec` already.
+        const double silence_after = info->playing ? 0 : static_cast<double>(info->since_underrun);
+        const double heard =
+            static_cast<double>(info->read_index) + silence_after +
+            (since_usec - static_cast<double>(info->sink_usec)) * bytes_per_second_ / 1e6;
+        const double most = info->playing ? static_cast<double>(buffers_.fed())
+                                          : static_cast<double>(info->read_index);
+        return std::min(heard, most);
+    }
+
+    void note_heard() {
+        const pa_timing_info* info = timing();
+        if (!info)
+            return;
+        buffers_.set_latency(std::chrono::microseconds(info->sink_usec));
+        if (const auto heard = heard_bytes())
+            buffers_.heard_up_to(*heard);
+    }
+
+    // The timer, set for when the oldest unheard buffer should end or the
+    // next refresh, whichever is sooner; off when nothing waits.
+    void schedule() {
+        if (!timer_)
+            return;
+        const auto end = buffers_.next_end();
+        if (!end || paused_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            pa_context_rttime_restart(connection_->context(), timer_, PA_USEC_INVALID);
+            return;
+        }
+        pa_usec_t wait = refresh_usec;
+        if (const auto heard = heard_bytes()) {
+            const double to_end = (static_cast<double>(*end) - *heard) * 1e6 / bytes_per_second_;
+            wait = std::clamp<pa_usec_t>(static_cast<pa_usec_t>(std::max(0.0, to_end)), 1'000,
+                                         refresh_usec);
+        }
+        pa_context_rttime_restart(connection_->context(), timer_, pa_rtclock_now() + wait);
+    }
+
+    // Keeps the stream in being while it is written, paused, resumed or
+    // closed from another thread.
     std::mutex device_mutex_;
     std::unique_ptr<PulseConnection> connection_;
     pa_stream* stream_ = nullptr;
-    pa_time_event* pump_ = nullptr;
+    pa_time_event* timer_ = nullptr;
+    double bytes_per_second_ = 1;
+    bool paused_ = false;
+    timeval timing_after_{}; // answers from before this time are stale
 
     PlayedBuffers buffers_;
 };

@@ -23,12 +23,16 @@ QString SoundServer::program() {
     return QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
 }
 
-SoundServer::SoundServer(int tone_hertz, Mixing mixing) {
+SoundServer::SoundServer(int tone_hertz, Mixing mixing, Format format) {
     const QString config = folder_.filePath(QStringLiteral("server.pa"));
+    const QString sink_format = format == Format::server_defaults ? QString()
+                                : format == Format::mono_48000
+                                    ? QStringLiteral(" rate=48000 channels=1")
+                                    : QStringLiteral(" rate=%1 channels=1").arg(rate);
     // Without rewinds the null sink keeps to 50 ms ahead.
-    QString script = QStringLiteral("load-module module-null-sink sink_name=speaker rate=%1 "
-                                    "channels=1 norewinds=%2\n")
-                         .arg(rate)
+    QString script = QStringLiteral("load-module module-null-sink sink_name=speaker%1 "
+                                    "norewinds=%2\n")
+                         .arg(sink_format)
                          .arg(mixing == Mixing::at_most_50_ms_ahead ? 1 : 0);
     if (tone_hertz > 0)
         script +=
@@ -79,16 +83,25 @@ void SoundServer::direct_this_process() const {
     qputenv("PULSE_CLIENTCONFIG", client_config().toLocal8Bit());
 }
 
-bool SoundServer::add_default_headset() {
+std::optional<QByteArray> SoundServer::pactl(const QStringList& arguments) const {
+    QProcess control;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     direct_clients(environment);
-    const auto pactl = [&](const QStringList& arguments) {
-        QProcess control;
-        control.setProcessEnvironment(environment);
-        control.start(QStringLiteral("pactl"), arguments);
-        return control.waitForFinished(10000) && control.exitStatus() == QProcess::NormalExit &&
-               control.exitCode() == 0;
-    };
+    control.setProcessEnvironment(environment);
+    control.start(QStringLiteral("pactl"), arguments);
+    if (!control.waitForFinished(5000) || control.exitCode() != 0)
+        return std::nullopt;
+    return control.readAllStandardOutput();
+}
+
+int SoundServer::playing_streams() const {
+    const auto listed =
+        pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    // Clients' streams, not the server's own tone.
+    return listed ? static_cast<int>(listed->count("protocol-native")) : -1;
+}
+
+bool SoundServer::add_default_headset() {
     return pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                   QStringLiteral("sink_name=headset"), QStringLiteral("rate=%1").arg(rate),
                   QStringLiteral("channels=1"), QStringLiteral("norewinds=1")}) &&

@@ -11,12 +11,13 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace testing_support {
 
 // A sound server as the caller's user, with no sound card: one null sink,
-// "speaker" (one channel at 44100 Hz), optionally with a sine tone playing
+// "speaker" (one channel at 44100 Hz unless told), optionally with a sine tone playing
 // into it, and the sink's monitor as the default input, "microphone". Qt
 // lists no monitor as an input, so the monitor is passed on through a plain
 // source. It ends with the object.
@@ -35,8 +36,13 @@ class SoundServer {
     // 50 ms ahead matches.
     enum class Mixing { up_to_two_seconds_ahead, at_most_50_ms_ahead };
 
+    // The sink's own format: the server's defaults (two channels), or one
+    // channel at 44100 Hz or 48000 Hz.
+    enum class Format { server_defaults, mono_44100, mono_48000 };
+
     // `tone_hertz` 0 leaves the sink silent but for what clients play.
-    explicit SoundServer(int tone_hertz, Mixing mixing = Mixing::up_to_two_seconds_ahead);
+    explicit SoundServer(int tone_hertz, Mixing mixing = Mixing::up_to_two_seconds_ahead,
+                         Format format = Format::mono_44100);
     ~SoundServer();
 
     // True once the server takes clients; the socket comes with the last
@@ -49,6 +55,13 @@ class SoundServer {
     void direct_clients(QProcessEnvironment& environment) const;
     // The same for this process: before its first use of a sound device.
     void direct_this_process() const;
+
+    // What the server's control program says to `arguments`; none when it
+    // fails.
+    std::optional<QByteArray> pactl(const QStringList& arguments) const;
+    // The clients' streams that play into the server's sink; -1 when it
+    // cannot tell.
+    int playing_streams() const;
 
     // Adds a second sink, "headset" (one channel at 44100 Hz), and makes it
     // the default, as a desktop does when a headset comes; false when the

@@ -1,0 +1,193 @@
+// The server output at a sound server of the test's own, on the sink kinds a
+// desktop has: a plain null sink at the server's defaults, one at 48 kHz with
+// one channel, and one that mixes at most 50 ms ahead, as a sound card.
+
+#include "platform/core/pulse_audio_output.h"
+#include "platform/testing/event_wait.h"
+#include "platform/testing/sound_server.h"
+
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::SoundServer;
+using Clock = std::chrono::steady_clock;
+
+// A lesson's sentence sound: 22050 Hz, 16 bits, one channel.
+constexpr platform::WaveFormat sentence_format{1, 1, 22050, 44100, 2, 16};
+
+QByteArray tone(qint64 bytes) {
+    QByteArray sound(static_cast<qsizetype>(bytes), '\0');
+    auto* samples = reinterpret_cast<qint16*>(sound.data());
+    for (qint64 i = 0; i < bytes / 2; ++i)
+        samples[i] = static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / 22050));
+    return sound;
+}
+
+std::chrono::microseconds length_of(qint64 bytes) {
+    return std::chrono::microseconds(bytes * 1'000'000 / sentence_format.average_bytes_per_second);
+}
+
+struct Sink {
+    const char* name;
+    SoundServer::Mixing mixing;
+    SoundServer::Format format;
+    // How long past its length a sound may end.
+    std::chrono::milliseconds margin;
+};
+
+const Sink plain{"Plain", SoundServer::Mixing::up_to_two_seconds_ahead,
+                 SoundServer::Format::server_defaults, 1000ms};
+const Sink mono_48k{"Mono48k", SoundServer::Mixing::up_to_two_seconds_ahead,
+                    SoundServer::Format::mono_48000, 1000ms};
+const Sink card_like{"CardLike", SoundServer::Mixing::at_most_50_ms_ahead,
+                     SoundServer::Format::mono_44100, 400ms};
+
+class ServerOutput : public testing::TestWithParam<std::tuple<Sink, qint64>> {
+  protected:
+    void start(const Sink& sink) {
+        if (SoundServer::program().isEmpty())
+            GTEST_SKIP() << "PulseAudio is not installed here (scripts/install-deps.sh installs "
+                            "the package pulseaudio, which needs root or sudo)";
+        server = std::make_unique<SoundServer>(0, sink.mixing, sink.format);
+        ASSERT_TRUE(server->wait_ready());
+        server->direct_this_process();
+        output = platform::make_pulse_audio_output();
+        ASSERT_NE(output, nullptr);
+    }
+
+    // Waits for the oldest buffer, no longer than `most`; a wait still
+    // running then is ended by closing the output, so that it fails rather
+    // than hangs.
+    std::optional<bool> wait_played(std::chrono::milliseconds most) {
+        auto waited = std::async(std::launch::async, [this] { return output->wait_played(); });
+        if (waited.wait_for(most) == std::future_status::ready)
+            return waited.get();
+        output->close();
+        waited.wait();
+        return std::nullopt;
+    }
+
+    std::unique_ptr<SoundServer> server;
+    std::unique_ptr<platform::AudioOutput> output;
+};
+
+// Each sound, opened, played and closed as a reading does, twenty times in a
+// row: each wait ends no sooner than the sound's length, within its length and
+// the sink's margin, and leaves no stream behind.
+TEST_P(ServerOutput, EachWaitEndsWithItsSoundAndLeavesNoStream) {
+    const auto& [sink, bytes] = GetParam();
+    start(sink);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QByteArray sound = tone(bytes);
+    const auto length = length_of(bytes);
+    for (int play = 0; play < 20; ++play) {
+        SCOPED_TRACE(play);
+        ASSERT_TRUE(output->open(sentence_format));
+        const auto start = Clock::now();
+        ASSERT_TRUE(output->write(sound));
+        const auto played = wait_played(
+            std::chrono::duration_cast<std::chrono::milliseconds>(length + sink.margin));
+        const auto waited = Clock::now() - start;
+        output->close();
+        ASSERT_TRUE(played.has_value()) << "the wait did not end";
+        EXPECT_TRUE(*played);
+        EXPECT_GE(waited, length - 5ms);
+        EXPECT_TRUE(testing_support::wait_for([&] { return server->playing_streams() == 0; }, 5000))
+            << "the stream is still open";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SinksAndLengths, ServerOutput,
+                         testing::Combine(testing::Values(plain, mono_48k, card_like),
+                                          // Sentences of the sample lesson, lengths that are no
+                                          // whole number of microseconds.
+                                          testing::Values<qint64>(35'434, 104'922)),
+                         [](const testing::TestParamInfo<ServerOutput::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::to_string(std::get<1>(info.param)) + "Bytes";
+                         });
+
+class ServerOutputOnACard : public ServerOutput {};
+
+// A wait ends with false, at once, when the server goes away mid-sound.
+TEST_F(ServerOutputOnACard, AWaitEndsFalseWhenTheServerIsKilled) {
+    start(card_like);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(output->open(sentence_format));
+    ASSERT_TRUE(output->write(tone(441'000))); // 10 s
+    testing_support::wait(300);
+    server->kill();
+    const auto played = wait_played(2000ms);
+    ASSERT_TRUE(played.has_value()) << "the wait did not end";
+    EXPECT_FALSE(*played);
+    EXPECT_FALSE(output->write(tone(4'410)));
+    output->close();
+}
+
+// Another program moves the stream to another sink, or suspends its sink, in
+// the middle of a sound: the wait still ends within the sound's length and a
+// little more.
+TEST_F(ServerOutputOnACard, AWaitEndsInTimeWhenAnotherProgramMovesTheStreamOrHoldsItsSink) {
+    start(card_like);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=other")}));
+    const auto stream_index = [this] {
+        const auto listed = server->pactl(
+            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        for (const QByteArray& line : listed ? listed->split('\n') : QList<QByteArray>()) {
+            if (line.contains("protocol-native"))
+                return QString::fromLatin1(line.split('\t').value(0));
+        }
+        return QString();
+    };
+    const QStringList moved{QStringLiteral("move-sink-input"), QString(), QStringLiteral("other")};
+    const QStringList suspended{QStringLiteral("suspend-sink"), QStringLiteral("speaker"),
+                                QStringLiteral("1")};
+    for (const QStringList& meddling : {moved, suspended}) {
+        SCOPED_TRACE(meddling.join(' ').toStdString());
+        ASSERT_TRUE(output->open(sentence_format));
+        const auto start = Clock::now();
+        ASSERT_TRUE(output->write(tone(44'100))); // 1 s
+        testing_support::wait(300);
+        QStringList arguments = meddling;
+        if (arguments[1].isEmpty())
+            arguments[1] = stream_index();
+        EXPECT_TRUE(server->pactl(arguments));
+        const auto played = wait_played(1500ms);
+        const auto waited = Clock::now() - start;
+        output->close();
+        ASSERT_TRUE(played.has_value()) << "the wait did not end";
+        EXPECT_TRUE(*played);
+        EXPECT_GE(waited, 1s - 5ms);
+    }
+    server->pactl({QStringLiteral("suspend-sink"), QStringLiteral("speaker"), QStringLiteral("0")});
+}
+
+// A pause asked for holds the wait past the sound's length; played on, the
+// sound ends.
+TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
+    start(card_like);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(output->open(sentence_format));
+    ASSERT_TRUE(output->write(tone(22'050))); // 500 ms
+    output->set_paused(true);
+    auto waited = std::async(std::launch::async, [this] { return output->wait_played(); });
+    EXPECT_EQ(waited.wait_for(1500ms), std::future_status::timeout);
+    output->set_paused(false);
+    ASSERT_EQ(waited.wait_for(1500ms), std::future_status::ready);
+    EXPECT_TRUE(waited.get());
+    output->close();
+}
+
+} // namespace
