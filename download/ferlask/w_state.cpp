@@ -204,9 +204,10 @@ void w_state::import_lines(const QString& lines) {
 void w_state::fit_state_column() {
     QStringList names = m_statetext.values();
     names << getlanguagevalue("WDOWNSTATE", "stNotInstalled");
-    // The room an item view leaves on either side of a cell's text.
+    // The room an item view leaves on either side of a cell's text, and the
+    // grid's line.
     const int margins =
-        2 * (dw_1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dw_1) + 1);
+        2 * (dw_1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dw_1) + 1) + 1;
     int width = units_to_pixels(shown_columns[0].width, horizontal_units_to_pixels);
     for (const QString& name : names)
         width = std::max(width, dw_1->fontMetrics().horizontalAdvance(name) + margins);
