@@ -84,8 +84,11 @@ int DownloadManager::add_source_line(std::string_view line) {
         return 0;
     if (!equal_ignoring_ascii_case(parsed.userid, settings.user.userid))
         return -2;
-    if (!is_on_service_host(parsed.url, settings.service_address))
+    // The learner asked for it, so hears why nothing came.
+    if (!is_on_service_host(parsed.url, settings.service_address)) {
+        context_->messenger.post_item(DROVANE_ITEM_OTHER_SERVICE, -1);
         return 0;
+    }
     int result = 0;
     for (const SourceElement& element : parsed.elements) {
         // Asking again is the learner's wish to have the item after all:

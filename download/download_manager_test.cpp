@@ -98,6 +98,17 @@ TEST(DownloadManager, ARequestThatCannotStartSaysSo) {
     EXPECT_EQ(f.item_events(-1), std::vector<int>{DROVANE_ITEM_NOT_STARTED});
 }
 
+TEST(DownloadManager, AQueuedLineForAnotherHostIsDroppedWithAWord) {
+    DownloadFixture f;
+    auto& manager = f.start_manager();
+    append(f.tpath() + "Downloading.txt", "http://example.org/a.vxp{u1}{7}{p:x1:}\r\n");
+    manager.drain_queue();
+    EXPECT_TRUE(wait_until([&] { return !f.item_events(-1).empty(); }));
+    EXPECT_EQ(f.item_events(-1), std::vector<int>{DROVANE_ITEM_OTHER_SERVICE});
+    EXPECT_EQ(manager.pool().read_all_states(","), "");
+    EXPECT_FALSE(exists(f.tpath() + "x1.vxdt"));
+}
+
 TEST(DownloadManager, RestoresTheItemsOfAnEarlierRun) {
     DownloadFixture f(testing_http::Document::pattern(1000));
     for (const char* id : {"r1", "r2", "r3"})

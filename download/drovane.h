@@ -56,6 +56,9 @@ enum {
     /* An asked-for item could not start, lParam -1: every slot is taken.
      * Its item file stays and the item starts at the next initialisation. */
     DROVANE_ITEM_LIST_FULL = 7,
+    /* A queued request was dropped, lParam -1: its address is not on the
+     * service's host. */
+    DROVANE_ITEM_OTHER_SERVICE = 8,
 };
 
 /* The fields QoReadItemInfo reads. */

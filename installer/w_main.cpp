@@ -60,9 +60,11 @@ QString skip_reason(int unpacked) {
     case unpack_outside:
         return QStringLiteral(" (refused: it would put files outside its lesson folder)");
     case unpack_damaged:
-        return QStringLiteral(" (damaged: part of it cannot be read)");
+        return QStringLiteral(" (damaged: part of it cannot be read, or a name in it is too "
+                              "long)");
     case unpack_too_large:
-        return QStringLiteral(" (too large: it would unpack to more than a pack may hold)");
+        return QStringLiteral(" (too large: it would unpack to more files or bytes than a pack "
+                              "may hold)");
     default:
         return QStringLiteral(" (could not be written into the user's folder; the disk may be "
                               "full)");

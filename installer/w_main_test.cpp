@@ -231,6 +231,8 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
     write_pack(folder.file("install/203.vxp"), {{"index.htm", "x"}, {"/tmp/evil.txt", "x"}});
     write_pack(folder.file("install/204.vxp"), {{"index.htm", QByteArray(500, 'x')}});
     folder.write("install/204.vxp", folder.read("install/204.vxp").left(100));
+    const QByteArray long_name = QByteArray(5000, 'n') + ".wav";
+    write_pack(folder.file("install/205.vxp"), {{"index.htm", "x"}, {long_name.constData(), "x"}});
 
     w_main& w = open_window();
     choose_user("alice");
@@ -240,9 +242,15 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
     EXPECT_EQ(items_of(*w.lb_1),
               QStringList({"skip:Reading Chinese Newspapers and Magazines, Intermediate "
                            "Level-->Lesson 1 (no lesson pack: not a zip archive)",
-                           "skip:202 (too large: it would unpack to more than a pack may hold)",
+                           "skip:202 (too large: it would unpack to more files or bytes than a "
+                           "pack may hold)",
                            "skip:203 (refused: it would put files outside its lesson folder)",
-                           "skip:204 (damaged: part of it cannot be read)"}));
+                           "skip:204 (damaged: part of it cannot be read, or a name in it is "
+                           "too long)",
+                           "skip:205 (damaged: part of it cannot be read, or a name in it is "
+                           "too long)"}));
+    for (const char* refused : {"202", "203", "205"})
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QString("users/alice/") + refused))) << refused;
     // Nothing runs off to the right; a line that needs more room wraps.
     EXPECT_EQ(w.lb_1->horizontalScrollBar()->maximum(), 0);
     const QRect width(0, 0, w.lb_1->viewport()->width(), 10000);

@@ -9,8 +9,10 @@ ranged GET), the finish notice and the material's lesson list. Serves as
 well the site's home page ("/"), whose marked words the study window reads
 aloud or animates when clicked, a talk page ("/chat/Default.aspx") that
 echoes what is typed into it, and the login check, which takes any user and
-password. Prints the source line to put into a learner's queue file for one
-pack:
+password, and the download-address request of the lesson tree ("Download it
+now?"), which for a lesson with a pack answers with the client's download
+link of that pack, for any other with "0" (the purchase page). Prints the
+source line to put into a learner's queue file for each pack:
 
     scripts/lesson-service.py [--port 8480] [--user demo] [packs folder]
 """
@@ -19,6 +21,7 @@ import argparse
 import html
 import http.server
 import os
+import re
 import urllib.parse
 
 STYLE = """<style>
@@ -70,6 +73,13 @@ document.getElementById('say').onsubmit = function (event) {
 </script></body></html>"""
 
 
+def source_line(port, user, lesson):
+    """The download source line of a lesson's pack: its package is the
+    material, the lesson id's first four characters."""
+    return (f"http://127.0.0.1:{port}/lessons/{lesson}.vxp"
+            f"{{{user}}}{{1}}{{{lesson[:4]}:{lesson}:}}")
+
+
 def handler_for(folder):
     class Handler(http.server.BaseHTTPRequestHandler):
         def reply(self, status, body=b"", head_only=False, headers=()):
@@ -100,6 +110,17 @@ def handler_for(folder):
             if not head_only:
                 self.wfile.write(data)
 
+        def download_address(self, query, head_only):
+            user = query.get("UserName", [""])[0]
+            lesson = query.get("LessonID", [""])[0]
+            # Only plain ids make a source line and a pack's name.
+            plain = all(re.fullmatch(r"[A-Za-z0-9_-]+", value) for value in (user, lesson))
+            if not plain or not os.path.isfile(os.path.join(folder, lesson + ".vxp")):
+                return self.reply(200, b"0", head_only)
+            port = self.server.server_address[1]
+            link = "qodl:" + source_line(port, user, lesson)
+            return self.reply(200, f"1&{link}".encode(), head_only)
+
         def page(self, text, head_only):
             return self.reply(200, text.encode(), head_only,
                               [("Content-Type", "text/html; charset=utf-8")])
@@ -112,6 +133,8 @@ def handler_for(folder):
             if address.path.lower() == "/web/checkclientuser.aspx":
                 user = query.get("UserName", [""])[0]
                 return self.reply(200, f"1&{user}-1&1&{user}&0&0&".encode(), head_only)
+            if address.path.lower() == "/web/getlessonsdownloadaddr.aspx":
+                return self.download_address(query, head_only)
             if address.path.lower() == "/chat/default.aspx":
                 return self.page(TALK_PAGE.replace(
                     "%LESSON%", html.escape(query.get("LessonID", [""])[0])).replace(
@@ -149,12 +172,12 @@ def main():
     parser.add_argument("--user", default="demo")
     arguments = parser.parse_args()
     folder = os.path.abspath(arguments.folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler_for(folder))
+    port = server.server_address[1]
     for name in sorted(os.listdir(folder)):
         if name.endswith(".vxp"):
-            lesson = name[:-4]
-            print(f"http://127.0.0.1:{arguments.port}/lessons/{name}"
-                  f"{{{arguments.user}}}{{1}}{{{lesson[:4]}:{lesson}:}}")
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler_for(folder))
+            print(source_line(port, arguments.user, name[:-4]))
+    print(f"Serving on 127.0.0.1:{port}", flush=True)
     server.serve_forever()
 
 

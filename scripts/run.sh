@@ -5,7 +5,9 @@
 # application folder (the client's folders are found from its current folder).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-"$repo/scripts/build.sh"
+# The same build as the test command's (a unity build in build/), so that
+# neither command compiles again what the other built.
+"$repo/scripts/build.sh" "$repo/build" -DCMAKE_UNITY_BUILD=ON
 "$repo/scripts/register-desktop.sh" "$repo/build"
 cd "$repo/build/app"
 exec ./morivanta "$@"

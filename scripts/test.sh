@@ -10,7 +10,8 @@
 #                          (scripts/fuzz.sh). CI's trees carry line tables
 #                          only (-g1), all that a failure's stack needs.
 # Both build each target as one file (a unity build), so that two files of a
-# target that keep the same name to themselves fail here as they fail in CI.
+# target that keep the same name to themselves fail here as they fail in CI;
+# the run command builds build/ the same way, so the two share it.
 # scripts/build.sh without that option compiles each file on its own, also
 # in a folder that a unity build used before, so a file that compiles only
 # beside others fails there. CI leaves that check out: compiling every file

@@ -9,7 +9,6 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/fake_link_handler.h"
-#include "platform/testing/recording_opener.h"
 #include "platform/web/lesson_page_view.h"
 #include "platform/widgets/picture_control.h"
 
@@ -24,7 +23,6 @@
 namespace {
 
 using testing_support::FakeHttpServer;
-using testing_support::RecordingOpener;
 using testing_support::ScriptedMessageBoxes;
 
 const QString address_page = QStringLiteral("/web/GetLessonsDownloadAddr.aspx");
@@ -134,18 +132,36 @@ TEST_F(LessonOpen, TheRequestCarriesEveryValueEncoded) {
 }
 
 TEST_F(LessonOpen, ARequestOnAWorkerOpensTheLinkOnTheWindowThread) {
-    RecordingOpener opener;
+    testing_support::FakeLinkHandler browser(0, "http");
     server.reply(address_page, "1&" + server.url("/l9.zip").toUtf8());
     const long requests = g_threadcount;
     EXPECT_EQ(of_downloadlesson("l9"), 1);
     EXPECT_EQ(g_threadcount, requests + 1);
-    EXPECT_TRUE(testing_support::wait_for([&] { return !opener.opened().isEmpty(); }));
-    EXPECT_EQ(opener.opened().value(0), QUrl(server.url("/l9.zip")));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !browser.links().isEmpty(); }, 20000));
+    EXPECT_EQ(browser.links().value(0), server.url("/l9.zip"));
 
     server.reply(address_page, "0");
     of_downloadlesson("l9");
-    EXPECT_TRUE(testing_support::wait_for([&] { return opener.opened().size() == 2; }));
-    EXPECT_EQ(opener.opened().value(1), QUrl(purchase_page("l9")));
+    EXPECT_TRUE(testing_support::wait_for([&] { return browser.links().size() == 2; }, 20000));
+    EXPECT_EQ(browser.links().value(1), purchase_page("l9"));
+    EXPECT_TRUE(testing_support::wait_for(
+        [] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }, 20000));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// Where no browser takes the purchase page, the learner gets its address.
+TEST_F(LessonOpen, APurchasePageThatNoProgramOpensIsSaidSo) {
+    folder.write("language/en.ini",
+                 "[WMAIN]\nmsgtHint=Hint\nmsgcWebPageFailed=No browser for %1\n");
+    g_curlanguageinifille = "en.ini";
+    testing_support::FakeLinkHandler browser(1, "http");
+    server.reply(address_page, "0");
+    of_downloadlesson("l9");
+    EXPECT_TRUE(testing_support::wait_for([&] { return !boxes.shown().empty(); }, 20000));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Hint");
+    EXPECT_EQ(boxes.shown()[0].text, "No browser for " + purchase_page("l9"));
+    EXPECT_EQ(browser.links(), QStringList{purchase_page("l9")});
 }
 
 TEST_F(LessonOpen, ADownloadLinkThatReachesNoHandlerIsSaidSo) {
@@ -164,6 +180,39 @@ TEST_F(LessonOpen, ADownloadLinkThatReachesNoHandlerIsSaidSo) {
     }
     EXPECT_EQ(boxes.shown()[0].title, "Hint");
     EXPECT_EQ(boxes.shown()[0].text, "No handler");
+}
+
+// The README's local lesson service answers the request the lesson tree makes
+// for a lesson it holds a pack of with the client's download link of that
+// pack, and for any other with the purchase page.
+TEST_F(LessonOpen, TheLocalLessonServiceAnswersTheTreesDownloadRequest) {
+    folder.write("packs/100103.vxp", "pack");
+    QProcess service;
+    service.setProgram("python3");
+    service.setArguments({MORIVANTA_SOURCE_DIR "/scripts/lesson-service.py", "--port", "0",
+                          "--user", "demo", folder.file("packs")});
+    service.start();
+    QString port;
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] {
+            while (service.canReadLine()) {
+                const QString line = QString::fromUtf8(service.readLine()).trimmed();
+                if (line.startsWith("Serving on 127.0.0.1:"))
+                    port = line.section(':', 1);
+            }
+            return !port.isEmpty() || service.state() == QProcess::NotRunning;
+        },
+        40000));
+    ASSERT_FALSE(port.isEmpty()) << service.readAllStandardError().toStdString();
+    const QString base = "http://127.0.0.1:" + port + "/";
+
+    const LessonRequestOutcome pack = request_lesson_address(base, "demo", "any", "100103");
+    EXPECT_EQ(pack.kind, LessonRequestOutcome::DownloadLink);
+    EXPECT_EQ(pack.address, "qodl:" + base + "lessons/100103.vxp{demo}{1}{1001:100103:}");
+    const LessonRequestOutcome missing = request_lesson_address(base, "demo", "any", "100104");
+    EXPECT_EQ(missing.kind, LessonRequestOutcome::PurchasePage);
+    service.kill();
+    service.waitForFinished(10000);
 }
 
 // A lesson opened while another is open, or the same one pressed twice in a
@@ -207,7 +256,7 @@ TEST_F(LessonOpen, TwoStudyPressesInARowLeaveOneWindowOnTheLesson) {
 }
 
 TEST_F(LessonOpen, AMissingLessonIsOfferedForDownloadAndNeverOpened) {
-    RecordingOpener opener;
+    testing_support::FakeLinkHandler browser(0, "http");
     server.reply(address_page, "0");
     const long requests = g_threadcount;
     boxes.answer_next(2);
@@ -222,8 +271,10 @@ TEST_F(LessonOpen, AMissingLessonIsOfferedForDownloadAndNeverOpened) {
     EXPECT_EQ(openlocallesson("..", "Up"), 0);
     EXPECT_EQ(g_threadcount, requests + 1);
     EXPECT_EQ(global_window<w_study>(), nullptr);
-    EXPECT_TRUE(testing_support::wait_for([&] { return !opener.opened().isEmpty(); }));
-    EXPECT_EQ(opener.opened().value(0), QUrl(purchase_page("..")));
+    EXPECT_TRUE(testing_support::wait_for([&] { return !browser.links().isEmpty(); }, 20000));
+    EXPECT_EQ(browser.links().value(0), purchase_page(".."));
+    EXPECT_TRUE(testing_support::wait_for(
+        [] { return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }, 20000));
 }
 
 TEST_F(LessonOpen, StudyOpensTheSelectedLessonOrOffersAMissingOne) {

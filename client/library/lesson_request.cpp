@@ -60,14 +60,20 @@ LessonRequestOutcome request_lesson_address(const QString& base, const QString& 
 void open_request_outcome(const LessonRequestOutcome& outcome) {
     if (outcome.kind == LessonRequestOutcome::Nothing)
         return;
-    // Without a working handler the learner's Yes would come to nothing.
-    if (is_client_download_link(outcome.address))
+    // Without a program to take it the learner's Yes would come to nothing.
+    if (is_client_download_link(outcome.address)) {
         hand_over_download_link(outcome.address, [] {
             message_box(getlanguagevalue("WMAIN", "msgtHint"),
                         getlanguagevalue("WMAIN", "msgcDownlinkFailed"), MessageIcon::Exclamation);
         });
-    else
-        open_web_address(outcome.address);
+        return;
+    }
+    hand_over_web_address(outcome.address, [address = outcome.address] {
+        message_box(
+            getlanguagevalue("WMAIN", "msgtHint"),
+            getlanguagevalue("WMAIN", "msgcWebPageFailed").replace(QStringLiteral("%1"), address),
+            MessageIcon::Exclamation);
+    });
 }
 
 int of_downloadlesson(const QString& lessonid) {

@@ -12,7 +12,10 @@
 #include "platform/core/string_functions.h"
 #include "platform/web/service_site.h"
 #include "platform/widgets/environment.h"
+#include "platform/widgets/message_box.h"
 #include "platform/widgets/window.h"
+
+#include <QDir>
 
 namespace {
 
@@ -23,6 +26,24 @@ QString site_address(const QString& setting) {
     return (has_scheme ? QStringLiteral("") : QStringLiteral("http://")) + setting + u'/';
 }
 
+// Whether `folder` is the application folder: it holds the settings file,
+// which comes with the program.
+bool is_application_folder(const QString& folder) {
+    return file_exists(folder + QStringLiteral("Morivanta.ini"));
+}
+
+// Said in both interface languages, since no language file can be read.
+void say_not_application_folder(const QString& folder) {
+    message_box(QStringLiteral("Morivanta"),
+                QStringLiteral("Morivanta cannot start in %1: the folder does not hold its "
+                               "settings file Morivanta.ini. Start it from the folder it is "
+                               "installed in.\n\n"
+                               "Morivanta 无法在 %1 中启动：这个文件夹里没有它的设置文件 "
+                               "Morivanta.ini。请从安装它的文件夹启动。")
+                    .arg(QDir::toNativeSeparators(folder)),
+                MessageIcon::StopSign);
+}
+
 } // namespace
 
 void morivanta_application::create() {
@@ -31,9 +52,15 @@ void morivanta_application::create() {
     set_application_icon(current_directory() + QStringLiteral("morivanta.ico"));
 }
 
-void morivanta_application::open(const QString& /*commandline*/) {
+bool morivanta_application::open(const QString& /*commandline*/) {
     // The browser's security zone is left as the user has it: nothing to set.
 
+    // The current folder is the application folder: started anywhere else,
+    // the client would write its settings and users there.
+    if (!is_application_folder(current_directory())) {
+        say_not_application_folder(current_directory());
+        return false;
+    }
     g_currentdir = current_directory();
 
     g_ch_length = to_long(getsysinivalue("OPTION", "Ch_length"));
@@ -62,6 +89,7 @@ void morivanta_application::open(const QString& /*commandline*/) {
 
     set_login_opener([] { return window_open<w_login>(); });
     window_open<w_login>();
+    return true;
 }
 
 void morivanta_application::destroy() {}

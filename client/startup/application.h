@@ -7,6 +7,8 @@
 class morivanta_application {
   public:
     void create();
-    void open(const QString& commandline);
+    // False, after a message box that says so, when the current folder is
+    // not the application folder: the caller ends, and nothing was written.
+    bool open(const QString& commandline);
     void destroy();
 };

@@ -7,6 +7,7 @@
 #include "platform/web/service_site.h"
 #include "platform/widgets/window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -20,10 +21,10 @@ class StartUp : public AppFolderTest {
             delete login;
         QGuiApplication::setWindowIcon(QIcon());
     }
-    void start() {
+    bool start() {
         morivanta_application app;
         app.create();
-        app.open("--ignored");
+        return app.open("--ignored");
     }
 
     const testing_support::ScopedEnvironment registry{"MORIVANTA_REGISTRY",
@@ -61,6 +62,7 @@ TEST_F(StartUp, ReadsSettingsRegistryAndTimeZoneThenOpensTheLogin) {
 }
 
 TEST_F(StartUp, EveryWindowShowsTheProgramIconInBothSizes) {
+    folder.write("Morivanta.ini", "");
     ASSERT_TRUE(QFile::copy(MORIVANTA_APP_DIR "/morivanta.ico", folder.file("morivanta.ico")));
     start();
     platform::Window later;
@@ -92,14 +94,30 @@ TEST_F(StartUp, FallsBackWhenSettingsAreMissing) {
     EXPECT_EQ(global_window<w_login>()->windowTitle(), "");
 }
 
-TEST_F(StartUp, StartsWithNoSettingsFileAtAll) {
-    start();
+TEST_F(StartUp, StartsWithAnEmptySettingsFile) {
+    folder.write("Morivanta.ini", "");
+    EXPECT_TRUE(start());
     ASSERT_NE(global_window<w_login>(), nullptr);
     EXPECT_TRUE(global_window<w_login>()->isVisible());
     EXPECT_EQ(getsysinivalue("SYSTEM", "LANGUAGE"), "cn.ini");
 }
 
+// Started in a folder that is not its own (the repository's, say), the
+// client would open a login without texts there and fill the folder with
+// settings and users.
+TEST_F(StartUp, AFolderWithoutTheSettingsFileIsSaidSoAndLeftEmpty) {
+    testing_support::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Morivanta");
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("Morivanta cannot start in " + folder.path()));
+    EXPECT_EQ(global_window<w_login>(), nullptr);
+    EXPECT_EQ(testing_support::entries_in(folder.path()), QStringList{});
+    EXPECT_EQ(QDir::currentPath() + "/", folder.path());
+}
+
 TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {
+    folder.write("Morivanta.ini", "");
     start();
     w_login* login = global_window<w_login>();
     login->move(70, 25);
@@ -110,6 +128,7 @@ TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {
 }
 
 TEST_F(StartUp, RunsWithoutTheSpeechLibraryUntilItIsCalled) {
+    folder.write("Morivanta.ini", "");
     start();
     EXPECT_THROW(getlibcount(), platform::RuntimeError);
     QString name(10, u' ');

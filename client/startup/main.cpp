@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
     morivanta.create();
     const QString commandline = QApplication::arguments().mid(1).join(u' ');
     // A start-up that fails has been reported; end rather than linger with no window.
+    bool opened = false;
     if (!platform::run_script(QStringLiteral("morivanta.open"),
-                              [&] { morivanta.open(commandline); }))
+                              [&] { opened = morivanta.open(commandline); }) ||
+        !opened)
         return 1;
     const int result = QApplication::exec();
     morivanta.destroy();

@@ -28,9 +28,12 @@ TEST_P(GameTexts, EveryTextOfTheBoardFitsItsPlace) {
         board.f_setfzstate(worth);
         expect_fits(*board.st_btm2);
     }
+    // A prompt quotes pinyin, a word or a meaning of several words.
     for (const QString& prompt : board.ml_timu) {
-        board.dw_1->m_tu->set_text(QString(prompt).replace(QStringLiteral("%1"), "xuéxí"));
-        expect_fits(*board.dw_1->m_tu);
+        for (const char* asked : {"xuéxí", "认识", "to get to know, to meet"}) {
+            board.dw_1->m_tu->set_text(QString(prompt).replace(QStringLiteral("%1"), asked));
+            expect_fits(*board.dw_1->m_tu);
+        }
     }
     for (grid_text* caption :
          {board.dw_jg->a_t, board.dw_jg->b_t, board.dw_jg->c_t, board.dw_jg->t_reset})

@@ -40,6 +40,23 @@ void show_hint(const QString& id, const QString& message, const QString& run = Q
     hint->raise();
 }
 
+// Why an unpack result kept a pack from being installed, for its hint: the
+// installer names the same reasons.
+QString install_failure(int unpacked) {
+    switch (unpacked) {
+    case 0:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallNoPack");
+    case unpack_outside:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallOutside");
+    case unpack_too_large:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallTooLarge");
+    case unpack_not_written:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten");
+    default:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallFail");
+    }
+}
+
 } // namespace
 
 w_main::w_main(QWidget* parent)
@@ -139,6 +156,8 @@ long w_main::recdownstate(std::uintptr_t wparam, std::intptr_t lparam) {
         show_hint(QString(), getlanguagevalue("WDOWNMAIN", "stDownNotStarted"));
     else if (wparam == DROVANE_ITEM_LIST_FULL)
         show_hint(QString(), getlanguagevalue("WDOWNMAIN", "stDownListFull"));
+    else if (wparam == DROVANE_ITEM_OTHER_SERVICE)
+        show_hint(QString(), getlanguagevalue("WDOWNMAIN", "stDownOtherService"));
     return 0;
 }
 
@@ -199,9 +218,7 @@ bool w_main::install_pack(const QString& document, const QString& id, const QStr
     const int unpacked = unpack_replacing_folder(document, lesson_folder(srcpath, id), limits,
                                                  user_folder_names::learner_lesson_files());
     if (unpacked != 1) {
-        tell(unpacked == unpack_not_written
-                 ? getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten")
-                 : getlanguagevalue("WDOWNMAIN", "stDowninstallFail"));
+        tell(install_failure(unpacked));
         return false;
     }
     file_delete(document);

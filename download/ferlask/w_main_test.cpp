@@ -265,13 +265,16 @@ TEST_F(ControlWindowTest, AnItemAskedForAgainStartedAfreshOrNotWrittenShowsAHint
 // Such a request has no item and so no name; the hint says why it did not start.
 TEST_F(ControlWindowTest, ARequestThatCouldNotStartShowsAHintThatSaysWhy) {
     scratch.write("language/en.ini",
-                  "[WDOWNMAIN]\nstDownNotStarted=not started\nstDownListFull=list full\n");
+                  "[WDOWNMAIN]\nstDownNotStarted=not started\nstDownListFull=list full\n"
+                  "stDownOtherService=other service\n");
     w_main* downloader = open_downloader(command_line());
 
     downloader->recdownstate(DROVANE_ITEM_NOT_STARTED, -1);
     EXPECT_EQ(hint_texts(), QStringList{"not started"});
     downloader->recdownstate(DROVANE_ITEM_LIST_FULL, -1);
     EXPECT_EQ(hint_texts(), QStringList{"list full"});
+    downloader->recdownstate(DROVANE_ITEM_OTHER_SERVICE, -1);
+    EXPECT_EQ(hint_texts(), QStringList{"other service"});
 }
 
 TEST_F(ControlWindowTest, AHintKeepsClearOfTheMainWindow) {
@@ -405,13 +408,45 @@ TEST_F(FinishedItemTest, AFinishedLessonThatWasNotInstalledSaysSoInTheList) {
 
 TEST_F(FinishedItemTest, ABrokenPackLeavesTheOldLessonAndSaysItFailed) {
     const QString pack = scratch.file("users/u1/download/77.vxp");
-    scratch.write("users/u1/download/77.vxp", "no zip archive");
+    scratch.write("users/u1/download/77.vxp", scratch.read("users/u1/download/77.vxp").left(60));
     finish(pack);
 
     EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
     EXPECT_TRUE(QFile::exists(pack));
     EXPECT_EQ(hint_texts(), QStringList{"'Lesson 77' could not be installed"});
     EXPECT_EQ(codes(), QList<std::uintptr_t>{downloader_started});
+}
+
+// The hint names the reason the installer names for the same pack.
+TEST_F(FinishedItemTest, APackThatIsNotInstalledSaysWhy) {
+    scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownfinish=is done\n"
+                                     "stDowninstallFail=is damaged\n"
+                                     "stDowninstallNoPack=is no pack\n"
+                                     "stDowninstallTooLarge=is too large\n");
+    recurlanguage();
+    const QString pack = scratch.file("users/u1/download/77.vxp");
+    const QByteArray whole = scratch.read("users/u1/download/77.vxp");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* settings;
+        const char* hint;
+    } cases[] = {
+        {"no zip archive", "no zip archive", "", "'Lesson 77' is no pack"},
+        {"cut short", whole.left(60), "", "'Lesson 77' is damaged"},
+        {"past the limits", whole, "[Unpack]\nMostBytes=5\n", "'Lesson 77' is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch.write("Morivanta.ini", QByteArray("[SYSTEM]\nLANGUAGE=en.ini\n") + c.settings);
+        scratch.write("users/u1/download/77.vxp", c.bytes);
+        scratch.write("users/u1/download/77.txt", "Lesson 77");
+        finish(pack);
+        EXPECT_EQ(hint_texts(), QStringList{c.hint});
+        EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old lesson");
+        EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
+        EXPECT_TRUE(QFile::exists(pack));
+    }
 }
 
 TEST_F(FinishedItemTest, APackThatCouldNotBeWrittenSaysSoNotThatItIsDamaged) {

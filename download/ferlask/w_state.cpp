@@ -15,8 +15,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -169,6 +171,7 @@ void w_state::languagechang() {
         const QStringList fields = pair.split(tab);
         m_statetext.insert(fields.value(0), fields.value(1));
     }
+    fit_state_column();
     show_states();
     if (im_popu)
         im_popu->languagechanged();
@@ -194,6 +197,21 @@ void w_state::import_lines(const QString& lines) {
             set_cell(row, column, fields.value(column_index(column)));
         set_state(row, fields.value(column_index('b')));
     }
+}
+
+// The state column keeps its width unless a state's name, in the language
+// and font shown, needs more: a name cut short says nothing.
+void w_state::fit_state_column() {
+    QStringList names = m_statetext.values();
+    names << getlanguagevalue("WDOWNSTATE", "stNotInstalled");
+    // The room an item view leaves on either side of a cell's text, and the
+    // grid's line.
+    const int margins =
+        2 * (dw_1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dw_1) + 1) + 1;
+    int width = units_to_pixels(shown_columns[0].width, horizontal_units_to_pixels);
+    for (const QString& name : names)
+        width = std::max(width, dw_1->fontMetrics().horizontalAdvance(name) + margins);
+    dw_1->setColumnWidth(column_index('b'), width);
 }
 
 void w_state::set_header(char column, const QString& text) {

@@ -55,6 +55,7 @@ class w_state : public platform::Window {
   private:
     void import_lines(const QString& lines);
     void set_header(char column, const QString& text);
+    void fit_state_column();
     void set_cell(int row, char column, const QString& text);
     void set_state(int row, const QString& code);
     void refresh_row(int row, long slot);

@@ -8,7 +8,9 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -70,6 +72,40 @@ TEST(DownloadList, OpensWithEveryItemItsPackageNameAndTheLanguageTexts) {
     EXPECT_EQ(t.list->finditemrow("30"), 0);
     // Other windows' message boxes may come over it.
     EXPECT_FALSE(t.list->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Every state name fits its column whole, in both delivered languages.
+TEST(DownloadList, EveryStateShowsItsWholeName) {
+    for (const char* file : {"en.ini", "cn.ini"}) {
+        SCOPED_TRACE(file);
+        ScratchFolder scratch;
+        ScopedDownloaderServices services;
+        curdir = scratch.path();
+        ls_downpath = scratch.file("download/");
+        cur_languageinifile = file;
+        QFile delivered(QStringLiteral(MORIVANTA_RESOURCES_DIR "/language/") + file);
+        ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+        scratch.write(QStringLiteral("language/") + file, delivered.readAll());
+        for (int code = -1; code <= 6; ++code)
+            services.library.states[code + 1] =
+                QString("%1\t%2\tord\t7%1\t\t1000\t10\t7%1.vxp").arg(code + 1).arg(code);
+        services.library.states[8] = "8\t3\tord\t79\t\t1000\t1000\t79.vxp";
+        not_installed = {"79"};
+        w_state* list = window_open<w_state>();
+        ASSERT_EQ(list->dw_1->rowCount(), 9);
+        // What the table's own delegate asks of each cell, as the view measures it.
+        QStyleOptionViewItem option;
+        option.initFrom(list->dw_1);
+        option.widget = list->dw_1;
+        for (int row = 0; row < list->dw_1->rowCount(); ++row) {
+            const QModelIndex index = list->dw_1->model()->index(row, 1);
+            SCOPED_TRACE(index.data().toString().toStdString());
+            EXPECT_LE(list->dw_1->itemDelegate()->sizeHint(option, index).width(),
+                      list->dw_1->columnWidth(1));
+        }
+        delete list;
+        not_installed.clear();
+    }
 }
 
 TEST(DownloadList, EachStateMessageChangesItsRowAsTheLibrarySays) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -101,12 +102,44 @@ bool crosses_link(const QString& target, const QString& relative) {
     return false;
 }
 
+// The longest name of a file or folder and the longest path, in bytes, that
+// the file system of `target` (or of the nearest folder above it) takes.
+struct NameLimits {
+    long name;
+    long path;
+};
+
+NameLimits name_limits(const QString& target) {
+    QFileInfo existing(target);
+    while (!existing.isDir() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    const QByteArray folder = QFile::encodeName(existing.absoluteFilePath());
+    const long name = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    const long path = ::pathconf(folder.constData(), _PC_PATH_MAX);
+    return {name > 0 ? name : NAME_MAX, path > 0 ? path : PATH_MAX};
+}
+
+bool name_fits(const NameLimits& limits, const QString& target, const QString& relative) {
+    const QString path = QFileInfo(target).absoluteFilePath() + QLatin1Char('/') + relative;
+    if (QFile::encodeName(path).size() >= limits.path)
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
+        return QFile::encodeName(part).size() <= limits.name;
+    });
+}
+
 // 1 with every entry to unpack in `entries`, or the result that refuses the
 // archive, for the first entry refused.
 int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& limits,
                     std::vector<Entry>& entries) {
     Sizes total{0, 0};
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0)
+        return unpack_damaged;
+    if (count > limits.most_entries)
+        return unpack_too_large;
+    const NameLimits longest = name_limits(target);
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         const char* raw = zip_get_name(archive, index, 0);
         if (!raw)
@@ -115,6 +148,8 @@ int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& l
         const std::optional<QString> relative = relative_name(name);
         if (is_link(archive, index) || !relative || crosses_link(target, *relative))
             return unpack_outside;
+        if (!name_fits(longest, target, *relative))
+            return unpack_damaged;
         Sizes sizes{0, 0};
         if (const int allowed = allowed_sizes(archive, index, limits, sizes); allowed != 1)
             return allowed;

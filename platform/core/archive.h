@@ -11,9 +11,10 @@
 // that is already a symbolic link, so nothing is ever written outside the
 // target. Names may use "/" or "\" between folders. Unpacked files are
 // plain files: no entry's permission bits are taken over. So that a small
-// pack cannot fill the disk, the entries' sizes are checked against limits
-// first, and an entry that turns out longer than its header says is
-// stopped there.
+// pack cannot fill the disk or its table of files, the entries' number and
+// sizes are checked against limits first, and an entry that turns out longer
+// than its header says is stopped there. A name longer than the target's file
+// system takes marks a malformed pack, refused before anything is written.
 //
 // Results of every function here:
 //    1  done
@@ -21,7 +22,8 @@
 //   -1  refused: an entry that would land outside the target (or, for one
 //       entry, no entry of that name): nothing was written
 //   -2  damaged: the archive or an entry cannot be read whole, or an entry
-//       is longer than its header says (what was written before stays)
+//       is longer than its header says (what was written before stays), or
+//       a name is too long for the file system (nothing was written)
 //   -3  a folder or file could not be written, the disk being full, say
 //       (what was written before stays)
 //   -4  too large: the entries are past the limits: nothing was written
@@ -37,6 +39,9 @@ bool is_zip_archive(const QString& file);
 
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {
+    // The most entries, folders included. A lesson has a page, a sound per
+    // sentence and word, pictures and animations: some hundreds of files.
+    std::int64_t most_entries = 10000;
     // The most the entries may hold together, in bytes.
     std::int64_t most_bytes = std::int64_t(1) << 30;
     // The most an entry larger than `ratio_floor`, and the entries together

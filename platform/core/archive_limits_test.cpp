@@ -170,6 +170,51 @@ TEST(ArchiveLimits, APackThatWouldUnpackPastTheLimitsIsRefusedBeforeAnythingIsWr
     EXPECT_EQ(bytes_under(scratch.file("users/u1/new")), 4 * mebibyte);
 }
 
+// An empty file as an entry: an empty deflate stream.
+RawEntry empty_entry(const std::string& name) {
+    return {name, std::string("\x03\x00", 2), 0, 0};
+}
+
+// Many small files would fill the file system's table of files long before
+// the bytes add up; names it cannot hold mark a malformed pack. Either is
+// refused before anything is written.
+TEST(ArchiveLimits, APackOfTooManyEntriesOrOverlongNamesIsRefusedWithItsReason) {
+    ScratchFolder scratch;
+    std::vector<RawEntry> many;
+    for (int i = 0; i <= UnpackLimits{}.most_entries; ++i)
+        many.push_back(empty_entry("s" + std::to_string(i) + ".wav"));
+    write_raw_pack(scratch.file("many.vxp"), many);
+    many.pop_back();
+    write_raw_pack(scratch.file("enough.vxp"), many);
+    write_raw_pack(scratch.file("long-name.vxp"),
+                   {empty_entry("main.html"), empty_entry(std::string(5000, 'n') + ".wav")});
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep += std::string(255, 'd') + "/";
+    write_raw_pack(scratch.file("deep.vxp"),
+                   {empty_entry("main.html"), empty_entry(deep + "s.wav")});
+    scratch.write("users/u1/77/main.html", "old");
+    const struct {
+        const char* pack;
+        int result;
+    } cases[] = {
+        {"many.vxp", unpack_too_large},
+        {"long-name.vxp", unpack_damaged},
+        {"deep.vxp", unpack_damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        EXPECT_EQ(decomAllFile(scratch.file(c.pack), scratch.file("users/u1/new")), c.result);
+        EXPECT_FALSE(QFileInfo::exists(scratch.file("users/u1/new")));
+        EXPECT_EQ(unpack_replacing_folder(scratch.file(c.pack), scratch.file("users/u1/77")),
+                  c.result);
+        EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
+        EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
+    }
+    EXPECT_EQ(decomAllFile(scratch.file("enough.vxp"), scratch.file("users/u1/new")), 1);
+    EXPECT_EQ(entries_in(scratch.file("users/u1/new")).size(), qsizetype(many.size()));
+}
+
 TEST(ArchiveLimits, AnEntryLongerThanItsHeaderSaysIsStoppedThereAsDamaged) {
     ScratchFolder scratch;
     RawEntry liar = zeros_entry("s1.wav", 64);

@@ -9,13 +9,14 @@
 
 namespace testing_support {
 
-FakeLinkHandler::FakeLinkHandler(int exit_code) {
+FakeLinkHandler::FakeLinkHandler(int exit_code, const QString& scheme) {
     for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                                 "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
         qunsetenv(desktop);
     // The generic mode asks only whether there is a display, never reaches it.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("DISPLAY", ":99");
+    qputenv("BROWSER", "false");
     const QString handler = folder_.filePath("handler");
     write_file_atomically(handler,
                           QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")
@@ -25,12 +26,13 @@ FakeLinkHandler::FakeLinkHandler(int exit_code) {
     QFile::setPermissions(handler, QFile::ReadOwner | QFile::ExeOwner);
     const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + "/applications/";
     QDir().mkpath(applications);
-    write_file_atomically(applications + "fake-qodl.desktop",
+    const QString entry = "fake-" + scheme + ".desktop";
+    write_file_atomically(applications + entry,
                           ("[Desktop Entry]\nType=Application\nName=Fake\nExec=" + handler +
-                           " %u\nMimeType=x-scheme-handler/qodl;\n")
+                           " %u\nMimeType=x-scheme-handler/" + scheme + ";\n")
                               .toUtf8());
     QProcess mime;
-    mime.start("xdg-mime", {"default", "fake-qodl.desktop", "x-scheme-handler/qodl"});
+    mime.start("xdg-mime", {"default", entry, "x-scheme-handler/" + scheme});
     EXPECT_TRUE(mime.waitForFinished(20000) && mime.exitCode() == 0)
         << mime.readAllStandardError().toStdString();
 }

@@ -26,9 +26,9 @@
 
 namespace {
 
-// A home, a configuration folder, a runtime folder and a registry file of
-// the test process's own, so that no test reads or writes the user's files
-// and no desktop service (keyring, sound server) is found. Set before Qt
+// A home, configuration, data, cache, state and runtime folders and a
+// registry file of the test process's own, so that no test reads or writes
+// the user's files and no desktop service (keyring, sound server) is found. Set before Qt
 // starts, since Qt reads them once; removed when the object goes.
 class ScratchHome {
   public:
@@ -40,6 +40,8 @@ class ScratchHome {
         set_folder("HOME", QStringLiteral("home"));
         set_folder("XDG_CONFIG_HOME", QStringLiteral("config"));
         set_folder("XDG_DATA_HOME", QStringLiteral("data"));
+        set_folder("XDG_CACHE_HOME", QStringLiteral("cache"));
+        set_folder("XDG_STATE_HOME", QStringLiteral("state"));
         set_folder("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
         qputenv("MORIVANTA_REGISTRY", root_.filePath(QStringLiteral("registry.ini")).toUtf8());
     }

@@ -18,12 +18,15 @@ TEST(TestProcess, RunsInAScratchHomeOfItsOwn) {
     EXPECT_TRUE(scratch.fileName().startsWith(QStringLiteral("morivanta-test-")));
     EXPECT_EQ(QDir::homePath(), home);
     EXPECT_TRUE(QFileInfo(home).isDir());
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "MORIVANTA_REGISTRY"})
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "MORIVANTA_REGISTRY"})
         EXPECT_EQ(QFileInfo(qEnvironmentVariable(variable)).absolutePath(),
                   scratch.absoluteFilePath())
             << variable;
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
               qEnvironmentVariable("XDG_CONFIG_HOME"));
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+              qEnvironmentVariable("XDG_CACHE_HOME"));
     struct stat runtime {};
     ASSERT_EQ(stat(qgetenv("XDG_RUNTIME_DIR").constData(), &runtime), 0);
     EXPECT_TRUE(S_ISDIR(runtime.st_mode));

@@ -41,6 +41,38 @@ std::optional<QUrl> download_link(const QString& url) {
     return parsed;
 }
 
+// Opens `url` through the desktop's opener program, whose exit status says
+// whether a program took it; `failed` runs on this thread once none did.
+int hand_over(const QUrl& url, std::function<void()> failed) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        const int opened = open_with_desktop(url);
+        if (opened != shell_success)
+            failed();
+        return opened;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int code, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         failed();
+                     });
+    process->start();
+    return shell_success;
+}
+
 } // namespace
 
 int shellexecute(unsigned long /*hwnd*/, const QString& operation, const QString& file,
@@ -82,33 +114,10 @@ int open_download_link(const QString& url) {
 
 int hand_over_download_link(const QString& url, std::function<void()> failed) {
     const std::optional<QUrl> link = download_link(url);
-    if (!link)
-        return shell_no_association;
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        const int opened = open_with_desktop(*link);
-        if (opened != shell_success)
-            failed();
-        return opened;
-    }
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setProgram(opener);
-    process->setArguments({link->toString(QUrl::FullyEncoded)});
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, failed](int code, QProcess::ExitStatus status) {
-                         process->deleteLater();
-                         if (status != QProcess::NormalExit || code != 0)
-                             failed();
-                     });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, failed](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return;
-                         process->deleteLater();
-                         failed();
-                     });
-    process->start();
-    return shell_success;
+    return link ? hand_over(*link, std::move(failed)) : shell_no_association;
+}
+
+int hand_over_web_address(const QString& url, std::function<void()> failed) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    return is_web_address(parsed) ? hand_over(parsed, std::move(failed)) : shell_no_association;
 }

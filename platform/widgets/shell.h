@@ -34,3 +34,8 @@ int open_download_link(const QString& url);
 // shell_success when the hand-over is under way, shell_no_association for a
 // text open_download_link refuses (and `failed` does not run).
 int hand_over_download_link(const QString& url, std::function<void()> failed);
+
+// The checked form of open_web_address for a page the learner waits for,
+// handed over as download links are: `failed` runs on this thread once no
+// program opened it (no browser, say).
+int hand_over_web_address(const QString& url, std::function<void()> failed);
