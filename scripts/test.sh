@@ -87,11 +87,11 @@ step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNIN
 step "the plain tests" run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated. Debian 12's
 # own clang (14) builds the AddressSanitizer tree, so that both of Debian's
-# compilers build the whole tree without a third build: clang takes about half
-# of GCC's time, and its check of object types also sees a member reached
-# while its object is being destroyed.
+# compilers build the whole tree, each with warnings as errors, without a
+# third build: clang takes about half of GCC's time, and its check of object
+# types also sees a member reached while its object is being destroyed.
 step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
-  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
+  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
