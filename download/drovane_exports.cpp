@@ -53,6 +53,16 @@ void end_manager() {
         ending->shut_down(shutdown_wait);
 }
 
+// The library unloaded before the program ends takes its manager with it,
+// and its stop, whose code goes with it. After main the manager has already
+// ended.
+struct EndAtUnload {
+    ~EndAtUnload() {
+        platform::forget_part(platform::LongLivedPart::downloads);
+        end_manager();
+    }
+} end_at_unload;
+
 const char* returned(std::string& buffer, std::string value) {
     buffer = std::move(value);
     return buffer.c_str();

@@ -37,6 +37,15 @@ void end_engine() {
         ending->stop();
 }
 
+// The library unloaded before the program ends takes its engine with it, and
+// its stop, whose code goes with it. After main the engine has already ended.
+struct EndAtUnload {
+    ~EndAtUnload() {
+        platform::forget_part(platform::LongLivedPart::speech_engine);
+        end_engine();
+    }
+} end_at_unload;
+
 std::shared_ptr<vocalith::SpeechEngine> engine() {
     Engine& held = the_engine();
     std::lock_guard lock(held.mutex);

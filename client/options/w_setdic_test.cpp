@@ -106,7 +106,8 @@ TEST_F(DictionarySettings, AMissingFolderListsNothingAndIsNotMade) {
 }
 
 TEST_F(DictionarySettings, OkStoresTheChoiceAndReloadsTheOpenStudyWindowsDictionary) {
-    auto tools = std::make_unique<uo_temp_tool>(nullptr); // the study window's
+    QWidget study_window;
+    auto* tools = new uo_temp_tool(&study_window);
     EXPECT_EQ(tools->dw_2().row_count(), 1);
 
     w_setdic* window = open_settings();

@@ -36,6 +36,12 @@ void end_with_program(LongLivedPart part, std::function<void()> stop) {
     all.waiting.push_back({part, std::move(stop)});
 }
 
+void forget_part(LongLivedPart part) {
+    Steps& all = steps();
+    std::lock_guard lock(all.mutex);
+    std::erase_if(all.waiting, [part](const Registered& step) { return step.part == part; });
+}
+
 void shut_down_parts() {
     Steps& all = steps();
     for (;;) {

@@ -20,9 +20,12 @@ enum class LongLivedPart {
 
 // Has `stop` end `part` when the program's parts end; a part made more than
 // once keeps a stop for each, the last made ending first. A part registers
-// as it is made, in the library or function that makes it; nothing
-// unregisters, since no library that holds a part is unloaded.
+// as it is made, in the library or function that makes it.
 void end_with_program(LongLivedPart part, std::function<void()> stop);
+
+// Takes back the stops of `part` unrun: a library loaded by name that is
+// unloaded before the program ends ends its part itself as it goes.
+void forget_part(LongLivedPart part);
 
 // Runs the stops registered, by the reverse of the order above, each once.
 // Every program's parts end through it when its owner goes; should a program
