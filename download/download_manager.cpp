@@ -54,8 +54,16 @@ DownloadManager::DownloadManager(Settings settings, WindowHandle main_window, Ti
                                                 timing.longest_stall, timing.stall_clock)),
       pool_(std::make_shared<ItemPool>(context_)), timing_(timing) {}
 
+// A manager already shut down has waited its own bound; it is not waited
+// for again.
 DownloadManager::~DownloadManager() {
-    shut_down(longest_thread_wait);
+    bool shut = false;
+    {
+        std::lock_guard lock(shutdown_mutex_);
+        shut = shutting_down_;
+    }
+    if (!shut)
+        shut_down(longest_thread_wait);
 }
 
 void DownloadManager::start() {

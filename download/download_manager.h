@@ -25,7 +25,7 @@ class DownloadManager {
     };
 
     DownloadManager(Settings settings, WindowHandle main_window, Timing timing);
-    // Stops everything and waits for the item threads.
+    // Stops everything and waits for the item threads, unless shut down.
     ~DownloadManager();
 
     // Restores the items of an earlier run from their item files and starts

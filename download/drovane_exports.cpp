@@ -4,6 +4,7 @@
 #include "download/longest_document.h"
 #include "platform/core/files.h"
 #include "platform/core/profile.h"
+#include "platform/core/shutdown.h"
 
 #include <memory>
 #include <mutex>
@@ -14,20 +15,53 @@ using drovane::DownloadManager;
 
 // The library's one set of settings per process. The mark stays set after
 // QoUnInitializtion: a process initialises the library once.
-std::mutex library_mutex;
-bool initialised = false;
-std::unique_ptr<DownloadManager> manager;
+struct Library {
+    std::mutex mutex;
+    bool initialised = false;
+    // Shared with each call under way, so that an end meanwhile frees it after.
+    std::shared_ptr<DownloadManager> manager;
+};
 
-constexpr auto shutdown_wait = std::chrono::seconds(1);
+// Never destroyed: a caller's thread may call in after main and finds no
+// manager; the manager itself ends with QoUnInitializtion or the program's
+// parts.
+Library& the_library() {
+    static Library* const held = new Library;
+    return *held;
+}
+
+// An item thread in a slow connect sees its stop at curl's next progress
+// call, within a second.
+constexpr auto shutdown_wait = std::chrono::seconds(2);
 
 std::string text(const char* value) {
     return value ? value : "";
 }
 
-DownloadManager* current() {
-    std::lock_guard lock(library_mutex);
-    return manager.get();
+std::shared_ptr<DownloadManager> current() {
+    std::lock_guard lock(the_library().mutex);
+    return the_library().manager;
 }
+
+void end_manager() {
+    std::shared_ptr<DownloadManager> ending;
+    {
+        std::lock_guard lock(the_library().mutex);
+        ending.swap(the_library().manager);
+    }
+    if (ending)
+        ending->shut_down(shutdown_wait);
+}
+
+// The library unloaded before the program ends takes its manager with it,
+// and its stop, whose code goes with it. After main the manager has already
+// ended.
+struct EndAtUnload {
+    ~EndAtUnload() {
+        platform::forget_part(platform::LongLivedPart::downloads);
+        end_manager();
+    }
+} end_at_unload;
 
 const char* returned(std::string& buffer, std::string value) {
     buffer = std::move(value);
@@ -49,10 +83,10 @@ std::string service_address() {
 int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
                         const char* listpath, const char* userid, const char* password,
                         uint32_t mhandle) {
-    std::lock_guard lock(library_mutex);
-    if (initialised)
+    std::lock_guard lock(the_library().mutex);
+    if (the_library().initialised)
         return 0;
-    initialised = true;
+    the_library().initialised = true;
     drovane::Settings settings{text(verid),
                                text(tpath),
                                text(opath),
@@ -60,69 +94,69 @@ int32_t QoInitializtion(const char* verid, const char* tpath, const char* opath,
                                {text(userid), text(password)},
                                service_address(),
                                drovane::read_longest_document(settings_file())};
-    manager = std::make_unique<DownloadManager>(
+    the_library().manager = std::make_shared<DownloadManager>(
         std::move(settings), static_cast<WindowHandle>(mhandle), DownloadManager::Timing{});
-    manager->start();
+    the_library().manager->start();
+    platform::end_with_program(platform::LongLivedPart::downloads, end_manager);
     return 1;
 }
 
 int32_t QoUnInitializtion(void) {
-    if (DownloadManager* library = current())
-        library->shut_down(shutdown_wait);
+    end_manager();
     return 1;
 }
 
 int32_t QoBindStateWindow(uint32_t phandle) {
-    if (DownloadManager* library = current())
+    if (const auto library = current())
         library->bind_state_window(static_cast<WindowHandle>(phandle));
     return 1;
 }
 
 int32_t QoAddNewDownItem(const char* srcbewrite, int32_t) {
-    DownloadManager* library = current();
+    const auto library = current();
     return library ? library->add_source_line(text(srcbewrite)) : -1;
 }
 
 int32_t QoDeleteDownItem(int32_t itemindex) {
-    if (DownloadManager* library = current())
+    if (const auto library = current())
         library->pool().delete_item(itemindex);
     return 0;
 }
 
 int32_t QoStartDownItem(int32_t itemindex) {
-    DownloadManager* library = current();
+    const auto library = current();
     return library ? library->pool().start_item(itemindex) : 0;
 }
 
 int32_t QoPauseDownItem(int32_t itemindex) {
-    DownloadManager* library = current();
+    const auto library = current();
     return library ? library->pool().pause_item(itemindex) : 0;
 }
 
 int32_t QoStopDownItem(int32_t itemindex) {
-    DownloadManager* library = current();
+    const auto library = current();
     return library ? library->pool().stop_item(itemindex) : 0;
 }
 
 int32_t QoGetDownItemTotals(void) {
-    DownloadManager* library = current();
+    const auto library = current();
     return library ? library->pool().running_count() : 0;
 }
 
 const char* QoReadItemInfo(int32_t ftype, uint32_t itemindex) {
     thread_local std::string buffer;
-    DownloadManager* library = current();
+    const auto library = current();
     return returned(buffer, library ? library->pool().item_field(ftype, itemindex) : "");
 }
 
 const char* QoReadAllItemState(const char* comparttag) {
     thread_local std::string buffer;
-    DownloadManager* library = current();
+    const auto library = current();
     return returned(buffer, library ? library->pool().read_all_states(text(comparttag)) : "");
 }
 
 const char* QoReadItemState(int32_t itemindex, const char* comparttag) {
     thread_local std::string buffer;
-    DownloadManager* library = current();
+    const auto library = current();
     return returned(buffer, library ? library->pool().read_state(itemindex, text(comparttag)) : "");
 }

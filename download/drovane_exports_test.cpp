@@ -4,10 +4,12 @@
 
 #include "download/testing/fake_download_service.h"
 #include "download/testing/message_log.h"
+#include "platform/core/shutdown.h"
 #include "platform/testing/loaded_library.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,14 +117,49 @@ void walk_the_exports() {
     EXPECT_EQ(initialise("2.1", tpath.c_str(), tpath.c_str(), tpath.c_str(), "u1", "", 0), 0);
 }
 
-// Runs the walk and ends the process, with status 1 and each failure told
-// on the error output when it failed.
-[[noreturn]] void walk_and_exit() {
+// The downloader quits while an item's size request waits on a silent
+// service: the program's end stops the item and the library within its
+// bound, and no call finds a manager after.
+void quit_during_a_silent_request() {
+    testing_support::ScratchFolder scratch;
+    testing_http::FakeDownloadService service("a.vxp", testing_http::Document::pattern(5000));
+    testing_http::FakeDownloadService::Behaviour silent;
+    silent.cut_offs = 1;
+    silent.hold_at_cut = true;
+    service.set_behaviour(silent);
+    MessageLog main_window;
+    const std::string tpath = scratch.path().toStdString() + "download/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(tpath)));
+    scratch.write("Morivanta.ini",
+                  QByteArray::fromStdString("[UrlList]\r\nmAddress=" + service.address() + "\r\n"));
+    // Kept loaded to the process's end, as the downloader keeps it: an item
+    // thread counted out may still be returning through the library's code.
+    static testing_support::LoadedLibrary library(DROVANE_LIBRARY_FILE);
+    auto* totals = library.get<NoArgument>("QoGetDownItemTotals");
+    ASSERT_EQ(library.get<Initialise>("QoInitializtion")("2.1", tpath.c_str(), tpath.c_str(),
+                                                         tpath.c_str(), "u1", "p",
+                                                         uint32_t(main_window.handle())),
+              1);
+    ASSERT_EQ(library.get<AddItem>("QoAddNewDownItem")(
+                  (service.base_url() + "{u1}{7}{p:i1:}").c_str(), 0),
+              2);
+    ASSERT_TRUE(wait_until([&] { return service.held() == 1; }));
+    EXPECT_EQ(totals(), 1);
+
+    const auto ending = std::chrono::steady_clock::now();
+    platform::shut_down_parts();
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, std::chrono::seconds(5));
+    EXPECT_EQ(totals(), 0);
+}
+
+// Runs `walk` and ends the process, with status 1 and each failure told on
+// the error output when it failed.
+[[noreturn]] void walk_and_exit(void (*walk)()) {
     testing::TestPartResultArray failures;
     {
         const testing::ScopedFakeTestPartResultReporter reporter(
             testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
-        walk_the_exports();
+        walk();
     }
     for (int i = 0; i < failures.size(); ++i) {
         const testing::TestPartResult& failure = failures.GetTestPartResult(i);
@@ -134,7 +171,12 @@ void walk_the_exports() {
 
 TEST(DrovaneInterface, RunsADownloadThroughTheExports) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(walk_and_exit(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(walk_and_exit(walk_the_exports), testing::ExitedWithCode(0), "");
+}
+
+TEST(DrovaneInterface, AQuitDuringASilentRequestEndsTheLibraryWithinItsBound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(walk_and_exit(quit_during_a_silent_request), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

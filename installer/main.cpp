@@ -2,9 +2,8 @@
 #include "installer/install_startup.h"
 #include "installer/w_main.h"
 #include "platform/core/private_files.h"
-#include "platform/widgets/environment.h"
-
 #include "platform/core/shutdown.h"
+#include "platform/widgets/environment.h"
 
 #include <QApplication>
 
@@ -13,12 +12,12 @@
 int main(int argc, char** argv) {
     platform::keep_new_files_private();
     QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
     QApplication::setApplicationName(QStringLiteral("velmoriainstall_service"));
     if (!velmoriainstall_open())
         return 0;
     set_application_icon(g_appdir + QStringLiteral("morivanta.ico"));
     window_open<w_main>();
-    const int result = QApplication::exec();
-    platform::shut_down_parts();
-    return result;
+    return QApplication::exec();
 }

@@ -25,9 +25,11 @@ unity=-DCMAKE_UNITY_BUILD=ON
 # its time-out and named there, and never run again to pass. The only hang
 # allowed for is the web engine's own shutdown once every check has passed
 # and the program's parts have stopped: the web suites' main gives it a
-# bounded time, then ends with the tests' result and says so. The tests it
-# cut short are named here, passed or not, and a run where it happened to
-# more than two fails: an engine that hangs that often hides real hangs.
+# bounded time, then ends with the tests' result and says so; a hang of the
+# project's own code at that end fails the test case. The test cases whose
+# engine shutdown was cut short are named here, passed or not, and a run
+# where it happened to more than two fails: an engine that hangs that often
+# hides real hangs.
 most_cut_short=2
 run_tests() { # build-folder [ctest options...]
   local build="$1" status=0
@@ -35,7 +37,7 @@ run_tests() { # build-folder [ctest options...]
   (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@") ||
     status=$?
   awk -v most="$most_cut_short" '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
-    /^test main: the shutdown after the tests did not end/ {
+    /^test main: the shutdown after the tests did not end.*in the web engine.s own shutdown/ {
       print "test.sh: the shutdown of " name " was cut short"; ++cut }
     END { if (cut > most) {
       print "test.sh: " cut " shutdowns were cut short, more than " most; exit 1 } }' \
@@ -86,11 +88,11 @@ step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNIN
 step "the plain tests" run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated. Debian 12's
 # own clang (14) builds the AddressSanitizer tree, so that both of Debian's
-# compilers build the whole tree without a third build: clang takes about half
-# of GCC's time, and its check of object types also sees a member reached
-# while its object is being destroyed.
+# compilers build the whole tree, each with warnings as errors, without a
+# third build: clang takes about half of GCC's time, and its check of object
+# types also sees a member reached while its object is being destroyed.
 step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
-  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
+  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between

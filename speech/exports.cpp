@@ -11,31 +11,50 @@ namespace {
 
 // The one engine of the process, made by the first call. Its reading's
 // output belongs to the running application, so the engine goes when the
-// program stops its parts, or with the library if that is unloaded first;
-// calls after that find no voice.
-std::mutex engine_mutex;
-std::shared_ptr<vocalith::SpeechEngine> made_engine;
-bool engine_ended = false;
+// program ends its parts; calls after that find no voice.
+struct Engine {
+    std::mutex mutex;
+    std::shared_ptr<vocalith::SpeechEngine> made;
+    bool ended = false;
+};
 
-std::shared_ptr<vocalith::SpeechEngine> engine() {
-    std::lock_guard lock(engine_mutex);
-    if (!made_engine && !engine_ended)
-        made_engine = std::make_shared<vocalith::SpeechEngine>(platform::make_audio_output);
-    return made_engine;
+// Never destroyed: a caller's thread may still ask for the engine after
+// main, and finds it ended.
+Engine& the_engine() {
+    static Engine* const held = new Engine;
+    return *held;
 }
 
 void end_engine() {
+    Engine& held = the_engine();
     std::shared_ptr<vocalith::SpeechEngine> ending;
     {
-        std::lock_guard lock(engine_mutex);
-        engine_ended = true;
-        ending.swap(made_engine);
+        std::lock_guard lock(held.mutex);
+        held.ended = true;
+        ending.swap(held.made);
     }
     if (ending)
         ending->stop();
 }
 
-const platform::ShutdownStep engine_end(end_engine);
+// The library unloaded before the program ends takes its engine with it, and
+// its stop, whose code goes with it. After main the engine has already ended.
+struct EndAtUnload {
+    ~EndAtUnload() {
+        platform::forget_part(platform::LongLivedPart::speech_engine);
+        end_engine();
+    }
+} end_at_unload;
+
+std::shared_ptr<vocalith::SpeechEngine> engine() {
+    Engine& held = the_engine();
+    std::lock_guard lock(held.mutex);
+    if (!held.made && !held.ended) {
+        held.made = std::make_shared<vocalith::SpeechEngine>(platform::make_audio_output);
+        platform::end_with_program(platform::LongLivedPart::speech_engine, end_engine);
+    }
+    return held.made;
+}
 
 std::u16string_view text_of(const char16_t* text) {
     return text ? std::u16string_view(text) : std::u16string_view();

@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
     const std::unique_ptr<QLockFile> lock = take_updater_lock();
     if (!lock)
         return 0;
@@ -16,7 +18,5 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     w_main* window = window_open<w_main>();
     QObject::connect(window, &QObject::destroyed, &qt, &QApplication::quit);
-    const int result = QApplication::exec();
-    platform::shut_down_parts();
-    return result;
+    return QApplication::exec();
 }

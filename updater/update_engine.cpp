@@ -6,13 +6,16 @@
 
 namespace {
 
+// Never destroyed; the engine itself, with a download's thread, ends while
+// the application runs.
 std::unique_ptr<DownloadEngine>& installed() {
-    static std::unique_ptr<DownloadEngine> engine;
-    return engine;
+    static auto* const engine = [] {
+        platform::end_with_program(platform::LongLivedPart::update_download,
+                                   [] { installed().reset(); });
+        return new std::unique_ptr<DownloadEngine>;
+    }();
+    return *engine;
 }
-
-// A download's thread ends while the application runs.
-const platform::ShutdownStep engine_end([] { installed().reset(); });
 
 } // namespace
 

@@ -235,10 +235,14 @@ TEST_F(UpdriftTest, StoppingEndsTheRunningDownloadAndAnUnboundWindowHearsNothing
     engine.QoBindStateWindow(0);
     engine.QoStopDownItem(updrift_item);
     EXPECT_EQ(engine.QoGetDownState(), 0);
-    testing_support::wait(100);
-    EXPECT_EQ(states(window), (std::vector<int>{4, 1}));
     EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("setup-2.1.deb"))));
     EXPECT_GT(QFile(temp_file()).size(), 0);
+    // A state the stopped download still sent would reach the window, bound
+    // again, before the states of the next download.
+    service.set_behaviour({});
+    engine.QoBindStateWindow(window.handle());
+    fetch(url());
+    EXPECT_EQ(states(window), (std::vector<int>{4, 1, 4, 1, 3}));
 }
 
 } // namespace

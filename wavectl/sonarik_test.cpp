@@ -89,8 +89,9 @@ TEST_F(SonarikTest, AStoppedOrReplacedPlaybackEndsInOneReadStop) {
     control->stop(); // before it has begun
     ASSERT_TRUE(events_become({"ReadStart", "ReadStop", "ReadStop"}));
     control->stop(); // nothing plays
-    testing_support::wait(50);
-    EXPECT_EQ(events.size(), 3);
+    // A ReadStop of that stop would come before the next playback's start.
+    control->play();
+    EXPECT_TRUE(events_become({"ReadStart", "ReadStop", "ReadStop", "ReadStart"}));
 }
 
 // A host that plays the sound again while it plays hears it from its start
@@ -151,9 +152,9 @@ TEST_F(SonarikTest, AnOutputThatRefusesTheSoundBeepsAndFiresNothing) {
     speaker.refuse_format();
     load("abc");
     control->play();
-    testing_support::wait(50);
+    ASSERT_TRUE(testing_support::wait_for([&] { return sounds.beeps() == 1; }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(sounds.beeps(), 1);
 }
 
 TEST_F(SonarikTest, RecordingKeepsTheWholeBlocksThatArrivedBeforeTheStop) {
@@ -233,7 +234,8 @@ TEST_F(SonarikTest, WhileRecordingNoSecondRecordingStartsAndNoFileLoads) {
     control->play();
     ASSERT_TRUE(events_become({"RecStart", "RecStop", "ReadStart"}));
     control->RECstart(); // during a playback
-    testing_support::wait(50);
+    control->stop();
+    EXPECT_TRUE(events_become({"RecStart", "RecStop", "ReadStart", "ReadStop"}));
     EXPECT_FALSE(microphone.is_open());
 }
 
@@ -254,9 +256,9 @@ TEST_F(SonarikTest, WithoutAnInputDeviceRecordingBeepsAndLeavesAnEmptySound) {
     microphone.refuse();
     load("abc");
     control->RECstart();
-    testing_support::wait(50);
+    ASSERT_TRUE(testing_support::wait_for([&] { return sounds.beeps() == 1; }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(sounds.beeps(), 1);
     EXPECT_EQ(control->GetTimeCount(), -1);
     EXPECT_EQ(control->GetBPS(), 16);
 }
@@ -327,7 +329,8 @@ TEST_F(SonarikTest, DestroyingTheControlClosesItsDevicesAndFiresNothing) {
     control.reset();
     EXPECT_FALSE(speaker.is_open());
     EXPECT_FALSE(microphone.is_open());
-    testing_support::wait(50);
+    // Gone, they post nothing more: what was posted goes with them.
+    QCoreApplication::processEvents();
     EXPECT_EQ(events, QStringList{"ReadStart"});
 }
 

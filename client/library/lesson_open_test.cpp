@@ -6,6 +6,7 @@
 #include "client/study/control_studyweb.h"
 #include "client/study/testing/study_window_closing.h"
 #include "client/study/w_study.h"
+#include "platform/core/shutdown.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/fake_http_server.h"
 #include "platform/testing/fake_link_handler.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -162,6 +164,27 @@ TEST_F(LessonOpen, APurchasePageThatNoProgramOpensIsSaidSo) {
     EXPECT_EQ(boxes.shown()[0].title, "Hint");
     EXPECT_EQ(boxes.shown()[0].text, "No browser for " + purchase_page("l9"));
     EXPECT_EQ(browser.links(), QStringList{purchase_page("l9")});
+}
+
+// A program that ends during a slow request waits for its worker, which
+// can end no sooner than the reply, and opens nothing after; a request
+// asked for then does not start.
+TEST_F(LessonOpen, AnEndDuringASlowRequestWaitsForItsWorkerAndOpensNothing) {
+    RecordingOpener opener;
+    constexpr auto reply_delay = std::chrono::milliseconds(1500);
+    server.set_delay(reply_delay);
+    server.reply(address_page, "1&" + server.url("/l9.zip").toUtf8());
+    ASSERT_EQ(of_downloadlesson("l9"), 1);
+    ASSERT_TRUE(testing_support::wait_for([&] { return server.requests().size() == 1; }));
+    const auto ending = std::chrono::steady_clock::now();
+    platform::shut_down_parts();
+    const auto waited = std::chrono::steady_clock::now() - ending;
+    EXPECT_GE(waited, reply_delay - std::chrono::milliseconds(500));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opener.opened().isEmpty());
+    EXPECT_EQ(of_downloadlesson("l9"), 0);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(LessonOpen, ADownloadLinkThatReachesNoHandlerIsSaidSo) {

@@ -37,5 +37,6 @@ LessonRequestOutcome request_lesson_address(const QString& base, const QString& 
 void open_request_outcome(const LessonRequestOutcome& outcome);
 
 // Starts the request for `lessonid` on a worker of its own, named "myshare"
-// and the request's number in this run, and returns 1 at once.
+// and the request's number in this run, and returns 1 at once; 0 once the
+// program has ended its parts, whose end waits for the workers.
 int of_downloadlesson(const QString& lessonid);

@@ -7,11 +7,11 @@
 #include "client/options/dictionary_files.h"
 #include "client/options/folder_listing.h"
 #include "client/options/marked_list.h"
-#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/widgets/units.h"
 #include "platform/widgets/window_frame.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -65,8 +65,10 @@ void w_setdic::ok() {
     if (!marked.isEmpty()) {
         setsysinivalue(QStringLiteral("Resource"), QStringLiteral("DicFile"), marked);
         dic_file = marked;
-        if (uo_temp_tool* tools = study_tools_bar())
-            tools->load_dictionary();
+        // The study window's tools bar, when one is open.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            for (uo_temp_tool* tools : window->findChildren<uo_temp_tool*>())
+                tools->load_dictionary();
     }
     close();
 }

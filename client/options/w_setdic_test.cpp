@@ -5,7 +5,6 @@
 #include "client/options/dictionary_files.h"
 #include "client/options/marked_list.h"
 #include "client/options/testing/option_test_fixture.h"
-#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/testing/event_wait.h"
 
@@ -107,8 +106,8 @@ TEST_F(DictionarySettings, AMissingFolderListsNothingAndIsNotMade) {
 }
 
 TEST_F(DictionarySettings, OkStoresTheChoiceAndReloadsTheOpenStudyWindowsDictionary) {
-    auto tools = std::make_unique<uo_temp_tool>(nullptr); // the study window's
-    study_tools_bar() = tools.get();
+    QWidget study_window;
+    auto* tools = new uo_temp_tool(&study_window);
     EXPECT_EQ(tools->dw_2().row_count(), 1);
 
     w_setdic* window = open_settings();

@@ -12,6 +12,7 @@ studytree_calls calls_doing_nothing() {
         .open_write = [] {},
         .open_syntaxlibrary = [] {},
         .dictionary = []() -> const lookup_table* { return nullptr; },
+        .play_movie = [](const QString&) {},
     };
 }
 

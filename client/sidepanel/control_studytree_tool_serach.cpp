@@ -118,7 +118,7 @@ int control_studytree_tool_serach::serachtxt(const QString& txt) {
         publish_result_page(search_document(*dictionary, rows, kind, txt, m_convert));
     if (!address)
         return 1;
-    open_result_page(*address);
+    open_result_page(*address, studytree_study_calls().play_movie);
     setinivalue(settings_file(), state_section, QStringLiteral("DICLASTSEARCH"), txt);
     return 1;
 }

@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     platform::keep_new_files_private();
     platform::prepare_web_engine();
     QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
     morivanta_application morivanta;
     morivanta.create();
     const QString commandline = QApplication::arguments().mid(1).join(u' ');
@@ -21,6 +23,5 @@ int main(int argc, char** argv) {
         return 1;
     const int result = QApplication::exec();
     morivanta.destroy();
-    platform::shut_down_parts();
     return result;
 }

@@ -38,5 +38,10 @@ void install_study_sidepanel_calls() {
             wsdy_clients* clients = global_window<wsdy_clients>();
             return clients ? &clients->uo_1->dw_2() : nullptr;
         },
+        .play_movie =
+            [](const QString& text) {
+                if (wsdy_clients* clients = global_window<wsdy_clients>())
+                    clients->uo_1->of_movie(text);
+            },
     });
 }

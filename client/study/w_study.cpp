@@ -15,7 +15,6 @@
 #include "client/study/study_layout.h"
 #include "client/study/study_sidepanel_calls.h"
 #include "client/study/wsdy_clients.h"
-#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "platform/widgets/runtime_color.h"
 
@@ -58,7 +57,6 @@ void w_study::open() {
     lay_out();
     uo_1 = clients->uo_1;
     uo_web = clients->uo_web;
-    study_tools_bar() = uo_1;
     // The page view's clicks come to this window.
     connect(uo_web, &control_studyweb::text_selected, this, &w_study::setcurrentselecttext);
     connect(uo_web, &control_studyweb::element_clicked, this, &w_study::clickhtmlobject);

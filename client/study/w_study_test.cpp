@@ -18,7 +18,6 @@
 #include "client/study/wsdy_clients.h"
 #include "client/texttools/pop_lesson.h"
 #include "client/texttools/result_page.h"
-#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "client/wordgame/wf_nwgame.h"
 #include "platform/core/string_functions.h"
@@ -467,8 +466,6 @@ TEST_F(StudyWindow, ASelectionGoesToTheToolsBarAndRunsTheChosenAction) {
     folder.write("Resource/dictionary/gb2big5.ini", "[CODE]\nJT=国\nFT=國\n");
     folder.write("Resource/xmlparse/dicsearch/index.html", "<html></html>");
     w_study* study = open_lesson();
-    // The result pages play their animations through this bar.
-    EXPECT_EQ(study_tools_bar(), study->uo_1);
     mouse_option = "none";
     EXPECT_EQ(study->setcurrentselecttext(QString(501, u'字')), 1);
     EXPECT_EQ(study->m_curtxt, QString(500, u'字'));

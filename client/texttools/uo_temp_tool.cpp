@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -231,6 +232,13 @@ void uo_temp_tool::of_tojianti() {
     mle_1->setPlainText(mc_isn.tojianti(text_of(*mle_2)));
 }
 
+std::function<void(const QString& txt)> uo_temp_tool::movie_player() {
+    return [tools = QPointer<uo_temp_tool>(this)](const QString& txt) {
+        if (tools)
+            tools->of_movie(txt);
+    };
+}
+
 void uo_temp_tool::of_anlayseall() {
     const QString txt = text_of(*mle_2);
     if (without_blanks(txt).isEmpty())
@@ -238,7 +246,7 @@ void uo_temp_tool::of_anlayseall() {
     const QString column = key_column();
     if (const auto address = publish_result_page(analysis_document(
             dw_2(), analysis_of_text(txt, dw_2(), column, g_ch_length), column, mc_isn)))
-        open_result_page(*address);
+        open_result_page(*address, movie_player());
 }
 
 long uo_temp_tool::speakstate(std::uintptr_t wparam, std::intptr_t lparam) {

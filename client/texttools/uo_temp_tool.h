@@ -36,6 +36,9 @@ class uo_temp_tool : public platform::Control {
     void action_function(const QString& str_name);
     // Hands a text that is not empty on to `movie`.
     void of_movie(const QString& txt);
+    // Plays an animation through of_movie while this bar lives, for the
+    // result pages it opens; nothing once it is gone.
+    std::function<void(const QString& txt)> movie_player();
     void of_changelanguage();
     void interfacechanged();
     void of_resize();

@@ -5,7 +5,6 @@
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/texttools/result_page_click.h"
-#include "client/texttools/study_tools_bar.h"
 #include "platform/web/lesson_page_view.h"
 #include "platform/widgets/units.h"
 
@@ -82,15 +81,18 @@ void wv_web::clicked(const platform::PageClick& click) {
         ns_speakpinyin(action.text);
         break;
     case result_page_action::kind::movie:
-        play_in_study_tools_bar(action.text);
+        if (play_movie)
+            play_movie(action.text);
         break;
     case result_page_action::kind::none:
         break;
     }
 }
 
-wv_web* open_result_page(const platform::PageAddress& address) {
+wv_web* open_result_page(const platform::PageAddress& address,
+                         std::function<void(const QString& text)> play_movie) {
     auto* viewer = new wv_web;
+    viewer->play_movie = std::move(play_movie);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open_window();
     viewer->gotourl(address);

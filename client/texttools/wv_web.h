@@ -3,6 +3,8 @@
 #include "client/controls/skinned_window.h"
 #include "platform/web/page_address.h"
 
+#include <functional>
+
 class control_interface;
 class control_picbutton;
 namespace platform {
@@ -16,8 +18,8 @@ struct PageClick;
 // more, so several can be open at once. The top band drags the window and a
 // double click on it maximises or restores it; the window cannot be sized by
 // its edges. Once its page has loaded, a click on a word plays its animation
-// through the study window's tools bar, a click on a speaker says its pinyin,
-// and a text selected in the page plays its animation.
+// through `play_movie` (the study window's tools bar), a click on a speaker
+// says its pinyin, and a text selected in the page plays its animation.
 class wv_web : public skinned_window {
     Q_OBJECT
   public:
@@ -33,6 +35,8 @@ class wv_web : public skinned_window {
     control_picbutton* const p_max;
     control_picbutton* const p_min;
     platform::LessonPageView* const ole_1;
+    // Plays the animation of a text; nothing while unset.
+    std::function<void(const QString& text)> play_movie;
 
   protected:
     void open() override;
@@ -46,5 +50,7 @@ class wv_web : public skinned_window {
     void clicked(const platform::PageClick& click);
 };
 
-// Opens a new viewer on the page; the viewer, which closes itself.
-wv_web* open_result_page(const platform::PageAddress& address);
+// Opens a new viewer on the page, whose animations `play_movie` plays; the
+// viewer, which closes itself.
+wv_web* open_result_page(const platform::PageAddress& address,
+                         std::function<void(const QString& text)> play_movie = {});

@@ -6,7 +6,6 @@
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/result_document.h"
 #include "client/texttools/result_page.h"
-#include "client/texttools/study_tools_bar.h"
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/testing/fake_vocalith.h"
 #include "client/texttools/text_scan.h"
@@ -141,12 +140,11 @@ TEST_F(ResultViewer, ClicksOnTheLoadedPagePlayAnimationsAndSayPinyin) {
         search_document(dictionary, search_rows(dictionary, search_kind::chinese, "你好"),
                         search_kind::chinese, "你好", class_isnconvert()));
     auto tools = std::make_unique<uo_temp_tool>(nullptr);
-    study_tools_bar() = tools.get();
     QSignalSpy movie(tools.get(), &uo_temp_tool::movie);
     fake_voice_calls();
 
     ASSERT_TRUE(address);
-    wv_web* viewer = open_result_page(*address);
+    wv_web* viewer = open_result_page(*address, tools->movie_player());
     EXPECT_FALSE(viewer->ole_1->page_loaded());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     ASSERT_TRUE(

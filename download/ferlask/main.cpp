@@ -1,7 +1,6 @@
 #include "download/ferlask/downloader_startup.h"
 #include "download/ferlask/w_main.h"
 #include "platform/core/private_files.h"
-
 #include "platform/core/shutdown.h"
 
 #include <QApplication>
@@ -10,6 +9,8 @@
 int main(int argc, char** argv) {
     platform::keep_new_files_private();
     QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
     // The control window is hidden; the program ends with it, not with the
     // last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -23,6 +24,5 @@ int main(int argc, char** argv) {
         windows.append(window);
     for (const QPointer<QWidget>& window : windows)
         delete window.data();
-    platform::shut_down_parts();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "download/urnelo/velmoria_qodl.h"
 #include "platform/core/private_files.h"
+#include "platform/core/shutdown.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     platform::keep_new_files_private();
     QApplication qt(argc, argv);
+    const platform::ProgramParts parts;
     QApplication::setApplicationName(QStringLiteral("velmoria_qodl"));
     velmoria_qodl_open(QApplication::arguments().mid(1).join(u' '));
     return 0;

@@ -12,8 +12,10 @@ namespace platform {
 
 namespace {
 
-QMutex libraries_mutex;
-std::map<QString, std::unique_ptr<QLibrary>> loaded_libraries;
+// Never destroyed, nor the libraries unloaded: a library's code may still
+// run on one of its threads after main.
+QMutex& libraries_mutex = *new QMutex;
+auto& loaded_libraries = *new std::map<QString, std::unique_ptr<QLibrary>>;
 
 // Only the program's own folder is searched. The current folder is the
 // application folder, which may hold files the program did not bring, and

@@ -1,5 +1,7 @@
 #include "platform/core/files.h"
 
+#include "platform/core/shutdown.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,11 +42,24 @@ QString current_directory() {
 
 namespace {
 
-QMutex open_files_mutex;
-std::map<int, std::unique_ptr<QFileDevice>> open_files;
+// Never destroyed: a thread may still ask for a file after main, and finds
+// none. The files still open are closed as the program ends its parts.
+QMutex& open_files_mutex = *new QMutex;
+auto& open_files = *new std::map<int, std::unique_ptr<QFileDevice>>;
 int last_file_number = 0;
 
+void close_open_files() {
+    std::map<int, std::unique_ptr<QFileDevice>> closing;
+    {
+        QMutexLocker lock(&open_files_mutex);
+        closing.swap(open_files);
+    }
+}
+
 int remember(std::unique_ptr<QFileDevice> device) {
+    static const bool closed_at_end =
+        (platform::end_with_program(platform::LongLivedPart::open_files, close_open_files), true);
+    (void)closed_at_end;
     QMutexLocker lock(&open_files_mutex);
     const int number = ++last_file_number;
     open_files[number] = std::move(device);

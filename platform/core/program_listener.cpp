@@ -188,14 +188,15 @@ class ProgramListener {
 
 void listen_to_other_programs() {
     static std::once_flag once;
-    static std::unique_ptr<ProgramListener> listener;
-    // Its thread ends while the application runs.
-    static const ShutdownStep listener_end([] { listener.reset(); });
+    // Never destroyed; the listener itself, with its thread, ends while the
+    // application runs.
+    static auto* const listener = new std::unique_ptr<ProgramListener>;
     std::call_once(once, [] {
+        end_with_program(LongLivedPart::program_listener, [] { listener->reset(); });
         const QByteArray path = program_socket_path(getpid());
         const int listening = path.isEmpty() ? -1 : listen_local(path);
         if (listening >= 0)
-            listener = std::make_unique<ProgramListener>(listening, path);
+            *listener = std::make_unique<ProgramListener>(listening, path);
         else if (!path.isEmpty())
             std::fprintf(stderr, "No messages between programs: cannot listen at %s\n",
                          path.constData());

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 struct Registered {
-    const ShutdownStep* owner;
+    LongLivedPart part;
     std::function<void()> stop;
 };
 
@@ -20,7 +20,7 @@ struct Steps {
     std::vector<Registered> waiting;
 };
 
-// Never destroyed: steps of libraries unloaded at exit still find it.
+// Never destroyed: a part made by a thread that outlives main still finds it.
 Steps& steps() {
     static Steps* const all = new Steps;
     return *all;
@@ -28,18 +28,18 @@ Steps& steps() {
 
 } // namespace
 
-ShutdownStep::ShutdownStep(std::function<void()> stop) {
+void end_with_program(LongLivedPart part, std::function<void()> stop) {
     Steps& all = steps();
     std::lock_guard lock(all.mutex);
     static const bool at_application_end = (qAddPostRoutine(shut_down_parts), true);
     (void)at_application_end;
-    all.waiting.push_back({this, std::move(stop)});
+    all.waiting.push_back({part, std::move(stop)});
 }
 
-ShutdownStep::~ShutdownStep() {
+void forget_part(LongLivedPart part) {
     Steps& all = steps();
     std::lock_guard lock(all.mutex);
-    std::erase_if(all.waiting, [this](const Registered& step) { return step.owner == this; });
+    std::erase_if(all.waiting, [part](const Registered& step) { return step.part == part; });
 }
 
 void shut_down_parts() {
@@ -50,10 +50,15 @@ void shut_down_parts() {
             std::lock_guard lock(all.mutex);
             if (all.waiting.empty())
                 return;
-            stop = std::move(all.waiting.back().stop);
-            all.waiting.pop_back();
+            // The part made last by the written order, and of its kind the
+            // one registered last.
+            const auto last = std::max_element(
+                all.waiting.rbegin(), all.waiting.rend(),
+                [](const Registered& a, const Registered& b) { return a.part < b.part; });
+            stop = std::move(last->stop);
+            all.waiting.erase(std::next(last).base());
         }
-        // Outside the lock: a stop may end a part that registers or leaves.
+        // Outside the lock: a stop may end a part that registers another.
         stop();
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/audio_output.h"
-#include "platform/core/shutdown.h"
 
 #include <QString>
 #include <functional>
@@ -14,8 +13,8 @@ namespace platform {
 // Plays wave files, each on a worker of its own that opens an output, plays
 // the sound through and closes it again, so that a call never waits and the
 // output is open only while it plays. Sounds started together play together.
-// The workers end when the object goes or the program shuts down, whichever
-// comes first; a sound started after that is not played.
+// The workers end with stop() or when the object goes; a sound started
+// after a stop is not played.
 class WaveFilePlayer {
   public:
     using MakeOutput = std::function<std::unique_ptr<AudioOutput>()>;
@@ -44,7 +43,6 @@ class WaveFilePlayer {
     std::mutex mutex_;
     bool stopped_ = false;
     std::list<Sound> sounds_;
-    ShutdownStep shutdown_{[this] { stop(); }};
 };
 
 } // namespace platform

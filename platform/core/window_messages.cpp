@@ -22,8 +22,10 @@ struct PortEntry {
     QByteArray token;
 };
 
+// Never destroyed: a worker cut short at the program's end may still post
+// after main, and finds no port.
 std::mutex ports_mutex;
-std::map<WindowHandle, PortEntry> ports;
+auto& ports = *new std::map<WindowHandle, PortEntry>;
 WindowHandle last_window_number = 0;
 
 // Linux process ids fit in 22 bits, so the handle stays a positive 32-bit

@@ -1,7 +1,9 @@
 // The tests that the tests of the web test main run, one per process: each
 // ends with a shutdown that hangs or not, in the web engine's part of it, in
-// one of the program's own parts, or after main has returned.
+// the application object's end before that, in one of the program's own
+// parts, or after main has returned.
 #include "platform/core/shutdown.h"
+#include "platform/web/web_browser.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -27,9 +29,16 @@ StaticWorker worker;
 
 TEST(ShutdownProbe, Passes) {}
 
-// Run while the application object goes, where the web engine shuts down.
+// Run while the application object goes, by code of the project's own.
 TEST(ShutdownProbe, PassesThenHangs) {
     qAddPostRoutine(hang_forever);
+}
+
+// Added before the engine starts, so run after the engine's own shutdown
+// has begun, as a hang of the engine's would.
+TEST(ShutdownProbe, PassesThenTheWebEngineHangs) {
+    qAddPostRoutine(hang_forever);
+    const platform::WebBrowser browser;
 }
 
 TEST(ShutdownProbe, FailsThenHangs) {
@@ -38,7 +47,7 @@ TEST(ShutdownProbe, FailsThenHangs) {
 }
 
 TEST(ShutdownProbe, PassesThenAPartHangs) {
-    static const platform::ShutdownStep part(hang_forever);
+    platform::end_with_program(platform::LongLivedPart::network_gate, hang_forever);
 }
 
 TEST(ShutdownProbe, PassesThenAStaticHangs) {

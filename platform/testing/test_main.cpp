@@ -5,6 +5,7 @@
 
 #ifdef MORIVANTA_TEST_WEB
 #include "platform/web/web_browser.h"
+#include "platform/web/web_engine.h"
 #endif
 
 #include <QApplication>
@@ -66,15 +67,25 @@ class ParkPointer : public testing::EmptyTestEventListener {
     }
 };
 
-// Ends the process with `code`, saying `line`, unless it goes within
-// `limit`. Its thread shares nothing with the others but a descriptor, and
-// writes and ends through calls that take no lock, since the thread that
-// hangs may hold any; the scratch home is left to the run's temporary folder.
+// What a watchdog says and the code it ends with.
+struct Verdict {
+    std::string line;
+    int code;
+};
+
+// Ends the process with `verdict`, or with `tolerated` while `tolerating()`
+// holds, unless it goes within `limit`. Its thread shares nothing with the
+// others but a descriptor, and writes and ends through calls that take no
+// lock, since the thread that hangs may hold any; the scratch home is left
+// to the run's temporary folder.
 class Watchdog {
   public:
-    Watchdog(std::chrono::milliseconds limit, std::string line, int code)
+    Watchdog(
+        std::chrono::milliseconds limit, Verdict verdict, Verdict tolerated = {},
+        bool (*tolerating)() = [] { return false; })
         : gone_(eventfd(0, EFD_CLOEXEC)),
-          thread_([gone = gone_, limit, line = std::move(line), code] {
+          thread_([gone = gone_, limit, verdict = std::move(verdict),
+                   tolerated = std::move(tolerated), tolerating] {
               const auto deadline = std::chrono::steady_clock::now() + limit;
               for (;;) {
                   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -87,9 +98,10 @@ class Watchdog {
                   if (ready == 0 || errno != EINTR)
                       break;
               }
+              const Verdict& said = tolerating() ? tolerated : verdict;
               [[maybe_unused]] const ssize_t written =
-                  write(STDERR_FILENO, line.data(), line.size());
-              _exit(code);
+                  write(STDERR_FILENO, said.line.data(), said.line.size());
+              _exit(said.code);
           }) {}
     ~Watchdog() {
         eventfd_write(gone_, 1);
@@ -116,27 +128,33 @@ std::chrono::milliseconds limit_ms(const char* variable, std::chrono::millisecon
 void stop_parts(int result) {
     const std::chrono::milliseconds limit =
         limit_ms("MORIVANTA_TEST_PARTS_STOP_MS", std::chrono::seconds(20));
-    const Watchdog watch(limit,
-                         "test main: the program's parts did not stop within " +
-                             std::to_string(limit.count()) + " ms; the test fails\n",
-                         result == 0 ? 1 : result);
+    const Watchdog watch(limit, {"test main: the program's parts did not stop within " +
+                                     std::to_string(limit.count()) + " ms; the test fails\n",
+                                 result == 0 ? 1 : result});
     platform::shut_down_parts();
 }
 
 #ifdef MORIVANTA_TEST_WEB
 // On a loaded machine the web engine's own shutdown, as the application
 // object goes, has been seen to hang once every check had passed. It alone
-// gets a bounded time, then the process ends with the tests' own result and
-// says so; scripts/test.sh fails a run where that happens more than rarely.
-std::unique_ptr<Watchdog> bound_engine_shutdown(int result) {
+// is forgiven: then the process ends with the tests' own result and says so,
+// and scripts/test.sh fails a run where that happens more than rarely. A
+// hang in the application object's end before the engine's shutdown, in the
+// project's own code, fails the test.
+std::unique_ptr<Watchdog> bound_application_end(int result) {
     const std::chrono::milliseconds limit =
         limit_ms("MORIVANTA_TEST_SHUTDOWN_MS", std::chrono::seconds(10));
+    const std::string within = " within " + std::to_string(limit.count()) + " ms";
     return std::make_unique<Watchdog>(
         limit,
-        "test main: the shutdown after the tests did not end within " +
-            std::to_string(limit.count()) + " ms; ending with the tests' result, " +
-            std::to_string(result) + "\n",
-        result);
+        Verdict{"test main: the application object's end did not end" + within +
+                    ", before the web engine's shutdown; the test fails\n",
+                result == 0 ? 1 : result},
+        Verdict{"test main: the shutdown after the tests did not end" + within +
+                    ", in the web engine's own shutdown; ending with the tests' result, " +
+                    std::to_string(result) + "\n",
+                result},
+        platform::web_engine_shutdown_begun);
 }
 #endif
 
@@ -153,7 +171,7 @@ int main(int argc, char** argv) {
     // Made before the application object, so that it outlives it: it
     // watches that object's end and no more, so a hang after main has
     // returned is the test's time-out.
-    std::unique_ptr<Watchdog> engine_watch;
+    std::unique_ptr<Watchdog> end_watch;
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -170,9 +188,9 @@ int main(int argc, char** argv) {
         result = RUN_ALL_TESTS();
         stop_parts(result);
 #ifdef MORIVANTA_TEST_WEB
-        engine_watch = bound_engine_shutdown(result);
+        end_watch = bound_application_end(result);
 #endif
     }
-    engine_watch.reset();
+    end_watch.reset();
     return result;
 }

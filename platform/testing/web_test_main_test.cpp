@@ -5,9 +5,10 @@ namespace {
 
 // The hangs are real: the probe's shutdown blocks for good, so only a
 // watchdog of the web test main, or the time-out of the test that ran it,
-// ends it. Only the web engine's own shutdown is tolerated: a part of the
-// program that does not stop fails, and a hang after main has returned is
-// watched by nothing, so it is the test's time-out.
+// ends it. Only the web engine's own shutdown is tolerated: a hang of the
+// project's code as the application object goes, or a part of the program
+// that does not stop, fails, and a hang after main has returned is watched
+// by nothing, so it is the test's time-out.
 TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResult) {
     struct Case {
         const char* test;
@@ -16,10 +17,12 @@ TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResu
     };
     const Case cases[] = {
         {"ShutdownProbe.Passes", 0, ""},
-        {"ShutdownProbe.PassesThenHangs", 0,
-         "did not end within 300 ms; ending with the tests' result, 0\n"},
+        {"ShutdownProbe.PassesThenHangs", 1,
+         "did not end within 300 ms, before the web engine's shutdown; the test fails\n"},
         {"ShutdownProbe.FailsThenHangs", 1,
-         "did not end within 300 ms; ending with the tests' result, 1\n"},
+         "did not end within 300 ms, before the web engine's shutdown; the test fails\n"},
+        {"ShutdownProbe.PassesThenTheWebEngineHangs", 0,
+         "in the web engine's own shutdown; ending with the tests' result, 0\n"},
         {"ShutdownProbe.PassesThenAPartHangs", 1,
          "the program's parts did not stop within 300 ms; the test fails\n"},
         {"ShutdownProbe.PassesThenAStaticHangs", -1, ""},

@@ -186,11 +186,14 @@ TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
         EXPECT_FALSE(service_.waitForNewConnection(50)) << "before the first bytes";
         engine.write(row.first);
         engine.waitForBytesWritten(wait_ms);
-        ASSERT_EQ(service_.waitForNewConnection(row.reaches ? wait_ms : 200), row.reaches);
-        if (row.reaches)
+        if (row.reaches) {
+            ASSERT_TRUE(service_.waitForNewConnection(wait_ms));
             EXPECT_EQ(read(*service_.nextPendingConnection(), row.first.size()), row.first);
-        else
+        } else {
+            // The gate has decided once it ends the engine's connection.
             EXPECT_TRUE(ended(engine));
+            EXPECT_FALSE(service_.waitForNewConnection(0));
+        }
     }
 }
 

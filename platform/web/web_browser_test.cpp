@@ -1,5 +1,6 @@
 #include "platform/web/web_browser.h"
 
+#include "platform/web/network_gate.h"
 #include "platform/web/service_site.h"
 
 #include "platform/testing/event_wait.h"
@@ -380,7 +381,9 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
     QElapsedTimer loading;
     loading.start();
     EXPECT_TRUE(load(url("/next")));
-    EXPECT_LT(loading.elapsed(), 2000);
+    // Well inside the time the gate gives a request head, after which the
+    // held relays would go; a loaded machine takes a few seconds.
+    EXPECT_LT(loading.elapsed(), platform::NetworkGateLimits{}.head_ms * 3 / 4);
     EXPECT_TRUE(title_is("next"));
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));

@@ -1,8 +1,10 @@
 #include "platform/web/web_engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <atomic>
 #include <dlfcn.h>
 
 namespace platform {
@@ -13,6 +15,8 @@ WebEngineModule*& registered_module() {
     static WebEngineModule* module = nullptr;
     return module;
 }
+
+std::atomic<bool> engine_shutdown_begun{false};
 
 // The module sits beside this library in the application folder; through
 // this library's own path it is found also by the tests and benchmarks,
@@ -38,6 +42,15 @@ bool has_graphics_card() {
 
 void register_web_engine(WebEngineModule& module) {
     registered_module() = &module;
+}
+
+void watch_for_web_engine_shutdown() {
+    static const bool watched = (qAddPostRoutine([] { engine_shutdown_begun = true; }), true);
+    (void)watched;
+}
+
+bool web_engine_shutdown_begun() {
+    return engine_shutdown_begun;
 }
 
 WebEngineModule& web_engine() {

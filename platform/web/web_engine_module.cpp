@@ -44,14 +44,12 @@ QByteArray network_switches(quint16 gate_port) {
            " --disable-blink-features=SharedWorker";
 }
 
+// Never destroyed, as the module is never unloaded: the gate itself ends,
+// with its thread, when the program ends its parts.
 std::unique_ptr<NetworkGate>& network_gate() {
-    static std::unique_ptr<NetworkGate> gate;
-    return gate;
+    static auto* const gate = new std::unique_ptr<NetworkGate>;
+    return *gate;
 }
-
-// The gate's thread ends while the application runs, with the program's
-// other parts.
-const ShutdownStep gate_end([] { network_gate().reset(); });
 
 class WebEngine : public WebEngineModule {
   public:
@@ -63,6 +61,7 @@ class WebEngine : public WebEngineModule {
                 return GateAllows::nothing;
             return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
         });
+        end_with_program(LongLivedPart::network_gate, [] { network_gate().reset(); });
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + network_switches(network_gate()->port()))
                     .trimmed());
@@ -74,16 +73,22 @@ class WebEngine : public WebEngineModule {
     }
 
     std::unique_ptr<WebBrowserPart> make_browser(WebBrowser& browser) override {
-        return make_web_browser_part(browser);
+        std::unique_ptr<WebBrowserPart> part = make_web_browser_part(browser);
+        watch_for_web_engine_shutdown();
+        return part;
     }
 
     std::unique_ptr<LessonPagePart> make_lesson_page(LessonPageView& view, const QString& host,
                                                      LessonPageEvents events) override {
-        return make_lesson_page_part(view, host, std::move(events));
+        std::unique_ptr<LessonPagePart> part = make_lesson_page_part(view, host, std::move(events));
+        watch_for_web_engine_shutdown();
+        return part;
     }
 };
 
-WebEngine module;
+// Made as the module loads and never destroyed, as the module is never
+// unloaded: a view may still ask for it as the application object goes.
+[[maybe_unused]] WebEngine* const module = new WebEngine;
 
 } // namespace
 

@@ -1,18 +1,28 @@
 #include "platform/widgets/sound.h"
 
+#include "platform/core/shutdown.h"
 #include "platform/core/wave_file_player.h"
 
 #include <QApplication>
 
 namespace {
 
+// Never destroyed: its workers end with the program's parts, while the
+// application object still runs, and a player swapped out by a test leaves
+// none of them behind.
+platform::WaveFilePlayer& device_sounds() {
+    static platform::WaveFilePlayer* const sounds = [] {
+        auto* made = new platform::WaveFilePlayer;
+        platform::end_with_program(platform::LongLivedPart::sounds, [made] { made->stop(); });
+        return made;
+    }();
+    return *sounds;
+}
+
 class DeviceSoundPlayer final : public platform::SoundPlayer {
   public:
-    bool play(const QString& wave_file) override { return sounds_.play(wave_file); }
+    bool play(const QString& wave_file) override { return device_sounds().play(wave_file); }
     void beep() override { QApplication::beep(); }
-
-  private:
-    platform::WaveFilePlayer sounds_;
 };
 
 std::unique_ptr<platform::SoundPlayer>& current_player() {

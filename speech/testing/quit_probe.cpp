@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    const platform::ProgramParts parts;
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
     void* library = dlopen(VOCALITH_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
     using Speak = std::int32_t (*)(const char16_t*);
@@ -23,7 +24,5 @@ int main(int argc, char** argv) {
     speak(u"我们每天早上七点起床。我们每天早上七点起床。我们每天早上七点起床。");
     const bool during = QCoreApplication::arguments().value(1) == QStringLiteral("during");
     QTimer::singleShot(during ? 3000 : 15000, &application, &QCoreApplication::quit);
-    const int result = QCoreApplication::exec();
-    platform::shut_down_parts();
-    return result;
+    return QCoreApplication::exec();
 }

@@ -19,6 +19,7 @@ class RecordedStudyCalls {
               .open_write = [this] { calls << "open w_write"; },
               .open_syntaxlibrary = [this] { calls << "open wf_syntaxlibrary"; },
               .dictionary = [this] { return dictionary; },
+              .play_movie = [this](const QString& text) { calls << "play_movie " + text; },
           })) {}
     ~RecordedStudyCalls() { set_studytree_calls(std::move(previous_)); }
 
