@@ -5,6 +5,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/picture_page.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
@@ -13,7 +14,9 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -51,7 +54,7 @@ std::string filled(std::string text, const std::string& script, const std::strin
 
 // The service's pages on 127.0.0.1, and another site beside it (another
 // port) whose pages the service's page may frame. The page's script, and
-// its frame's, come in the query.
+// its frame's, come in the query; "/page" is a page of fifty pictures.
 class WebBrowserTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -74,6 +77,7 @@ class WebBrowserTest : public testing::Test {
                 reply.set_content(filled(foreign_frame, request.get_param_value("script"), ""),
                                   "text/html");
             });
+        testing_http::serve_picture_page(server_.routes());
         for (auto* server : {&server_, &foreign_}) {
             server->routes().Get(
                 R"(/(lesson|foreign)\.zip)", [](const httplib::Request&, httplib::Response& reply) {
@@ -384,6 +388,41 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
     EXPECT_TRUE(title_is("next"));
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
+}
+
+// Another program floods the gate with connections that close as soon as
+// they have asked for the service, before the gate can tell whose they are:
+// the service's page of pictures loads as fast as without the flood.
+TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoading) {
+    ASSERT_TRUE(load("about:blank"));
+    const quint16 gate = gate_port();
+    ASSERT_NE(gate, 0);
+    const auto timed_load = [&](const char* round) {
+        QElapsedTimer loading;
+        loading.start();
+        EXPECT_TRUE(load(url(std::string("/page?round=") + round)));
+        return loading.elapsed();
+    };
+    const qint64 alone = timed_load("alone");
+    const auto port = quint16(server_.port());
+    const QByteArray asked = QByteArray::fromHex("050100"
+                                                 "05010001"
+                                                 "7f000001") +
+                             char(port >> 8) + char(port & 0xff);
+    // Four loops, each pausing a millisecond between connections: a few
+    // thousand connections a second.
+    QProcess other;
+    other.start(CONNECTION_FLOOD_PROGRAM,
+                {QString::number(gate), "4", "1000", QString::fromLatin1(asked.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
+    ASSERT_EQ(other.readLine(), "flooding\n");
+    const qint64 flooded = timed_load("flooded");
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
+    std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
+              << " ms beside " << other.readAll().trimmed().toStdString()
+              << " connections closed at once\n";
+    EXPECT_LT(flooded, std::max<qint64>(2000, 2 * alone));
 }
 
 } // namespace
