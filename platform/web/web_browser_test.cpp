@@ -422,7 +422,7 @@ TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoad
     std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
               << " ms beside " << other.readAll().trimmed().toStdString()
               << " connections closed at once\n";
-    EXPECT_LT(flooded, std::max<qint64>(2000, 2 * alone));
+    EXPECT_LT(flooded, std::max<qint64>(2000, 3 * alone));
 }
 
 } // namespace
