@@ -10,14 +10,15 @@
 
 namespace {
 
-constexpr int processes = 10;
+constexpr int processes = 50;
+// Few at once, so that the engines' starts leave the machine to the other
+// tests run beside.
 constexpr int at_once = 3;
 
 // Fresh processes each load the service's page of fifty pictures through
 // the web browser view, so through the gate, as their first page, as a
-// learner's home page is: not one load fails. Each round is a test of its
-// own, so that they run beside the other suites' tests.
-class FirstPageLoads : public testing::TestWithParam<int> {
+// learner's home page is: not one load fails.
+class FirstPageLoads : public testing::Test {
   protected:
     void SetUp() override {
         testing_http::serve_picture_page(server_.routes());
@@ -34,15 +35,14 @@ class FirstPageLoads : public testing::TestWithParam<int> {
         process->setProcessEnvironment(environment);
         process->start(
             FIRST_PAGE_LOAD_PROGRAM,
-            {QString::fromStdString(server_.url("/page?round=" + std::to_string(GetParam()) + "-" +
-                                                std::to_string(load)))});
+            {QString::fromStdString(server_.url("/page?round=" + std::to_string(load)))});
         return process;
     }
 
     testing_http::LocalHttpServer server_;
 };
 
-TEST_P(FirstPageLoads, NeverFailThroughTheGate) {
+TEST_F(FirstPageLoads, NeverFailThroughTheGate) {
 #ifdef MORIVANTA_SANITIZED
     GTEST_SKIP() << "fifty starts of the engine tell nothing more under the sanitizers, whose "
                     "trees run every other page load";
@@ -64,7 +64,5 @@ TEST_P(FirstPageLoads, NeverFailThroughTheGate) {
     }
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QStringLiteral("; ")).toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(TenProcessesEach, FirstPageLoads, testing::Range(0, 5));
 
 } // namespace
