@@ -54,7 +54,7 @@ std::string filled(std::string text, const std::string& script, const std::strin
 
 // The service's pages on 127.0.0.1, and another site beside it (another
 // port) whose pages the service's page may frame. The page's script, and
-// its frame's, come in the query; "/page" is a page of fifty pictures.
+// its frame's, come in the query.
 class WebBrowserTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -77,7 +77,6 @@ class WebBrowserTest : public testing::Test {
                 reply.set_content(filled(foreign_frame, request.get_param_value("script"), ""),
                                   "text/html");
             });
-        testing_http::serve_picture_page(server_.routes());
         for (auto* server : {&server_, &foreign_}) {
             server->routes().Get(
                 R"(/(lesson|foreign)\.zip)", [](const httplib::Request&, httplib::Response& reply) {
@@ -394,17 +393,22 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
 // they have asked for the service, before the gate can tell whose they are:
 // the service's page of pictures loads as fast as without the flood.
 TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoading) {
+    testing_http::LocalHttpServer pictures;
+    testing_http::serve_picture_page(pictures.routes());
+    pictures.start();
+    platform::set_service_site(QUrl(QString::fromStdString(pictures.url("/"))));
     ASSERT_TRUE(load("about:blank"));
     const quint16 gate = gate_port();
     ASSERT_NE(gate, 0);
     const auto timed_load = [&](const char* round) {
         QElapsedTimer loading;
         loading.start();
-        EXPECT_TRUE(load(url(std::string("/page?round=") + round)));
+        EXPECT_TRUE(
+            load(QString::fromStdString(pictures.url(std::string("/page?round=") + round))));
         return loading.elapsed();
     };
     const qint64 alone = timed_load("alone");
-    const auto port = quint16(server_.port());
+    const auto port = quint16(pictures.port());
     const QByteArray asked = QByteArray::fromHex("050100"
                                                  "05010001"
                                                  "7f000001") +
