@@ -1,6 +1,9 @@
-# morivanta_add_tests(<name> [THREADED] [WEB] SOURCES <files...> LIBS <targets...>)
+# morivanta_add_tests(<name> [THREADED] [WEB] SOURCES <files...> LIBS <targets...>
+#                     [LONG <gtest filter>])
 # One GoogleTest executable per library; every test runs under Qt's offscreen
 # platform through the shared test main, from a scratch current folder.
+# The tests that LONG names (fresh processes, one after another) are given
+# five minutes instead of the run's time-out.
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.
@@ -33,7 +36,7 @@ function(morivanta_use_test_header target)
 endfunction()
 
 function(morivanta_add_tests name)
-  cmake_parse_arguments(ARG "THREADED;WEB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;WEB" "LONG" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(test_main morivanta_test_main)
@@ -58,8 +61,16 @@ function(morivanta_add_tests name)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
   endif()
+  set(filter "")
+  if(ARG_LONG)
+    set(filter TEST_FILTER "-${ARG_LONG}")
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests TEST_FILTER "${ARG_LONG}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label} TIMEOUT 300
+      DISCOVERY_TIMEOUT 60)
+  endif()
   gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${filter}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()

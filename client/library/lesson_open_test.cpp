@@ -170,7 +170,7 @@ TEST_F(LessonOpen, APurchasePageThatNoProgramOpensIsSaidSo) {
 // can end no sooner than the reply, and opens nothing after; a request
 // asked for then does not start.
 TEST_F(LessonOpen, AnEndDuringASlowRequestWaitsForItsWorkerAndOpensNothing) {
-    RecordingOpener opener;
+    testing_support::FakeLinkHandler browser(0, "http");
     constexpr auto reply_delay = std::chrono::milliseconds(1500);
     server.set_delay(reply_delay);
     server.reply(address_page, "1&" + server.url("/l9.zip").toUtf8());
@@ -182,7 +182,9 @@ TEST_F(LessonOpen, AnEndDuringASlowRequestWaitsForItsWorkerAndOpensNothing) {
     EXPECT_GE(waited, reply_delay - std::chrono::milliseconds(500));
     EXPECT_LT(waited, std::chrono::seconds(10));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(opener.opened().isEmpty());
+    // An opener handed the link would be a process of ours by now.
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    EXPECT_TRUE(browser.links().isEmpty());
     EXPECT_EQ(of_downloadlesson("l9"), 0);
     EXPECT_EQ(server.requests().size(), 1u);
 }

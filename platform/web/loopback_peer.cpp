@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 // The inode of the socket at the other end, asked of the system's socket
-// diagnostics; 0 when it is not found.
+// diagnostics; 0 when it is not found, and for an end that no descriptor
+// holds any more.
 unsigned long peer_inode(int connected_socket) {
     sockaddr_in local{};
     sockaddr_in peer{};
@@ -65,7 +66,7 @@ unsigned long peer_inode(int connected_socket) {
 bool held_here(unsigned long inode) {
     DIR* descriptors = ::opendir("/proc/self/fd");
     if (!descriptors)
-        return true;
+        return false;
     const std::string wanted = "socket:[" + std::to_string(inode) + "]";
     bool found = false;
     char target[64];
@@ -85,7 +86,7 @@ bool held_here(unsigned long inode) {
 
 bool held_by_another_process(int connected_socket) {
     const unsigned long inode = peer_inode(connected_socket);
-    return inode != 0 && !held_here(inode);
+    return inode == 0 || !held_here(inode);
 }
 
 } // namespace platform

@@ -43,10 +43,18 @@ TEST_F(LoopbackPeerTest, AConnectionOfAnotherProgramIsTold) {
     EXPECT_EQ(other.exitCode(), 0);
 }
 
-// Where the other end is not found, nothing is said of it.
-TEST_F(LoopbackPeerTest, WhatCannotBeToldIsNoOtherProgramsConnection) {
-    EXPECT_FALSE(platform::held_by_another_process(int(server_.socketDescriptor())));
-    EXPECT_FALSE(platform::held_by_another_process(-1));
+// An end that cannot be told, a connection closed before it was taken
+// among them, is no connection of this process's own.
+TEST_F(LoopbackPeerTest, WhatCannotBeToldCountsAsAnotherProgramsConnection) {
+    QTcpSocket gone;
+    gone.connectToHost(QHostAddress::LocalHost, server_.serverPort());
+    ASSERT_TRUE(gone.waitForConnected(peer_wait_ms));
+    gone.abort();
+    const QTcpSocket* end = accepted();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(platform::held_by_another_process(int(end->socketDescriptor())));
+    EXPECT_TRUE(platform::held_by_another_process(int(server_.socketDescriptor())));
+    EXPECT_TRUE(platform::held_by_another_process(-1));
 }
 
 } // namespace

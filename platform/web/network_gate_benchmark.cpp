@@ -7,6 +7,7 @@
 
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/picture_page.h"
 #include "platform/testing/web_benchmark.h"
 #include "platform/web/service_site.h"
 #include "platform/web/web_browser.h"
@@ -24,36 +25,7 @@
 
 namespace {
 
-constexpr int pictures = 50;
 const char* const plain_view_argument = "--plain-view";
-
-// A one-pixel picture.
-const std::string png =
-    QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
-                           "QVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==")
-        .toStdString();
-
-// The page of pictures; the round in the query keeps every load apart. The
-// service sends at once and has a thread for each connection the two views
-// keep open, as a web server would, so that the figures are the views' own.
-void serve_pages(testing_http::LocalHttpServer& server) {
-    server.routes().set_tcp_nodelay(true);
-    server.routes().new_task_queue = [] { return new httplib::ThreadPool(32); };
-    server.routes().Get("/page", [](const httplib::Request& request, httplib::Response& reply) {
-        std::string page = "<!DOCTYPE html><html><body>";
-        for (int picture = 0; picture < pictures; ++picture)
-            page += "<img src=\"/picture/" + std::to_string(picture) +
-                    ".png?round=" + request.get_param_value("round") + "\">";
-        reply.set_header("Cache-Control", "no-store");
-        reply.set_content(page + "</body></html>", "text/html");
-    });
-    server.routes().Get(R"(/picture/\d+\.png)",
-                        [](const httplib::Request&, httplib::Response& reply) {
-                            reply.set_header("Cache-Control", "no-store");
-                            reply.set_content(png, "image/png");
-                        });
-    server.start();
-}
 
 // The plain view: loads each address read from its input and writes how
 // many milliseconds the load took.
@@ -127,7 +99,8 @@ double median(std::vector<double> values) {
 
 void BM_PageOfFiftyPicturesThroughTheGate(benchmark::State& state) {
     testing_http::LocalHttpServer server;
-    serve_pages(server);
+    testing_http::serve_picture_page(server.routes());
+    server.start();
     platform::set_service_site(QUrl(QString::fromStdString(server.url("/"))));
     platform::WebBrowser browser;
     browser.resize(800, 600);

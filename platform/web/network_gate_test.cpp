@@ -379,4 +379,30 @@ TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
     EXPECT_TRUE(other.waitForFinished(wait_ms));
 }
 
+// Another program's connections that close as soon as they have asked for
+// the service, before the gate can tell whose they are, end none of this
+// process's relays, however many come.
+TEST_F(NetworkGateTest, AFloodOfConnectionsClosedAtOnceEndsNoneOfOurOwn) {
+    make_gate({.connections = 4, .others_connections = 4});
+    std::vector<std::unique_ptr<QTcpSocket>> own(4);
+    for (auto& engine : own) {
+        engine = std::make_unique<QTcpSocket>();
+        ASSERT_NE(relay(*engine), nullptr);
+    }
+    const QByteArray asked = socks_message({5, 1, 0}) + to_service();
+    QProcess other;
+    other.start(CONNECTION_FLOOD_PROGRAM,
+                {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+    ASSERT_EQ(other.readLine(), "flooding\n");
+    testing_support::wait(300);
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(wait_ms));
+    EXPECT_GT(other.readAll().trimmed().toInt(), 100) << "connections made";
+    for (size_t at = 0; at < own.size(); ++at)
+        EXPECT_FALSE(own[at]->state() == QAbstractSocket::UnconnectedState ||
+                     own[at]->waitForDisconnected(50))
+            << at;
+}
+
 } // namespace

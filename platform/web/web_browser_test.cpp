@@ -6,6 +6,7 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
+#include "platform/testing/picture_page.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 
@@ -14,7 +15,9 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -387,6 +390,46 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
     EXPECT_TRUE(title_is("next"));
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
+}
+
+// Another program floods the gate with connections that close as soon as
+// they have asked for the service, before the gate can tell whose they are:
+// the service's page of pictures loads as fast as without the flood.
+TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoading) {
+    testing_http::LocalHttpServer pictures;
+    testing_http::serve_picture_page(pictures.routes());
+    pictures.start();
+    platform::set_service_site(QUrl(QString::fromStdString(pictures.url("/"))));
+    ASSERT_TRUE(load("about:blank"));
+    const quint16 gate = gate_port();
+    ASSERT_NE(gate, 0);
+    const auto timed_load = [&](const char* round) {
+        QElapsedTimer loading;
+        loading.start();
+        EXPECT_TRUE(
+            load(QString::fromStdString(pictures.url(std::string("/page?round=") + round))));
+        return loading.elapsed();
+    };
+    const qint64 alone = timed_load("alone");
+    const auto port = quint16(pictures.port());
+    const QByteArray asked = QByteArray::fromHex("050100"
+                                                 "05010001"
+                                                 "7f000001") +
+                             char(port >> 8) + char(port & 0xff);
+    // Four loops, each pausing a millisecond between connections: a few
+    // thousand connections a second.
+    QProcess other;
+    other.start(CONNECTION_FLOOD_PROGRAM,
+                {QString::number(gate), "4", "1000", QString::fromLatin1(asked.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
+    ASSERT_EQ(other.readLine(), "flooding\n");
+    const qint64 flooded = timed_load("flooded");
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
+    std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
+              << " ms beside " << other.readAll().trimmed().toStdString()
+              << " connections closed at once\n";
+    EXPECT_LT(flooded, std::max<qint64>(2000, 3 * alone));
 }
 
 } // namespace
