@@ -3,6 +3,7 @@
 #include "download/download_manager.h"
 #include "download/longest_document.h"
 #include "platform/core/files.h"
+#include "platform/core/never_destroyed.h"
 #include "platform/core/profile.h"
 #include "platform/core/shutdown.h"
 
@@ -26,8 +27,8 @@ struct Library {
 // manager; the manager itself ends with QoUnInitializtion or the program's
 // parts.
 Library& the_library() {
-    static Library* const held = new Library;
-    return *held;
+    static platform::NeverDestroyed<Library> held;
+    return held.get();
 }
 
 // An item thread in a slow connect sees its stop at curl's next progress

@@ -34,7 +34,9 @@ most_cut_short=2
 run_tests() { # build-folder [ctest options...]
   local build="$1" status=0
   shift
-  (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 60 "$@") ||
+  # Half as many again as there are cores: the tests at a sound server, the
+  # page loads and the processes started spend much of their time waiting.
+  (cd "$build" && ctest --output-on-failure --parallel $(($(nproc) * 3 / 2)) --timeout 60 "$@") ||
     status=$?
   awk -v most="$most_cut_short" '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
     /^test main: the shutdown after the tests did not end.*in the web engine.s own shutdown/ {

@@ -1,5 +1,6 @@
 #include "speech/vocalith.h"
 
+#include "platform/core/never_destroyed.h"
 #include "platform/core/shutdown.h"
 #include "speech/speech_engine.h"
 
@@ -21,8 +22,8 @@ struct Engine {
 // Never destroyed: a caller's thread may still ask for the engine after
 // main, and finds it ended.
 Engine& the_engine() {
-    static Engine* const held = new Engine;
-    return *held;
+    static platform::NeverDestroyed<Engine> held;
+    return held.get();
 }
 
 void end_engine() {

@@ -396,6 +396,10 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
 // they have asked for the service, before the gate can tell whose they are:
 // the service's page of pictures loads as fast as without the flood.
 TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoading) {
+#ifdef MORIVANTA_SANITIZED
+    GTEST_SKIP() << "a gate slowed several times over by the sanitizers drains fewer "
+                    "connections a second than the flood makes, which says nothing of its rule";
+#endif
     testing_http::LocalHttpServer pictures;
     testing_http::serve_picture_page(pictures.routes());
     pictures.start();
