@@ -79,6 +79,10 @@ TEST(SonarikSoundServer, RecordsAToneThatPlaysIntoTheSoundServer) {
 class SonarikServerKilled : public testing::Test {
   protected:
     void SetUp() override {
+#ifdef __SANITIZE_THREAD__
+        GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
+                        "its own, which the thread checker cannot see";
+#endif
         if (testing_support::SoundServer::program().isEmpty())
             GTEST_SKIP() << "PulseAudio is not installed here";
         server.emplace(tone_hertz);

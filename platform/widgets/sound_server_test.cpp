@@ -24,6 +24,10 @@ int peak(const QByteArray& pcm16) {
 // A headset plugged in makes its sink the server's default, which need not
 // be the server's first.
 TEST(SoundOnServer, AWaveFilePlaysOnTheDefaultSinkWhenThatIsNotTheFirst) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
+                    "its own, which the thread checker cannot see";
+#endif
     if (SoundServer::program().isEmpty())
         GTEST_SKIP() << "PulseAudio is not installed here";
     SoundServer server(0, SoundServer::Mixing::at_most_50_ms_ahead);
