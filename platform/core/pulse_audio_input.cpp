@@ -82,11 +82,7 @@ class PulseAudioInput final : public AudioInput {
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(piece_usec, &spec));
         if (pa_stream_connect_record(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0 ||
-            !connection_->wait_until([this] {
-                const pa_stream_state_t state = pa_stream_get_state(stream_);
-                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-            }) ||
-            pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            !connection_->wait_ready(stream_)) {
             forget_stream();
             return false;
         }

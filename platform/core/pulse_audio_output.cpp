@@ -123,11 +123,7 @@ class PulseAudioOutput final : public AudioOutput {
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         if (pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr,
                                        nullptr) < 0 ||
-            !connection_->wait_until([this] {
-                const pa_stream_state_t state = pa_stream_get_state(stream_);
-                return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-            }) ||
-            pa_stream_get_state(stream_) != PA_STREAM_READY) {
+            !connection_->wait_ready(stream_)) {
             drop_stream();
             return false;
         }

@@ -47,6 +47,16 @@ class PulseConnection {
         return true;
     }
 
+    // Under the lock: whether `stream`, just connected, became ready within
+    // the wait.
+    bool wait_ready(pa_stream* stream) {
+        return wait_until([stream] {
+                   const pa_stream_state_t state = pa_stream_get_state(stream);
+                   return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+               }) &&
+               pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+
   private:
     // How long a server that does not answer holds up a connect or a stream.
     static constexpr auto connect_wait = std::chrono::seconds(2);
