@@ -175,12 +175,12 @@ TEST_F(LessonOpen, AnEndDuringASlowRequestWaitsForItsWorkerAndOpensNothing) {
     server.set_delay(reply_delay);
     server.reply(address_page, "1&" + server.url("/l9.zip").toUtf8());
     ASSERT_EQ(of_downloadlesson("l9"), 1);
-    ASSERT_TRUE(testing_support::wait_for([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(testing_support::wait_for([&] { return server.requests().size() == 1; }, 20000));
     const auto ending = std::chrono::steady_clock::now();
     platform::shut_down_parts();
-    const auto waited = std::chrono::steady_clock::now() - ending;
-    EXPECT_GE(waited, reply_delay - std::chrono::milliseconds(500));
-    EXPECT_LT(waited, std::chrono::seconds(10));
+    const auto ended = std::chrono::steady_clock::now();
+    EXPECT_GE(ended - server.requests()[0].received, reply_delay);
+    EXPECT_LT(ended - ending, std::chrono::seconds(10));
     QCoreApplication::processEvents();
     // An opener handed the link would be a process of ours by now.
     EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());

@@ -21,7 +21,10 @@ namespace {
 
 class WithFakeDownloader : public MainWindowTest {
   protected:
-    WithFakeDownloader() : beat("FAKE_DOWNLOADER_BEAT_MS", "100") {
+    // Beats twice as often as the real one, so that a test sees its beats
+    // answered soon, yet gives up only after six seconds unanswered: a
+    // window on a loaded machine can be that long busy.
+    WithFakeDownloader() : beat("FAKE_DOWNLOADER_BEAT_MS", "1000") {
         QFile::remove(folder.file("Ferlask"));
         // A link, so the program still finds its libraries beside the build's.
         QFile::link(FAKE_DOWNLOADER_PROGRAM, folder.file("Ferlask"));

@@ -16,6 +16,7 @@ struct RecordedRequest {
     QString target;                 // path and query as sent, still encoded
     QMap<QString, QString> query;   // decoded query values
     QMap<QString, QString> headers; // names in lower case
+    std::chrono::steady_clock::time_point received;
 };
 
 using HeaderList = std::vector<std::pair<QString, QString>>;

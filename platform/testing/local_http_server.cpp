@@ -1,5 +1,7 @@
 #include "platform/testing/local_http_server.h"
 
+#include "platform/testing/growing_thread_pool.h"
+
 #include <stdexcept>
 
 namespace testing_http {
@@ -11,7 +13,7 @@ constexpr int worker_threads = 64;
 } // namespace
 
 LocalHttpServer::LocalHttpServer(std::string host) : host_(std::move(host)) {
-    server_.new_task_queue = [] { return new httplib::ThreadPool(worker_threads); };
+    server_.new_task_queue = [] { return new GrowingThreadPool(worker_threads); };
     server_.set_keep_alive_timeout(1);
     server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::lock_guard lock(mutex_);

@@ -1,5 +1,7 @@
 #include "platform/testing/picture_page.h"
 
+#include "platform/testing/growing_thread_pool.h"
+
 #include <string>
 
 namespace testing_http {
@@ -15,7 +17,7 @@ const char one_pixel[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\
 
 void serve_picture_page(httplib::Server& server, int pictures) {
     server.set_tcp_nodelay(true);
-    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server.new_task_queue = [] { return new GrowingThreadPool(32); };
     server.Get("/page", [pictures](const httplib::Request& request, httplib::Response& reply) {
         std::string page = "<!DOCTYPE html><html><body>";
         for (int picture = 0; picture < pictures; ++picture)
