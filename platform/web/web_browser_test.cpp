@@ -433,7 +433,9 @@ TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoad
     std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
               << " ms beside " << other.readAll().trimmed().toStdString()
               << " connections closed at once\n";
-    EXPECT_LT(flooded, std::max<qint64>(2000, 3 * alone));
+    // Room for a machine busy with other tests: the gate that took such
+    // connections for the engine's own failed loads or took ten seconds.
+    EXPECT_LT(flooded, std::max<qint64>(6000, 4 * alone));
 }
 
 } // namespace
