@@ -28,7 +28,10 @@ QString from_std(const std::string& text) {
 }
 
 RecordedRequest record_of(const httplib::Request& request) {
-    RecordedRequest recorded{from_std(request.method), from_std(request.target), {}, {},
+    RecordedRequest recorded{from_std(request.method),
+                             from_std(request.target),
+                             {},
+                             {},
                              std::chrono::steady_clock::now()};
     const QUrlQuery query(QUrl(recorded.target).query(QUrl::FullyEncoded));
     for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded))
