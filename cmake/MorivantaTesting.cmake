@@ -2,8 +2,9 @@
 #                     [LONG <gtest filter>])
 # One GoogleTest executable per library; every test runs under Qt's offscreen
 # platform through the shared test main, from a scratch current folder.
-# The tests that LONG names (fresh processes, one after another) are given
-# five minutes instead of the run's time-out.
+# The tests that LONG names (fresh processes one after another, or a lesson
+# read aloud whole, run after run) are given five minutes instead of the
+# run's time-out.
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.

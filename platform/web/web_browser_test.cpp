@@ -420,11 +420,12 @@ TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoad
                                                  "05010001"
                                                  "7f000001") +
                              char(port >> 8) + char(port & 0xff);
-    // Four loops, each pausing a millisecond between connections: a few
-    // thousand connections a second.
+    // Four loops, each pausing four milliseconds between connections: up to
+    // a thousand connections a second, which took the engine's places from
+    // the gate that counted them as its own.
     QProcess other;
     other.start(CONNECTION_FLOOD_PROGRAM,
-                {QString::number(gate), "4", "1000", QString::fromLatin1(asked.toHex())});
+                {QString::number(gate), "4", "4000", QString::fromLatin1(asked.toHex())});
     ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
     ASSERT_EQ(other.readLine(), "flooding\n");
     const qint64 flooded = timed_load("flooded");
