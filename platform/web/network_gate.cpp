@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <initializer_list>
 #include <netinet/in.h>
@@ -372,6 +373,13 @@ class NetworkGate::Thread : public QThread {
         setObjectName(QStringLiteral("network gate"));
     }
 
+    // The server keeps accepting as long as connections keep coming, and
+    // only then looks at its loop's end: a flood would hold that off.
+    void stop() {
+        stopping_ = true;
+        quit();
+    }
+
   protected:
     // Every connection is taken at once, so that the engine's never wait
     // behind others' in the system's queue; one over its side's limit takes
@@ -388,6 +396,10 @@ class NetworkGate::Thread : public QThread {
             return;
         }
         const auto take = [&] {
+            if (stopping_) {
+                server.close();
+                return;
+            }
             while (QTcpSocket* engine = server.nextPendingConnection()) {
                 Side& side =
                     held_by_another_process(int(engine->socketDescriptor())) ? others : own;
@@ -428,6 +440,7 @@ class NetworkGate::Thread : public QThread {
     const int socket_;
     const Rule allows_;
     const NetworkGateLimits limits_;
+    std::atomic<bool> stopping_{false};
 };
 
 NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
@@ -441,7 +454,7 @@ NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
 NetworkGate::~NetworkGate() {
     if (!thread_)
         return;
-    thread_->quit();
+    thread_->stop();
     // Its loop only relays, so it ends at once; should it not, it is left
     // to the process's end rather than waited for without a limit or
     // destroyed while it runs.

@@ -379,6 +379,23 @@ TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
     EXPECT_TRUE(other.waitForFinished(wait_ms));
 }
 
+// A gate stops at once, also while another program floods it: left running
+// past its bound, its thread would still be accepting when the process ends.
+TEST_F(NetworkGateTest, StopsWithinItsBoundWhileAnotherProgramFloodsIt) {
+    const QByteArray asked = socks_message({5, 1, 0}) + to_service();
+    QProcess other;
+    other.start(CONNECTION_FLOOD_PROGRAM,
+                {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
+    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+    ASSERT_EQ(other.readLine(), "flooding\n");
+    QElapsedTimer stopping;
+    stopping.start();
+    gate_.reset();
+    EXPECT_LT(stopping.elapsed(), 5000) << "the gate waited out its bound";
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(wait_ms));
+}
+
 // Another program's connections that close as soon as they have asked for
 // the service, before the gate can tell whose they are, end none of this
 // process's relays, however many come.
