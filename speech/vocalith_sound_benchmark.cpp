@@ -12,19 +12,31 @@
 // they mix up to two seconds at a time, and their monitor hands on only what
 // the sink can no longer take back, so there every way of playing, the
 // server's own player too, is heard up to two seconds late.
+//
+// A lesson page's ▶ is played by the web engine, not by the client's output:
+// the same sentence's file in a page of the lesson page view, from the
+// learner's click to its first sound. The engine's own switches, such as
+// --audio-buffer-size, are given through QTWEBENGINE_CHROMIUM_FLAGS.
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/web/web_browser.h"
 #include "platform/widgets/sound.h"
 #include "speech/speech_engine.h"
 #include "speech/testing/first_sound.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -44,6 +56,8 @@ struct Setting {
     std::unique_ptr<ArrivalRecorder> recorder;
     std::unique_ptr<vocalith::SpeechEngine> engine;
     QTemporaryDir folder;
+    // Made with the first page's benchmark, and gone before the server.
+    std::unique_ptr<platform::LessonPageView> page;
 };
 
 Setting* setting = nullptr;
@@ -168,6 +182,73 @@ void SoundEffectToFirstSound(benchmark::State& state) {
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
 
+// A lesson page as the course's pages play their sentences, with the ▶ at a
+// known place and a way to silence what it played.
+constexpr char page_html[] = R"page(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><script>
+var sounds = [];
+function play(file) { var sound = new Audio(file); sounds.push(sound); sound.play(); }
+function stopSounds() { sounds.forEach(function (sound) { sound.pause(); }); sounds = []; }
+</script></head>
+<body style="margin: 0"><button id="play" onclick="play('%1')"
+  style="position: fixed; left: 0; top: 0; width: 80px; height: 80px">&#9654;</button></body></html>
+)page";
+const QPoint play_button(40, 40);
+
+// The lesson page view showing a page whose ▶ plays `wave`; null when the
+// page did not load.
+platform::LessonPageView* page_playing(const vocalith_testing::Wave& wave) {
+    if (!setting->page) {
+        const QString page = QDir(setting->folder.path()).filePath(QStringLiteral("page.html"));
+        QFile file(page);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QString::fromLatin1(page_html)
+                           .arg(QFileInfo(wave.path).fileName())
+                           .toUtf8()) < 0)
+            return nullptr;
+        file.close();
+        setting->page = std::make_unique<platform::LessonPageView>();
+        setting->page->set_bridge_folders({setting->folder.path()});
+        setting->page->resize(400, 300);
+        setting->page->show();
+        setting->page->navigate(platform::PageAddress(page));
+    }
+    platform::LessonPageView* view = setting->page.get();
+    return testing_support::wait_for([&] { return view->page_loaded(); }, 30000) ? view : nullptr;
+}
+
+// The page's ▶ clicked as the learner clicks it, the sound paused before the
+// next click; with `closed`, the next click waits until the engine has closed
+// its stream at the server, as after a pause of the learner's.
+void PagePlayToFirstSound(benchmark::State& state, bool closed) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    const vocalith_testing::Wave wave = wave_of(sentence);
+    platform::LessonPageView* view = page_playing(wave);
+    if (!view) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    QElapsedTimer closing;
+    time_first_sound(
+        state,
+        [&] {
+            QTest::mouseClick(view->view()->focusProxy(), Qt::LeftButton, {}, play_button);
+        },
+        [&] {
+            view->run_page_script(QStringLiteral("stopSounds()"));
+            closing.start();
+            if (closed &&
+                !testing_support::wait_for([] { return setting->server.playing_streams() == 0; },
+                                           60000))
+                state.SkipWithError("the engine kept its stream");
+            state.counters["closed_after_ms"] = double(closing.elapsed());
+        });
+    state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
 BENCHMARK_CAPTURE(SpeechToFirstSound, one_character, u"好")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -198,11 +279,22 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
+BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_closed, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepare_web_engine();
     QApplication application(argc, argv);
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
     const QStringList arguments = QCoreApplication::arguments();
