@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,8 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,9 +205,8 @@ platform::LessonPageView* page_playing(const vocalith_testing::Wave& wave) {
         const QString page = QDir(setting->folder.path()).filePath(QStringLiteral("page.html"));
         QFile file(page);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(QString::fromLatin1(page_html)
-                           .arg(QFileInfo(wave.path).fileName())
-                           .toUtf8()) < 0)
+            file.write(
+                QString::fromLatin1(page_html).arg(QFileInfo(wave.path).fileName()).toUtf8()) < 0)
             return nullptr;
         file.close();
         setting->page = std::make_unique<platform::LessonPageView>();
@@ -215,6 +217,40 @@ platform::LessonPageView* page_playing(const vocalith_testing::Wave& wave) {
     }
     platform::LessonPageView* view = setting->page.get();
     return testing_support::wait_for([&] { return view->page_loaded(); }, 30000) ? view : nullptr;
+}
+
+// What the server says of the latencies of a client's stream playing into the
+// sink, in milliseconds: its buffer's and the sink's; none while none plays.
+std::optional<std::pair<double, double>> playing_stream_latencies() {
+    const auto listed =
+        setting->server.pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!listed)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(*listed);
+    const auto buffer =
+        QRegularExpression(QStringLiteral("Buffer Latency: (\\d+) usec")).match(text);
+    const auto sink = QRegularExpression(QStringLiteral("Sink Latency: (\\d+) usec")).match(text);
+    if (!buffer.hasMatch() || !sink.hasMatch())
+        return std::nullopt;
+    return std::make_pair(buffer.captured(1).toDouble() / 1000, sink.captured(1).toDouble() / 1000);
+}
+
+// Pauses what the page played, noting first what the server said of its
+// stream; with `closed`, waits until the engine has closed that stream too.
+bool stop_page_sound(benchmark::State& state, platform::LessonPageView& view, bool closed) {
+    if (const auto latencies = playing_stream_latencies()) {
+        state.counters["buffer_latency_ms"] = latencies->first;
+        state.counters["sink_latency_ms"] = latencies->second;
+    }
+    view.run_page_script(QStringLiteral("stopSounds()"));
+    if (!closed)
+        return true;
+    QElapsedTimer closing;
+    closing.start();
+    if (!testing_support::wait_for([] { return setting->server.playing_streams() == 0; }, 60000))
+        return false;
+    state.counters["closed_after_ms"] = double(closing.elapsed());
+    return true;
 }
 
 // The page's ▶ clicked as the learner clicks it, the sound paused before the
@@ -231,20 +267,12 @@ void PagePlayToFirstSound(benchmark::State& state, bool closed) {
         state.SkipWithError("the page did not load");
         return;
     }
-    QElapsedTimer closing;
+    QWidget* input = view->view()->focusProxy();
     time_first_sound(
-        state,
+        state, [&] { QTest::mouseClick(input, Qt::LeftButton, {}, play_button); },
         [&] {
-            QTest::mouseClick(view->view()->focusProxy(), Qt::LeftButton, {}, play_button);
-        },
-        [&] {
-            view->run_page_script(QStringLiteral("stopSounds()"));
-            closing.start();
-            if (closed &&
-                !testing_support::wait_for([] { return setting->server.playing_streams() == 0; },
-                                           60000))
+            if (!stop_page_sound(state, *view, closed))
                 state.SkipWithError("the engine kept its stream");
-            state.counters["closed_after_ms"] = double(closing.elapsed());
         });
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
@@ -288,7 +316,7 @@ BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_closed, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(7);
+    ->Repetitions(5);
 
 } // namespace
 
