@@ -216,7 +216,10 @@ platform::LessonPageView* page_playing(const vocalith_testing::Wave& wave) {
         setting->page->navigate(platform::PageAddress(page));
     }
     platform::LessonPageView* view = setting->page.get();
-    return testing_support::wait_for([&] { return view->page_loaded(); }, 30000) ? view : nullptr;
+    return testing_support::wait_for([&] { return view->page_loaded(); },
+                                     testing_support::page_wait_ms)
+               ? view
+               : nullptr;
 }
 
 // What the server says of the latencies of a client's stream playing into the
