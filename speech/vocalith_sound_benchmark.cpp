@@ -12,22 +12,37 @@
 // they mix up to two seconds at a time, and their monitor hands on only what
 // the sink can no longer take back, so there every way of playing, the
 // server's own player too, is heard up to two seconds late.
+//
+// A lesson page's ▶ is played by the web engine, not by the client's output:
+// the same sentence's file in a page of the lesson page view, from the
+// learner's click to its first sound. The engine's own switches, such as
+// --audio-buffer-size, are given through QTWEBENGINE_CHROMIUM_FLAGS.
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/web/lesson_page_view.h"
+#include "platform/web/web_browser.h"
 #include "platform/widgets/sound.h"
 #include "speech/speech_engine.h"
 #include "speech/testing/first_sound.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +59,8 @@ struct Setting {
     std::unique_ptr<ArrivalRecorder> recorder;
     std::unique_ptr<vocalith::SpeechEngine> engine;
     QTemporaryDir folder;
+    // Made with the first page's benchmark, and gone before the server.
+    std::unique_ptr<platform::LessonPageView> page;
 };
 
 Setting* setting = nullptr;
@@ -168,6 +185,101 @@ void SoundEffectToFirstSound(benchmark::State& state) {
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
 
+// A lesson page as the course's pages play their sentences, with the ▶ at a
+// known place and a way to silence what it played.
+constexpr char page_html[] = R"page(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><script>
+var sounds = [];
+function play(file) { var sound = new Audio(file); sounds.push(sound); sound.play(); }
+function stopSounds() { sounds.forEach(function (sound) { sound.pause(); }); sounds = []; }
+</script></head>
+<body style="margin: 0"><button id="play" onclick="play('%1')"
+  style="position: fixed; left: 0; top: 0; width: 80px; height: 80px">&#9654;</button></body></html>
+)page";
+const QPoint play_button(40, 40);
+
+// The lesson page view showing a page whose ▶ plays `wave`; null when the
+// page did not load.
+platform::LessonPageView* page_playing(const vocalith_testing::Wave& wave) {
+    if (!setting->page) {
+        const QString page = QDir(setting->folder.path()).filePath(QStringLiteral("page.html"));
+        QFile file(page);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(
+                QString::fromLatin1(page_html).arg(QFileInfo(wave.path).fileName()).toUtf8()) < 0)
+            return nullptr;
+        file.close();
+        setting->page = std::make_unique<platform::LessonPageView>();
+        setting->page->set_bridge_folders({setting->folder.path()});
+        setting->page->resize(400, 300);
+        setting->page->show();
+        setting->page->navigate(platform::PageAddress(page));
+    }
+    platform::LessonPageView* view = setting->page.get();
+    return testing_support::wait_for([&] { return view->page_loaded(); },
+                                     testing_support::page_wait_ms)
+               ? view
+               : nullptr;
+}
+
+// What the server says of the latencies of a client's stream playing into the
+// sink, in milliseconds: its buffer's and the sink's; none while none plays.
+std::optional<std::pair<double, double>> playing_stream_latencies() {
+    const auto listed =
+        setting->server.pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!listed)
+        return std::nullopt;
+    const QString text = QString::fromUtf8(*listed);
+    const auto buffer =
+        QRegularExpression(QStringLiteral("Buffer Latency: (\\d+) usec")).match(text);
+    const auto sink = QRegularExpression(QStringLiteral("Sink Latency: (\\d+) usec")).match(text);
+    if (!buffer.hasMatch() || !sink.hasMatch())
+        return std::nullopt;
+    return std::make_pair(buffer.captured(1).toDouble() / 1000, sink.captured(1).toDouble() / 1000);
+}
+
+// Pauses what the page played, noting first what the server said of its
+// stream; with `closed`, waits until the engine has closed that stream too.
+bool stop_page_sound(benchmark::State& state, platform::LessonPageView& view, bool closed) {
+    if (const auto latencies = playing_stream_latencies()) {
+        state.counters["buffer_latency_ms"] = latencies->first;
+        state.counters["sink_latency_ms"] = latencies->second;
+    }
+    view.run_page_script(QStringLiteral("stopSounds()"));
+    if (!closed)
+        return true;
+    QElapsedTimer closing;
+    closing.start();
+    if (!testing_support::wait_for([] { return setting->server.playing_streams() == 0; }, 60000))
+        return false;
+    state.counters["closed_after_ms"] = double(closing.elapsed());
+    return true;
+}
+
+// The page's ▶ clicked as the learner clicks it, the sound paused before the
+// next click; with `closed`, the next click waits until the engine has closed
+// its stream at the server, as after a pause of the learner's.
+void PagePlayToFirstSound(benchmark::State& state, bool closed) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    const vocalith_testing::Wave wave = wave_of(sentence);
+    platform::LessonPageView* view = page_playing(wave);
+    if (!view) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    QWidget* input = view->view()->focusProxy();
+    time_first_sound(
+        state, [&] { QTest::mouseClick(input, Qt::LeftButton, {}, play_button); },
+        [&] {
+            if (!stop_page_sound(state, *view, closed))
+                state.SkipWithError("the engine kept its stream");
+        });
+    state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
 BENCHMARK_CAPTURE(SpeechToFirstSound, one_character, u"好")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -198,11 +310,22 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
+BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_closed, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepare_web_engine();
     QApplication application(argc, argv);
     QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
     const QStringList arguments = QCoreApplication::arguments();
