@@ -181,7 +181,8 @@ TEST_F(SpeechAtASoundServer, AProgramThatReadAloudQuitsCleanly) {
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         const auto started = ArrivalRecorder::Clock::now();
         program.start(QStringLiteral(VOCALITH_QUIT_PROBE), {QString::fromLatin1(when)});
-        EXPECT_GE(vocalith_testing::ms_to_first_sound(*recorder, started), 0)
+        // The program's start and its voice's load come first.
+        EXPECT_GE(vocalith_testing::ms_to_first_sound(*recorder, started, 30000), 0)
             << "the program read nothing aloud";
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

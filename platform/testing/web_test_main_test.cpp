@@ -36,10 +36,18 @@ TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResu
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(SHUTDOWN_PROBE_PROGRAM),
                     {QStringLiteral("--gtest_filter=") + QString::fromLatin1(row.test)});
+        // What the tests wrote reaches the log before the process is ended;
+        // the limits count from there, however long a loaded machine took.
+        QByteArray output;
+        const auto tests_ran = [&] {
+            output += probe.readAllStandardOutput();
+            return output.contains("1 test from 1 test suite ran.");
+        };
+        while (!tests_ran() && probe.waitForReadyRead(60000)) {
+        }
+        EXPECT_TRUE(tests_ran());
         // Well past both limits: whatever ends the probe has done so by then.
         const bool ended = probe.waitForFinished(row.exit_code < 0 ? 3000 : 20000);
-        // What the tests wrote reaches the log before the process is ended.
-        EXPECT_TRUE(probe.readAllStandardOutput().contains("1 test from 1 test suite ran."));
         if (row.exit_code < 0) {
             EXPECT_FALSE(ended);
             probe.kill();
