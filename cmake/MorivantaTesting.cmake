@@ -17,9 +17,9 @@
 # With the standard library's headers precompiled, GCC 12 inlines std::string
 # further and reports copies out of bounds that are not (fixed in GCC 13).
 add_custom_target(threaded_tests)
-set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O1)
+set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O1 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
 if(MORIVANTA_SANITIZE)
-  set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0)
+  set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MORIVANTA_TEST_COMPILE_OPTIONS
@@ -104,6 +104,7 @@ function(morivanta_add_benchmark name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_options(${name} PRIVATE ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
   if(MORIVANTA_SANITIZE)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
   endif()

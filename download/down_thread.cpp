@@ -6,6 +6,7 @@
 #include "download/item_pool.h"
 #include "download/posix_io.h"
 #include "download/request_urls.h"
+#include "platform/core/exit_destructors.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -16,7 +17,11 @@
 #include <thread>
 #include <unistd.h>
 
+// Destroyed as the library is unloaded: Qt's list of categories must keep
+// none whose memory went with it.
+EXIT_DESTRUCTOR_ALLOWED_BEGIN
 Q_LOGGING_CATEGORY(download_log, "drovane.download")
+EXIT_DESTRUCTOR_ALLOWED_END
 
 namespace drovane {
 

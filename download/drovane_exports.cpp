@@ -2,6 +2,7 @@
 
 #include "download/download_manager.h"
 #include "download/longest_document.h"
+#include "platform/core/exit_destructors.h"
 #include "platform/core/files.h"
 #include "platform/core/never_destroyed.h"
 #include "platform/core/profile.h"
@@ -57,12 +58,10 @@ void end_manager() {
 // The library unloaded before the program ends takes its manager with it,
 // and its stop, whose code goes with it. After main the manager has already
 // ended.
-struct EndAtUnload {
-    ~EndAtUnload() {
-        platform::forget_part(platform::LongLivedPart::downloads);
-        end_manager();
-    }
-} end_at_unload;
+[[gnu::destructor]] void end_at_unload() {
+    platform::forget_part(platform::LongLivedPart::downloads);
+    end_manager();
+}
 
 const char* returned(std::string& buffer, std::string value) {
     buffer = std::move(value);
@@ -144,6 +143,9 @@ int32_t QoGetDownItemTotals(void) {
     return library ? library->pool().running_count() : 0;
 }
 
+// Each text returned lives in a buffer of the calling thread's own, which ends
+// with that thread.
+EXIT_DESTRUCTOR_ALLOWED_BEGIN
 const char* QoReadItemInfo(int32_t ftype, uint32_t itemindex) {
     thread_local std::string buffer;
     const auto library = current();
@@ -161,3 +163,4 @@ const char* QoReadItemState(int32_t itemindex, const char* comparttag) {
     const auto library = current();
     return returned(buffer, library ? library->pool().read_state(itemindex, text(comparttag)) : "");
 }
+EXIT_DESTRUCTOR_ALLOWED_END

@@ -1,5 +1,8 @@
 #include "installer/install_globals.h"
 
-QString g_appdir;
-QString g_selectuser;
-QString g_selectuserdir;
+// Never destroyed, so that code still running as the program ends (a
+// window's last event, a worker's post, a part's stop) never finds one gone
+// after main. They hold plain values: nothing here has a stop to run.
+QString& g_appdir = *new QString;
+QString& g_selectuser = *new QString;
+QString& g_selectuserdir = *new QString;

@@ -6,8 +6,8 @@
 
 // The application folder, ending in "/": every path of the installer is
 // built on it.
-extern QString g_appdir;
+extern QString& g_appdir;
 // The user chosen on the wizard's first page, and that user's folder
 // (g_appdir + "users/" + id + "/").
-extern QString g_selectuser;
-extern QString g_selectuserdir;
+extern QString& g_selectuser;
+extern QString& g_selectuserdir;

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString message_title = QStringLiteral("Message");
+constexpr char message_title[] = "Message";
 
 QString delivery_folder() {
     return g_appdir + QStringLiteral("install/");

@@ -40,12 +40,10 @@ void end_engine() {
 
 // The library unloaded before the program ends takes its engine with it, and
 // its stop, whose code goes with it. After main the engine has already ended.
-struct EndAtUnload {
-    ~EndAtUnload() {
-        platform::forget_part(platform::LongLivedPart::speech_engine);
-        end_engine();
-    }
-} end_at_unload;
+[[gnu::destructor]] void end_at_unload() {
+    platform::forget_part(platform::LongLivedPart::speech_engine);
+    end_engine();
+}
 
 std::shared_ptr<vocalith::SpeechEngine> engine() {
     Engine& held = the_engine();

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString fallback_language = QStringLiteral("en.ini");
+constexpr char fallback_language[] = "en.ini";
 
 } // namespace
 

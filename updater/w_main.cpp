@@ -28,8 +28,8 @@ enum : int { msg_error = -1, msg_stop = 0, msg_run = 1, msg_pause = 2, msg_finis
 enum : int { msg_connect = 4, msg_downsize = 100, msg_retrieve = 101 };
 constexpr int blink_ms = 1000;
 constexpr int bytes_per_mb = 1024 * 1024;
-const QString section = QStringLiteral("WMAIN");
-const QString crlf = QStringLiteral("\r\n");
+constexpr char section[] = "WMAIN";
+constexpr char crlf[] = "\r\n";
 
 // A number of megabytes as the window shows it: at most two places, no
 // trailing zeros.

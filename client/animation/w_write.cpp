@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString pen_section = QStringLiteral("USERINFO");
-const QString size_key = QStringLiteral("WRITE_LINESIZE");
-const QString color_key = QStringLiteral("WRITE_COLOR");
+constexpr char pen_section[] = "USERINFO";
+constexpr char size_key[] = "WRITE_LINESIZE";
+constexpr char color_key[] = "WRITE_COLOR";
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, const UnitRect& place) {
     auto* button = skin_picbutton(parent, picture, place);

@@ -21,8 +21,9 @@ std::shared_ptr<const conversion_phrases> conversion_phrases::of_file(const QStr
         qint64 size = -1;
         std::shared_ptr<const conversion_phrases> table;
     };
-    static QMutex mutex;
-    static QHash<QString, loaded> tables;
+    // Never destroyed: a worker may still convert a text as the program ends.
+    static QMutex& mutex = *new QMutex;
+    static QHash<QString, loaded>& tables = *new QHash<QString, loaded>;
     const QFileInfo info(path);
     const QMutexLocker lock(&mutex);
     loaded& known = tables[path];

@@ -2,38 +2,43 @@
 
 #include "platform/core/user_folder_names.h"
 
-const QString g_corbelundregistrykey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\");
-const QString g_velmoriaplatformregistrykey =
-    QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta");
-QString g_currentversionid;
-QString g_currentlanguagever;
-QString g_webhttpaddr;
-QString g_webonlinehttpaddr;
-QString g_currentdir;
-QString g_curlanguageinifille;
-sr_userinfo g_currentuser;
+// Never destroyed, so that code still running as the program ends (a
+// window's last event, a worker's post, a part's stop) never finds one gone
+// after main. They hold plain values: nothing here has a stop to run.
+const QString& g_corbelundregistrykey =
+    *new QString(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\"));
+const QString& g_velmoriaplatformregistrykey =
+    *new QString(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta"));
+QString& g_currentversionid = *new QString;
+QString& g_currentlanguagever = *new QString;
+QString& g_webhttpaddr = *new QString;
+QString& g_webonlinehttpaddr = *new QString;
+QString& g_currentdir = *new QString;
+QString& g_curlanguageinifille = *new QString;
+sr_userinfo& g_currentuser = *new sr_userinfo;
 bool g_isonlinelogin;
-const QString g_userfiilename = QString::fromLatin1(user_folder_names::settings_file);
+const QString& g_userfiilename =
+    *new QString(QString::fromLatin1(user_folder_names::settings_file));
 std::int32_t g_downhandle;
-const QString pb_newline = QStringLiteral("\r\n");
+const QString& pb_newline = *new QString(QStringLiteral("\r\n"));
 long g_ch_length;
 long sound_speed;
-QString mouse_option;
-QString dic_file;
-QString write_file;
-QString movie_file;
-const QString sound_file;
-QString pinyin_file;
-QString writezk_file;
-QString moviezk_file;
-QString message_resourcenone;
-const QString g_pinyinfgfh = QStringLiteral("\r\n");
+QString& mouse_option = *new QString;
+QString& dic_file = *new QString;
+QString& write_file = *new QString;
+QString& movie_file = *new QString;
+const QString& sound_file = *new QString;
+QString& pinyin_file = *new QString;
+QString& writezk_file = *new QString;
+QString& moviezk_file = *new QString;
+QString& message_resourcenone = *new QString;
+const QString& g_pinyinfgfh = *new QString(QStringLiteral("\r\n"));
 const long g_interfacebackcolor = 81 + 256 * 142 + 65536 * 220;
 const long g_interfacebackcolor2 = 71 + 256 * 132 + 65536 * 210;
 const long g_interfacebarcolor = 61 + 256 * 102 + 65536 * 180;
-sr_logininfo g_onlineloginfo;
-QString g_clienttimezoneid;
-QDateTime g_systemtime;
+sr_logininfo& g_onlineloginfo = *new sr_logininfo;
+QString& g_clienttimezoneid = *new QString;
+QDateTime& g_systemtime = *new QDateTime;
 long g_threadcount;
 
 namespace {

@@ -6,8 +6,9 @@
 // is asked: they start as what `made` gives, and `replace` installs others
 // and returns the previous ones for the installer to put back.
 template <class Calls, Calls (*made)()> struct replaceable_calls {
+    // Never destroyed: a window may still reach the calls as the program ends.
     static Calls& in_force() {
-        static Calls calls = made();
+        static Calls& calls = *new Calls(made());
         return calls;
     }
     static Calls replace(Calls calls) {

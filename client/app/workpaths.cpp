@@ -21,7 +21,8 @@ QString folder_of(const char* name) {
 }
 
 const std::map<QString, WorkFolder>& work_folders() {
-    static const std::map<QString, WorkFolder> folders{
+    // Made once and never destroyed, as every path is found through it.
+    static const std::map<QString, WorkFolder>& folders = *new std::map<QString, WorkFolder>{
         {"app", {"", false, false}},
         {"users", {"users/", false, true}},
         {"curuser", {"", true, true}},

@@ -4,7 +4,8 @@
 #include "client/controls/hover_record.h"
 #include "platform/widgets/runtime_color.h"
 
-QPointer<control_button> mg_conbut_focusmove;
+// Never destroyed: a button ending with the program still looks at it.
+QPointer<control_button>& mg_conbut_focusmove = *new QPointer<control_button>;
 
 namespace {
 

@@ -62,6 +62,6 @@ class control_button : public platform::Control, public control_button_variables
 };
 
 // The grid-drawn button that has the hover, if any.
-extern QPointer<control_button> mg_conbut_focusmove;
+extern QPointer<control_button>& mg_conbut_focusmove;
 
 void con_clear_button_movefocus();

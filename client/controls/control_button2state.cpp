@@ -3,7 +3,8 @@
 #include "client/app/workpaths.h"
 #include "client/controls/hover_record.h"
 
-QPointer<control_button2state> mg_conbut2state_focusmove;
+// Never destroyed: a button ending with the program still looks at it.
+QPointer<control_button2state>& mg_conbut2state_focusmove = *new QPointer<control_button2state>;
 
 control_button2state::control_button2state(QWidget* parent, control_button_variables presets,
                                            control_button2state_variables presets2)

@@ -34,6 +34,6 @@ class control_button2state : public control_button, public control_button2state_
 
 // The two-state button that has the hover, if any; apart from the
 // grid-drawn buttons' record.
-extern QPointer<control_button2state> mg_conbut2state_focusmove;
+extern QPointer<control_button2state>& mg_conbut2state_focusmove;
 
 void con_clear_button2state_movefocus();

@@ -3,7 +3,8 @@
 #include "client/app/workpaths.h"
 #include "client/controls/hover_record.h"
 
-QPointer<control_picbutton> mg_conpbt_focusmove;
+// Never destroyed: a button ending with the program still looks at it.
+QPointer<control_picbutton>& mg_conpbt_focusmove = *new QPointer<control_picbutton>;
 
 control_picbutton::control_picbutton(QWidget* parent, control_picbutton_variables presets)
     : PictureControl(parent), control_picbutton_variables(std::move(presets)) {

@@ -54,6 +54,6 @@ void place_caption_picbuttons(control_picbutton* close, control_picbutton* max,
                               control_picbutton* min, int width);
 
 // The picture button that has the hover, if any.
-extern QPointer<control_picbutton> mg_conpbt_focusmove;
+extern QPointer<control_picbutton>& mg_conpbt_focusmove;
 
 void con_clear_picbutton_movefocus();

@@ -2,7 +2,9 @@
 
 #include "client/app/workpaths.h"
 
-QPointer<control_picdownbutton> control_picdownbutton::mg_condownpbt_focusmove;
+// Never destroyed: a button ending with the program still looks at it.
+QPointer<control_picdownbutton>& control_picdownbutton::mg_condownpbt_focusmove =
+    *new QPointer<control_picdownbutton>;
 
 control_picdownbutton::control_picdownbutton(QWidget* parent,
                                              control_picdownbutton_variables presets)

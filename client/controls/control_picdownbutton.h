@@ -18,7 +18,7 @@ class control_picdownbutton : public platform::PictureControl,
     explicit control_picdownbutton(QWidget* parent, control_picdownbutton_variables presets = {});
 
     // The selected tab, shared by the class.
-    static QPointer<control_picdownbutton> mg_condownpbt_focusmove;
+    static QPointer<control_picdownbutton>& mg_condownpbt_focusmove;
 
     int setstate(const QString& strstate);
     int setpicstate(const QString& eventname);

@@ -12,7 +12,8 @@ class WindowSystemDrags final : public SystemDrags {
 };
 
 std::unique_ptr<SystemDrags>& current_drags() {
-    static std::unique_ptr<SystemDrags> drags = std::make_unique<WindowSystemDrags>();
+    // Never destroyed: it holds no state, and a drag may start as the program ends.
+    static auto& drags = *new std::unique_ptr<SystemDrags>(std::make_unique<WindowSystemDrags>());
     return drags;
 }
 

@@ -25,7 +25,8 @@ QString entry_named(const QString& folder, const QString& part) {
 }
 
 bool is_lesson_media(const QFileInfo& file) {
-    static const QStringList types = {
+    // Made once and never destroyed.
+    static const QStringList& types = *new QStringList{
         // sound
         "mp3", "wav", "wma", "ogg", "oga", "m4a", "aac", "flac", "mid", "midi",
         // video

@@ -26,7 +26,8 @@ QIcon list_picture(int picture) {
         "image/classclose.bmp",  "image/classopen.bmp",  "image/Alllessons.bmp", ""};
     if (picture < 1 || picture > static_cast<int>(files.size()) || !*files[picture - 1])
         return {};
-    static QHash<QString, QIcon> read;
+    // Never destroyed: an icon must not end after the application object.
+    static QHash<QString, QIcon>& read = *new QHash<QString, QIcon>;
     const QString path = getappdir() + QString::fromLatin1(files[picture - 1]);
     auto found = read.find(path);
     if (found == read.end())

@@ -27,7 +27,7 @@ class RowsByParent {
                 rows_[*pid].push_back(row);
     }
     const std::vector<long>& of(const QString& parent) const {
-        static const std::vector<long> none;
+        static const std::vector<long>& none = *new std::vector<long>; // never destroyed
         const auto found = rows_.constFind(parent);
         return found == rows_.cend() ? none : *found;
     }

@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString system_section = QStringLiteral("SYSTEM");
-const QString stored_password_key = QStringLiteral("LPASS");
+constexpr char system_section[] = "SYSTEM";
+constexpr char stored_password_key[] = "LPASS";
 
 void clear_password_in_settings() {
     setsysinivalue(system_section, stored_password_key, QStringLiteral(""));

@@ -48,11 +48,12 @@ control_mainwebpage* page(QWidget* parent, const UnitRect& place) {
 }
 
 std::function<QWidget*()>& login_opener() {
-    static std::function<QWidget*()> opener;
+    // Never destroyed: the main window may still ask as the program ends.
+    static auto& opener = *new std::function<QWidget*()>;
     return opener;
 }
 
-const QString user_section = QStringLiteral("USERINFO");
+constexpr char user_section[] = "USERINFO";
 
 } // namespace
 

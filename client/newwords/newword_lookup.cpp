@@ -3,8 +3,9 @@
 #include "platform/core/data_table.h"
 
 const QStringList& newword_columns() {
-    static const QStringList columns = {"m_chinese", "m_pinyin",  "m_cixing", "m_english",
-                                        "m_flash",   "m_ybflash", "m_sound"};
+    // Made once and never destroyed.
+    static const QStringList& columns = *new QStringList{
+        "m_chinese", "m_pinyin", "m_cixing", "m_english", "m_flash", "m_ybflash", "m_sound"};
     return columns;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString section = QStringLiteral("SELFSOUNDFILE");
+constexpr char section[] = "SELFSOUNDFILE";
 
 QString index_file(const QString& lessondir) {
     return lessondir + QLatin1String(user_folder_names::own_recordings_list);
@@ -20,8 +20,9 @@ QString index_file(const QString& lessondir) {
 
 // The path of a name that the index may hold; empty for any other.
 QString stored_recording(const QString& lessondir, const QString& name) {
-    static const QRegularExpression form(QStringLiteral(R"(^_self_newword[\\/][^\\/]+\.wav$)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression& form =
+        *new QRegularExpression(QStringLiteral(R"(^_self_newword[\\/][^\\/]+\.wav$)"),
+                                QRegularExpression::CaseInsensitiveOption);
     return form.match(name).hasMatch() ? lesson_file(lessondir, name) : QString();
 }
 

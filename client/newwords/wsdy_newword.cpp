@@ -30,7 +30,7 @@ constexpr int close_right_gap = 120;
 // Pixels of the ellipse that rounds the card's corners.
 constexpr int corner_ellipse = 36;
 
-const QString none = QStringLiteral("none");
+constexpr char none[] = "none";
 
 // The sizes of the word and pinyin fields and of the other texts, which a
 // text too tall or too long for its place is made smaller from.

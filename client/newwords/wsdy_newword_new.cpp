@@ -24,7 +24,7 @@ namespace {
 
 constexpr long white = rgb_color(255, 255, 255);
 
-const QString page_data_name = QStringLiteral("newword.xml");
+constexpr char page_data_name[] = "newword.xml";
 
 control_button* voice_button(QWidget* window, const char* name, const QString& caption,
                              const UnitRect& place) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString state_section = QStringLiteral("STATE");
+constexpr char state_section[] = "STATE";
 
 QString settings_file() {
     return getcuruserfileaddr(g_userfiilename);

@@ -35,8 +35,9 @@ QString escaped_for_string(const QString& value) {
 } // namespace
 
 const QStringList& collocate_keys() {
-    static const QStringList keys = {"allread", "actread",  "followread", "newword",
-                                     "syntax",  "exercise", "singlestens"};
+    // Made once and never destroyed.
+    static const QStringList& keys = *new QStringList{
+        "allread", "actread", "followread", "newword", "syntax", "exercise", "singlestens"};
     return keys;
 }
 

@@ -73,7 +73,7 @@ std::optional<QStringView> lookup_table::item(long row, QStringView column) cons
 }
 
 const std::vector<long>& lookup_table::rows_of(int column, QStringView key) const {
-    static const std::vector<long> none;
+    static const std::vector<long>& none = *new std::vector<long>; // never destroyed
     if (column < 0 || column >= m_columns.size())
         return none;
     auto& built = m_indexes[size_t(column)];

@@ -54,7 +54,7 @@ bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
 // word the dictionary marks as found by the search only (中的 in 文件中的).
 const std::vector<long>& running_text_rows(const lookup_table& table, int search_only,
                                            const std::vector<long>& rows) {
-    static const std::vector<long> none;
+    static const std::vector<long>& none = *new std::vector<long>; // never destroyed
     if (search_only < 0 || rows.empty() ||
         table.item(rows.front(), search_only) != search_only_mark)
         return rows;
@@ -68,7 +68,7 @@ const std::vector<long>& running_text_rows(const lookup_table& table, int search
 template <class Stops>
 void cut_longest_first(const QString& txt, const lookup_table& table, int column, int search_only,
                        long ch_length, Stops stops) {
-    static const std::vector<long> none;
+    static const std::vector<long>& none = *new std::vector<long>; // never destroyed
     const long longest = segmentation_length(ch_length);
     const qsizetype count = txt.size();
     qsizetype p = 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::array<QString, 5> candidate_columns = {"m_a", "m_b", "m_c", "m_d", "m_e"};
+constexpr std::array<const char*, 5> candidate_columns = {"m_a", "m_b", "m_c", "m_d", "m_e"};
 
 // The word list's column for a kind of candidate.
 QString kind_column(int kind) {

@@ -5,8 +5,10 @@
 #include "platform/core/string_functions.h"
 #include "platform/core/text_encoding.h"
 
-QString curdir;
-QString cur_languageinifile;
+// Never destroyed, so that code still running as the program ends never
+// finds them gone.
+QString& curdir = *new QString;
+QString& cur_languageinifile = *new QString;
 
 void recurlanguage() {
     cur_languageinifile =

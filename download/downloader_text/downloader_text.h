@@ -8,8 +8,8 @@
 
 // The application folder, ending in "/", and the interface language file's
 // name in its "language/" folder.
-extern QString curdir;
-extern QString cur_languageinifile;
+extern QString& curdir;
+extern QString& cur_languageinifile;
 
 // Sets cur_languageinifile from Morivanta.ini, "SYSTEM"/"LANGUAGE", or to
 // "cn.ini" when the file, section or key is missing. The name is not checked

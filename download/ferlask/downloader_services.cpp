@@ -21,7 +21,10 @@ class QtTickClock final : public TickClock {
 } // namespace
 
 DownloaderServices& downloader_services() {
-    static DownloaderServices services{
+    // Never destroyed: a window ending with the program still reaches them;
+    // they hold calls only, and the download library ends with the program's
+    // parts.
+    static DownloaderServices& services = *new DownloaderServices{
         []() -> DownloadLibrary& { return drovane_library(); },
         [] { return std::unique_ptr<TickClock>(new QtTickClock); },
         // Queued, so that an end asked for before the event loop runs (an

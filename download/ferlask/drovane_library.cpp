@@ -67,6 +67,8 @@ class Drovane final : public DownloadLibrary {
 } // namespace
 
 DownloadLibrary& drovane_library() {
-    static Drovane library;
+    // Never destroyed: it holds no state, and a window ending with the program
+    // may still call it.
+    static Drovane& library = *new Drovane;
     return library;
 }

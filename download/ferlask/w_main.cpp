@@ -28,7 +28,8 @@ QString quoted(const QString& name) {
 // One hint per item, which each new message of the item updates in place,
 // so that hints never pile up over the learner's windows.
 void show_hint(const QString& id, const QString& message, const QString& run = QString()) {
-    static QHash<QString, QPointer<w_hint>> hints;
+    // Never destroyed: a hint closing as the program ends still looks here.
+    static auto& hints = *new QHash<QString, QPointer<w_hint>>;
     QPointer<w_hint>& hint = hints[id];
     if (!hint) {
         hint = new w_hint;

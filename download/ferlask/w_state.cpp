@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int column_count = 8; // a to h
-const QString tab = QStringLiteral("\t");
+constexpr QChar tab = u'\t';
 
 // State codes up to this one are states the row shows by name; the library's
 // codes from 100 on are events that change the row otherwise.

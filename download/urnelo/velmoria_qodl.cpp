@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString link_scheme = QStringLiteral("qodl:");
-const QString error_title = QStringLiteral("Error");
+constexpr QLatin1String link_scheme("qodl:");
+constexpr char error_title[] = "Error";
 
 QString service_address(const QString& app_folder) {
     return read_profile_string(app_folder + QStringLiteral("Morivanta.ini"),

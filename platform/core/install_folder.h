@@ -6,7 +6,8 @@
 // product's registry key, for the programs the desktop or the learner start
 // from elsewhere (the link handler, the installer).
 
-extern const QString product_registry_key;
+inline constexpr char product_registry_key[] =
+    "HKEY_LOCAL_MACHINE\\Software\\Morivanta\\Zeq_Morivanta";
 
 // The folder, ending in "/"; empty when the value is missing or empty.
 QString install_folder();

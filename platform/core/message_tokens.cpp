@@ -7,7 +7,8 @@
 namespace {
 
 std::mutex tokens_mutex;
-std::map<WindowHandle, QByteArray> tokens;
+// Never destroyed: a message may still arrive from another thread after main.
+std::map<WindowHandle, QByteArray>& tokens = *new std::map<WindowHandle, QByteArray>;
 
 } // namespace
 

@@ -11,7 +11,8 @@
 namespace {
 
 // One process-wide lock: library threads write settings files too.
-QMutex profile_mutex;
+// Never destroyed, as library threads may write after main.
+QMutex& profile_mutex = *new QMutex;
 
 struct ProfileLine {
     QString text;    // without its line end

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString number_prefix = QStringLiteral("dword:");
+constexpr QLatin1String number_prefix("dword:");
 
 // A value that is absent reads as this; no stored text can contain it.
-const QString missing = QStringLiteral("\n");
+constexpr char missing[] = "\n";
 
 QString stored_value(const QString& key, const QString& value_name) {
     return read_profile_string(registry_file(), key, value_name, missing);
@@ -48,7 +48,7 @@ int registry_read(const QString& key, const QString& value_name, long& value) {
 int registry_write_number(const QString& key, const QString& value_name, unsigned long value) {
     QDir().mkpath(QFileInfo(registry_file()).absolutePath());
     return write_profile_string(registry_file(), key, value_name,
-                                number_prefix + QString::number(value));
+                                QString(number_prefix) + QString::number(value));
 }
 
 int registry_write_string(const QString& key, const QString& value_name, const QString& value) {

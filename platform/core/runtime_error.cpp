@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 ScriptBoundaryHooks& boundary_hooks() {
-    static ScriptBoundaryHooks hooks;
+    // Never destroyed: a script may still run as the program ends.
+    static ScriptBoundaryHooks& hooks = *new ScriptBoundaryHooks;
     return hooks;
 }
 } // namespace

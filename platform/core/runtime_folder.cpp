@@ -55,7 +55,8 @@ QString make_private_folder(const QString& path, QString* problem) {
 }
 
 QString program_message_folder() {
-    static const QString folder = [] {
+    // Never destroyed: a program's messages may still be sent after main.
+    static const QString& folder = *new QString([] {
         const QString path = chosen_path();
         QString problem;
         const QString made = make_private_folder(path, &problem);
@@ -63,7 +64,7 @@ QString program_message_folder() {
             std::fprintf(stderr, "No messages between programs: %s: %s\n", qPrintable(path),
                          qPrintable(problem));
         return made;
-    }();
+    }());
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/sent_messages.h"
 
+#include "platform/core/exit_destructors.h"
 #include "platform/core/local_socket.h"
 #include "platform/core/message_frame.h"
 
@@ -16,10 +17,11 @@ namespace platform {
 namespace {
 
 std::mutex sent_mutex;
-std::deque<SentMessage> queued;
+// Both never destroyed, as threads may send and wait after main.
+std::deque<SentMessage>& queued = *new std::deque<SentMessage>;
 // The threads waiting for a send of their own, with the descriptor that wakes
 // each.
-std::map<QThread*, int> waiting;
+std::map<QThread*, int>& waiting = *new std::map<QThread*, int>;
 
 struct ThreadWake {
     const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -30,7 +32,10 @@ struct ThreadWake {
             close(descriptor);
     }
 };
+// Ends with its thread, closing the descriptor.
+EXIT_DESTRUCTOR_ALLOWED_BEGIN
 thread_local ThreadWake wake;
+EXIT_DESTRUCTOR_ALLOWED_END
 
 template <typename Predicate> std::optional<SentMessage> take_first(Predicate wanted) {
     const std::lock_guard lock(sent_mutex);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QByteArray utf8_mark = QByteArrayLiteral("\xEF\xBB\xBF");
+constexpr QByteArrayView utf8_mark("\xEF\xBB\xBF");
 
 } // namespace
 
@@ -43,7 +43,7 @@ QString decode_utf8(const QByteArray& bytes) {
 QByteArray encode_text(const QString& text, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8Bom:
-        return utf8_mark + text.toUtf8();
+        return utf8_mark.toByteArray() + text.toUtf8();
     case TextEncoding::Utf16LE: {
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE") + QByteArray(encoder(text));

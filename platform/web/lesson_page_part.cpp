@@ -34,7 +34,8 @@ namespace platform {
 namespace {
 
 QHash<QString, QPointer<LessonPageView>>& views_by_host() {
-    static QHash<QString, QPointer<LessonPageView>> views;
+    // Never destroyed: a view ending with the program still takes itself out.
+    static auto& views = *new QHash<QString, QPointer<LessonPageView>>;
     return views;
 }
 
@@ -102,8 +103,9 @@ class NoNetwork : public QWebEngineUrlRequestInterceptor {
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        static const QStringList inside = {QString::fromLatin1(lesson_page_scheme), "data", "blob",
-                                           "about"};
+        // Never destroyed: the engine's thread asks until the engine has ended.
+        static const QStringList& inside =
+            *new QStringList{QString::fromLatin1(lesson_page_scheme), "data", "blob", "about"};
         if (!inside.contains(info.requestUrl().scheme()))
             info.block(true);
     }

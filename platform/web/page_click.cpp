@@ -36,8 +36,8 @@ std::optional<PageElement> PageClick::nearest(const QString& attribute) const {
 }
 
 std::optional<PageReport> read_page_report(const QVariantMap& report) {
-    static const QStringList kinds = {"click", "right"};
-    static const QStringList selections = {"Text", "Control", "None"};
+    const QStringList kinds = {"click", "right"};
+    const QStringList selections = {"Text", "Control", "None"};
     PageReport read;
     read.kind = report.value(QStringLiteral("kind")).toString();
     read.click.selection = report.value(QStringLiteral("selection")).toString();

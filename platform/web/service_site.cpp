@@ -14,9 +14,10 @@ struct ServiceSite {
     bool tls = false;
 };
 
-// Read by the network gate's thread.
+// Read by the network gate's thread; never destroyed, as the gate may still
+// ask after main.
 ServiceSite& service_site() {
-    static ServiceSite site;
+    static ServiceSite& site = *new ServiceSite;
     return site;
 }
 

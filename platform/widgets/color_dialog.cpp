@@ -9,7 +9,8 @@
 namespace {
 
 ColorChooser& installed_chooser() {
-    static ColorChooser chooser;
+    // Never destroyed: a window may still ask as the program ends.
+    static ColorChooser& chooser = *new ColorChooser;
     return chooser;
 }
 

@@ -25,7 +25,8 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 }
 
 QHash<QMessageBox::StandardButton, QString>& button_texts() {
-    static QHash<QMessageBox::StandardButton, QString> texts;
+    // Never destroyed: a message may still show as the program ends.
+    static auto& texts = *new QHash<QMessageBox::StandardButton, QString>;
     return texts;
 }
 
@@ -71,8 +72,9 @@ class DialogMessageBoxes final : public platform::MessageBoxService {
 };
 
 std::unique_ptr<platform::MessageBoxService>& current_service() {
-    static std::unique_ptr<platform::MessageBoxService> service =
-        std::make_unique<DialogMessageBoxes>();
+    // Never destroyed: a message may still show as the program ends.
+    static auto& service =
+        *new std::unique_ptr<platform::MessageBoxService>(std::make_unique<DialogMessageBoxes>());
     return service;
 }
 

@@ -312,7 +312,7 @@ std::optional<QByteArray> inflated(const QByteArray& packed, quint32 size) {
 } // namespace
 
 const MovieDisplayList& Movie::display_list(int frame) const {
-    static const MovieDisplayList nothing;
+    static const MovieDisplayList& nothing = *new MovieDisplayList; // never destroyed
     if (frames.empty() || frame < 0)
         return nothing;
     return frames[std::min<std::size_t>(static_cast<std::size_t>(frame), frames.size() - 1)];

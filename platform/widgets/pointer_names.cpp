@@ -8,15 +8,17 @@
 namespace {
 
 const std::map<QString, Qt::CursorShape>& shapes() {
-    static const std::map<QString, Qt::CursorShape> by_name{
-        {"arrow!", Qt::ArrowCursor},        {"beam!", Qt::IBeamCursor},
-        {"cross!", Qt::CrossCursor},        {"help!", Qt::WhatsThisCursor},
-        {"hourglass!", Qt::WaitCursor},     {"hyperlink!", Qt::PointingHandCursor},
-        {"icon!", Qt::ArrowCursor},         {"size!", Qt::SizeAllCursor},
-        {"sizenesw!", Qt::SizeBDiagCursor}, {"sizens!", Qt::SizeVerCursor},
-        {"sizenwse!", Qt::SizeFDiagCursor}, {"sizewe!", Qt::SizeHorCursor},
-        {"uparrow!", Qt::UpArrowCursor},    {"appstarting!", Qt::BusyCursor},
-    };
+    // Made once and never destroyed.
+    static const std::map<QString, Qt::CursorShape>& by_name =
+        *new std::map<QString, Qt::CursorShape>{
+            {"arrow!", Qt::ArrowCursor},        {"beam!", Qt::IBeamCursor},
+            {"cross!", Qt::CrossCursor},        {"help!", Qt::WhatsThisCursor},
+            {"hourglass!", Qt::WaitCursor},     {"hyperlink!", Qt::PointingHandCursor},
+            {"icon!", Qt::ArrowCursor},         {"size!", Qt::SizeAllCursor},
+            {"sizenesw!", Qt::SizeBDiagCursor}, {"sizens!", Qt::SizeVerCursor},
+            {"sizenwse!", Qt::SizeFDiagCursor}, {"sizewe!", Qt::SizeHorCursor},
+            {"uparrow!", Qt::UpArrowCursor},    {"appstarting!", Qt::BusyCursor},
+        };
     return by_name;
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-const QString service_name = QStringLiteral("morivanta");
+constexpr char service_name[] = "morivanta";
 
 // Runs a keychain job to its end. The jobs report through signals, so the
 // caller's thread handles events meanwhile, but no user input.
@@ -47,7 +47,8 @@ class DesktopSecretStore final : public SecretStore {
 };
 
 std::unique_ptr<SecretStore>& installed() {
-    static std::unique_ptr<SecretStore> store = std::make_unique<DesktopSecretStore>();
+    // Never destroyed: it holds no state of its own.
+    static auto& store = *new std::unique_ptr<SecretStore>(std::make_unique<DesktopSecretStore>());
     return store;
 }
 

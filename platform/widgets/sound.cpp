@@ -26,7 +26,9 @@ class DeviceSoundPlayer final : public platform::SoundPlayer {
 };
 
 std::unique_ptr<platform::SoundPlayer>& current_player() {
-    static std::unique_ptr<platform::SoundPlayer> player = std::make_unique<DeviceSoundPlayer>();
+    // Never destroyed, like the sounds it plays.
+    static auto& player =
+        *new std::unique_ptr<platform::SoundPlayer>(std::make_unique<DeviceSoundPlayer>());
     return player;
 }
 

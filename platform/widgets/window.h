@@ -83,8 +83,9 @@ bool windows_can_move();
 // close procedure.
 void close_windows_except(const QList<const QWidget*>& kept);
 
+// Never destroyed: the last events of an ending program still ask for it.
 template <class W> QPointer<W>& global_instance() {
-    static QPointer<W> instance;
+    static QPointer<W>& instance = *new QPointer<W>;
     return instance;
 }
 

@@ -85,7 +85,8 @@ class Lexicon {
     }
 
     static bool has_syllable_form(const QString& syllable) {
-        static const QRegularExpression form(QStringLiteral("^[a-z]+[1-5]$"));
+        static const QRegularExpression& form =
+            *new QRegularExpression(QStringLiteral("^[a-z]+[1-5]$"));
         return form.match(syllable).hasMatch();
     }
 

@@ -34,7 +34,8 @@ std::vector<std::u16string> lexicon_syllables(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         fail("cannot read " + path);
     const std::u16string text = vocalith::EntryTable::text_from_bytes(file.readAll());
-    static const QRegularExpression form(QStringLiteral("^[a-z]+[1-5]$"));
+    static const QRegularExpression& form =
+        *new QRegularExpression(QStringLiteral("^[a-z]+[1-5]$"));
     std::set<std::u16string> syllables;
     const QString all = QString::fromStdU16String(text);
     for (const QStringView line : QStringView(all).split(u"\r\n")) {

@@ -8,12 +8,13 @@ namespace {
 
 // An id names a folder or a file, so it stays a plain word.
 bool plain_id(const QString& id) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression& plain =
+        *new QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$"));
     return plain.match(id).hasMatch();
 }
 
 bool whole_number(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression& number = *new QRegularExpression(QStringLiteral("^[0-9]+$"));
     return number.match(text).hasMatch();
 }
 
@@ -60,8 +61,8 @@ QString take_class(Reader& reader, const QString&, const QStringList& f) {
 QString take_role(Reader& reader, const QString&, const QStringList& f) {
     if (!plain_id(f[0]) || find_role(reader.course, f[0]))
         return QStringLiteral("a role key must be plain and new");
-    static const QStringList hairs = {QStringLiteral("short"), QStringLiteral("long"),
-                                      QStringLiteral("bun"), QStringLiteral("grey")};
+    const QStringList hairs = {QStringLiteral("short"), QStringLiteral("long"),
+                               QStringLiteral("bun"), QStringLiteral("grey")};
     if (!QRegularExpression(QStringLiteral("^#[0-9a-fA-F]{6}$")).match(f[3]).hasMatch() ||
         !hairs.contains(f[4]))
         return QStringLiteral("a role needs a colour #rrggbb and a known hair");

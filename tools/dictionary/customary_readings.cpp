@@ -32,7 +32,8 @@ struct cedict_readings {
 };
 
 QHash<QString, cedict_readings> cedict_readings_of(const std::vector<cedict_entry>& entries) {
-    static const QRegularExpression taiwan(QStringLiteral("Taiwan pr\\. \\[([A-Za-z:]+[1-5])\\]"));
+    static const QRegularExpression& taiwan =
+        *new QRegularExpression(QStringLiteral("Taiwan pr\\. \\[([A-Za-z:]+[1-5])\\]"));
     QHash<QString, cedict_readings> readings;
     for (const cedict_entry& entry : entries)
         for (const QString& character : {entry.simplified, entry.traditional}) {

@@ -49,7 +49,7 @@ QString field(QString text) {
 
 // A sense that only points to another word or names a surname.
 bool points_elsewhere(const QString& meaning) {
-    static const QRegularExpression pointer(QStringLiteral(
+    static const QRegularExpression& pointer = *new QRegularExpression(QStringLiteral(
         "^((old|archaic|ancient|erroneous|unofficial|Japanese|Korean) )?variant of |^used in |"
         "^surname "));
     return pointer.match(meaning).hasMatch();
@@ -58,7 +58,7 @@ bool points_elsewhere(const QString& meaning) {
 // A sense a learner rarely means: marked as onomatopoeia, literary, old or
 // dialect, or a classifier.
 bool is_marked(const QString& meaning) {
-    static const QRegularExpression marked(QStringLiteral(
+    static const QRegularExpression& marked = *new QRegularExpression(QStringLiteral(
         "^\\((onom\\.|literary|archaic|old|classical|dialect|Cantonese)\\)|^classifier[ :]"));
     return marked.match(meaning).hasMatch();
 }
@@ -130,7 +130,8 @@ QString senses_field(const std::vector<sense_meanings>& senses) {
     for (const sense_meanings& sense : senses)
         for (const QString& meaning : sense) {
             meanings << meaning;
-            static const QRegularExpression verb(QStringLiteral("^to ([^(\\[]+)$"));
+            static const QRegularExpression& verb =
+                *new QRegularExpression(QStringLiteral("^to ([^(\\[]+)$"));
             if (const auto match = verb.match(meaning); match.hasMatch())
                 meanings << match.captured(1).trimmed();
         }

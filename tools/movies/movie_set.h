@@ -13,7 +13,7 @@
 namespace movies {
 
 // The start movie of the side panel writes this word.
-inline const QString start_word = QStringLiteral("汉语");
+inline constexpr char start_word[] = "汉语";
 
 // The words of the sample course that get word movies: the lessons' new
 // words in order, then the words of the lesson pages' texts as `lexicon`

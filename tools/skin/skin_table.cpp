@@ -12,7 +12,7 @@ namespace {
 
 using LookOf = std::function<Look(ButtonLook)>;
 
-const QString skin_folder = QStringLiteral("skin/");
+constexpr char skin_folder[] = "skin/";
 
 struct Table {
     std::vector<SkinFile> files;
