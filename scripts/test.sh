@@ -9,8 +9,6 @@
 #                          and each fuzz target for 20 seconds of a core
 #                          (scripts/fuzz.sh). CI's trees carry line tables
 #                          only (-g1), all that a failure's stack needs.
-#                          Each sanitizer tree builds beside the tests of
-#                          the tree before it.
 # Both build each target as one file (a unity build), so that two files of a
 # target that keep the same name to themselves fail here as they fail in CI;
 # the run command builds build/ the same way, so the two share it.
@@ -74,37 +72,12 @@ step() { # name command...
   "$@"
   echo "test.sh: $name took $((SECONDS - started)) s"
 }
-# The next tree's build runs beside a tree's tests, at the lowest priority:
-# it takes the cores that the tests leave while they wait on sounds, pages
-# and processes, and yields them whenever a test wants one. It runs in a
-# process group of its own, which a failed run ends with it.
-beside=""
-build_beside() { # name command...
-  beside_name="$1" beside_started=$SECONDS beside_log="$TMPDIR/build-beside.log"
-  shift
-  setsid --wait nice -n 19 "$@" >"$beside_log" 2>&1 &
-  beside=$!
-}
-end_build_beside() {
-  local status=0
-  wait "$beside" || status=$?
-  beside=""
-  if [ "$status" -ne 0 ]; then
-    cat "$beside_log"
-    echo "test.sh: $beside_name failed" >&2
-    return "$status"
-  fi
-  echo "test.sh: $beside_name took $((SECONDS - beside_started)) s beside the tests"
-}
-trap '[ -z "$beside" ] || kill -- "-$beside" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
 tsan_build() {
   . "$repo/scripts/compiler-cache.sh"
   cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
   cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 }
-export -f tsan_build
-export repo unity
 # CI starts with an empty compiler cache, where the cache only costs: each
 # file is preprocessed once more to look it up, and every result is stored.
 export CCACHE_DISABLE=1
@@ -114,25 +87,23 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
+step "the plain tests" run_tests "$repo/build"
 # The sanitizer builds take the data the plain build generated. Debian 12's
 # own clang (14) builds the AddressSanitizer tree, so that both of Debian's
 # compilers build the whole tree, each with warnings as errors, without a
 # third build: clang takes about half of GCC's time, and its check of object
 # types also sees a member reached while its object is being destroyed.
-build_beside "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 \
-  "$repo/scripts/build.sh" "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined \
-  -DMORIVANTA_WARNINGS_AS_ERRORS=ON -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
-step "the plain tests" run_tests "$repo/build"
-end_build_beside
-build_beside "the ThreadSanitizer build" bash -c tsan_build
+step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
+  "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
+  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
-end_build_beside
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked, and a call
 # Qt carries to another thread is not taken for a race
 # (scripts/tsan-suppressions.txt). Qt starts processes from a program that
 # has threads, which the checker allows here.
 export TSAN_OPTIONS="ignore_noninstrumented_modules=1 die_after_fork=0 suppressions=$repo/scripts/tsan-suppressions.txt"
+step "the ThreadSanitizer build" tsan_build
 step "the ThreadSanitizer tests" run_sanitized_tests "$repo/build-tsan" --label-regex threaded
 unset TSAN_OPTIONS
 step "fuzzing" "$repo/scripts/fuzz.sh" 20
