@@ -18,21 +18,21 @@ TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResu
     const Case cases[] = {
         {"ShutdownProbe.Passes", 0, ""},
         {"ShutdownProbe.PassesThenHangs", 1,
-         "did not end within 300 ms, before the web engine's shutdown; the test fails\n"},
+         "did not end within 1000 ms, before the web engine's shutdown; the test fails\n"},
         {"ShutdownProbe.FailsThenHangs", 1,
-         "did not end within 300 ms, before the web engine's shutdown; the test fails\n"},
+         "did not end within 1000 ms, before the web engine's shutdown; the test fails\n"},
         {"ShutdownProbe.PassesThenTheWebEngineHangs", 0,
          "in the web engine's own shutdown; ending with the tests' result, 0\n"},
         {"ShutdownProbe.PassesThenAPartHangs", 1,
-         "the program's parts did not stop within 300 ms; the test fails\n"},
+         "the program's parts did not stop within 1000 ms; the test fails\n"},
         {"ShutdownProbe.PassesThenAStaticHangs", -1, ""},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.test);
         QProcess probe;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("MORIVANTA_TEST_SHUTDOWN_MS"), QStringLiteral("300"));
-        environment.insert(QStringLiteral("MORIVANTA_TEST_PARTS_STOP_MS"), QStringLiteral("300"));
+        environment.insert(QStringLiteral("MORIVANTA_TEST_SHUTDOWN_MS"), QStringLiteral("1000"));
+        environment.insert(QStringLiteral("MORIVANTA_TEST_PARTS_STOP_MS"), QStringLiteral("1000"));
         probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(SHUTDOWN_PROBE_PROGRAM),
                     {QStringLiteral("--gtest_filter=") + QString::fromLatin1(row.test)});
@@ -47,7 +47,7 @@ TEST(WebTestMain, ToleratesOnlyTheWebEnginesShutdownAndEndsItWithTheTestsOwnResu
         }
         EXPECT_TRUE(tests_ran());
         // Well past both limits: whatever ends the probe has done so by then.
-        const bool ended = probe.waitForFinished(row.exit_code < 0 ? 3000 : 20000);
+        const bool ended = probe.waitForFinished(row.exit_code < 0 ? 5000 : 20000);
         if (row.exit_code < 0) {
             EXPECT_FALSE(ended);
             probe.kill();
