@@ -56,6 +56,17 @@ class NetworkGateTest : public testing::Test {
         return connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort());
     }
 
+    // Another program flooding the gate with connections that close as soon
+    // as they have asked for the service, four loops without a pause, until
+    // its input is closed.
+    void start_flood(QProcess& other) const {
+        const QByteArray asked = socks_message({5, 1, 0}) + to_service();
+        other.start(CONNECTION_FLOOD_PROGRAM,
+                    {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
+        ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+        ASSERT_EQ(other.readLine(), "flooding\n");
+    }
+
     // A connection to the service through the gate that has sent its first
     // bytes, and the service's end of it.
     QTcpSocket* relay(QTcpSocket& engine, const QByteArray& first = "GET / HTTP/1.1\r\n\r\n") {
@@ -382,12 +393,8 @@ TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
 // A gate stops at once, also while another program floods it: left running
 // past its bound, its thread would still be accepting when the process ends.
 TEST_F(NetworkGateTest, StopsWithinItsBoundWhileAnotherProgramFloodsIt) {
-    const QByteArray asked = socks_message({5, 1, 0}) + to_service();
     QProcess other;
-    other.start(CONNECTION_FLOOD_PROGRAM,
-                {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
-    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
-    ASSERT_EQ(other.readLine(), "flooding\n");
+    ASSERT_NO_FATAL_FAILURE(start_flood(other));
     QElapsedTimer stopping;
     stopping.start();
     gate_.reset();
@@ -406,12 +413,8 @@ TEST_F(NetworkGateTest, AFloodOfConnectionsClosedAtOnceEndsNoneOfOurOwn) {
         engine = std::make_unique<QTcpSocket>();
         ASSERT_NE(relay(*engine), nullptr);
     }
-    const QByteArray asked = socks_message({5, 1, 0}) + to_service();
     QProcess other;
-    other.start(CONNECTION_FLOOD_PROGRAM,
-                {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
-    ASSERT_TRUE(other.waitForReadyRead(wait_ms));
-    ASSERT_EQ(other.readLine(), "flooding\n");
+    ASSERT_NO_FATAL_FAILURE(start_flood(other));
     testing_support::wait(300);
     other.closeWriteChannel();
     ASSERT_TRUE(other.waitForFinished(wait_ms));
