@@ -1,10 +1,17 @@
 # morivanta_add_tests(<name> [THREADED] [WEB] SOURCES <files...> LIBS <targets...>
-#                     [LONG <gtest filter>])
+#                     [LONG <gtest filter>] [ALONE <gtest filter>])
 # One GoogleTest executable per library; every test runs under Qt's offscreen
 # platform through the shared test main, from a scratch current folder.
 # The tests that LONG names (fresh processes one after another, or a lesson
 # read aloud whole, run after run) are given five minutes instead of the
 # run's time-out.
+# Each test case is a process of its own. A tree configured with
+# MORIVANTA_TEST_TIMES_FROM, the folder of a tree that ran the cases so
+# (CI's sanitizer trees, where a process's start, the web engine's libraries
+# and the checker's memory, costs several times more than most cases), runs
+# the short cases of a suite together in processes of at most five seconds of
+# that tree's time (cmake/DiscoverTestSuites.cmake); the cases that LONG or
+# ALONE names (such as one that ends the program's parts) run alone there too.
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.
@@ -16,6 +23,8 @@
 # test main.
 # With the standard library's headers precompiled, GCC 12 inlines std::string
 # further and reports copies out of bounds that are not (fixed in GCC 13).
+set(MORIVANTA_TEST_TIMES_FROM "" CACHE PATH
+  "A build folder whose test times group the short test cases of a suite into one process")
 add_custom_target(threaded_tests)
 set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O1 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
 if(MORIVANTA_SANITIZE)
@@ -37,7 +46,7 @@ function(morivanta_use_test_header target)
 endfunction()
 
 function(morivanta_add_tests name)
-  cmake_parse_arguments(ARG "THREADED;WEB" "LONG" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED;WEB" "LONG;ALONE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(test_main morivanta_test_main)
@@ -62,6 +71,10 @@ function(morivanta_add_tests name)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
   endif()
+  if(MORIVANTA_TEST_TIMES_FROM)
+    morivanta_add_grouped_tests(${name} ${label} "${ARG_LONG}" "${ARG_ALONE}")
+    return()
+  endif()
   set(filter "")
   if(ARG_LONG)
     set(filter TEST_FILTER "-${ARG_LONG}")
@@ -74,6 +87,28 @@ function(morivanta_add_tests name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests ${filter}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The CTest tests of <name>, grouped once it is built by the times of
+# MORIVANTA_TEST_TIMES_FROM.
+function(morivanta_add_grouped_tests name label long alone)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_grouped.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}>
+      -D WORKING_DIRECTORY=${CMAKE_BINARY_DIR}/tests -D LABEL=${label}
+      -D LONG=${long} -D ALONE=${alone} -D CTEST_FILE=${ctest_file}
+      -D TIMES=${MORIVANTA_TEST_TIMES_FROM}/Testing/Temporary/CTestCostData.txt -D BUDGET=5
+      -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_grouped_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${ctest_file}]==])\n"
+    "  include([==[${ctest_file}]==])\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # The client loads the speech library from its own folder, so a suite whose

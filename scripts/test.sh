@@ -21,8 +21,9 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 unity=-DCMAKE_UNITY_BUILD=ON
 . "$repo/scripts/memory-temp.sh" tests
 
-# Each test runs once, as a process of its own: one that hangs is ended at
-# its time-out and named there, and never run again to pass. The only hang
+# Each test runs once, as a process of its own (in the sanitizer trees a
+# process may run several short cases of one suite): one that hangs is ended
+# at its time-out and named there, and never run again to pass. The only hang
 # allowed for is the web engine's own shutdown once every check has passed
 # and the program's parts have stopped: the web suites' main gives it a
 # bounded time, then ends with the tests' result and says so; a hang of the
@@ -75,7 +76,8 @@ step() { # name command...
 tsan_build() {
   . "$repo/scripts/compiler-cache.sh"
   cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+    -DMORIVANTA_SANITIZE=thread -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity" \
+    -DMORIVANTA_TEST_TIMES_FROM="$repo/build"
   cmake --build "$repo/build-tsan" --parallel "$(nproc)" --target threaded_tests
 }
 # CI starts with an empty compiler cache, where the cache only costs: each
@@ -88,14 +90,17 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
 step "the plain tests" run_tests "$repo/build"
-# The sanitizer builds take the data the plain build generated. Debian 12's
+# The sanitizer builds take the data the plain build generated, and its
+# test times: there the short cases of a suite share a process, since a
+# process's start under a checker costs more than most cases
+# (cmake/MorivantaTesting.cmake). Debian 12's
 # own clang (14) builds the AddressSanitizer tree, so that both of Debian's
 # compilers build the whole tree, each with warnings as errors, without a
 # third build: clang takes about half of GCC's time, and its check of object
 # types also sees a member reached while its object is being destroyed.
 step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
   "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
-  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" "$unity"
+  -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" -DMORIVANTA_TEST_TIMES_FROM="$repo/build" "$unity"
 step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked, and a call
