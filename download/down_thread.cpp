@@ -68,13 +68,13 @@ void DownThread::resume() {
     item_->wake.notify_all();
     if (!start)
         return;
-    context_->threads.enter();
-    std::thread([self = shared_from_this()]() mutable {
+    context_->threads.start([self = shared_from_this()]() mutable {
         self->run();
+        // Held past the thread's last word, which its end may otherwise free.
         const auto context = self->context_;
         self.reset();
         context->threads.leave();
-    }).detach();
+    });
 }
 
 void DownThread::pause() {

@@ -1,12 +1,15 @@
 #include "download/testing/download_test_support.h"
 
 #include "download/item_file.h"
+#include "download/library_context.h"
 #include "download/messages.h"
 #include "download/queue_file.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 
@@ -190,6 +193,41 @@ TEST(DownloadManager, ShutDownKeepsTheItemFilesOfUnfinishedItems) {
     EXPECT_EQ(manager.pool().running_count(), 0);
     EXPECT_TRUE(exists(f.tpath() + "i1.vxdt"));
     EXPECT_TRUE(exists(f.tpath() + "i2.vxdt"));
+}
+
+// The threads the process runs now.
+int running_threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A wait that sees the item threads end leaves none of them running, not
+// even one still returning from its last call.
+TEST(ItemThreads, AWaitThatSeesThemEndLeavesNoneRunning) {
+    const int before = running_threads();
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    drovane::ItemThreads threads;
+    for (int n = 0; n < 3; ++n)
+        threads.start([&] {
+            {
+                std::unique_lock lock(mutex);
+                released.wait(lock, [&] { return go; });
+            }
+            threads.leave();
+        });
+    EXPECT_FALSE(threads.wait_until_none(std::chrono::milliseconds(10)));
+    {
+        std::lock_guard lock(mutex);
+        go = true;
+    }
+    released.notify_all();
+    EXPECT_TRUE(threads.wait_until_none(std::chrono::seconds(20)));
+    EXPECT_EQ(running_threads(), before);
 }
 
 } // namespace

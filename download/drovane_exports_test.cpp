@@ -132,8 +132,7 @@ void quit_during_a_silent_request() {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(tpath)));
     scratch.write("Morivanta.ini",
                   QByteArray::fromStdString("[UrlList]\r\nmAddress=" + service.address() + "\r\n"));
-    // Kept loaded to the process's end, as the downloader keeps it: an item
-    // thread counted out may still be returning through the library's code.
+    // Kept loaded to the process's end, as the downloader keeps it.
     static testing_support::LoadedLibrary library(DROVANE_LIBRARY_FILE);
     auto* totals = library.get<NoArgument>("QoGetDownItemTotals");
     ASSERT_EQ(library.get<Initialise>("QoInitializtion")("2.1", tpath.c_str(), tpath.c_str(),

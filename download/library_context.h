@@ -6,23 +6,42 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace drovane {
 
-// Counts the item threads that are still running, so that the library can
-// wait for them before it goes.
-class ThreadCount {
+// The item threads: counted, so that the library can wait for them before it
+// goes, and joined once they have ended, so that none still runs the
+// library's code when it is unloaded.
+class ItemThreads {
   public:
-    void enter();
+    ItemThreads() = default;
+    ItemThreads(const ItemThreads&) = delete;
+    ItemThreads& operator=(const ItemThreads&) = delete;
+    // Joins those that ended after the last wait; the thread whose end
+    // frees the context is let go, as it only returns.
+    ~ItemThreads();
+
+    // Runs `body` on a thread of its own, whose last call is leave(); joins
+    // the threads that have ended meanwhile.
+    void start(std::function<void()> body);
     void leave();
-    // True when none runs, at once or within `wait`.
+    // True when none runs, at once or within `wait`; those that have ended
+    // are joined.
     bool wait_until_none(std::chrono::milliseconds wait);
 
   private:
+    std::vector<std::thread> take_ended();
+
     std::mutex mutex_;
     std::condition_variable changed_;
-    int count_ = 0;
+    std::map<std::thread::id, std::thread> threads_;
+    std::vector<std::thread::id> ended_;
+    int running_ = 0;
 };
 
 // What the pool and every item thread share; threads keep it alive.
@@ -38,7 +57,7 @@ struct LibraryContext {
     // What that time is measured by.
     const StallClock stall_clock;
     Messenger messenger;
-    ThreadCount threads;
+    ItemThreads threads;
 };
 
 } // namespace drovane
