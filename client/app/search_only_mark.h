@@ -6,3 +6,10 @@
 // almost never means where its characters stand (中的 in 文件中的): the
 // dictionary search finds it, the text tools do not cut it from a text.
 inline constexpr QStringView search_only_mark = u"search only";
+
+// What the column `self` of a word starts with, followed by words and a
+// blank before each, where running text means far more often a word that
+// starts inside it and goes on past its end (不支 before 支持): the text
+// tools pass over the word where one of those follows, so that 不支持 is
+// cut 不|支持; elsewhere, and in the search, it is a word as any other.
+inline constexpr QStringView passed_over_before_mark = u"passed over before";

@@ -219,6 +219,40 @@ TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
             << word;
 }
 
+// Where a word starts inside another and goes on past its end, the cut
+// takes the one running text means far more often (不|支持, not 不支|持);
+// the other stays a word elsewhere and in the search.
+TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
+    const struct {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"若要强制", "若 要 强制"},
+        {"某个数据", "某 个 数据"},
+        {"给出错误", "给 出 错误"},
+        {"该操作不支持", "该 操作 不 支持"},
+        {"他有时间吗", "他 有 时间 吗"},
+        {"年轻的人工作很忙", "年轻 的 人 工作 很 忙"},
+        {"用人民币支付", "用 人民币 支付"},
+        // Kept whole where no word that running text means more follows, or
+        // where a third word overlaps that one in turn.
+        {"重新生成", "重新 生成"},
+        {"体力不支", "体力 不支"},
+        {"字符的个数", "字符 的 个数"},
+        {"运行出错了", "运行 出错 了"},
+        {"她很要强", "她 很 要强"},
+        {"有关系统", "有关 系统"},
+        {"为了解决", "为了 解决"},
+        {"中学生", "中学生"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
+    for (const char* word : {"不支", "个数", "出错", "要强", "有时", "人工"})
+        EXPECT_FALSE(
+            search_rows(*dictionary, search_kind::chinese, QString::fromUtf8(word)).empty())
+            << word;
+}
+
 // The search page heads a frequent word with its standard traditional form
 // where one of its rows writes it so, else with its rows' form, and the bar
 // lists no row that only calls a word a variant of itself.

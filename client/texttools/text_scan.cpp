@@ -50,36 +50,73 @@ bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
     return length >= 2 && (is_han(txt, from - 1) || is_han(txt, from + length));
 }
 
-// The rows of a word that the tools may cut from running text: none for a
-// word the dictionary marks as found by the search only (中的 in 文件中的).
-const std::vector<long>& running_text_rows(const lookup_table& table, int search_only,
-                                           const std::vector<long>& rows) {
-    static const std::vector<long>& none = *new std::vector<long>; // never destroyed
-    if (search_only < 0 || rows.empty() ||
-        table.item(rows.front(), search_only) != search_only_mark)
-        return rows;
-    return none;
-}
+// What a scan looks words up in: the table, the column of its keys, the
+// column `self` of the dictionary (or -1) and the longest piece tried.
+struct scan_table {
+    const lookup_table& table;
+    int column;
+    int self;
+    long longest;
+
+    // Whether a word starts inside the `length` characters at `at`, after
+    // the first, and goes on past their end (系统 after 关系 in 有关系统).
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length) const {
+        for (qsizetype from = at + 1; from < at + length; ++from)
+            for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
+                 ++end)
+                if (!table.rows_of(column, txt.mid(from, end - from)).empty())
+                    return true;
+        return false;
+    }
+
+    // Whether the word `piece` at `at` gives way there to a word its column
+    // `self` names after `passed_over_before_mark`: one that starts inside
+    // it and goes on past its end (支持 in 不支持), where no word overlaps
+    // that one in turn.
+    bool gives_way(QStringView txt, qsizetype at, QStringView piece, QStringView mark) const {
+        if (!mark.startsWith(passed_over_before_mark))
+            return false;
+        for (const QStringView word :
+             mark.mid(passed_over_before_mark.size()).split(u' ', Qt::SkipEmptyParts))
+            for (qsizetype start = 1; start < piece.size(); ++start)
+                if (word.size() > piece.size() - start && txt.mid(at + start).startsWith(word) &&
+                    !overlapped(txt, at + start, word.size()))
+                    return true;
+        return false;
+    }
+
+    // The rows of the piece at `at` that the tools may cut from running
+    // text: none where it may be no word, nor for a word the dictionary
+    // marks as found by the search only (中的 in 文件中的) or as giving way
+    // to a word that follows (不支 in 不支持).
+    const std::vector<long>& running_text_rows(QStringView txt, qsizetype at,
+                                               QStringView piece) const {
+        static const std::vector<long>& none = *new std::vector<long>; // never destroyed
+        if (!may_be_word(txt, at, piece.size()))
+            return none;
+        const std::vector<long>& rows = table.rows_of(column, piece);
+        if (self < 0 || rows.empty())
+            return rows;
+        const QStringView mark = table.item(rows.front(), self).value_or(QStringView());
+        return mark == search_only_mark || gives_way(txt, at, piece, mark) ? none : rows;
+    }
+};
 
 // Cuts `txt` longest piece first; `stops(piece, k, rows)` says whether the
-// piece of length k, whose rows of `column` in `table` are `rows`, ends the
-// tries at this position. A piece that may be no word has no rows, and no
-// more has a word marked in `search_only` (a column number, or -1).
+// piece of length k, whose rows in the table are `rows` (`running_text_rows`),
+// ends the tries at this position. The column `self` is a column number, or
+// -1 for a table without one.
 template <class Stops>
-void cut_longest_first(const QString& txt, const lookup_table& table, int column, int search_only,
+void cut_longest_first(const QString& txt, const lookup_table& table, int column, int self,
                        long ch_length, Stops stops) {
-    static const std::vector<long>& none = *new std::vector<long>; // never destroyed
-    const long longest = segmentation_length(ch_length);
+    const scan_table scan{table, column, self, segmentation_length(ch_length)};
     const qsizetype count = txt.size();
     qsizetype p = 0;
     while (p < count) {
-        long k = longest;
+        long k = scan.longest;
         for (; k >= 1; --k) {
             const QStringView piece = QStringView(txt).mid(p, k);
-            if (stops(piece, k,
-                      may_be_word(txt, p, piece.size())
-                          ? running_text_rows(table, search_only, table.rows_of(column, piece))
-                          : none))
+            if (stops(piece, k, scan.running_text_rows(txt, p, piece)))
                 break;
         }
         p += std::max(k, 1L);

@@ -14,7 +14,9 @@
 // between two of them), so a Latin word is a word of a table only as a
 // whole; Latin alone is a word only as a token of two or more characters
 // that touches Chinese text. The dictionary's words marked as found by the
-// search only (`search_only_mark` in its column `self`) are passed over.
+// search only (`search_only_mark` in its column `self`) are passed over, and
+// so is a word where a word that its column `self` names after
+// `passed_over_before_mark` starts inside it and goes on past its end.
 // Lengths count UTF-16 code units; a length below 1 counts as 1.
 
 // The columns of the two tables, in file order.

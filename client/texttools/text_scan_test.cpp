@@ -135,6 +135,50 @@ TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
     EXPECT_EQ(words("是叫", 2), (std::vector<std::vector<long>>{{12}}));
 }
 
+// A word gives way where a word its column `self` names starts inside it
+// and goes on past its end, in either script; elsewhere it is a word.
+TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
+    static const lookup_table table = dictionary_table({
+        {"个", "ge4", "/classifier/", "個"},
+        {"数", "shu4", "/number/", "數"},
+        {"据", "ju4", "/according to/", "據"},
+        {"个数", "ge4 shu4", "/number of items/", "個數", std::nullopt,
+         "passed over before 数据 數據 数字"},
+        {"数据", "shu4 ju4", "/data/", "數據"},
+        {"数据库", "shu4 ju4 ku4", "/database/", "數據庫"},
+        {"某", "mou3", "/some/", "某"},
+    });
+    const auto words = [](const char* text, const char* key = "chinese_pharse") {
+        QStringList found;
+        for (const QString& line :
+             translation_of_text(QString::fromUtf8(text), table, QString::fromLatin1(key), 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            found << line.section(u'\uFF1A', 0, 0);
+        QStringList analysed;
+        for (const std::vector<long>& rows :
+             analysis_of_text(QString::fromUtf8(text), table, QString::fromLatin1(key), 4))
+            analysed << table.item(rows.front(), QString::fromLatin1(key))->toString();
+        EXPECT_EQ(analysed.join(u' '), found.join(u' ')) << text;
+        return found.join(u' ');
+    };
+    const struct {
+        const char* text;
+        const char* key;
+        const char* words;
+    } cases[] = {
+        {"某个数据", "chinese_pharse", "某 个 数据"},
+        {"某个数据库", "chinese_pharse", "某 个 数据库"},
+        {"某個數據", "big5", "某 個 數據"},
+        {"个数", "chinese_pharse", "个数"},
+        {"个数据", "chinese_pharse", "个 数据"},
+        {"个数。据", "chinese_pharse", "个数 据"},
+        {"个数 据", "chinese_pharse", "个数 据"},
+        {"個數", "big5", "個數"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.text, c.key), QString::fromUtf8(c.words)) << c.text;
+}
+
 // A word never begins or ends inside a Latin token (letters, digits and the
 // marks - + . / : between two of them); Latin alone is a word only as a
 // whole token of two or more characters that touches Chinese text. So no

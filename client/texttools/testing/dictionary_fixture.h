@@ -14,6 +14,7 @@ struct dictionary_row {
     std::optional<QString> english;
     std::optional<QString> big5;
     std::optional<QString> memo = std::nullopt;
+    std::optional<QString> self = std::nullopt;
 };
 
 inline QString dictionary_text(std::initializer_list<dictionary_row> rows) {
@@ -23,6 +24,7 @@ inline QString dictionary_text(std::initializer_list<dictionary_row> rows) {
         fields[0] = row.phrase.value_or(QString());
         fields[1] = row.pinyin.value_or(QString());
         fields[4] = row.memo.value_or(QString());
+        fields[5] = row.self.value_or(QString());
         fields[6] = row.english.value_or(QString());
         fields[7] = row.big5.value_or(QString());
         text += fields.join(u'\t') + u'\n';
