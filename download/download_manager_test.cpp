@@ -207,6 +207,8 @@ int running_threads() {
 // A wait that sees the item threads end leaves none of them running, not
 // even one still returning from its last call.
 TEST(ItemThreads, AWaitThatSeesThemEndLeavesNoneRunning) {
+    // A checker's runtime starts a thread of its own with the first one.
+    std::thread([] {}).join();
     const int before = running_threads();
     std::mutex mutex;
     std::condition_variable released;
