@@ -10,8 +10,12 @@
 // sound card. With --sink_mixes_2s_ahead it is a plain null sink at the
 // server's defaults, and with --sink_48k_mono one of one channel at 48 kHz:
 // they mix up to two seconds at a time, and their monitor hands on only what
-// the sink can no longer take back, so there every way of playing, the
-// server's own player too, is heard up to two seconds late.
+// the sink can no longer take back. When a new stream makes such a sink take
+// back nearly all it had mixed, the monitor hands on nothing for up to two
+// seconds, so a single iteration may read that late although the sink played
+// the sound at once: the sound's first sample follows the last one heard
+// before the call with no silence between, and the stream's wait ends with
+// its length.
 //
 // A lesson page's ▶ is played by the web engine, not by the client's output:
 // the same sentence's file in a page of the lesson page view, from the
