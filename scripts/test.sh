@@ -90,6 +90,18 @@ line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 step "the plain build" "$repo/scripts/build.sh" "$repo/build" -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   "$unity" "${line_tables[@]}"
 step "the plain tests" run_tests "$repo/build"
+# The run command builds build/ as the test command does: once the tests have
+# run, building again must compile and link nothing, or each command would
+# build again after the other.
+nothing_left_to_build() {
+  local output
+  output="$(cmake --build "$repo/build")"
+  if grep -E "Re-running CMake|Building|Linking" <<<"$output"; then
+    echo "test.sh: building build/ again after its tests did the work above"
+    return 1
+  fi
+}
+step "building again" nothing_left_to_build
 # The sanitizer builds take the data the plain build generated, and its
 # test times: there the short cases of a suite share a process, since a
 # process's start under a checker costs more than most cases
