@@ -255,6 +255,12 @@ class GateConnection : public QObject {
             return;
         }
         stage_ = Stage::connecting;
+        // The head's time is the connecting side's: the wait for the target
+        // to take the connection is not, since a busy target whose queue of
+        // connections is full drops the first tries, which the system makes
+        // again only after 1, 3, 7 and 15 seconds.
+        head_left_ms_ = deadline_.remainingTime();
+        deadline_.stop();
         upstream_ = new QTcpSocket(this);
         connect(upstream_, &QTcpSocket::connected, this, &GateConnection::upstream_connected);
         connect(upstream_, &QTcpSocket::errorOccurred, this, &GateConnection::upstream_failed);
@@ -267,6 +273,7 @@ class GateConnection : public QObject {
     void upstream_connected() {
         set_up(*upstream_);
         stage_ = Stage::relaying;
+        deadline_.start(std::max(head_left_ms_, 0));
         const QByteArray first = std::exchange(received_, {});
         send(*upstream_, first);
         passed(engine_, first);
@@ -359,6 +366,8 @@ class GateConnection : public QObject {
     // The last bytes of the request head so far, where its end may begin.
     QByteArray head_end_;
     bool head_sent_ = false;
+    // What was left of the head's time when the target was asked for.
+    int head_left_ms_ = 0;
     QElapsedTimer last_passed_;
     QTimer deadline_;
     Stage stage_ = Stage::greeting;

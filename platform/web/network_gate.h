@@ -12,7 +12,8 @@ namespace platform {
 // connections at once of this process's own (the engine opens at most 256)
 // and of other programs together; the time from a connection's start until
 // its request head has gone to the target (for TLS, until the target has
-// answered its hello); and the time a relay may pass nothing either way.
+// answered its hello), the wait for the target to take the connection left
+// out; and the time a relay may pass nothing either way.
 // Each side of a relay holds at most `relay_bytes` that the other has not
 // taken yet.
 struct NetworkGateLimits {

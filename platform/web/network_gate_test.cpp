@@ -10,12 +10,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,10 +42,12 @@ class NetworkGateTest : public testing::Test {
         make_gate({});
     }
 
-    void make_gate(const platform::NetworkGateLimits& limits) {
+    // The rule allows the service's port, or `port` when given.
+    void make_gate(const platform::NetworkGateLimits& limits, quint16 port = 0) {
         gate_.reset();
         gate_ = std::make_unique<platform::NetworkGate>(
-            [this, port = int(service_.serverPort())](const QString& host, int asked) {
+            [this, port = int(port ? port : service_.serverPort())](const QString& host,
+                                                                    int asked) {
                 if (host != u"127.0.0.1" || asked != port)
                     return platform::GateAllows::nothing;
                 return tls_ ? platform::GateAllows::tls : platform::GateAllows::http;
@@ -52,8 +56,9 @@ class NetworkGateTest : public testing::Test {
         ASSERT_NE(gate_->port(), 0);
     }
 
-    QByteArray to_service() const {
-        return connect_request(1, socks_message({127, 0, 0, 1}), service_.serverPort());
+    QByteArray to_service(quint16 port = 0) const {
+        return connect_request(1, socks_message({127, 0, 0, 1}),
+                               port ? port : service_.serverPort());
     }
 
     // Another program flooding the gate with connections that close as soon
@@ -347,6 +352,93 @@ TEST_F(NetworkGateTest, EndsARelayWhoseHeadIsNotSentInTime) {
         }
         EXPECT_EQ(engine.state() != QAbstractSocket::ConnectedState, row.ends);
     }
+}
+
+// A service too busy to take a connection yet: its queue of connections
+// waiting to be taken is full, so the system drops every new try to
+// connect, and tries again a second later, until `make_room`.
+class BusyService {
+  public:
+    BusyService() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        // A queue of one is full with two connections in it.
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (auto& filler : fillers_) {
+            filler.connectToHost(QHostAddress::LocalHost, port_);
+            filler.waitForConnected(wait_ms);
+        }
+    }
+    ~BusyService() {
+        for (const int descriptor : taken_)
+            ::close(descriptor);
+        ::close(listener_);
+    }
+    BusyService(const BusyService&) = delete;
+    BusyService& operator=(const BusyService&) = delete;
+
+    quint16 port() const { return port_; }
+    bool full() const {
+        return std::all_of(fillers_.begin(), fillers_.end(), [](const QTcpSocket& filler) {
+            return filler.state() == QAbstractSocket::ConnectedState;
+        });
+    }
+
+    void make_room() {
+        for (size_t taken = 0; taken < fillers_.size(); ++taken)
+            if (const int descriptor = accept(0); descriptor >= 0)
+                taken_.push_back(descriptor);
+    }
+
+    // The next connection taken within `ms`, as a socket of the test's.
+    std::unique_ptr<QTcpSocket> take(int ms) {
+        const int descriptor = accept(ms);
+        if (descriptor < 0)
+            return nullptr;
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setSocketDescriptor(descriptor);
+        return socket;
+    }
+
+  private:
+    int accept(int ms) const {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, ms) != 1)
+            return -1;
+        return ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    }
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::array<QTcpSocket, 2> fillers_;
+    std::vector<int> taken_;
+};
+
+// The time for a request's head is the engine's own: the gate waits for a
+// service too busy to take the connection as long as the engine would
+// without it, and relays the request once the service takes it.
+TEST_F(NetworkGateTest, WaitsForAServiceTooBusyToTakeTheConnection) {
+    BusyService busy;
+    ASSERT_TRUE(busy.full());
+    make_gate({.head_ms = 300}, busy.port());
+    QTcpSocket engine;
+    ASSERT_EQ(ask(engine, to_service(busy.port())).left(2), QByteArray("\x05\x00", 2));
+    engine.write("GET / HTTP/1.1\r\n\r\n");
+    EXPECT_FALSE(engine.waitForDisconnected(600)) << "ended while the service was busy";
+    busy.make_room();
+    const std::unique_ptr<QTcpSocket> served = busy.take(wait_ms);
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
+    served->write("HTTP/1.1 200 OK\r\n\r\n");
+    served->waitForBytesWritten(wait_ms);
+    EXPECT_EQ(read(engine, 19), "HTTP/1.1 200 OK\r\n\r\n");
 }
 
 // A connection over the limit takes the place of the one that has passed
