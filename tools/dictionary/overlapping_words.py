@@ -2,11 +2,11 @@
 """Prints the pairs of overlapping_words.txt that its rule gives, most
 frequent first, for review: pairs of two-character words (W, V) of the
 generated dictionary, neither search-only, where W's second character starts
-V, and where one of two open word counts, jieba's (python3-jieba) or Rime's
-essay (rime-essay, on the words' traditional forms), makes V after W's first
+V, and where jieba's word counts (python3-jieba) make V after W's first
 character at least 3 times in its counts and more than ten times as likely
-as W before V's second, and the other makes it more than three times as
-likely.
+as W before V's second, or Rime's essay (rime-essay, on the words'
+traditional forms) does so and jieba's counts make V more than three times
+as likely.
 
 usage: overlapping_words.py <maindic_English.txt>
 """
@@ -58,8 +58,7 @@ for w in traditional:
     for v in starting_with.get(w[1], ()):
         by_jieba = jieba.chances(w, v)
         by_essay = essay.chances(traditional[w], traditional[v])
-        if strong(*by_jieba) and by_essay[0] > 3 * by_essay[1] or \
-                strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]:
+        if strong(*by_jieba) or strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]:
             pairs.append((-max(by_jieba[0], by_essay[0]), w, v))
 for _, w, v in sorted(pairs):
     print(w, v)
