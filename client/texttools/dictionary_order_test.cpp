@@ -234,6 +234,13 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"他有时间吗", "他 有 时间 吗"},
         {"年轻的人工作很忙", "年轻 的 人 工作 很 忙"},
         {"用人民币支付", "用 人民币 支付"},
+        // Words of technical text that general text counts little.
+        {"请安装它以继续", "请 安装 它 以 继续"},
+        {"意外的确认行", "意外 的 确认 行"},
+        {"是否有关闭按钮", "是否 有 关闭 按钮"},
+        {"与其它标志一同使用", "与 其它 标志 一同 使用"},
+        {"不备份的文件", "不 备份 的 文件"},
+        {"输出索引和静音", "输出 索引 和 静音"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -244,10 +251,12 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"有关系统", "有关 系统"},
         {"为了解决", "为了 解决"},
         {"中学生", "中学生"},
+        {"从不是问题", "从不 是 问题"},
+        {"的确很好", "的确 很 好"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
-    for (const char* word : {"不支", "个数", "出错", "要强", "有时", "人工"})
+    for (const char* word : {"不支", "个数", "出错", "要强", "有时", "人工", "请安", "和静"})
         EXPECT_FALSE(
             search_rows(*dictionary, search_kind::chinese, QString::fromUtf8(word)).empty())
             << word;

@@ -1,24 +1,35 @@
 #!/usr/bin/python3
-"""Share of lines whose cut by the text tools crosses a boundary of jieba's.
+"""Share of lines whose cut by the text tools crosses a word boundary of two
+open segmenters: jieba (python3-jieba) alone, and jieba and friso together.
 
 The lines are those with Chinese of the zh_CN manual pages and message
 catalogs under /usr/share, each once. Every run of Chinese characters is cut
 longest match first (four characters, as the tools by default) with the
 generated dictionary's words that have a meaning, passing over the words its
-column self marks as the tools do. A word is cut wrongly when it is neither
-a run of whole words of jieba's cut nor inside one of them.
+column self marks as the tools do. A word is cut wrongly against a set of
+boundaries when one of them lies inside it and it is not a run of whole words
+between two of them. The first figure takes jieba's boundaries; the second
+only those on which jieba and friso (Debian's friso and friso-dict, a
+dictionary of its own and the four rules of mmseg) agree, so that neither
+reference's own errors count against the tool (jieba's 上|次访问 is not
+friso's, friso's 不支持 as one word not jieba's).
 
 usage: wrong_cuts.py <maindic_English.txt> [--unmarked] [--sample N]
   --unmarked  ignore the marks of column self (the cut without the lists)
-  --sample N  print N lines with a wrong cut, drawn at random, beside jieba's
+  --sample N  print N lines with a cut wrong against the agreed boundaries,
+              drawn at random, beside both references' cuts
 """
-import gzip, logging, random, re, struct, subprocess, sys
+import gzip, logging, os, random, re, struct, subprocess, sys, tempfile
 
 import jieba
 
 LONGEST = 4
 HAN = re.compile('[\u4e00-\u9fff]+')
 PASSED_OVER = 'passed over before'
+FRISO_SETTINGS = '/etc/friso/friso.ini'
+# Every word once, no synonyms added, nothing dropped, Latin words whole.
+FRISO_CHANGES = {'friso.add_syn': '0', 'friso.clr_stw': '0', 'friso.keep_urec': '1',
+                 'friso.en_sseg': '0', 'friso.spx_out': '0', 'friso.mode': '2'}
 
 
 def catalog_texts(path):
@@ -88,28 +99,66 @@ def tool_cut(run, words, gives_way):
     return cut
 
 
+def friso_cuts(lines):
+    """friso's words of each line, read from its interactive program, which
+    answers each line read from its input with its words between blanks."""
+    settings = []
+    for setting in open(FRISO_SETTINGS, encoding='utf-8'):
+        name = setting.split('=')[0].strip()
+        settings.append(f'{name} = {FRISO_CHANGES[name]}\n' if name in FRISO_CHANGES else setting)
+    with tempfile.NamedTemporaryFile('w', suffix='.ini', delete=False) as file:
+        file.writelines(settings)
+    try:
+        output = subprocess.run(['friso', '-init', file.name], input='\n'.join(lines) + '\nquit\n',
+                                capture_output=True, text=True, errors='replace').stdout
+    finally:
+        os.unlink(file.name)
+    answers = re.findall(r'friso>> 分词结果:\n(.*)\nDone', output)
+    if len(answers) != len(lines):
+        sys.exit(f'friso answered {len(answers)} of {len(lines)} lines')
+    return [answer.split() for answer in answers]
+
+
+def boundaries(line, words):
+    """The positions in `line` where the words, found in it in order, start
+    and end; a word not found (changed by the segmenter) is left out."""
+    bounds, at = {0, len(line)}, 0
+    for word in words:
+        found = line.find(word, at)
+        if found >= 0:
+            bounds.update((found, found + len(word)))
+            at = found + len(word)
+    return bounds
+
+
+def crossing(line, cuts, bounds):
+    """The tool's words of `line` that cross one of `bounds`."""
+    return [line[start:end] for start, end in cuts
+            if not (start in bounds and end in bounds) and
+            any(b in bounds for b in range(start + 1, end))]
+
+
 def main():
     words, gives_way = dictionary(sys.argv[1], '--unmarked' in sys.argv)
     sample = int(sys.argv[sys.argv.index('--sample') + 1]) if '--sample' in sys.argv else 0
     jieba.setLogLevel(logging.ERROR)
     lines = corpus()
-    wrong = []
-    for line in lines:
-        bounds, at = {0}, 0
-        for word in jieba.cut(line):
-            at += len(word)
-            bounds.add(at)
-        crossing = [line[run.start() + start:run.start() + end]
-                    for run in HAN.finditer(line)
-                    for start, end in tool_cut(run.group(), words, gives_way)
-                    if not (run.start() + start in bounds and run.start() + end in bounds) and
-                    any(b in bounds for b in range(run.start() + start + 1, run.start() + end))]
-        if crossing:
-            wrong.append((line, crossing))
-    print(f'{len(wrong)} of {len(lines)} lines with Chinese have a wrong cut '
-          f'({100 * len(wrong) / len(lines):.2f} %)')
-    for line, crossing in random.Random(1).sample(wrong, min(sample, len(wrong))):
-        print(' '.join(crossing), '|', line, '|', ' '.join(jieba.cut(line)))
+    wrong_jieba, wrong_agreed = 0, []
+    for line, friso_words in zip(lines, friso_cuts(lines)):
+        jieba_words = list(jieba.cut(line))
+        jieba_bounds = boundaries(line, jieba_words)
+        agreed = jieba_bounds & boundaries(line, friso_words)
+        cuts = [(run.start() + start, run.start() + end) for run in HAN.finditer(line)
+                for start, end in tool_cut(run.group(), words, gives_way)]
+        wrong_jieba += bool(crossing(line, cuts, jieba_bounds))
+        if crossing(line, cuts, agreed):
+            wrong_agreed.append((line, crossing(line, cuts, agreed), jieba_words, friso_words))
+    for name, count in (('jieba', wrong_jieba), ('jieba and friso agree on', len(wrong_agreed))):
+        print(f'{count} of {len(lines)} lines with Chinese have a wrong cut against the '
+              f'boundaries {name} ({100 * count / len(lines):.2f} %)')
+    for line, crossed, jieba_words, friso_words in \
+            random.Random(1).sample(wrong_agreed, min(sample, len(wrong_agreed))):
+        print(' '.join(crossed), '|', line, '|', ' '.join(jieba_words), '|', ' '.join(friso_words))
 
 
 main()
