@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
@@ -796,10 +797,34 @@ TEST_F(LessonPageViewTest, WebAddressesAndFilesOutsideTheFoldersDoNotLoad) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
     const QString shown = view_.address();
     EXPECT_EQ(shown, QUrl::fromLocalFile(lesson_ + "main.html").toString(QUrl::FullyEncoded));
-    view_.navigate(root_ + "outside.html");
+    // Each move to the outside page ends as the engine says: refused, it
+    // stops, and the page shown stays.
+    std::vector<QWebEngineLoadingInfo::LoadStatus> outside_ends;
+    const QObject watching;
+    QObject::connect(view_.view()->page(), &QWebEnginePage::loadingChanged, &watching,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         if (info.url().path().endsWith("/outside.html") &&
+                             info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                             outside_ends.push_back(info.status());
+                     });
+    const auto ended = [&](std::size_t moves) {
+        return testing_support::wait_for(
+            [&] {
+                return outside_ends.size() == moves ||
+                       std::any_of(outside_ends.begin(), outside_ends.end(), [](auto status) {
+                           return status != QWebEngineLoadingInfo::LoadStoppedStatus;
+                       });
+            },
+            testing_support::page_wait_ms);
+    };
+    // A web address goes nowhere near the engine.
     view_.navigate(QString::fromUtf8(server() + "/page"));
     query("location.href = '../outside.html'");
-    testing_support::wait(200);
+    ASSERT_TRUE(ended(1));
+    view_.navigate(root_ + "outside.html");
+    ASSERT_TRUE(ended(2));
+    EXPECT_EQ(outside_ends, (std::vector{QWebEngineLoadingInfo::LoadStoppedStatus,
+                                         QWebEngineLoadingInfo::LoadStoppedStatus}));
     EXPECT_EQ(view_.address(), shown);
     EXPECT_NE(title(), "outside");
     EXPECT_TRUE(server_.requests().empty());
