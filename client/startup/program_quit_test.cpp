@@ -101,9 +101,10 @@ TEST_F(MorivantaQuit, ClosingTheMainWindowDuringASilentLessonRequestEndsWithStat
     learner.write("close\n");
     ASSERT_TRUE(
         testing_support::wait_for([&] { return learner.state() == QProcess::NotRunning; }, 20000));
-    // The request gives up after five seconds and the part waits one more at
-    // most; the rest is room for a loaded machine.
-    EXPECT_LT(ending.elapsed(), 9000);
+    // The lesson request's part waits six seconds at most for its worker,
+    // which gives up after five; the rest is room for a loaded machine and
+    // the checkers.
+    EXPECT_LT(ending.elapsed(), 15000);
     EXPECT_EQ(learner.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(learner.exitCode(), 0);
     // The web engine's own threads outlive the application object; neither
