@@ -20,9 +20,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +67,37 @@ void write(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+// The end of each move of a page to an address that `matches` picks, as
+// the engine reports it: a refused move stops.
+class MoveEnds {
+  public:
+    MoveEnds(QWebEnginePage* page, std::function<bool(const QUrl&)> matches) {
+        QObject::connect(page, &QWebEnginePage::loadingChanged, &watching_,
+                         [this, matches](const QWebEngineLoadingInfo& info) {
+                             if (matches(info.url()) &&
+                                 info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                                 ends_.push_back(info.status());
+                         });
+    }
+    // Whether `moves` have ended, or one did otherwise than by stopping,
+    // within a page's time.
+    bool wait(std::size_t moves) const {
+        return testing_support::wait_for(
+            [&] {
+                return ends_.size() == moves ||
+                       std::any_of(ends_.begin(), ends_.end(), [](auto status) {
+                           return status != QWebEngineLoadingInfo::LoadStoppedStatus;
+                       });
+            },
+            testing_support::page_wait_ms);
+    }
+    const std::vector<QWebEngineLoadingInfo::LoadStatus>& ends() const { return ends_; }
+
+  private:
+    std::vector<QWebEngineLoadingInfo::LoadStatus> ends_;
+    const QObject watching_;
+};
 
 class LessonPageViewTest : public testing::Test {
   protected:
@@ -786,9 +819,13 @@ TEST_F(LessonPageViewTest, ADownloadLinkClickedLeavesThePageAsItWas) {
 <p id="line">line</p></body></html>)");
     ASSERT_TRUE(load(lesson_ + "pack.html"));
     const QString shown = view_.address();
+    const MoveEnds pack_moves(view_.view()->page(),
+                              [](const QUrl& address) { return address.scheme() == "qodl"; });
     click("pack");
     EXPECT_EQ(id_of(next_click().under_pointer()), "pack");
-    EXPECT_FALSE(testing_support::wait_for([&] { return view_.address() != shown; }, 500));
+    ASSERT_TRUE(pack_moves.wait(1));
+    EXPECT_EQ(pack_moves.ends(), std::vector{QWebEngineLoadingInfo::LoadStoppedStatus});
+    EXPECT_EQ(view_.address(), shown);
     EXPECT_EQ(query("document.getElementById('line').textContent").value.toString(), "line");
 }
 
@@ -796,10 +833,17 @@ TEST_F(LessonPageViewTest, WebAddressesAndFilesOutsideTheFoldersDoNotLoad) {
     ASSERT_TRUE(load(lesson_ + "main.html"));
     const QString shown = view_.address();
     EXPECT_EQ(shown, QUrl::fromLocalFile(lesson_ + "main.html").toString(QUrl::FullyEncoded));
-    view_.navigate(root_ + "outside.html");
+    const MoveEnds outside_moves(view_.view()->page(), [](const QUrl& address) {
+        return address.path().endsWith("/outside.html");
+    });
+    // A web address goes nowhere near the engine.
     view_.navigate(QString::fromUtf8(server() + "/page"));
     query("location.href = '../outside.html'");
-    testing_support::wait(200);
+    ASSERT_TRUE(outside_moves.wait(1));
+    view_.navigate(root_ + "outside.html");
+    ASSERT_TRUE(outside_moves.wait(2));
+    EXPECT_EQ(outside_moves.ends(), (std::vector{QWebEngineLoadingInfo::LoadStoppedStatus,
+                                                 QWebEngineLoadingInfo::LoadStoppedStatus}));
     EXPECT_EQ(view_.address(), shown);
     EXPECT_NE(title(), "outside");
     EXPECT_TRUE(server_.requests().empty());

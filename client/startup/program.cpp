@@ -1,0 +1,29 @@
+#include "client/startup/program.h"
+
+#include "client/startup/application.h"
+#include "platform/core/private_files.h"
+#include "platform/core/runtime_error.h"
+#include "platform/core/shutdown.h"
+#include "platform/web/web_browser.h"
+
+#include <QApplication>
+
+int run_morivanta(int argc, char** argv) {
+    platform::keep_new_files_private();
+    platform::prepare_web_engine();
+    QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
+    morivanta_application morivanta;
+    morivanta.create();
+    const QString commandline = QApplication::arguments().mid(1).join(u' ');
+    // A start-up that fails has been reported; end rather than linger with no window.
+    bool opened = false;
+    if (!platform::run_script(QStringLiteral("morivanta.open"),
+                              [&] { opened = morivanta.open(commandline); }) ||
+        !opened)
+        return 1;
+    const int result = QApplication::exec();
+    morivanta.destroy();
+    return result;
+}
