@@ -45,6 +45,16 @@ function(morivanta_use_test_header target)
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# A program of the tests that runs the web engine takes what AddressSanitizer
+# must let pass there, in the executable itself: the sanitizer asks for these
+# without making the linker take them from a library.
+function(morivanta_web_engine_sanitizer_options target)
+  if(MORIVANTA_SANITIZE MATCHES "address")
+    target_sources(${target} PRIVATE
+      ${PROJECT_SOURCE_DIR}/platform/testing/web_engine_sanitizer_options.cpp)
+  endif()
+endfunction()
+
 function(morivanta_add_tests name)
   cmake_parse_arguments(ARG "THREADED;WEB" "LONG;ALONE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -54,12 +64,7 @@ function(morivanta_add_tests name)
     set(test_main morivanta_test_main_web)
     # The web views load it from the application folder.
     add_dependencies(${name} morivanta_platform_web_engine)
-    # In the executable itself: the sanitizer asks for these without making
-    # the linker take them from a library.
-    if(MORIVANTA_SANITIZE MATCHES "address")
-      target_sources(${name} PRIVATE
-        ${PROJECT_SOURCE_DIR}/platform/testing/web_engine_sanitizer_options.cpp)
-    endif()
+    morivanta_web_engine_sanitizer_options(${name})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main})
   target_compile_options(${name} PRIVATE ${MORIVANTA_TEST_COMPILE_OPTIONS})
