@@ -241,6 +241,12 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"与其它标志一同使用", "与 其它 标志 一同 使用"},
         {"不备份的文件", "不 备份 的 文件"},
         {"输出索引和静音", "输出 索引 和 静音"},
+        // Longer words give way as well, to a word after their first part.
+        {"保存应用文件夹的路径", "保存 应用 文件夹 的 路径"},
+        {"您的安装包含大对象", "您 的 安装 包含 大 对象"},
+        {"在导入期间修复密钥", "在 导入 期间 修复 密钥"},
+        {"使用转义字符串语法", "使用 转义 字符串 语法"},
+        {"同时代表", "同时 代表"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -253,10 +259,15 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"中学生", "中学生"},
         {"从不是问题", "从不 是 问题"},
         {"的确很好", "的确 很 好"},
+        {"安装包的大小", "安装包 的 大小"},
+        {"发展中国家", "发展中 国家"},
+        {"中华人民共和国", "中华 人民 共和国"},
+        {"中国国务院", "中国 国务院"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
-    for (const char* word : {"不支", "个数", "出错", "要强", "有时", "人工", "请安", "和静"})
+    for (const char* word :
+         {"不支", "个数", "出错", "要强", "有时", "人工", "请安", "和静", "应用文", "安装包"})
         EXPECT_FALSE(
             search_rows(*dictionary, search_kind::chinese, QString::fromUtf8(word)).empty())
             << word;

@@ -39,6 +39,12 @@ class Counts:
                 self.frequency.get(w, 0) * self.starting.get(v[1], 0) / self.total)
 
 
+    def readings(self, w, start, v):
+        """The weights of the readings P V and W R of W = P + V's start."""
+        return (self.frequency.get(w[:start], 0) * self.frequency.get(v, 0),
+                self.frequency.get(w, 0) * self.frequency.get(v[len(w) - start:], 0))
+
+
 def strong(chance, against):
     return chance >= 3 and chance > 10 * against
 
@@ -47,18 +53,35 @@ jieba, essay = Counts(JIEBA), Counts(ESSAY)
 traditional = {}
 for row in open(sys.argv[1], encoding='utf-8'):
     field = row.rstrip('\n').split('\t')
-    if field[5] != 'search only' and field[6].strip('/') and len(field[0]) == 2 and \
+    if field[5] != 'search only' and field[6].strip('/') and 2 <= len(field[0]) <= 4 and \
             all('\u4e00' <= c <= '\u9fff' for c in field[0]):
         traditional.setdefault(field[0], field[7])
 starting_with = {}
 for v in traditional:
     starting_with.setdefault(v[0], []).append(v)
 pairs = []
-for w in traditional:
-    for v in starting_with.get(w[1], ()):
+two = [w for w in traditional if len(w) == 2]
+for w in two:
+    for v in (v for v in starting_with.get(w[1], ()) if len(v) == 2):
         by_jieba = jieba.chances(w, v)
         by_essay = essay.chances(traditional[w], traditional[v])
         if strong(*by_jieba) or strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]:
             pairs.append((-max(by_jieba[0], by_essay[0]), w, v))
 for _, w, v in sorted(pairs):
+    print(w, v)
+longer = []
+for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)):
+    for start in range(1, len(w)):
+        if start > 1 and w[:start] not in traditional:
+            continue
+        for v in starting_with.get(w[start], ()):
+            if len(v) > len(w) - start and v.startswith(w[start:]) and \
+                    len(traditional[v]) == len(v):
+                by_jieba = jieba.readings(w, start, v)
+                by_essay = essay.readings(traditional[w], start, traditional[v])
+                if by_jieba[1] and (by_jieba[0] > 10 * by_jieba[1] or
+                                    by_essay[0] > 10 * by_essay[1] and
+                                    by_jieba[0] > 3 * by_jieba[1]):
+                    longer.append((-by_jieba[0], w, v))
+for _, w, v in sorted(longer):
     print(w, v)
