@@ -9,8 +9,8 @@
 # MORIVANTA_TEST_TIMES_FROM, the folder of a tree that ran the cases so
 # (CI's sanitizer trees, where a process's start, the web engine's libraries
 # and the checker's memory, costs several times more than most cases), runs
-# the short cases of a suite together in processes of at most ten seconds of
-# that tree's time (cmake/DiscoverTestSuites.cmake); the cases that LONG or
+# the short cases of a suite together in processes of at most fifteen seconds
+# of that tree's time (cmake/DiscoverTestSuites.cmake); the cases that LONG or
 # ALONE names (such as one that ends the program's parts) run alone there too.
 # THREADED suites exercise threads of their own and also run under
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
@@ -102,7 +102,7 @@ function(morivanta_add_grouped_tests name label long alone)
     COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}>
       -D WORKING_DIRECTORY=${CMAKE_BINARY_DIR}/tests -D LABEL=${label}
       -D LONG=${long} -D ALONE=${alone} -D CTEST_FILE=${ctest_file}
-      -D TIMES=${MORIVANTA_TEST_TIMES_FROM}/Testing/Temporary/CTestCostData.txt -D BUDGET=10
+      -D TIMES=${MORIVANTA_TEST_TIMES_FROM}/Testing/Temporary/CTestCostData.txt -D BUDGET=15
       -P ${PROJECT_SOURCE_DIR}/cmake/DiscoverTestSuites.cmake
     BYPRODUCTS ${ctest_file}
     VERBATIM)
