@@ -7,6 +7,7 @@
 #include <QFile>
 #include <chrono>
 #include <optional>
+#include <pthread.h>
 
 namespace {
 
@@ -71,6 +72,8 @@ int Updrift::QoActionDownItem(const QString& m_url, const QString& m_tempfile,
     job_ = job;
     running_ = true;
     thread_ = std::thread([this, job] {
+        // Named, so that a worker left running shows in the thread list.
+        pthread_setname_np(pthread_self(), "update download");
         run(job);
         running_ = false;
     });

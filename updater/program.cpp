@@ -1,0 +1,23 @@
+#include "updater/program.h"
+
+#include "platform/core/shutdown.h"
+#include "updater/update_startup.h"
+#include "updater/w_main.h"
+
+#include <QApplication>
+
+int run_update(int argc, char** argv) {
+    QApplication qt(argc, argv);
+    // Ends the long-lived parts after the windows, before the application.
+    const platform::ProgramParts parts;
+    const std::unique_ptr<QLockFile> lock = take_updater_lock();
+    if (!lock)
+        return 0;
+    if (!velmoriaupdate_open(QApplication::arguments().mid(1).join(u' ')))
+        return 0;
+    // The window lives hidden as a tray icon; the program ends with it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    w_main* window = window_open<w_main>();
+    QObject::connect(window, &QObject::destroyed, &qt, &QApplication::quit);
+    return QApplication::exec();
+}

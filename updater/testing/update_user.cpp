@@ -1,0 +1,117 @@
+// The updater with a user at it, for the test of its end while a download
+// waits. The user answers the question before a new update with Yes and,
+// once a line comes on its standard input, brings the window up from the
+// tray where it is hidden and clicks Abort. Any other message box is said on
+// the standard error and ends the program with status 3. After the
+// program's end it writes the threads it leaves, "threads: <names>".
+
+#include "updater/program.h"
+#include "updater/update_settings.h"
+#include "updater/w_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+class User : public QObject {
+  public:
+    explicit User(QObject* parent) : QObject(parent) {
+        connect(&timer_, &QTimer::timeout, this, &User::step);
+        timer_.start(10);
+        connect(&input_, &QSocketNotifier::activated, this, &User::abort);
+    }
+
+  private:
+    enum class Stage { Asked, Waiting, Showing, Aborting };
+
+    // What the user does runs after the step, since a timer does not fire
+    // again in the event loop of a box its own handler opened.
+    void step() {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            const QString text = box ? box->text() : modal->windowTitle();
+            if (stage_ == Stage::Asked && box &&
+                text == getlanguagevalue(QStringLiteral("WMAIN"),
+                                         QStringLiteral("strmsg_questionupdate"))) {
+                stage_ = Stage::Waiting;
+                then([button = box->button(QMessageBox::Yes)] { click(button); });
+            } else {
+                fail("a window the user did not ask for: " + text);
+            }
+            return;
+        }
+        w_main* window = global_window<w_main>();
+        if (stage_ == Stage::Showing && window && window->isVisible()) {
+            stage_ = Stage::Aborting;
+            then([window] { click(window->cb_2); });
+        }
+    }
+
+    void then(const std::function<void()>& action) {
+        QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
+    }
+
+    // Where a notification area hides the window, the user clicks its icon
+    // there first.
+    void abort() {
+        char line[64];
+        [[maybe_unused]] const ssize_t got = ::read(STDIN_FILENO, line, sizeof line);
+        input_.setEnabled(false);
+        w_main* window = global_window<w_main>();
+        if (stage_ != Stage::Waiting || !window)
+            return fail("no download to abort");
+        stage_ = Stage::Showing;
+        if (window->isVisible())
+            return;
+        auto* tray = window->findChild<QSystemTrayIcon*>();
+        if (!tray)
+            return fail("the window is hidden and has no tray icon");
+        emit tray->activated(QSystemTrayIcon::Trigger);
+    }
+
+    void fail(const QString& why) {
+        std::fprintf(stderr, "user: %s\n", qUtf8Printable(why));
+        timer_.stop();
+        QCoreApplication::exit(3);
+    }
+
+    Stage stage_ = Stage::Asked;
+    QTimer timer_;
+    QSocketNotifier input_{STDIN_FILENO, QSocketNotifier::Read};
+};
+
+void start_user() {
+    new User(QCoreApplication::instance());
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(start_user)
+
+int main(int argc, char** argv) {
+    const int result = run_update(argc, argv);
+    QString threads;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
+        if (name.open(QIODevice::ReadOnly))
+            threads += u' ' + QString::fromUtf8(name.readAll().trimmed());
+    }
+    std::printf("threads:%s\n", qUtf8Printable(threads));
+    return result;
+}
