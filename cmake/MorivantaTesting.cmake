@@ -16,9 +16,9 @@
 # ThreadSanitizer (the target threaded_tests builds them all). WEB suites
 # show web pages: their main prepares the web engine before Qt starts.
 # Tests carry line tables only (-g1), enough for a failure's stack, and are
-# optimised lightly (-O1): their code runs once, and the further passes took a
-# quarter of its compile time. In the sanitizer trees, where the checks make
-# every pass slower, they are not optimised at all, which halves that time.
+# not optimised (-O0): their own code runs once and does little, the code
+# they test is optimised in its libraries, and even light optimisation (-O1)
+# took a fifth more of their compile time, half under the sanitizers.
 # They share one precompiled header of the test frameworks and Qt with the
 # test main.
 # With the standard library's headers precompiled, GCC 12 inlines std::string
@@ -26,10 +26,7 @@
 set(MORIVANTA_TEST_TIMES_FROM "" CACHE PATH
   "A build folder whose test times group the short test cases of a suite into one process")
 add_custom_target(threaded_tests)
-set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O1 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
-if(MORIVANTA_SANITIZE)
-  set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
-endif()
+set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MORIVANTA_TEST_COMPILE_OPTIONS
     -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
