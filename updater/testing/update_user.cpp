@@ -5,13 +5,12 @@
 // the standard error and ends the program with status 3. After the
 // program's end it writes the threads it leaves, "threads: <names>".
 
+#include "platform/testing/thread_names.h"
 #include "updater/program.h"
 #include "updater/update_settings.h"
 #include "updater/w_main.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -105,13 +104,6 @@ Q_COREAPP_STARTUP_FUNCTION(start_user)
 
 int main(int argc, char** argv) {
     const int result = run_update(argc, argv);
-    QString threads;
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly))
-            threads += u' ' + QString::fromUtf8(name.readAll().trimmed());
-    }
-    std::printf("threads:%s\n", qUtf8Printable(threads));
+    std::printf("threads:%s\n", qUtf8Printable(testing_support::thread_names()));
     return result;
 }

@@ -14,12 +14,11 @@
 #include "client/mainwin/w_main.h"
 #include "client/startup/program.h"
 #include "platform/testing/memory_secret_store.h"
+#include "platform/testing/thread_names.h"
 #include "platform/widgets/window.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,13 +139,6 @@ Q_COREAPP_STARTUP_FUNCTION(start_learner)
 
 int main(int argc, char** argv) {
     const int result = run_morivanta(argc, argv);
-    QString threads;
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly))
-            threads += u' ' + QString::fromUtf8(name.readAll().trimmed());
-    }
-    std::printf("threads:%s\n", qUtf8Printable(threads));
+    std::printf("threads:%s\n", qUtf8Printable(testing_support::thread_names()));
     return result;
 }
