@@ -273,6 +273,48 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
             << word;
 }
 
+// Stories need what documentation seldom shows: a plural of a word that a
+// pair would split, a word followed by a verb, a frequent first word that
+// still gives way, and a search-only word that must not keep a pair whole.
+TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
+    const struct {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"主人们来了", "主人 们 来 了"},           {"军人们", "军人 们"},
+        {"我很乐意见见他", "我 很 乐意 见 见 他"}, {"他一心想着回家", "他 一心 想 着 回家"},
+        {"这面具有魔力", "这 面具 有 魔力"},       {"还不知道外面", "还 不 知道 外面"},
+        {"与其他的不同", "与 其他 的 不同"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
+}
+
+// Where the translation passes over a word for one that starts inside it,
+// the pinyin reads the characters as the translation cuts them.
+TEST_F(GeneratedDictionary, ThePinyinReadsPassedOverWordsAsTheTranslationCutsThem) {
+    const struct {
+        const char* line;
+        const char* readings;
+    } cases[] = {
+        {"下边缘", "xià biān yuán"},
+        {"他的士兵", "tā de shì bīng"},
+        {"并重新开始", "bìng chóng xīn kāi shǐ"},
+        {"下边有人", "xià bian yǒu rén"},
+    };
+    lookup_table pinyin(pinyin_columns());
+    ASSERT_GT(pinyin.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt"), 10000);
+    for (const auto& c : cases) {
+        // The first reading of each piece, as a learner reads it.
+        QStringList readings;
+        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
+                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            readings << entry.section(u'[', 1).remove(
+                QRegularExpression(QStringLiteral("^①|;.*$|\\]$")));
+        EXPECT_EQ(readings.join(u' '), QString::fromUtf8(c.readings)) << c.line;
+    }
+}
+
 // The search page heads a frequent word with its standard traditional form
 // where one of its rows writes it so, else with its rows' form, and the bar
 // lists no row that only calls a word a variant of itself.

@@ -147,6 +147,9 @@ TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
         {"数据", "shu4 ju4", "/data/", "數據"},
         {"数据库", "shu4 ju4 ku4", "/database/", "數據庫"},
         {"某", "mou3", "/some/", "某"},
+        // Search-only: it keeps no word whole that gives way to 数据.
+        {"据点", "ju4 dian3", "/stronghold/", "據點", std::nullopt, "search only"},
+        {"点", "dian3", "/point/", "點"},
     });
     const auto words = [](const char* text, const char* key = "chinese_pharse") {
         QStringList found;
@@ -168,6 +171,7 @@ TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
     } cases[] = {
         {"某个数据", "chinese_pharse", "某 个 数据"},
         {"某个数据库", "chinese_pharse", "某 个 数据库"},
+        {"个数据点", "chinese_pharse", "个 数据 点"},
         {"某個數據", "big5", "某 個 數據"},
         {"个数", "chinese_pharse", "个数"},
         {"个数据", "chinese_pharse", "个 数据"},

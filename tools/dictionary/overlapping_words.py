@@ -1,16 +1,27 @@
 #!/usr/bin/python3
-"""Prints the pairs of overlapping_words.txt that its rule gives, most
-frequent first, for review: pairs of two-character words (W, V) of the
-generated dictionary, neither search-only, where W's second character starts
-V, and where jieba's word counts (python3-jieba) make V after W's first
-character at least 3 times in its counts and more than ten times as likely
-as W before V's second, or Rime's essay (rime-essay, on the words'
-traditional forms) does so and jieba's counts make V more than three times
-as likely.
+"""Prints the pairs of overlapping_words.txt that its rules give, for review.
 
-usage: overlapping_words.py <maindic_English.txt>
+Two-character pairs (W, V) of the generated dictionary, neither search-only,
+where W's second character starts V, most frequent first: those where
+jieba's word counts (python3-jieba) make V after W's first character at
+least 3 times in its counts and more than ten times as likely as W before
+V's second, or Rime's essay (rime-essay, on the words' traditional forms)
+does so and jieba's counts make V more than three times as likely. Then, by
+their count, those that running text reads so: where the tools' cut without
+the pairs takes W and jieba and Debian's friso (friso, friso-dict) agree on
+a boundary before and after V and none inside it, at least twice, and never
+on W followed by a word at a place where the cut takes W, in the zh_CN
+catalogs of Wesnoth's data package (apt-get download wesnoth-1.16-data).
+Then the longer pairs. A pair whose V ends with 们 is left out everywhere:
+W followed by 们 is W's plural (主人们).
+
+usage: overlapping_words.py <maindic_English.txt> <wesnoth-1.16-data .deb>
 """
-import sys
+import collections, logging, sys
+
+import jieba as jieba_segmenter
+
+from wrong_cuts import HAN, Tables, boundaries, friso_cuts, package_catalogs
 
 JIEBA = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 ESSAY = '/usr/share/rime-data/essay.txt'
@@ -49,6 +60,35 @@ def strong(chance, against):
     return chance >= 3 and chance > 10 * against
 
 
+def plural(v):
+    return v.endswith('们')
+
+
+def read_so(dictionary, package, known):
+    """The two-character pairs not in `known` that the running text of the
+    package's catalogs reads as W's first character and V, with their
+    counts, most first."""
+    jieba_segmenter.setLogLevel(logging.ERROR)
+    tables = Tables(dictionary, None, False, passing_over=False)
+    lines = package_catalogs([package])
+    read_apart, read_whole = collections.Counter(), collections.Counter()
+    for line, friso_words in zip(lines, friso_cuts(lines)):
+        agreed = boundaries(line, list(jieba_segmenter.cut(line))) & boundaries(line, friso_words)
+        for run in HAN.finditer(line):
+            for start, end in tables.cut(run.group()):
+                at, v = run.start() + start, run.group()[start + 1:start + 3]
+                if end - start != 2 or len(v) != 2 or v not in tables.words or plural(v):
+                    continue
+                pair = (run.group()[start:end], v)
+                if {at + 1, at + 3} <= agreed and at + 2 not in agreed:
+                    read_apart[pair] += 1
+                elif at + 2 in agreed and at + 1 not in agreed:
+                    read_whole[pair] += 1
+    return sorted(((pair, count) for pair, count in read_apart.items()
+                   if count >= 2 and not read_whole[pair] and pair not in known),
+                  key=lambda found: (-found[1], found[0]))
+
+
 jieba, essay = Counts(JIEBA), Counts(ESSAY)
 traditional = {}
 for row in open(sys.argv[1], encoding='utf-8'):
@@ -65,9 +105,12 @@ for w in two:
     for v in (v for v in starting_with.get(w[1], ()) if len(v) == 2):
         by_jieba = jieba.chances(w, v)
         by_essay = essay.chances(traditional[w], traditional[v])
-        if strong(*by_jieba) or strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]:
+        if not plural(v) and (strong(*by_jieba) or
+                              strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]):
             pairs.append((-max(by_jieba[0], by_essay[0]), w, v))
 for _, w, v in sorted(pairs):
+    print(w, v)
+for (w, v), count in read_so(sys.argv[1], sys.argv[2], {(w, v) for _, w, v in pairs}):
     print(w, v)
 longer = []
 for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)):
@@ -76,7 +119,7 @@ for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)
             continue
         for v in starting_with.get(w[start], ()):
             if len(v) > len(w) - start and v.startswith(w[start:]) and \
-                    len(traditional[v]) == len(v):
+                    len(traditional[v]) == len(v) and not plural(v):
                 by_jieba = jieba.readings(w, start, v)
                 by_essay = essay.readings(traditional[w], start, traditional[v])
                 if by_jieba[1] and (by_jieba[0] > 10 * by_jieba[1] or
