@@ -7,12 +7,13 @@ jieba's word counts (python3-jieba) make V after W's first character at
 least 3 times in its counts and more than ten times as likely as W before
 V's second, or Rime's essay (rime-essay, on the words' traditional forms)
 does so and jieba's counts make V more than three times as likely. Then, by
-their count, those that running text reads so: where the tools' cut without
-the pairs takes W and jieba and Debian's friso (friso, friso-dict) agree on
-a boundary before and after V and none inside it, at least twice, and never
-on W followed by a word at a place where the cut takes W, in the zh_CN
-catalogs of Wesnoth's data package (apt-get download wesnoth-1.16-data).
-Then the longer pairs. A pair whose V ends with 们 is left out everywhere:
+their count, the pairs that running text reads so, W of two to four
+characters and V starting inside it after a part that is one character or a
+word: where the tools' cut without the pairs takes W and jieba and Debian's
+friso (friso, friso-dict) agree on a boundary before and after V and none
+inside it, at least twice, and never on W as a word at a place where the cut
+takes W, in the zh_CN catalogs of Wesnoth's data package (apt-get download
+wesnoth-1.16-data). Then the longer pairs. A pair whose V ends with 们 is left out everywhere:
 W followed by 们 is W's plural (主人们).
 
 usage: overlapping_words.py <maindic_English.txt> <wesnoth-1.16-data .deb>
@@ -21,7 +22,7 @@ import collections, logging, sys
 
 import jieba as jieba_segmenter
 
-from wrong_cuts import HAN, Tables, boundaries, friso_cuts, package_catalogs
+from wrong_cuts import HAN, LONGEST, Tables, boundaries, friso_cuts, package_catalogs
 
 JIEBA = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 ESSAY = '/usr/share/rime-data/essay.txt'
@@ -65,9 +66,9 @@ def plural(v):
 
 
 def read_so(dictionary, package, known):
-    """The two-character pairs not in `known` that the running text of the
-    package's catalogs reads as W's first character and V, with their
-    counts, most first."""
+    """The pairs not in `known` that the running text of the package's
+    catalogs reads as W's part P and V, P one character or a word, with
+    their counts, most first."""
     jieba_segmenter.setLogLevel(logging.ERROR)
     tables = Tables(dictionary, None, False, passing_over=False)
     lines = package_catalogs([package])
@@ -75,15 +76,22 @@ def read_so(dictionary, package, known):
     for line, friso_words in zip(lines, friso_cuts(lines)):
         agreed = boundaries(line, list(jieba_segmenter.cut(line))) & boundaries(line, friso_words)
         for run in HAN.finditer(line):
-            for start, end in tables.cut(run.group()):
-                at, v = run.start() + start, run.group()[start + 1:start + 3]
-                if end - start != 2 or len(v) != 2 or v not in tables.words or plural(v):
-                    continue
-                pair = (run.group()[start:end], v)
-                if {at + 1, at + 3} <= agreed and at + 2 not in agreed:
-                    read_apart[pair] += 1
-                elif at + 2 in agreed and at + 1 not in agreed:
-                    read_whole[pair] += 1
+            text = run.group()
+            for start, end in tables.cut(text):
+                at, w = run.start() + start, text[start:end]
+                whole = at + len(w) in agreed and not any(at < b < at + len(w) for b in agreed)
+                for part in range(1, len(w)):
+                    if part > 1 and w[:part] not in tables.words:
+                        continue
+                    for length in range(len(w) - part + 1, LONGEST + 1):
+                        v = text[start + part:start + part + length]
+                        if len(v) != length or v not in tables.words or plural(v):
+                            continue
+                        if whole:
+                            read_whole[(w, v)] += 1
+                        elif {at + part, at + part + length} <= agreed and \
+                                not any(at + part < b < at + part + length for b in agreed):
+                            read_apart[(w, v)] += 1
     return sorted(((pair, count) for pair, count in read_apart.items()
                    if count >= 2 and not read_whole[pair] and pair not in known),
                   key=lambda found: (-found[1], found[0]))
@@ -108,10 +116,6 @@ for w in two:
         if not plural(v) and (strong(*by_jieba) or
                               strong(*by_essay) and by_jieba[0] > 3 * by_jieba[1]):
             pairs.append((-max(by_jieba[0], by_essay[0]), w, v))
-for _, w, v in sorted(pairs):
-    print(w, v)
-for (w, v), count in read_so(sys.argv[1], sys.argv[2], {(w, v) for _, w, v in pairs}):
-    print(w, v)
 longer = []
 for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)):
     for start in range(1, len(w)):
@@ -126,5 +130,10 @@ for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)
                                     by_essay[0] > 10 * by_essay[1] and
                                     by_jieba[0] > 3 * by_jieba[1]):
                     longer.append((-by_jieba[0], w, v))
+for _, w, v in sorted(pairs):
+    print(w, v)
+for (w, v), count in read_so(sys.argv[1], sys.argv[2],
+                             {(w, v) for _, w, v in pairs + longer}):
+    print(w, v)
 for _, w, v in sorted(longer):
     print(w, v)
