@@ -12,11 +12,12 @@ characters and V starting inside it after a part that is one character or a
 word: where the tools' cut without the pairs takes W and jieba and Debian's
 friso (friso, friso-dict) agree on a boundary before and after V and none
 inside it, at least twice, and never on W as a word at a place where the cut
-takes W, in the zh_CN catalogs of Wesnoth's data package (apt-get download
-wesnoth-1.16-data). Then the longer pairs. A pair whose V ends with 们 is left out everywhere:
+takes W, in the zh_CN catalogs of the packages given, Wesnoth's and
+Freeciv's data (apt-get download wesnoth-1.16-data freeciv-data). Then the
+longer pairs. A pair whose V ends with 们 is left out everywhere:
 W followed by 们 is W's plural (主人们).
 
-usage: overlapping_words.py <maindic_English.txt> <wesnoth-1.16-data .deb>
+usage: overlapping_words.py <maindic_English.txt> <.deb>...
 """
 import collections, logging, sys
 
@@ -65,13 +66,13 @@ def plural(v):
     return v.endswith('们')
 
 
-def read_so(dictionary, package, known):
-    """The pairs not in `known` that the running text of the package's
+def read_so(dictionary, packages, known):
+    """The pairs not in `known` that the running text of the packages'
     catalogs reads as W's part P and V, P one character or a word, with
     their counts, most first."""
     jieba_segmenter.setLogLevel(logging.ERROR)
     tables = Tables(dictionary, None, False, passing_over=False)
-    lines = package_catalogs([package])
+    lines = package_catalogs(packages)
     read_apart, read_whole = collections.Counter(), collections.Counter()
     for line, friso_words in zip(lines, friso_cuts(lines)):
         agreed = boundaries(line, list(jieba_segmenter.cut(line))) & boundaries(line, friso_words)
@@ -132,7 +133,7 @@ for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)
                     longer.append((-by_jieba[0], w, v))
 for _, w, v in sorted(pairs):
     print(w, v)
-for (w, v), count in read_so(sys.argv[1], sys.argv[2],
+for (w, v), count in read_so(sys.argv[1], sys.argv[2:],
                              {(w, v) for _, w, v in pairs + longer}):
     print(w, v)
 for _, w, v in sorted(longer):
