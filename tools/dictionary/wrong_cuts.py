@@ -28,8 +28,9 @@ within the agreed boundaries.
 usage: wrong_cuts.py <maindic_English.txt> <pinyin.txt> <folder of .deb>
                      [--before <maindic_English.txt> <pinyin.txt>]
                      [--unmarked] [--sample N]
-  --before    also list each corpus's lines that the tables given here cut
-              or read rightly and the first two cut or read wrongly
+  --before    also list each corpus's lines where the first two tables cut
+              or read a word wrongly that the tables given here (an
+              earlier build's) did not: the lines a change made worse
   --unmarked  ignore the marks of column self (the cut without the lists)
   --sample N  print N lines of each corpus with a cut wrong against the
               agreed boundaries, drawn at random, beside both references' cuts
