@@ -74,10 +74,12 @@ Table particle_pairs(const zhu_sources& sources, const Table& keeping) {
 }
 
 // How many times as likely, by jieba's counts, the particle pair reads where
-// it overlaps a word keeping 著 on that 著, as two readings of the two words
-// and their neighbours: 新著色 is 新|着色 (重新着色), 顯著地 顯著|地.
-double particle_odds(const word_counts& jieba, const QString& word, const QString& pair) {
-    if (word.endsWith(zhu)) { // word + pair's end
+// it overlaps a word keeping 著 on that 著, the pair `after` the word or
+// before it, as two readings of the two words and their neighbours: 新著色
+// is 新|着色 (重新着色), 顯著地 顯著|地.
+double particle_odds(const word_counts& jieba, const QString& word, const QString& pair,
+                     bool after) {
+    if (after) { // word + pair's end
         const double as_word = counted(jieba, word) * double(jieba.starting(pair.back()));
         const double as_pair = double(jieba.ending(word.chopped(1))) * counted(jieba, pair);
         return as_pair / std::max(as_word, 1.0);
@@ -101,7 +103,7 @@ Table particle_guards(const zhu_sources& sources, const Table& keeping, const Ta
             const bool after = word.endsWith(zhu) && pair.front() == zhu;
             const bool before = word.startsWith(zhu) && pair.back() == zhu;
             if ((!after && !before) ||
-                particle_odds(sources.jieba, simplified, pair_simplified) <= 3)
+                particle_odds(sources.jieba, simplified, pair_simplified, after) <= 3)
                 continue;
             if (after)
                 guards.emplace(word + pair.back(), simplified.chopped(1) + pair_simplified);
