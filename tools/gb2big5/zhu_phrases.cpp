@@ -1,6 +1,7 @@
 #include "tools/gb2big5/zhu_phrases.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -135,6 +136,45 @@ Table particle_after_verbs(const zhu_sources& sources, const Table& keeping) {
     return phrases;
 }
 
+// A verb that ends with the start of a word keeping 著 takes the 著 after
+// it as the particle (討論著 before 論著, 結合著 before 合著) where jieba's
+// counts make the verb and a word starting with 着 clearly (three times)
+// more likely than the word keeping 著 after the verb's start; yet a word
+// keeping 著 at its start still does after the verb (署名著作).
+Table particle_after_verb_ends(const zhu_sources& sources, const Table& keeping) {
+    QSet<QString> ending_zhu; // simplified
+    Table starting_zhu;       // two characters, traditional to simplified, but 著有
+    for (const auto& [word, simplified] : keeping) {
+        if (simplified.endsWith(zhu))
+            ending_zhu.insert(simplified);
+        if (word.size() == 2 && word.front() == zhu && word != QStringLiteral("著有"))
+            starting_zhu.emplace(word, simplified);
+    }
+    const double particle_words = double(sources.jieba.starting(particle));
+    Table phrases;
+    for (const word_counts::word& verb : sources.jieba.words()) {
+        if (!verb.verb || verb.count <= 3 || verb.text.contains(particle) ||
+            verb.text.contains(zhu))
+            continue;
+        for (qsizetype start = 1; start < verb.text.size(); ++start) {
+            const QString word = verb.text.mid(start) + zhu;
+            if (!ending_zhu.contains(word))
+                continue;
+            const double as_word =
+                double(sources.jieba.ending(verb.text.left(start))) * counted(sources.jieba, word);
+            if (double(verb.count) * particle_words <= 3 * std::max(as_word, 1.0))
+                break;
+            const QString traditional =
+                converted(verb.text, sources.to_traditional_phrases, sources.to_traditional);
+            phrases.emplace(traditional + zhu, verb.text + particle);
+            for (const auto& [next, next_simplified] : starting_zhu)
+                phrases.emplace(traditional + next, verb.text + next_simplified);
+            break;
+        }
+    }
+    return phrases;
+}
+
 } // namespace
 
 Table zhu_phrases(const zhu_sources& sources) {
@@ -142,5 +182,6 @@ Table zhu_phrases(const zhu_sources& sources) {
     const Table keeping = phrases;
     phrases.merge(particle_guards(sources, keeping, particle_pairs(sources, keeping)));
     phrases.merge(particle_after_verbs(sources, keeping));
+    phrases.merge(particle_after_verb_ends(sources, keeping));
     return phrases;
 }
