@@ -77,4 +77,18 @@ TEST(ConversionAccuracy, ZhuWordsBeyondTheDictionaryKeepTheirCharacter) {
                      "穿着有领的衬衫 穿著有領的襯衫 他所着急的事 他所著急的事");
 }
 
+// 著 before 有 is the particle after a verb and "has written" after its
+// author; a word keeping 著 keeps it before a character that more often
+// starts the next word (地, 重) than makes a particle pair with 著 (着地,
+// 着重), and the particle pair takes 著 only where the text means it.
+TEST(ConversionAccuracy, ZhuAndTheParticleReadAsTheSentenceMeansThem) {
+    expect_both_ways(
+        "成绩显著地提高了 成績顯著地提高了 这意味着有更多的工作 這意味著有更多的工作 "
+        "他身上带着有毒的东西 他身上帶著有毒的東西 谣言流传着有 謠言流傳著有 "
+        "本书的合著者是他 本書的合著者是他 两人合著有一本书 兩人合著有一本書 "
+        "参照著作权法 參照著作權法 他的论著重点 他的論著重點 讨论着重要的事 討論著重要的事 "
+        "陈先生著有三本书 陳先生著有三本書 史书记载着有关的事 史書記載著有關的事 "
+        "看着有趣 看著有趣 不要着急 不要著急 重新着色 重新著色 他所著的书 他所著的書");
+}
+
 } // namespace

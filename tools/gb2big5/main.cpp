@@ -11,13 +11,8 @@
 //   conversion as long as its phrase, so that a converted text keeps its
 //   positions.
 //
-// Traditional text writes 著 for two words that simplified text tells apart:
-// the particle (着: zhe, zháo, zhuó), by far the more frequent, and zhù "to
-// write, notable" (著). The character converts as the particle; each word
-// that CC-CEDICT reads only with zhù, and each of the reviewed list
-// zhu_words.txt, converts as a phrase that keeps 著, and phrases that join
-// such a word with a particle pair of CC-CEDICT or jieba's word list (新著
-// with 著色, 看著 with 著有) keep the particle.
+// 著 converts as the particle 着 except in the phrases of zhu_phrases.h,
+// which keep it where it is zhù and keep the particle beside them.
 //
 // Only characters of the basic plane are taken, so each character is one
 // position in the strings.
@@ -30,6 +25,9 @@
 #include "platform/core/profile.h"
 #include "tools/dictionary/cedict_source.h"
 #include "tools/dictionary/word_list.h"
+#include "tools/gb2big5/conversion_maps.h"
+#include "tools/gb2big5/word_counts.h"
+#include "tools/gb2big5/zhu_phrases.h"
 
 #include <QFile>
 #include <QHash>
@@ -39,14 +37,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using Table = std::map<QString, QString>; // ordered, so the files are the same on every run
-using CharMap = QHash<QChar, QChar>;
 
 bool basic_plane(QStringView text) {
     for (const QChar c : text)
@@ -108,101 +102,6 @@ CharMap with_implied_partners(CharMap to_simplified, const Table& st_characters,
             to_simplified.insert(it.key(), simplified);
     }
     return to_simplified;
-}
-
-QString mapped(QString text, const CharMap& map) {
-    for (QChar& c : text)
-        c = map.value(c, c);
-    return text;
-}
-
-const QChar zhu = u'著';
-const QChar particle = u'着';
-
-// CC-CEDICT's words that keep 著 in simplified form, traditional to
-// simplified, and the reviewed words of `reviewed` (zhu_words.txt, which
-// CC-CEDICT lacks). A word CC-CEDICT also reads with the particle (要著: yào
-// zhuó, "crucial thing") is left to the character, and so are proper names,
-// which would otherwise take 著 from the verbs before them (國王著急).
-Table words_keeping_zhu(const std::vector<cedict_entry>& entries, const QSet<QString>& reviewed,
-                        const CharMap& to_simplified) {
-    const auto keeps_zhu = [&](const cedict_entry& entry) {
-        for (qsizetype i = 0; i < entry.traditional.size(); ++i)
-            if (entry.traditional[i] == zhu && entry.simplified[i] == zhu)
-                return true;
-        return false;
-    };
-    Table words;
-    QSet<QString> read_otherwise;
-    for (const cedict_entry& entry : entries) {
-        if (entry.traditional.size() < 2 || entry.traditional.size() != entry.simplified.size() ||
-            !entry.traditional.contains(zhu))
-            continue;
-        if (!keeps_zhu(entry))
-            read_otherwise.insert(entry.traditional);
-        else if (!entry.pinyin.isEmpty() && !entry.pinyin.front().isUpper())
-            words.emplace(entry.traditional, entry.simplified);
-    }
-    for (const QString& word : read_otherwise)
-        words.erase(word);
-    for (const QString& word : reviewed) {
-        QString simplified = mapped(word, to_simplified);
-        for (qsizetype i = 0; i < word.size(); ++i)
-            if (word[i] == zhu)
-                simplified[i] = zhu;
-        words.emplace(word, simplified);
-    }
-    return words;
-}
-
-// Two-character words whose 著 is the particle, in traditional form: those
-// CC-CEDICT reads so, and jieba's counted words (above its floor of 3)
-// written with 着 in its simplified list (看着, 着急).
-QSet<QString> particle_pairs(const std::vector<cedict_entry>& entries, const QString& jieba,
-                             const CharMap& to_traditional) {
-    QSet<QString> pairs;
-    for (const cedict_entry& entry : entries)
-        if (entry.traditional.size() == 2 && entry.simplified.size() == 2 &&
-            entry.simplified.contains(particle) && entry.traditional.contains(zhu))
-            pairs.insert(entry.traditional);
-    QFile file(jieba);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "gb2big5: cannot read %s\n", qPrintable(jieba));
-        std::exit(1);
-    }
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(u' ');
-        if (fields.size() >= 2 && fields[0].size() == 2 && fields[0].contains(particle) &&
-            fields[1].toInt() > 3) {
-            QString traditional = fields[0];
-            for (QChar& c : traditional)
-                c = c == particle ? zhu : to_traditional.value(c, c);
-            pairs.insert(traditional);
-        }
-    }
-    return pairs;
-}
-
-// Phrases that keep the particle where a word keeping 著 would take it from
-// the word beside it: the conversion takes the longest phrase at each
-// position, so 重新著色 would read 新著 before 著色 could, and 看著有 著有.
-// Each word keeping 著 at an end joins every particle pair that shares it.
-Table particle_guards(const Table& keeping, const QSet<QString>& particle_words,
-                      const CharMap& to_simplified) {
-    Table guards;
-    for (const auto& [word, simplified] : keeping)
-        for (const QString& pair : particle_words) {
-            if (word.endsWith(zhu) && pair.front() == zhu)
-                guards.emplace(word + pair.back(),
-                               simplified.chopped(1) + particle +
-                                   to_simplified.value(pair.back(), pair.back()));
-            if (word.startsWith(zhu) && pair.back() == zhu)
-                guards.emplace(QString(pair.front()) + word,
-                               QString(to_simplified.value(pair.front(), pair.front())) + particle +
-                                   simplified.mid(1));
-        }
-    return guards;
 }
 
 // A table of pairs read by first position: a character's first occurrence
@@ -345,16 +244,15 @@ int main(int argc, char** argv) {
                                        : mapped(standard, standard_to_simplified));
     }
     const std::vector<cedict_entry> entries = read_cedict(QString::fromLocal8Bit(argv[2]));
-    const Table keeping = words_keeping_zhu(
-        entries, read_word_list(QString::fromLocal8Bit(argv[3])), standard_to_simplified);
-    const Table guards = particle_guards(
-        keeping, particle_pairs(entries, QString::fromLocal8Bit(argv[4]), to_traditional),
-        standard_to_simplified);
-    for (const Table* table : {&keeping, &guards})
-        for (const auto& [word, simplified] : *table) {
-            ts_phrases.emplace(word, simplified);
-            ts_phrases.emplace(mapped(word, taiwan), simplified);
-        }
+    const QSet<QString> reviewed = read_word_list(QString::fromLocal8Bit(argv[3]));
+    const word_counts jieba(QString::fromLocal8Bit(argv[4]));
+    const CharMap standard_to_traditional = characters_of(st_characters);
+    for (const auto& [word, simplified] :
+         zhu_phrases({entries, reviewed, jieba, standard_to_simplified, st_standard_phrases,
+                      standard_to_traditional})) {
+        ts_phrases.emplace(word, simplified);
+        ts_phrases.emplace(mapped(word, taiwan), simplified);
+    }
 
     PairTable pairs(to_traditional, to_simplified);
     const int unkept = pairs.build();
