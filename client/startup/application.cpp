@@ -16,6 +16,7 @@
 #include "platform/widgets/window.h"
 
 #include <QDir>
+#include <utility>
 
 namespace {
 
@@ -26,30 +27,35 @@ QString site_address(const QString& setting) {
     return (has_scheme ? QStringLiteral("") : QStringLiteral("http://")) + setting + u'/';
 }
 
-// Whether `folder` is the application folder: it holds the settings file,
-// which comes with the program.
-bool is_application_folder(const QString& folder) {
-    return file_exists(folder + QStringLiteral("Morivanta.ini"));
+// Whether `folder` is the application folder: the program's own folder,
+// holding the settings file that comes with the program. Any other folder,
+// one that another account can write into included, would hand the client
+// its settings, its service address and the programs it starts.
+bool is_application_folder(const QString& folder, const QString& program_folder) {
+    return same_directory(folder, program_folder) &&
+           file_exists(folder + QStringLiteral("Morivanta.ini"));
 }
 
 // Said in both interface languages, since no language file can be read.
-void say_not_application_folder(const QString& folder) {
-    message_box(QStringLiteral("Morivanta"),
-                QStringLiteral("Morivanta cannot start in %1: the folder does not hold its "
-                               "settings file Morivanta.ini. Start it from the folder it is "
-                               "installed in.\n\n"
-                               "Morivanta 无法在 %1 中启动：这个文件夹里没有它的设置文件 "
-                               "Morivanta.ini。请从安装它的文件夹启动。")
-                    .arg(QDir::toNativeSeparators(folder)),
-                MessageIcon::StopSign);
+void say_not_application_folder(const QString& folder, const QString& program_folder) {
+    message_box(
+        QStringLiteral("Morivanta"),
+        QStringLiteral("Morivanta cannot start in %1: it starts only in the folder it "
+                       "is installed in, %2, with its settings file Morivanta.ini.\n\n"
+                       "Morivanta 无法在 %1 中启动：它只能在安装它的文件夹 %2 "
+                       "中启动，那里须有它的设置文件 Morivanta.ini。")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(program_folder)),
+        MessageIcon::StopSign);
 }
 
 } // namespace
 
+morivanta_application::morivanta_application(QString program_folder)
+    : program_folder_(std::move(program_folder)) {}
+
 void morivanta_application::create() {
     set_application_name(QStringLiteral("morivanta"));
-    // The icon lies beside the program, in the folder the client starts in.
-    set_application_icon(current_directory() + QStringLiteral("morivanta.ico"));
+    set_application_icon(program_folder_ + QStringLiteral("morivanta.ico"));
 }
 
 bool morivanta_application::open(const QString& /*commandline*/) {
@@ -57,8 +63,8 @@ bool morivanta_application::open(const QString& /*commandline*/) {
 
     // The current folder is the application folder: started anywhere else,
     // the client would write its settings and users there.
-    if (!is_application_folder(current_directory())) {
-        say_not_application_folder(current_directory());
+    if (!is_application_folder(current_directory(), program_folder_)) {
+        say_not_application_folder(current_directory(), program_folder_);
         return false;
     }
     g_currentdir = current_directory();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -21,8 +22,13 @@ class StartUp : public AppFolderTest {
             delete login;
         QGuiApplication::setWindowIcon(QIcon());
     }
+    bool start(const QString& program_folder) {
+        morivanta_application app(program_folder);
+        app.create();
+        return app.open("--ignored");
+    }
     bool start() {
-        morivanta_application app;
+        morivanta_application app(folder.path());
         app.create();
         return app.open("--ignored");
     }
@@ -114,6 +120,24 @@ TEST_F(StartUp, AFolderWithoutTheSettingsFileIsSaidSoAndLeftEmpty) {
     EXPECT_EQ(global_window<w_login>(), nullptr);
     EXPECT_EQ(testing_support::entries_in(folder.path()), QStringList{});
     EXPECT_EQ(QDir::currentPath() + "/", folder.path());
+}
+
+// Another account may fill a folder it can write with settings that name its
+// own service and with programs named as the client's companions; started
+// there, the client would take them.
+TEST_F(StartUp, AFolderOtherThanTheProgramsOwnIsSaidSoAndLeftAlone) {
+    folder.write("Morivanta.ini", "[UrlList]\nmAddress=service.example\n");
+    QTemporaryDir own;
+    testing_support::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(start(own.path() + '/'));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("Morivanta cannot start in " + folder.path() +
+                                                 ": it starts only in the folder it is "
+                                                 "installed in, " +
+                                                 own.path() + "/"));
+    EXPECT_EQ(global_window<w_login>(), nullptr);
+    EXPECT_EQ(g_webhttpaddr, "");
+    EXPECT_EQ(testing_support::entries_in(folder.path()), QStringList{"Morivanta.ini"});
 }
 
 TEST_F(StartUp, TheLoginSavesItsPositionWhenItCloses) {

@@ -1,6 +1,7 @@
 #include "client/startup/program.h"
 
 #include "client/startup/application.h"
+#include "platform/core/files.h"
 #include "platform/core/private_files.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/shutdown.h"
@@ -8,13 +9,13 @@
 
 #include <QApplication>
 
-int run_morivanta(int argc, char** argv) {
+int run_morivanta(int argc, char** argv, const std::optional<QString>& application_folder) {
     platform::keep_new_files_private();
     platform::prepare_web_engine();
     QApplication qt(argc, argv);
     // Ends the long-lived parts after the windows, before the application.
     const platform::ProgramParts parts;
-    morivanta_application morivanta;
+    morivanta_application morivanta(application_folder.value_or(program_directory()));
     morivanta.create();
     const QString commandline = QApplication::arguments().mid(1).join(u' ');
     // A start-up that fails has been reported; end rather than linger with no window.

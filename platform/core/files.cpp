@@ -2,6 +2,7 @@
 
 #include "platform/core/shutdown.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,15 @@ QString current_directory() {
     if (!path.endsWith(u'/'))
         path += u'/';
     return path;
+}
+
+QString program_directory() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
+
+bool same_directory(const QString& one, const QString& other) {
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
 }
 
 namespace {

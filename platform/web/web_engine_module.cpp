@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QWebEngineUrlScheme>
 
 namespace platform {
@@ -44,6 +45,15 @@ QByteArray network_switches(quint16 gate_port) {
            " --disable-blink-features=SharedWorker";
 }
 
+// A debugging port of the engine would let every local account read and
+// drive the learner's pages, so the switches that open one are dropped from
+// what the environment gives the engine; the rest of it is kept.
+QByteArray without_remote_debugging(const QByteArray& switches) {
+    const QRegularExpression debugging(
+        QStringLiteral(R"re((^|\s)"?--remote-debugging[^\s"]*"?)re"));
+    return QString::fromLocal8Bit(switches).remove(debugging).toLocal8Bit();
+}
+
 // Never destroyed, as the module is never unloaded: the gate itself ends,
 // with its thread, when the program ends its parts.
 std::unique_ptr<NetworkGate>& network_gate() {
@@ -62,8 +72,10 @@ class WebEngine : public WebEngineModule {
             return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
         });
         end_with_program(LongLivedPart::network_gate, [] { network_gate().reset(); });
+        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + network_switches(network_gate()->port()))
+                (without_remote_debugging(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")) +
+                 network_switches(network_gate()->port()))
                     .trimmed());
         // As the engine asks when it loads before the application object;
         // without a graphics card prepare_web_engine() chose software drawing.

@@ -3,8 +3,10 @@
 // MORIVANTA_LEARNER_PASSWORD say, asks for the first missing lesson of the
 // tree with Study and the question's Yes, and closes the main window with its
 // close box once a line comes on its standard input. Any other message box
-// is said on the standard error and ends the program with status 3. After
-// the program's end it writes the threads it leaves, "threads: <names>".
+// is said on the standard error and ends the program with status 3. Its
+// application folder is MORIVANTA_LEARNER_APP_FOLDER, or else the folder it
+// starts in. After the program's end it writes the threads it leaves,
+// "threads: <names>".
 
 #include "client/app/settings.h"
 #include "client/controls/control_button.h"
@@ -13,6 +15,7 @@
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/startup/program.h"
+#include "platform/core/files.h"
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/thread_names.h"
 #include "platform/widgets/window.h"
@@ -138,7 +141,10 @@ void start_learner() {
 Q_COREAPP_STARTUP_FUNCTION(start_learner)
 
 int main(int argc, char** argv) {
-    const int result = run_morivanta(argc, argv);
+    // The probe lies apart from the application folder it runs for.
+    const QString application = qEnvironmentVariable("MORIVANTA_LEARNER_APP_FOLDER");
+    const int result =
+        run_morivanta(argc, argv, application.isEmpty() ? current_directory() : application);
     std::printf("threads:%s\n", qUtf8Printable(testing_support::thread_names()));
     return result;
 }
