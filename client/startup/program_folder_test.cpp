@@ -1,6 +1,5 @@
 #include "client/app/testing/app_test_fixture.h"
-#include "client/users/local_users.h"
-#include "client/users/password_cipher.h"
+#include "client/startup/testing/learner_folder.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/silent_server.h"
 
@@ -10,21 +9,13 @@
 
 namespace {
 
-constexpr char key[] = "Key27abcdefghijklmnopqrstuv";
-constexpr char pad[] =
-    "0123456789012345678901234567890123456789012345678901234567890123456789PADPADxy";
-
 // A folder that another account may write, /tmp say, filled by that account
 // as a client's folder: settings that name its own service, a local user and
 // programs named as the client's companions, which record their start.
 class ForeignFolder : public AppFolderTest {
   protected:
     ForeignFolder() {
-        folder.write("Morivanta.ini",
-                     QByteArray("[SYSTEM]\nLANGUAGE=en.ini\n[UrlList]\nmAddress=") +
-                         service.address().c_str() + "\n[Security]\nLoginKey=" + key +
-                         "\nCipherPad=" + pad + "\n");
-        createlocaluser("learner", string_encrypt("secret", key), 0);
+        make_learner_folder(folder, service.address());
         for (const char* companion : {"Ferlask", "update"})
             QFile::copy(RECORD_ARGUMENTS_PROGRAM, folder.file(companion));
         service.answer("/web/CheckClientUser.aspx", "");

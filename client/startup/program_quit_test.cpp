@@ -1,6 +1,5 @@
 #include "client/app/testing/app_test_fixture.h"
-#include "client/users/local_users.h"
-#include "client/users/password_cipher.h"
+#include "client/startup/testing/learner_folder.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/silent_server.h"
 
@@ -14,9 +13,6 @@
 
 namespace {
 
-constexpr char key[] = "Key27abcdefghijklmnopqrstuv";
-constexpr char pad[] =
-    "0123456789012345678901234567890123456789012345678901234567890123456789PADPADxy";
 const std::string lesson_page = "/web/GetLessonsDownloadAddr.aspx";
 
 // The processes whose environment holds `mark`.
@@ -54,13 +50,9 @@ bool all_end(const std::vector<pid_t>& processes, int bound_ms) {
 class MorivantaQuit : public AppFolderTest {
   protected:
     MorivantaQuit() {
-        folder.write("Morivanta.ini",
-                     QByteArray("[SYSTEM]\nLANGUAGE=en.ini\n[UrlList]\nmAddress=") +
-                         service.address().c_str() + "\n[Security]\nLoginKey=" + key +
-                         "\nCipherPad=" + pad + "\n");
+        make_learner_folder(folder, service.address());
         folder.write("language/en.ini",
                      "[WMAIN]\nmsgtHint=Hint\nmsgqDownlesson=Download this lesson?\n");
-        createlocaluser("learner", string_encrypt("secret", key), 0);
         folder.write("users/learner/a.vxmi", "c1\tReading\t1\nm1\tBook\tc1\t1\nl9\tNine\tm1\t1\n");
         QFile::copy(RECORD_ARGUMENTS_PROGRAM, folder.file("Ferlask"));
         // The login finds the service without an answer and checks the
