@@ -7,6 +7,7 @@
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -78,6 +79,16 @@ PeerSocket peer_socket(int diagnostics, int connected_socket, unsigned sequence)
     }
 }
 
+// Whether the other end has not closed the connection yet: a cheaper
+// question than the diagnostics', which spares them a flood of connections
+// closed at once.
+bool still_open(int connected_socket) {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    return ::getsockopt(connected_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+           info.tcpi_state == TCP_ESTABLISHED;
+}
+
 // The inodes of the sockets among this process's descriptors, in order.
 std::vector<unsigned long> sockets_held_here() {
     std::vector<unsigned long> inodes;
@@ -109,6 +120,8 @@ std::vector<bool> made_here(const std::vector<int>& connected_sockets) {
     // Those of this account whose other end is still held somewhere.
     std::vector<std::pair<size_t, unsigned long>> asked;
     for (size_t at = 0; at < connected_sockets.size(); ++at) {
+        if (!still_open(connected_sockets[at]))
+            continue;
         const PeerSocket peer = peer_socket(diagnostics, connected_sockets[at], unsigned(at + 1));
         if (peer.inode != 0 && peer.uid == ::geteuid())
             asked.emplace_back(at, peer.inode);

@@ -173,6 +173,9 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
     std::vector<double> calm;
     std::vector<double> flooded;
     int failed = 0;
+    // The connections the flood made, or those of its that the gate ended.
+    long connections = 0;
+    qint64 flooded_ms = 0;
     for (auto _ : state) {
         calm.push_back(load());
         QProcess other;
@@ -182,9 +185,13 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
             state.SkipWithError("the flood did not start");
             return;
         }
+        QElapsedTimer flooding;
+        flooding.start();
         const double took = load();
         other.closeWriteChannel();
         other.waitForFinished(10'000);
+        connections += other.readAll().trimmed().toLong();
+        flooded_ms += flooding.elapsed();
         if (took < 0)
             ++failed;
         else
@@ -199,6 +206,7 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
     state.counters["worst_ratio"] =
         calm_median > 0 && !flooded.empty() ? flooded.back() / calm_median : 0;
     state.counters["failed"] = failed;
+    state.counters["flood_per_s"] = flooded_ms > 0 ? connections * 1000.0 / flooded_ms : 0;
 }
 BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, six_loops_without_a_pause,
                   Flood{CONNECTION_FLOOD_PROGRAM, {"6", "0", "%asked"}, "flooding\n"})

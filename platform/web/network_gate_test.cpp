@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -563,6 +564,13 @@ TEST_F(NetworkGateTest, AnotherProgramsFloodHoldsUpNoneOfOurRelays) {
          {"6", "0", asked_in_hex()},
          "flooding\n"},
     };
+    // The gate shares its process with the engine, which holds a few hundred
+    // descriptors.
+    std::vector<QFile> engines_files(256);
+    for (QFile& file : engines_files) {
+        file.setFileName(QStringLiteral("/dev/null"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    }
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QTcpSocket engine;
