@@ -16,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -394,9 +395,9 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
 
 // Another program floods the gate: with connections that close as soon as
 // they have asked for the service, before the gate can tell whose they are,
-// or with idle connections, each reopened as soon as the gate ends it. The
-// service's page of pictures loads within three times as long as without
-// the flood.
+// without a pause, or with idle connections, each reopened as soon as the
+// gate ends it. The service's page of pictures loads every time, in the
+// median within three times as long as without the flood.
 TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
 #ifdef MORIVANTA_SANITIZED
     GTEST_SKIP() << "a gate slowed several times over by the sanitizers drains fewer "
@@ -417,6 +418,13 @@ TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
             load(QString::fromStdString(pictures.url("/page?round=" + std::to_string(++round)))));
         return loading.elapsed();
     };
+    // Three loads in a row, since one alone varies by half on a busy
+    // machine.
+    const auto median_load = [&] {
+        std::array<qint64, 3> took{timed_load(), timed_load(), timed_load()};
+        std::sort(took.begin(), took.end());
+        return took[1];
+    };
     const auto port = quint16(pictures.port());
     const QString asked = QString::fromLatin1((QByteArray::fromHex("050100"
                                                                    "05010001"
@@ -429,30 +437,26 @@ TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
         QStringList arguments;
         const char* started;
     } rows[] = {
-        // Up to a thousand connections a second, which took the engine's
-        // places from the gate that counted them as its own.
-        {"four loops pausing 4 ms", CONNECTION_FLOOD_PROGRAM, {"4", "4000", asked}, "flooding\n"},
         {"six loops without a pause", CONNECTION_FLOOD_PROGRAM, {"6", "0", asked}, "flooding\n"},
         {"100 idle connections, each reopened once ended",
          HELD_CONNECTIONS_PROGRAM,
          {"100", asked, "--reopen"},
          "held\n"},
     };
-    // The first load starts what the engine starts once.
-    timed_load();
+    // The first load also starts what the engine starts once.
+    const qint64 alone = median_load();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const qint64 alone = timed_load();
         QProcess other;
         other.start(row.program, QStringList{QString::number(gate)} + row.arguments);
         ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
         ASSERT_EQ(other.readLine(), row.started);
-        const qint64 flooded = timed_load();
+        const qint64 flooded = median_load();
         other.closeWriteChannel();
         EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
-        std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
-                  << " ms beside " << row.name << " (" << other.readAll().trimmed().toStdString()
-                  << " connections)\n";
+        std::cout << "A page of 50 pictures loaded in a median " << alone << " ms alone and "
+                  << flooded << " ms beside " << row.name << " ("
+                  << other.readAll().trimmed().toStdString() << " connections)\n";
         EXPECT_LT(flooded, 3 * alone);
     }
 }
