@@ -1,10 +1,14 @@
 // Another program flooding a port of 127.0.0.1 with connections that close
 // at once: each of the given number of loops connects, sends the given bytes
 // (in hex), closes and pauses for the given microseconds, over and over,
-// until its standard input ends. It says "flooding" once every loop has made
-// a connection, and at its end the number of connections made.
-// Arguments: port, loops, pause, bytes. Exits with 1 when a loop could not
-// connect.
+// until its standard input ends, or with "--until=<count>" until they have
+// made that many together. It says "flooding" once every loop has made a
+// connection, and at its end the number of connections made. With
+// "--account=<uid>" it runs as that account (see other_account.h).
+// Arguments: port, loops, pause, bytes, options. Exits with 1 when a loop
+// could not connect.
+#include "platform/testing/other_account.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdint>
@@ -17,8 +21,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 5)
+    if (argc < 5)
         return 64;
+    long until = 0;
+    for (int at = 5; at < argc; ++at) {
+        const std::string option = argv[at];
+        if (!testing_support::switch_account(option) && option.rfind("--until=", 0) == 0)
+            until = std::atol(option.c_str() + 8);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(std::uint16_t(std::atoi(argv[1])));
@@ -36,7 +46,7 @@ int main(int argc, char** argv) {
     std::vector<std::thread> threads;
     for (int loop = 0; loop < loops; ++loop)
         threads.emplace_back([&] {
-            for (bool first = true; !stop; first = false) {
+            for (bool first = true; first || !stop; first = false) {
                 const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
                 // Refused or reset connections are part of a flood; only a
                 // loop that cannot connect at all fails.
@@ -45,7 +55,8 @@ int main(int argc, char** argv) {
                                                  sizeof address) == 0;
                 if (connected) {
                     (void)::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-                    ++made;
+                    if (++made == until)
+                        stop = true;
                 }
                 if (connection >= 0)
                     ::close(connection);
@@ -61,10 +72,12 @@ int main(int argc, char** argv) {
         std::this_thread::yield();
     std::puts(failed ? "could not connect" : "flooding");
     std::fflush(stdout);
-    char ignored;
-    while (!failed && ::read(0, &ignored, 1) > 0) {
+    if (until == 0 || failed) {
+        char ignored;
+        while (!failed && ::read(0, &ignored, 1) > 0) {
+        }
+        stop = true;
     }
-    stop = true;
     for (std::thread& thread : threads)
         thread.join();
     std::printf("%ld\n", made.load());

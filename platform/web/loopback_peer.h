@@ -1,13 +1,17 @@
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
-// Whether the other end of a TCP connection made to this process over IPv4
-// on this machine is a socket that another process holds. False only where
-// this process is seen to hold it: where that cannot be told (the other end
-// has closed or reset already, or the system does not say), true, so that a
-// caller favouring its own connections never counts another program's as
-// one of them.
-bool held_by_another_process(int connected_socket);
+// Which of the TCP connections made to this process over IPv4 on this
+// machine come from a socket that this process holds, as the system's
+// socket diagnostics tell it: one whose other end another account made is
+// told at once, without a look at this process's descriptors; those of this
+// account are told by a single look over them for the whole batch. One that
+// cannot be told (its other end closed or reset already, or the system not
+// answering) counts as another program's, so that a caller favouring its
+// own connections never counts another program's as one of them.
+std::vector<bool> made_here(const std::vector<int>& connected_sockets);
 
 } // namespace platform

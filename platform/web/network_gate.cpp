@@ -6,14 +6,13 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QPointer>
-#include <QTcpServer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <initializer_list>
 #include <netinet/in.h>
@@ -46,7 +45,7 @@ QByteArray socks_bytes(std::initializer_list<char> bytes) {
 // A socket listening on 127.0.0.1 at a port of the system's choice, made
 // without an event loop; -1 when none could be had.
 int listening_socket(quint16& port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0)
         return -1;
     sockaddr_in address{};
@@ -373,83 +372,120 @@ class GateConnection : public QObject {
     Stage stage_ = Stage::greeting;
 };
 
+// How many connections the gate takes from the system's queue in one pass
+// of its loop before it serves the relays that are ready: another program
+// that keeps the queue from running empty would otherwise hold every relay
+// up for as long as it goes on.
+constexpr int accepts_per_turn = 64;
+
+// Whether a failed accept lost only the connection it was taking (Linux
+// passes a new connection's network errors on to its accept), so that the
+// next one may be taken at once.
+bool lost_one_connection(int error) {
+    switch (error) {
+    case ECONNABORTED:
+    case EINTR:
+    case EPERM:
+    case EPROTO:
+    case ENOPROTOOPT:
+    case EOPNOTSUPP:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENONET:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Ends a connection with a reset, so that neither side holds it a moment
+// longer.
+void refuse_connection(int descriptor) {
+    const linger at_once{1, 0};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+    ::close(descriptor);
+}
+
 } // namespace
 
 class NetworkGate::Thread : public QThread {
   public:
     Thread(int socket, Rule allows, NetworkGateLimits limits)
-        : socket_(socket), allows_(std::move(allows)), limits_(limits) {
+        : listener_(socket), allows_(std::move(allows)), limits_(limits) {
         setObjectName(QStringLiteral("network gate"));
     }
-
-    // The server keeps accepting as long as connections keep coming, and
-    // only then looks at its loop's end: a flood would hold that off.
-    void stop() {
-        stopping_ = true;
-        quit();
-    }
+    ~Thread() override { ::close(listener_); }
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
 
   protected:
-    // Every connection is taken at once, so that the engine's never wait
-    // behind others' in the system's queue; one over its side's limit takes
-    // the place of the connection of that side that has passed nothing the
-    // longest. The server retries an accept that found no descriptor left by
-    // itself, but stops accepting for good after any other failure; it
-    // accepts again a moment later.
+    // Each pass of the loop takes a bounded batch of connections, tells at
+    // once which this process made, ends the others' there and then, and
+    // serves the relays that are ready; one of this process's over the limit
+    // takes the place of its connection that has passed nothing the longest.
+    // When descriptors or memory run out, it accepts again a moment later.
     void run() override {
-        Side own{limits_.connections, {}};
-        Side others{limits_.others_connections, {}};
-        QTcpServer server;
-        if (!server.setSocketDescriptor(socket_)) {
-            ::close(socket_);
-            return;
-        }
-        const auto take = [&] {
-            if (stopping_) {
-                server.close();
+        std::vector<GateConnection*> open;
+        QObject connections;
+        QSocketNotifier incoming(listener_, QSocketNotifier::Read);
+        QTimer resume;
+        resume.setSingleShot(true);
+        connect(&resume, &QTimer::timeout, &incoming, [&] { incoming.setEnabled(true); });
+        const auto serve = [&](int descriptor) {
+            auto* engine = new QTcpSocket;
+            if (!engine->setSocketDescriptor(descriptor)) {
+                delete engine;
+                refuse_connection(descriptor);
                 return;
             }
-            while (QTcpSocket* engine = server.nextPendingConnection()) {
-                Side& side =
-                    held_by_another_process(int(engine->socketDescriptor())) ? others : own;
-                side.make_room();
-                auto* connection = new GateConnection(engine, allows_, limits_, &server);
-                side.open.push_back(connection);
-                connect(connection, &QObject::destroyed, &server,
-                        [&side, connection] { std::erase(side.open, connection); });
-            }
+            make_room(open);
+            auto* connection = new GateConnection(engine, allows_, limits_, &connections);
+            open.push_back(connection);
+            connect(connection, &QObject::destroyed, &connections,
+                    [&open, connection] { std::erase(open, connection); });
         };
-        connect(&server, &QTcpServer::newConnection, &server, take);
-        connect(&server, &QTcpServer::acceptError, &server,
-                [&] { QTimer::singleShot(100, &server, [&] { server.resumeAccepting(); }); });
+        connect(&incoming, &QSocketNotifier::activated, &connections, [&] {
+            std::vector<int> taken;
+            for (int tried = 0; tried < accepts_per_turn; ++tried) {
+                const int descriptor =
+                    ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (descriptor >= 0)
+                    taken.push_back(descriptor);
+                else if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    break;
+                else if (!lost_one_connection(errno)) {
+                    incoming.setEnabled(false);
+                    resume.start(100);
+                    break;
+                }
+            }
+            const std::vector<bool> ours = made_here(taken);
+            for (size_t at = 0; at < taken.size(); ++at)
+                ours[at] ? serve(taken[at]) : refuse_connection(taken[at]);
+        });
         exec();
     }
 
   private:
-    // The connections of this process, or of other programs, and how many
-    // of them may be open at once.
-    struct Side {
-        int limit;
-        std::vector<GateConnection*> open;
+    // Makes room for one more connection of this process's, taking it from
+    // the one that has passed nothing the longest.
+    void make_room(std::vector<GateConnection*>& open) const {
+        if (open.empty() || int(open.size()) < limits_.connections)
+            return;
+        const auto idlest = std::max_element(
+            open.begin(), open.end(), [](const GateConnection* one, const GateConnection* other) {
+                return one->idle_ms() < other->idle_ms();
+            });
+        GateConnection* const reclaimed = *idlest;
+        open.erase(idlest);
+        reclaimed->abort();
+    }
 
-        void make_room() {
-            if (open.empty() || int(open.size()) < limit)
-                return;
-            const auto idlest =
-                std::max_element(open.begin(), open.end(),
-                                 [](const GateConnection* one, const GateConnection* other) {
-                                     return one->idle_ms() < other->idle_ms();
-                                 });
-            GateConnection* const reclaimed = *idlest;
-            open.erase(idlest);
-            reclaimed->abort();
-        }
-    };
-
-    const int socket_;
+    const int listener_;
     const Rule allows_;
     const NetworkGateLimits limits_;
-    std::atomic<bool> stopping_{false};
 };
 
 NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
@@ -463,7 +499,7 @@ NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
 NetworkGate::~NetworkGate() {
     if (!thread_)
         return;
-    thread_->stop();
+    thread_->quit();
     // Its loop only relays, so it ends at once; should it not, it is left
     // to the process's end rather than waited for without a limit or
     // destroyed while it runs.

@@ -9,16 +9,15 @@ namespace platform {
 
 // What the gate allows itself, so that no program of this machine can make
 // it hold more than this, nor keep the engine's pages from being served:
-// connections at once of this process's own (the engine opens at most 256)
-// and of other programs together; the time from a connection's start until
-// its request head has gone to the target (for TLS, until the target has
-// answered its hello), the wait for the target to take the connection left
-// out; and the time a relay may pass nothing either way.
-// Each side of a relay holds at most `relay_bytes` that the other has not
-// taken yet.
+// connections at once of this process's own (the engine opens at most 256);
+// the time from a connection's start until its request head has gone to
+// the target (for TLS, until the target has answered its hello), the wait
+// for the target to take the connection left out; and the time a relay may
+// pass nothing either way. Each side of a relay holds at most
+// `relay_bytes` that the other has not taken yet. Other programs get no
+// connection at all.
 struct NetworkGateLimits {
     int connections = 256;
-    int others_connections = 32;
     int head_ms = 10'000;
     int idle_ms = 600'000;
     qint64 relay_bytes = 64 * 1024;
@@ -37,12 +36,13 @@ enum class GateAllows { nothing, http, tls };
 // kind allowed (an HTTP method, or a TLS handshake), so that no other
 // protocol of the engine (a peer connection's TURN over TCP) reaches even
 // the allowed server. What the engine cannot send through a proxy (QUIC,
-// peer connections over UDP) is switched off in the engine. A connection
-// over its side's limit (this process's, or other programs') takes the
-// place of that side's connection that has passed nothing the longest, so
-// that other programs' connections never hold the engine's out. The gate
-// serves from a thread of its own, so that a busy window does not hold up
-// the pages; `allows` is called on that thread.
+// peer connections over UDP) is switched off in the engine. Another
+// program's connection is ended as soon as it is taken, and the gate takes
+// only a few at a time between serving its relays, so that no other program
+// can hold the engine's out or up. A connection over the limit takes the
+// place of the one that has passed nothing the longest. The gate serves
+// from a thread of its own, so that a busy window does not hold up the
+// pages; `allows` is called on that thread.
 class NetworkGate {
   public:
     using Rule = std::function<GateAllows(const QString& host, int port)>;

@@ -3,7 +3,12 @@
 // view, whose connections all pass the gate, and through a plain view of
 // the same engine in a process of its own without the gate. Each round
 // loads the page afresh (nothing is cached) in both; the medians and their
-// ratio are given. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// ratio are given. Then what another program's flood of connections to the
+// gate leaves of those loads: each round loads the page through the gate
+// alone, then beside the flood, which runs as another account where the
+// benchmark runs as root (as this account's otherwise); the medians, the
+// worst, their ratios and the loads that failed or took over 30 seconds are
+// given. Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "platform/testing/event_wait.h"
 #include "platform/testing/local_http_server.h"
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -79,16 +85,21 @@ class PlainView {
     QProcess process_;
 };
 
+// Milliseconds the load took; -1 for one that failed or did not end in
+// 30 seconds.
 double through_the_gate(platform::WebBrowser& browser, const QString& address) {
     bool finished = false;
+    bool ok = false;
     const auto connection = QObject::connect(&browser, &platform::WebBrowser::load_finished,
-                                             [&](bool) { finished = true; });
+                                             [&](bool loaded) { finished = true, ok = loaded; });
     QElapsedTimer timer;
     timer.start();
     browser.navigate(address);
-    const bool loaded = testing_support::wait_for([&] { return finished; }, 60'000);
-    const double took = loaded ? double(timer.elapsed()) : -1;
+    const bool ended = testing_support::wait_for([&] { return finished; }, 30'000);
+    const double took = ended && ok ? double(timer.elapsed()) : -1;
     QObject::disconnect(connection);
+    if (!ended)
+        browser.navigate(QStringLiteral("about:blank"));
     return took;
 }
 
@@ -122,6 +133,89 @@ void BM_PageOfFiftyPicturesThroughTheGate(benchmark::State& state) {
     state.counters["ratio"] = median(bare) > 0 ? median(gated) / median(bare) : 0;
 }
 BENCHMARK(BM_PageOfFiftyPicturesThroughTheGate)->Iterations(16)->Unit(benchmark::kMillisecond);
+
+// Another program's flood of the gate, started for each load beside it and
+// ended after it.
+struct Flood {
+    const char* program;
+    QStringList arguments;
+    const char* started;
+};
+
+void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& flood) {
+    testing_http::LocalHttpServer server;
+    testing_http::serve_picture_page(server.routes());
+    server.start();
+    platform::set_service_site(QUrl(QString::fromStdString(server.url("/"))));
+    platform::WebBrowser browser;
+    browser.resize(800, 600);
+    browser.show();
+    int round = 0;
+    const auto load = [&] {
+        return through_the_gate(
+            browser, QString::fromStdString(server.url("/page?round=" + std::to_string(++round))));
+    };
+    load();
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray proxy = "socks5://127.0.0.1:";
+    const QByteArray gate = flags.mid(flags.indexOf(proxy) + proxy.size()).split(' ').value(0);
+    const auto port = quint16(server.port());
+    const QString asked = QString::fromLatin1((QByteArray::fromHex("050100"
+                                                                   "050100017f000001") +
+                                               char(port >> 8) + char(port & 0xff))
+                                                  .toHex());
+    QStringList arguments{QString::fromLatin1(gate)};
+    for (const QString& argument : flood.arguments)
+        arguments << (argument == u"%asked" ? asked : argument);
+    if (::geteuid() == 0)
+        arguments << QStringLiteral("--account=65534");
+    state.SetLabel(::geteuid() == 0 ? "another account" : "this account");
+    std::vector<double> calm;
+    std::vector<double> flooded;
+    int failed = 0;
+    // The connections the flood made, or those of its that the gate ended.
+    long connections = 0;
+    qint64 flooded_ms = 0;
+    for (auto _ : state) {
+        calm.push_back(load());
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        other.start(QString::fromLatin1(flood.program), arguments);
+        if (!other.waitForReadyRead(10'000) || other.readLine() != flood.started) {
+            state.SkipWithError("the flood did not start");
+            return;
+        }
+        QElapsedTimer flooding;
+        flooding.start();
+        const double took = load();
+        other.closeWriteChannel();
+        other.waitForFinished(10'000);
+        connections += other.readAll().trimmed().toLong();
+        flooded_ms += flooding.elapsed();
+        if (took < 0)
+            ++failed;
+        else
+            flooded.push_back(took);
+    }
+    std::sort(flooded.begin(), flooded.end());
+    const double calm_median = median(calm);
+    state.counters["calm_median_ms"] = calm_median;
+    state.counters["flooded_median_ms"] = median(flooded);
+    state.counters["flooded_worst_ms"] = flooded.empty() ? 0 : flooded.back();
+    state.counters["ratio"] = calm_median > 0 ? median(flooded) / calm_median : 0;
+    state.counters["worst_ratio"] =
+        calm_median > 0 && !flooded.empty() ? flooded.back() / calm_median : 0;
+    state.counters["failed"] = failed;
+    state.counters["flood_per_s"] = flooded_ms > 0 ? connections * 1000.0 / flooded_ms : 0;
+}
+BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, six_loops_without_a_pause,
+                  Flood{CONNECTION_FLOOD_PROGRAM, {"6", "0", "%asked"}, "flooding\n"})
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, hundred_idle_connections_reopened,
+                  Flood{HELD_CONNECTIONS_PROGRAM, {"100", "%asked", "--reopen"}, "held\n"})
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -61,13 +62,20 @@ class NetworkGateTest : public testing::Test {
                                port ? port : service_.serverPort());
     }
 
+    // What another program's connections send: a greeting and a request
+    // for the service, in hex.
+    QString asked_in_hex() const {
+        return QString::fromLatin1((socks_message({5, 1, 0}) + to_service()).toHex());
+    }
+
     // Another program flooding the gate with connections that close as soon
     // as they have asked for the service, four loops without a pause, until
-    // its input is closed.
-    void start_flood(QProcess& other) const {
-        const QByteArray asked = socks_message({5, 1, 0}) + to_service();
-        other.start(CONNECTION_FLOOD_PROGRAM,
-                    {QString::number(gate_->port()), "4", "0", QString::fromLatin1(asked.toHex())});
+    // its input is closed or it has made `until` of them.
+    void start_flood(QProcess& other, int until = 0) const {
+        QStringList arguments{QString::number(gate_->port()), "4", "0", asked_in_hex()};
+        if (until > 0)
+            arguments << QStringLiteral("--until=%1").arg(until);
+        other.start(CONNECTION_FLOOD_PROGRAM, arguments);
         ASSERT_TRUE(other.waitForReadyRead(wait_ms));
         ASSERT_EQ(other.readLine(), "flooding\n");
     }
@@ -250,7 +258,12 @@ TEST_F(NetworkGateTest, AFloodOfIdleConnectionsTakesNoMoreThanTheLimit) {
         flood.back()->connectToHost(QHostAddress::LocalHost, gate_->port());
         ASSERT_TRUE(flood.back()->waitForConnected(wait_ms));
     }
-    testing_support::wait(100);
+    // Each connection over the limit has taken the place of an earlier one.
+    EXPECT_TRUE(testing_support::wait_for([&] {
+        return std::count_if(flood.begin(), flood.end(), [](const auto& socket) {
+                   return socket->state() == QAbstractSocket::UnconnectedState;
+               }) >= 40 - 8;
+    }));
     EXPECT_LE(descriptors() - before, 40 + 8 + 4);
     EXPECT_TRUE(ended(*flood.front())) << "the greeting is overdue";
     flood.clear();
@@ -462,7 +475,7 @@ TEST_F(NetworkGateTest, AConnectionOverTheLimitTakesTheIdlestPlace) {
 // Another program holding more connections than the gate allows at once,
 // each stopped inside its TLS hello, takes no place of this process's own.
 TEST_F(NetworkGateTest, AnotherProgramsConnectionsHoldNoneOfOurOwnOut) {
-    make_gate({.connections = 8, .others_connections = 4});
+    make_gate({.connections = 8});
     tls_ = true;
     const QByteArray held = socks_message({5, 1, 0}) + to_service() + socks_message({0x16, 3, 1});
     QProcess other;
@@ -499,22 +512,94 @@ TEST_F(NetworkGateTest, StopsWithinItsBoundWhileAnotherProgramFloodsIt) {
 // the service, before the gate can tell whose they are, end none of this
 // process's relays, however many come.
 TEST_F(NetworkGateTest, AFloodOfConnectionsClosedAtOnceEndsNoneOfOurOwn) {
-    make_gate({.connections = 4, .others_connections = 4});
+    // The relays and, later, one more connection of this process's own.
+    make_gate({.connections = 5});
     std::vector<std::unique_ptr<QTcpSocket>> own(4);
+    std::vector<QTcpSocket*> served;
     for (auto& engine : own) {
         engine = std::make_unique<QTcpSocket>();
-        ASSERT_NE(relay(*engine), nullptr);
+        served.push_back(relay(*engine));
+        ASSERT_NE(served.back(), nullptr);
     }
     QProcess other;
-    ASSERT_NO_FATAL_FAILURE(start_flood(other));
-    testing_support::wait(300);
-    other.closeWriteChannel();
+    ASSERT_NO_FATAL_FAILURE(start_flood(other, 2000));
     ASSERT_TRUE(other.waitForFinished(wait_ms));
-    EXPECT_GT(other.readAll().trimmed().toInt(), 100) << "connections made";
-    for (size_t at = 0; at < own.size(); ++at)
-        EXPECT_FALSE(own[at]->state() == QAbstractSocket::UnconnectedState ||
-                     own[at]->waitForDisconnected(50))
-            << at;
+    EXPECT_GE(other.readAll().trimmed().toInt(), 2000) << "connections made";
+    // The gate takes connections in the order they came, so it has dealt
+    // with the whole flood once it answers one made after it.
+    QTcpSocket after;
+    after.connectToHost(QHostAddress::LocalHost, gate_->port());
+    ASSERT_TRUE(after.waitForConnected(wait_ms));
+    after.write(socks_message({5, 1, 0}));
+    ASSERT_EQ(read(after, 2), QByteArray("\x05\x00", 2));
+    const QByteArray again = "GET /still HTTP/1.1\r\n\r\n";
+    for (size_t at = 0; at < own.size(); ++at) {
+        SCOPED_TRACE(at);
+        own[at]->write(again);
+        own[at]->flush();
+        EXPECT_EQ(read(*served[at], 18 + again.size()), "GET / HTTP/1.1\r\n\r\n" + again);
+        served[at]->write("HTTP/1.1 200 OK\r\n\r\n");
+        served[at]->flush();
+        EXPECT_EQ(read(*own[at], 19), "HTTP/1.1 200 OK\r\n\r\n");
+    }
+}
+
+// Another program that keeps the gate's queue of connections from ever
+// running empty, by reopening each connection the gate ends or by making
+// and closing them without a pause, holds up neither this process's relays
+// nor a connection it makes meanwhile.
+TEST_F(NetworkGateTest, AnotherProgramsFloodHoldsUpNoneOfOurRelays) {
+    const struct {
+        const char* name;
+        const char* program;
+        QStringList arguments;
+        const char* started;
+    } rows[] = {
+        {"100 idle connections, each reopened once ended",
+         HELD_CONNECTIONS_PROGRAM,
+         {"100", asked_in_hex(), "--reopen"},
+         "held\n"},
+        {"six loops connecting and closing without a pause",
+         CONNECTION_FLOOD_PROGRAM,
+         {"6", "0", asked_in_hex()},
+         "flooding\n"},
+    };
+    // The gate shares its process with the engine, which holds a few hundred
+    // descriptors.
+    std::vector<QFile> engines_files(256);
+    for (QFile& file : engines_files) {
+        file.setFileName(QStringLiteral("/dev/null"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTcpSocket engine;
+        QTcpSocket* served = relay(engine);
+        ASSERT_NE(served, nullptr);
+        ASSERT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
+        QProcess other;
+        other.start(row.program, QStringList{QString::number(gate_->port())} + row.arguments);
+        ASSERT_TRUE(other.waitForReadyRead(wait_ms));
+        ASSERT_EQ(other.readLine(), row.started);
+        // Requests and answers pass the relay all along, not just between
+        // the flood's bursts.
+        QElapsedTimer flooded;
+        flooded.start();
+        const QByteArray more = "GET /more HTTP/1.1\r\n\r\n";
+        for (int round = 0; round < 20 || flooded.elapsed() < 500; ++round) {
+            engine.write(more);
+            engine.flush();
+            ASSERT_EQ(read(*served, more.size()), more) << round;
+            served->write("HTTP/1.1 200 OK\r\n\r\n");
+            served->flush();
+            ASSERT_EQ(read(engine, 19), "HTTP/1.1 200 OK\r\n\r\n") << round;
+        }
+        QTcpSocket fresh;
+        ASSERT_NE(relay(fresh), nullptr);
+        other.closeWriteChannel();
+        ASSERT_TRUE(other.waitForFinished(wait_ms));
+        EXPECT_GT(other.readAll().trimmed().toInt(), 100) << "connections ended or made";
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -392,10 +393,12 @@ TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
     EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
 }
 
-// Another program floods the gate with connections that close as soon as
-// they have asked for the service, before the gate can tell whose they are:
-// the service's page of pictures loads as fast as without the flood.
-TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoading) {
+// Another program floods the gate: with connections that close as soon as
+// they have asked for the service, before the gate can tell whose they are,
+// without a pause, or with idle connections, each reopened as soon as the
+// gate ends it. The service's page of pictures loads every time, in the
+// median within three times as long as without the flood.
+TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
 #ifdef MORIVANTA_SANITIZED
     GTEST_SKIP() << "a gate slowed several times over by the sanitizers drains fewer "
                     "connections a second than the flood makes, which says nothing of its rule";
@@ -407,36 +410,55 @@ TEST_F(WebBrowserTest, AFloodOfConnectionsClosedAtOnceLeavesTheServicesPagesLoad
     ASSERT_TRUE(load("about:blank"));
     const quint16 gate = gate_port();
     ASSERT_NE(gate, 0);
-    const auto timed_load = [&](const char* round) {
+    int round = 0;
+    const auto timed_load = [&] {
         QElapsedTimer loading;
         loading.start();
         EXPECT_TRUE(
-            load(QString::fromStdString(pictures.url(std::string("/page?round=") + round))));
+            load(QString::fromStdString(pictures.url("/page?round=" + std::to_string(++round)))));
         return loading.elapsed();
     };
-    const qint64 alone = timed_load("alone");
+    // Three loads in a row, since one alone varies by half on a busy
+    // machine.
+    const auto median_load = [&] {
+        std::array<qint64, 3> took{timed_load(), timed_load(), timed_load()};
+        std::sort(took.begin(), took.end());
+        return took[1];
+    };
     const auto port = quint16(pictures.port());
-    const QByteArray asked = QByteArray::fromHex("050100"
-                                                 "05010001"
-                                                 "7f000001") +
-                             char(port >> 8) + char(port & 0xff);
-    // Four loops, each pausing four milliseconds between connections: up to
-    // a thousand connections a second, which took the engine's places from
-    // the gate that counted them as its own.
-    QProcess other;
-    other.start(CONNECTION_FLOOD_PROGRAM,
-                {QString::number(gate), "4", "4000", QString::fromLatin1(asked.toHex())});
-    ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
-    ASSERT_EQ(other.readLine(), "flooding\n");
-    const qint64 flooded = timed_load("flooded");
-    other.closeWriteChannel();
-    EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
-    std::cout << "A page of 50 pictures loaded in " << alone << " ms alone and in " << flooded
-              << " ms beside " << other.readAll().trimmed().toStdString()
-              << " connections closed at once\n";
-    // Room for a machine busy with other tests: the gate that took such
-    // connections for the engine's own failed loads or took ten seconds.
-    EXPECT_LT(flooded, std::max<qint64>(6000, 4 * alone));
+    const QString asked = QString::fromLatin1((QByteArray::fromHex("050100"
+                                                                   "05010001"
+                                                                   "7f000001") +
+                                               char(port >> 8) + char(port & 0xff))
+                                                  .toHex());
+    const struct {
+        const char* name;
+        const char* program;
+        QStringList arguments;
+        const char* started;
+    } rows[] = {
+        {"six loops without a pause", CONNECTION_FLOOD_PROGRAM, {"6", "0", asked}, "flooding\n"},
+        {"100 idle connections, each reopened once ended",
+         HELD_CONNECTIONS_PROGRAM,
+         {"100", asked, "--reopen"},
+         "held\n"},
+    };
+    // The first load also starts what the engine starts once.
+    const qint64 alone = median_load();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess other;
+        other.start(row.program, QStringList{QString::number(gate)} + row.arguments);
+        ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
+        ASSERT_EQ(other.readLine(), row.started);
+        const qint64 flooded = median_load();
+        other.closeWriteChannel();
+        EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
+        std::cout << "A page of 50 pictures loaded in a median " << alone << " ms alone and "
+                  << flooded << " ms beside " << row.name << " ("
+                  << other.readAll().trimmed().toStdString() << " connections)\n";
+        EXPECT_LT(flooded, 3 * alone);
+    }
 }
 
 } // namespace
