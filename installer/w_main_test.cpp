@@ -233,6 +233,8 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
     folder.write("install/204.vxp", folder.read("install/204.vxp").left(100));
     const QByteArray long_name = QByteArray(5000, 'n') + ".wav";
     write_pack(folder.file("install/205.vxp"), {{"index.htm", "x"}, {long_name.constData(), "x"}});
+    write_pack(folder.file("install/206.vxp"), {{"index.htm", "x"}, {"pic", "x"}, {"pic/a", "x"}});
+    write_pack(folder.file("install/207.vxp"), {{"index.htm", "x"}, {"", "x"}});
 
     w_main& w = open_window();
     choose_user("alice");
@@ -248,8 +250,12 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
                            "skip:204 (damaged: part of it cannot be read, or a name in it is "
                            "too long)",
                            "skip:205 (damaged: part of it cannot be read, or a name in it is "
+                           "too long)",
+                           "skip:206 (damaged: part of it cannot be read, or a name in it is "
+                           "too long)",
+                           "skip:207 (damaged: part of it cannot be read, or a name in it is "
                            "too long)"}));
-    for (const char* refused : {"202", "203", "205"})
+    for (const char* refused : {"202", "203", "205", "206", "207"})
         EXPECT_FALSE(QFileInfo::exists(folder.file(QString("users/alice/") + refused))) << refused;
     // Nothing runs off to the right; a line that needs more room wraps.
     EXPECT_EQ(w.lb_1->horizontalScrollBar()->maximum(), 0);

@@ -1,7 +1,10 @@
 #include "client/newwords/new_word_page.h"
 #include "client/newwords/own_recordings.h"
+#include "platform/core/archive.h"
 #include "platform/core/profile.h"
+#include "platform/core/user_folder_names.h"
 #include "platform/testing/test_support.h"
+#include "tools/course/lesson_pack.h"
 
 #include <QDir>
 #include <QXmlStreamReader>
@@ -140,6 +143,41 @@ TEST_F(OwnRecordings, OnlyAnOwnNameIsTakenFromTheIndex) {
                           QStringLiteral("_self_newword/nws_260304050607%1.wav").arg(made + 1));
             EXPECT_EQ(stored("w"), "_self_newword\\" + QFileInfo(path).fileName());
         }
+    }
+}
+
+// A pack that brings a recordings folder in another letter case, and a list
+// naming it, would have the book record there; installing the lesson again
+// must keep every recording all the same, and none of the pack's.
+TEST_F(OwnRecordings, ALessonInstalledAgainKeepsEveryRecordingTheLearnerMade) {
+    const QString pack = folder.file("77.vxp");
+    ASSERT_TRUE(course::write_zip(
+        pack, {{"main.html", "<p>"},
+               {"_Self_NewWord/nws_1.wav", "the pack's voice"},
+               {"_self_newword.ini", "[SELFSOUNDFILE]\n名字=_Self_NewWord\\nws_1.wav\n"
+                                     "叫=_Self_NewWord\\nws_2.wav\n"}}));
+    const auto install = [&] {
+        return unpack_replacing_folder(pack, lesson(), {},
+                                       user_folder_names::learner_lesson_files());
+    };
+    ASSERT_EQ(install(), 1);
+    QStringList recorded;
+    for (const QString& word : {QStringLiteral("名字"), QStringLiteral("叫")}) {
+        const QString file = recordings.recording_of(lesson(), word);
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly)) << file.toStdString();
+        saved.write(word.toUtf8());
+        recorded << file;
+    }
+
+    ASSERT_EQ(install(), 1);
+    for (const QString& word : {QStringLiteral("名字"), QStringLiteral("叫")}) {
+        const QString file = recordings.recording_of(lesson(), word);
+        EXPECT_EQ(file, recorded.takeFirst());
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_EQ(saved.readAll(), word.toUtf8());
     }
 }
 

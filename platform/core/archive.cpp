@@ -129,10 +129,68 @@ bool name_fits(const NameLimits& limits, const QString& target, const QString& r
     });
 }
 
+// Whether the name below the target starts with one of `left_out`, in any
+// letter case.
+bool is_left_out(const QString& relative, const QStringList& left_out) {
+    const QString first = relative.section(QLatin1Char('/'), 0, 0);
+    return std::any_of(left_out.begin(), left_out.end(), [&](const QString& name) {
+        return first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Orders names as their folders nest: "/" before any other character, so
+// that a folder's names follow it with no other name between.
+bool nested_before(const Entry& one, const Entry& other) {
+    const QString& a = one.relative;
+    const QString& b = other.relative;
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype at = 0; at < common; ++at) {
+        if (a[at] == b[at])
+            continue;
+        if (a[at] == QLatin1Char('/') || b[at] == QLatin1Char('/'))
+            return a[at] == QLatin1Char('/');
+        return a[at] < b[at];
+    }
+    return a.size() < b.size();
+}
+
+// Sorts `entries` as their folders nest and counts the files and folders
+// they make, the folders their names pass through included: 1, or
+// unpack_too_large past `limits`, or unpack_damaged when one name is both a
+// file and a folder ("a" and "a/b"), which no unpack could write. Two
+// entries of one name and kind are one file, as the later replaces the
+// earlier.
+int shaped_entries(std::vector<Entry>& entries, const UnpackLimits& limits) {
+    // Stable, so that of two entries of one name the archive's later wins.
+    std::stable_sort(entries.begin(), entries.end(), nested_before);
+    std::int64_t made = 0;
+    const Entry* previous = nullptr;
+    QStringList previous_parts;
+    for (const Entry& entry : entries) {
+        const QStringList parts = entry.relative.split(QLatin1Char('/'));
+        qsizetype shared = 0;
+        while (shared < parts.size() && shared < previous_parts.size() &&
+               parts[shared] == previous_parts[shared])
+            ++shared;
+        if (previous && shared == previous_parts.size()) {
+            const bool below = parts.size() > shared;
+            if (below ? !previous->folder : previous->folder != entry.folder)
+                return unpack_damaged;
+        }
+        made += parts.size() - shared;
+        if (made > limits.most_entries)
+            return unpack_too_large;
+        previous = &entry;
+        previous_parts = parts;
+    }
+    return 1;
+}
+
 // 1 with every entry to unpack in `entries`, or the result that refuses the
-// archive, for the first entry refused.
+// archive, for the first entry refused. Entries named as one of `left_out`
+// are checked like any other but not unpacked.
 int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& limits,
-                    std::vector<Entry>& entries) {
+                    const QStringList& left_out, std::vector<Entry>& entries) {
     Sizes total{0, 0};
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0)
@@ -148,8 +206,10 @@ int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& l
         const std::optional<QString> relative = relative_name(name);
         if (is_link(archive, index) || !relative || crosses_link(target, *relative))
             return unpack_outside;
-        if (!name_fits(longest, target, *relative))
+        if (relative->isEmpty() || !name_fits(longest, target, *relative))
             return unpack_damaged;
+        if (relative->count(QLatin1Char('/')) >= limits.most_depth)
+            return unpack_too_large;
         Sizes sizes{0, 0};
         if (const int allowed = allowed_sizes(archive, index, limits, sizes); allowed != 1)
             return allowed;
@@ -157,11 +217,13 @@ int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& l
         total.packed += sizes.packed;
         if (total.size > limits.most_bytes)
             return unpack_too_large;
-        if (*relative == QLatin1String("."))
+        if (*relative == QLatin1String(".") || is_left_out(*relative, left_out))
             continue;
         entries.push_back({index, *relative, name.endsWith(QLatin1Char('/')), sizes.size});
     }
-    return past_ratio(total, UnpackLimits::pack_ratio_floor, limits) ? unpack_too_large : 1;
+    if (past_ratio(total, UnpackLimits::pack_ratio_floor, limits))
+        return unpack_too_large;
+    return shaped_entries(entries, limits);
 }
 
 // 1, or the result for the whole archive: unpack_damaged when the entry
@@ -308,20 +370,36 @@ bool carry_over(const std::filesystem::path& from, const std::filesystem::path& 
     return !error;
 }
 
-// Carries the names `kept` of the folder `old` into the fresh folder, in
-// place of whatever the archive put there under those names.
+// Carries what the folder `old` holds under the names `kept`, in any letter
+// case, into the fresh folder under the names it had there, since what the
+// learner made may have come to lie under another case (a list that names
+// it so). The unpack left the archive's entries of those names out.
 bool carry_kept_names(const QString& old, const QString& fresh, const QStringList& kept) {
-    for (const QString& name : kept) {
-        const std::filesystem::path from = fs_path(old + QLatin1Char('/') + name);
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(from, error)))
-            continue;
-        const std::filesystem::path to = fs_path(fresh + QLatin1Char('/') + name);
-        std::filesystem::remove_all(to, error);
-        if (error || !carry_over(from, to))
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fs_path(old), error)) {
+        const std::filesystem::path name = entry.path().filename();
+        if (is_left_out(QFile::decodeName(name.c_str()), kept) &&
+            !carry_over(entry.path(), fs_path(fresh) / name))
             return false;
     }
-    return true;
+    return !error;
+}
+
+// Unpacks as decomAllFile does, leaving out the entries named as one of
+// `left_out`.
+int unpack_archive(const QString& archive, const QString& folder, const UnpackLimits& limits,
+                   const QStringList& left_out) {
+    const Archive opened = open_archive(archive);
+    if (!opened)
+        return unopened_result(archive);
+    const QString target = without_final_slash(folder);
+    std::vector<Entry> entries;
+    const int checked = checked_entries(opened.get(), target, limits, left_out, entries);
+    if (checked != 1)
+        return checked;
+    if (!QDir().mkpath(target))
+        return unpack_not_written;
+    return unpack(opened.get(), entries, target);
 }
 
 } // namespace
@@ -347,17 +425,7 @@ UnpackLimits read_unpack_limits(const QString& settings_file) {
 }
 
 int decomAllFile(const QString& archive, const QString& folder, const UnpackLimits& limits) {
-    const Archive opened = open_archive(archive);
-    if (!opened)
-        return unopened_result(archive);
-    const QString target = without_final_slash(folder);
-    std::vector<Entry> entries;
-    const int checked = checked_entries(opened.get(), target, limits, entries);
-    if (checked != 1)
-        return checked;
-    if (!QDir().mkpath(target))
-        return unpack_not_written;
-    return unpack(opened.get(), entries, target);
+    return unpack_archive(archive, folder, limits, {});
 }
 
 int extract_archive_entry(const QString& archive, const QString& entry, const QString& file,
@@ -388,7 +456,7 @@ int unpack_replacing_folder(const QString& archive, const QString& folder,
     WorkFolder fresh(parent.filePath(hidden + QStringLiteral(".unpacking-")));
     if (!fresh.made())
         return unpack_not_written;
-    const int unpacked = decomAllFile(archive, fresh.path(), limits);
+    const int unpacked = unpack_archive(archive, fresh.path(), limits, kept);
     if (unpacked != 1)
         return unpacked;
     if (target.isDir() && !target.isSymLink() &&

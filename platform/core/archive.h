@@ -11,10 +11,12 @@
 // that is already a symbolic link, so nothing is ever written outside the
 // target. Names may use "/" or "\" between folders. Unpacked files are
 // plain files: no entry's permission bits are taken over. So that a small
-// pack cannot fill the disk or its table of files, the entries' number and
-// sizes are checked against limits first, and an entry that turns out longer
-// than its header says is stopped there. A name longer than the target's file
-// system takes marks a malformed pack, refused before anything is written.
+// pack cannot fill the disk or its table of files, the entries' number, the
+// folders their names pass through, the depth of each name and the sizes are
+// checked against limits first, and an entry that turns out longer than its
+// header says is stopped there. An empty name, one longer than the target's
+// file system takes, or one that is both a file and a folder ("a" and "a/b")
+// marks a malformed pack, refused before anything is written.
 //
 // Results of every function here:
 //    1  done
@@ -23,10 +25,12 @@
 //       entry, no entry of that name): nothing was written
 //   -2  damaged: the archive or an entry cannot be read whole, or an entry
 //       is longer than its header says (what was written before stays), or
-//       a name is too long for the file system (nothing was written)
+//       a name is empty, too long for the file system or both a file and a
+//       folder (nothing was written)
 //   -3  a folder or file could not be written, the disk being full, say
 //       (what was written before stays)
-//   -4  too large: the entries are past the limits: nothing was written
+//   -4  too large: the entries, their folders or a name's depth are past
+//       the limits: nothing was written
 // The named results are for those who tell the learner why an unpack failed.
 constexpr int unpack_outside = -1;
 constexpr int unpack_damaged = -2;
@@ -39,9 +43,13 @@ bool is_zip_archive(const QString& file);
 
 // How much an archive may unpack to. The defaults fit every lesson pack.
 struct UnpackLimits {
-    // The most entries, folders included. A lesson has a page, a sound per
-    // sentence and word, pictures and animations: some hundreds of files.
+    // The most files and folders, the folders that names pass through
+    // included. A lesson has a page, a sound per sentence and word, pictures
+    // and animations: some hundreds of files.
     std::int64_t most_entries = 10000;
+    // The most parts of one name, the file's own included: a lesson's names
+    // have at most two ("jresourcefile/s1.wav").
+    std::int64_t most_depth = 16;
     // The most the entries may hold together, in bytes.
     std::int64_t most_bytes = std::int64_t(1) << 30;
     // The most an entry larger than `ratio_floor`, and the entries together
@@ -74,8 +82,10 @@ int extract_archive_entry(const QString& archive, const QString& entry, const QS
 // place of `folder` only when the unpack succeeded; otherwise `folder` stays
 // as it was and the sibling is gone. The new folder gets the usual mode of
 // a new folder. The names `kept` (files or folders directly in `folder`)
-// are the old folder's in the new one, in place of the archive's; links among
-// them are left out. Siblings that an unpack of the same folder left behind
+// are the old folder's alone, in any letter case: the archive's entries of
+// those names are left out, and what the old folder holds under them is
+// carried into the new one under the names it had; links among it are left
+// out. Siblings that an unpack of the same folder left behind
 // when it was killed are removed first; unpacks beside each other (in one
 // parent folder) take turns.
 int unpack_replacing_folder(const QString& archive, const QString& folder,

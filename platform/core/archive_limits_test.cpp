@@ -215,6 +215,88 @@ TEST(ArchiveLimits, APackOfTooManyEntriesOrOverlongNamesIsRefusedWithItsReason) 
     EXPECT_EQ(entries_in(scratch.file("users/u1/new")).size(), qsizetype(many.size()));
 }
 
+// The folders a name passes through are made as surely as its file, so they
+// count against the bound with the entries, once however many names share
+// them; a chain deeper than any lesson's is refused whatever its length.
+TEST(ArchiveLimits, TheFoldersThatNamesImplyCountAgainstTheBound) {
+    ScratchFolder scratch;
+    const auto chain = [](char letter, int folders) {
+        std::string path;
+        for (int i = 0; i < folders; ++i)
+            path += std::string(1, letter) + "/";
+        return path;
+    };
+    write_raw_pack(scratch.file("deep.vxp"),
+                   {empty_entry("main.html"), empty_entry(chain('d', 16) + "s.wav")});
+    write_raw_pack(scratch.file("as-deep-as-allowed.vxp"),
+                   {empty_entry("main.html"), empty_entry(chain('d', 15) + "s.wav")});
+    // 4 entries, 64 folders.
+    write_raw_pack(scratch.file("chains.vxp"),
+                   {empty_entry(chain('a', 15) + "s.wav"), empty_entry(chain('b', 15) + "s.wav"),
+                    empty_entry(chain('c', 15) + "s.wav"), empty_entry(chain('e', 15) + "s.wav")});
+    // 40 entries, one folder.
+    std::vector<RawEntry> shared;
+    for (int i = 0; i < 40; ++i)
+        shared.push_back(empty_entry("jresourcefile/s" + std::to_string(i) + ".wav"));
+    write_raw_pack(scratch.file("shared.vxp"), shared);
+    scratch.write("users/u1/77/main.html", "old");
+    const UnpackLimits fifty{.most_entries = 50};
+    const struct {
+        const char* pack;
+        UnpackLimits limits;
+        int result;
+    } cases[] = {
+        {"deep.vxp", {}, unpack_too_large},
+        {"chains.vxp", fifty, unpack_too_large},
+        {"as-deep-as-allowed.vxp", {}, 1},
+        {"shared.vxp", fifty, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        EXPECT_EQ(decomAllFile(scratch.file(c.pack), scratch.file("users/u1/new"), c.limits),
+                  c.result);
+        EXPECT_EQ(QFileInfo::exists(scratch.file("users/u1/new")), c.result == 1);
+        std::filesystem::remove_all(QFile::encodeName(scratch.file("users/u1/new")).toStdString());
+        EXPECT_EQ(
+            unpack_replacing_folder(scratch.file(c.pack), scratch.file("users/u1/77"), c.limits),
+            c.result);
+        EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
+        if (c.result != 1)
+            EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
+    }
+}
+
+// Names that no unpack could write as they are mark a malformed pack, not a
+// full disk.
+TEST(ArchiveLimits, APackWithAnEmptyNameOrAFileWhereAFolderMustBeIsDamaged) {
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"empty name", {"main.html", ""}},
+        {"a file, then a folder of its name", {"main.html", "pic", "pic/a.gif"}},
+        {"a folder, then a file of its name", {"pic/a.gif", "main.html", "pic"}},
+        {"a folder entry and a file of one name", {"pic/", "pic"}},
+        {"a file and a folder entry of one name", {"pic", "./pic/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        std::vector<RawEntry> entries;
+        for (const std::string& name : c.names)
+            entries.push_back(empty_entry(name));
+        write_raw_pack(scratch.file("pack.vxp"), entries);
+        scratch.write("users/u1/77/main.html", "old");
+
+        EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("users/u1/new")),
+                  unpack_damaged);
+        EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77")),
+                  unpack_damaged);
+        EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
+        EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
+    }
+}
+
 TEST(ArchiveLimits, AnEntryLongerThanItsHeaderSaysIsStoppedThereAsDamaged) {
     ScratchFolder scratch;
     RawEntry liar = zeros_entry("s1.wav", 64);

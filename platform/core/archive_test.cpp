@@ -196,3 +196,31 @@ TEST(Archive, AReplacingUnpackKeepsTheNamesItIsToldToKeep) {
     EXPECT_FALSE(QFileInfo(scratch.file("users/u1/77/mine/c")).isSymLink());
     EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
 }
+
+// What the learner made may lie under a kept name in another letter case (a
+// list naming it so); a pack never brings anything under those names.
+TEST(Archive, TheKeptNamesAreTheOldFoldersInAnyCaseAndNeverThePacks) {
+    ScratchFolder scratch;
+    write_pack(scratch.file("pack.vxp"), {{"main.html", "new"},
+                                          {"Mine/a.wav", "the pack's"},
+                                          {"MINE/", ""},
+                                          {"x/../mine/c.wav", "the pack's"},
+                                          {"mine.INI", "the pack's"}});
+
+    EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77"), {},
+                                      {"mine", "mine.ini"}),
+              1);
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
+
+    scratch.write("users/u1/77/Mine/a.wav", "a");
+    scratch.write("users/u1/77/mine/b.wav", "b");
+    scratch.write("users/u1/77/mine.ini", "list");
+    EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77"), {},
+                                      {"mine", "mine.ini"}),
+              1);
+    EXPECT_EQ(entries_in(scratch.file("users/u1/77")),
+              (QStringList{"Mine", "main.html", "mine", "mine.ini"}));
+    EXPECT_EQ(scratch.read("users/u1/77/Mine/a.wav"), "a");
+    EXPECT_EQ(scratch.read("users/u1/77/mine/b.wav"), "b");
+    EXPECT_EQ(scratch.read("users/u1/77/mine.ini"), "list");
+}

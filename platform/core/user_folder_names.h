@@ -40,7 +40,7 @@ bool is_own_name(const QString& name);
 bool is_lesson_list_name(const QString& name);
 
 // What the learner made in a lesson's folder, which a lesson installed again
-// keeps: the own recordings and their list.
+// keeps and a pack never brings: the own recordings and their list.
 QStringList learner_lesson_files();
 
 } // namespace user_folder_names
