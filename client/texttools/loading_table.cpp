@@ -16,7 +16,7 @@ namespace {
 // A reading given up at the program's end has finished its step by then.
 constexpr std::chrono::seconds longest_step{5};
 
-using rows = std::shared_ptr<const lookup_table>;
+using shared_rows = std::shared_ptr<const lookup_table>;
 
 // What a file was when it was read: a file written since is read anew.
 struct file_stamp {
@@ -37,7 +37,7 @@ struct kept_reading {
     QStringList columns;
     loading_table::prepare_rows prepare;
     file_stamp file;
-    std::shared_future<rows> reading;
+    std::shared_future<shared_rows> reading;
 };
 
 // The readings of the run. The program's end drops the rows kept and waits,
@@ -66,8 +66,8 @@ Readings& readings() {
     return *held;
 }
 
-rows read_rows(const QStringList& columns, loading_table::prepare_rows prepare, const QString& path,
-               const std::function<bool()>& given_up) {
+shared_rows read_rows(const QStringList& columns, loading_table::prepare_rows prepare,
+                      const QString& path, const std::function<bool()>& given_up) {
     auto read = std::make_shared<lookup_table>(columns);
     if (given_up())
         return read;
@@ -77,11 +77,12 @@ rows read_rows(const QStringList& columns, loading_table::prepare_rows prepare, 
     return read;
 }
 
-std::shared_future<rows> start_reading(const QStringList& columns,
-                                       loading_table::prepare_rows prepare, const QString& path) {
+std::shared_future<shared_rows> start_reading(const QStringList& columns,
+                                              loading_table::prepare_rows prepare,
+                                              const QString& path) {
     Readings& all = readings();
-    std::promise<rows> promise;
-    std::shared_future<rows> reading = promise.get_future().share();
+    std::promise<shared_rows> promise;
+    std::shared_future<shared_rows> reading = promise.get_future().share();
     {
         std::lock_guard lock(all.mutex);
         if (!all.ended) {
@@ -106,8 +107,9 @@ std::shared_future<rows> start_reading(const QStringList& columns,
     return reading;
 }
 
-std::shared_future<rows> shared_reading(const QStringList& columns,
-                                        loading_table::prepare_rows prepare, const QString& path) {
+std::shared_future<shared_rows> shared_reading(const QStringList& columns,
+                                               loading_table::prepare_rows prepare,
+                                               const QString& path) {
     Readings& all = readings();
     const file_stamp file = stamp_of(path);
     {
@@ -116,7 +118,7 @@ std::shared_future<rows> shared_reading(const QStringList& columns,
             if (kept.columns == columns && kept.prepare == prepare && kept.file == file)
                 return kept.reading;
     }
-    std::shared_future<rows> reading = start_reading(columns, prepare, path);
+    std::shared_future<shared_rows> reading = start_reading(columns, prepare, path);
     std::lock_guard lock(all.mutex);
     if (all.ended)
         return reading;

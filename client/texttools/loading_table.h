@@ -37,10 +37,10 @@ class loading_table {
     const lookup_table& table();
 
   private:
-    using rows = std::shared_ptr<const lookup_table>;
+    using shared_rows = std::shared_ptr<const lookup_table>;
 
     QStringList m_columns;
     prepare_rows m_prepare;
-    rows m_table;
-    std::shared_future<rows> m_reading;
+    shared_rows m_table;
+    std::shared_future<shared_rows> m_reading;
 };

@@ -11,13 +11,13 @@
 
 namespace {
 
-const QStringList columns{"key", "value"};
+const QStringList key_value_columns{"key", "value"};
 
 TEST(LoadingTable, HoldsTheRowsOfTheLastFileLoaded) {
     testing_support::ScratchFolder folder;
     folder.write("one.txt", "a\t1\n");
     folder.write("two.txt", "b\t2\nc\t3\n");
-    loading_table table(columns);
+    loading_table table(key_value_columns);
     EXPECT_EQ(table.table().row_count(), 0);
 
     // A second reading started before the first was looked at replaces it.
@@ -32,12 +32,12 @@ TEST(LoadingTable, HoldsTheRowsOfTheLastFileLoaded) {
     table.load(folder.file("one.txt")); // still reading when the table goes
 }
 
-std::atomic<int> preparations{0};
+std::atomic<int> preparations_made{0};
 std::atomic<bool> prepared_on_caller{false};
 std::thread::id caller;
 
 void count_preparation(const lookup_table&) {
-    ++preparations;
+    ++preparations_made;
     prepared_on_caller = std::this_thread::get_id() == caller;
 }
 
@@ -47,55 +47,56 @@ TEST(LoadingTable, ReadsAndPreparesAFileOnceOnAWorkerForAllItsTables) {
     testing_support::ScratchFolder folder;
     folder.write("two.txt", "b\t2\nc\t3\n");
     caller = std::this_thread::get_id();
-    preparations = 0;
-    loading_table first(columns, count_preparation);
-    loading_table second(columns, count_preparation);
+    preparations_made = 0;
+    loading_table first(key_value_columns, count_preparation);
+    loading_table second(key_value_columns, count_preparation);
     first.load(folder.file("two.txt"));
     second.load(folder.file("two.txt"));
     EXPECT_EQ(first.table().row_count(), 2);
     EXPECT_EQ(&first.table(), &second.table());
-    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(preparations_made, 1);
     EXPECT_FALSE(prepared_on_caller);
 
     // Another kind of table reads the file for itself, and a file written
     // since is read anew.
-    loading_table unprepared(columns);
+    loading_table unprepared(key_value_columns);
     unprepared.load(folder.file("two.txt"));
     EXPECT_NE(&unprepared.table(), &first.table());
     folder.write("two.txt", "b\t2\n");
-    loading_table later(columns, count_preparation);
+    loading_table later(key_value_columns, count_preparation);
     later.load(folder.file("two.txt"));
     EXPECT_EQ(later.table().row_count(), 1);
-    EXPECT_EQ(preparations, 2);
+    EXPECT_EQ(preparations_made, 2);
     EXPECT_EQ(first.table().row_count(), 2);
 }
 
-struct Gate {
+struct ReadingGate {
     std::mutex mutex;
     std::condition_variable changed;
     bool open = false;
     bool table_gone = false;
 };
-Gate gate;
+ReadingGate reading_gate;
 
 void wait_at_gate(const lookup_table&) {
-    std::unique_lock lock(gate.mutex);
-    gate.changed.wait(lock, [] { return gate.open; });
+    std::unique_lock lock(reading_gate.mutex);
+    reading_gate.changed.wait(lock, [] { return reading_gate.open; });
 }
 
 // A study window that closes while its dictionary is read goes at once; the
-// reading ends on its own. The gate opens once the table has gone, or after
+// reading ends on its own. The reading_gate opens once the table has gone, or after
 // two seconds for a table that waits for its reading.
 TEST(LoadingTable, GoesWithoutWaitingForItsReading) {
     testing_support::ScratchFolder folder;
     folder.write("held.txt", "a\t1\n");
-    auto table = std::make_unique<loading_table>(columns, wait_at_gate);
+    auto table = std::make_unique<loading_table>(key_value_columns, wait_at_gate);
     table->load(folder.file("held.txt"));
     std::thread opener([] {
-        std::unique_lock lock(gate.mutex);
-        gate.changed.wait_for(lock, std::chrono::seconds(2), [] { return gate.table_gone; });
-        gate.open = true;
-        gate.changed.notify_all();
+        std::unique_lock lock(reading_gate.mutex);
+        reading_gate.changed.wait_for(lock, std::chrono::seconds(2),
+                                      [] { return reading_gate.table_gone; });
+        reading_gate.open = true;
+        reading_gate.changed.notify_all();
     });
 
     QElapsedTimer going;
@@ -103,15 +104,15 @@ TEST(LoadingTable, GoesWithoutWaitingForItsReading) {
     table.reset();
     const qint64 took = going.elapsed();
     {
-        std::lock_guard lock(gate.mutex);
-        gate.table_gone = true;
-        gate.changed.notify_all();
+        std::lock_guard lock(reading_gate.mutex);
+        reading_gate.table_gone = true;
+        reading_gate.changed.notify_all();
     }
     opener.join();
     EXPECT_LT(took, 100);
 
     // The reading is still shared with the next table of the file.
-    loading_table next(columns, wait_at_gate);
+    loading_table next(key_value_columns, wait_at_gate);
     next.load(folder.file("held.txt"));
     EXPECT_EQ(next.table().row_count(), 1);
 }
