@@ -15,7 +15,7 @@ int run_update(int argc, char** argv) {
         return 0;
     if (!velmoriaupdate_open(QApplication::arguments().mid(1).join(u' ')))
         return 0;
-    // The window lives hidden as a tray icon; the program ends with it.
+    // The window may live hidden as a tray icon; the program ends with it.
     QApplication::setQuitOnLastWindowClosed(false);
     w_main* window = window_open<w_main>();
     // Its open may have closed it already: the answer No, or a refused
