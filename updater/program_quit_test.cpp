@@ -11,7 +11,7 @@
 namespace {
 
 // The user answers Yes to a new update whose service takes the connection
-// and never answers, sees the window show the download's state at once, and
+// and never answers, sees the tray show the download's state at once, and
 // aborts while the download waits: the program ends
 // with status 0 at once, leaving no worker and no connection open, and the
 // next start with the same address goes on without asking.
@@ -34,7 +34,7 @@ TEST(UpdateQuit, AbortWhileTheServiceIsSilentEndsWithStatus0) {
     ASSERT_EQ(user.state(), QProcess::Running);
     EXPECT_EQ(service.requested(), std::vector<std::string>{"/u/setup.deb"});
     EXPECT_EQ(service.open(), 1);
-    // The learner sees the download start as soon as Yes is clicked.
+    // The tray shows the download start as soon as Yes is clicked.
     ASSERT_TRUE(testing_support::wait_for([&] { return user.canReadLine(); }));
     EXPECT_EQ(user.readLine(), "box: Fetch the new version?\n");
     ASSERT_TRUE(testing_support::wait_for([&] { return user.canReadLine(); }));

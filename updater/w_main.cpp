@@ -116,8 +116,7 @@ void w_main::open() {
         close_for_good();
         return;
     }
-    const bool asked = getinivalue(QStringLiteral("LASTNOTE"), QStringLiteral("URL")) != g_downurl;
-    if (asked) {
+    if (getinivalue(QStringLiteral("LASTNOTE"), QStringLiteral("URL")) != g_downurl) {
         if (message_box(strmsg_hint, strmsg_questionupdate, MessageIcon::Question,
                         MessageButtons::YesNo) != 1) {
             close_for_good();
@@ -133,10 +132,8 @@ void w_main::open() {
     setinivalue(QStringLiteral("LASTNOTE"), QStringLiteral("URL"), g_downurl);
     update_engine().QoActionDownItem(g_downurl, str_tempfile,
                                      update_folder() + QStringLiteral("temp/"));
-    // A learner who has just said Yes sees the download start, rather than
-    // nothing until it ends; one going on from last time stays in the tray.
     // Without a notification area nothing else could bring the window up.
-    if (asked || !has_tray()) {
+    if (!has_tray()) {
         setWindowState(Qt::WindowNoState);
         show();
     }

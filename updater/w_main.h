@@ -20,8 +20,8 @@ class xu_icontray;
 // text, the size in MB, a progress bar and the tray's picture and tip. The
 // learner can hide it, abort, or retry after a failure. A complete file is
 // handed to the desktop's opener and the window closes, ending the program.
-// After the learner's Yes, and where the desktop has no notification area,
-// the window shows itself; without that area hiding only minimises it.
+// Where the desktop has no notification area the window shows itself and
+// hiding only minimises it.
 class w_main : public platform::Window {
     Q_OBJECT
   public:

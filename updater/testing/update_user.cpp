@@ -2,7 +2,7 @@
 // the question before a new update with Yes, or with No where the variable
 // UPDATE_USER_ANSWER is "no", and takes the box of a refused address with
 // OK; each box it answers is written on the standard output, "box: <text>",
-// and the window's first state shown after the answer, "shown: <state
+// and the first state the tray's tip shows after the answer, "shown: <state
 // text> after <ms> ms".
 // Once a line comes on its standard input, it brings the window up from the
 // tray where it is hidden and clicks Abort. Any other message box is said on
@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -69,10 +68,12 @@ class User : public QObject {
             return;
         }
         w_main* window = global_window<w_main>();
-        if (stage_ == Stage::Waiting && !shown_ && window && window->isVisible() &&
-            !window->isMinimized() && window->st_2->text() != QStringLiteral("..")) {
+        // The tip is the window's title until the first state comes.
+        if (stage_ == Stage::Waiting && !shown_ && window &&
+            window->tray_tip_text().contains(u'\n')) {
             shown_ = true;
-            std::printf("shown: %s after %lld ms\n", qUtf8Printable(window->st_2->text()),
+            std::printf("shown: %s after %lld ms\n",
+                        qUtf8Printable(window->tray_tip_text().section(u'\n', 1)),
                         static_cast<long long>(answered_.elapsed()));
             std::fflush(stdout);
         }
