@@ -15,9 +15,17 @@ int run_update(int argc, char** argv) {
         return 0;
     if (!velmoriaupdate_open(QApplication::arguments().mid(1).join(u' ')))
         return 0;
-    // The window lives hidden as a tray icon; the program ends with it.
+    // The window may live hidden as a tray icon; the program ends with it.
     QApplication::setQuitOnLastWindowClosed(false);
     w_main* window = window_open<w_main>();
+    // Its open may have closed it already: the answer No, or a refused
+    // address. Its deletion, asked for before the loop runs, is never taken
+    // up by that loop, whose level it waits to see left: it is done here and
+    // the program ends, its lock with it.
+    if (window->closed()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 0;
+    }
     QObject::connect(window, &QObject::destroyed, &qt, &QApplication::quit);
     return QApplication::exec();
 }

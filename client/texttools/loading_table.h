@@ -4,33 +4,43 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <future>
+#include <memory>
 
 // A lookup table whose file is read on a worker thread, so that the window
 // that owns it opens without waiting for a large file; the first look into
 // it waits for the reading still under way, later ones cost nothing.
-// `prepare`, when given, runs on the worker too, on the rows just read, for
-// the indexes their users look into.
+// A file is read once per run: a table that loads a file, with the same
+// columns and preparation, that another table read or is reading, unchanged
+// since, shares those rows. The rows last loaded for each kind of table stay
+// until the program ends, so that a study window opened after another has
+// gone finds them. A table may go while its reading is under way without
+// waiting: the reading belongs to the program's parts, whose end gives it up
+// between its steps.
+// The rows are shared by every table of the file, so they are looked into
+// on one thread only (their indexes are made at the first lookup).
 class loading_table {
   public:
-    explicit loading_table(QStringList columns,
-                           std::function<void(const lookup_table&)> prepare = {});
-    // Waits for a reading under way: the worker must not outlive the table.
-    ~loading_table();
+    // Runs on the worker, on the rows just read, for the indexes their users
+    // look into.
+    using prepare_rows = void (*)(const lookup_table& read);
+
+    explicit loading_table(QStringList columns, prepare_rows prepare = nullptr);
     loading_table(const loading_table&) = delete;
     loading_table& operator=(const loading_table&) = delete;
 
-    // Starts reading `path` in place of the rows held; a missing or
-    // unreadable file gives an empty table. A reading still under way is
-    // finished first and its rows dropped.
+    // Starts reading `path` in place of the rows held, or takes the rows of
+    // that file already read or being read; a missing or unreadable file
+    // gives an empty table.
     void load(const QString& path);
     // The rows of the last file loaded, once read.
-    lookup_table& table();
+    const lookup_table& table();
 
   private:
+    using shared_rows = std::shared_ptr<const lookup_table>;
+
     QStringList m_columns;
-    std::function<void(const lookup_table&)> m_prepare;
-    lookup_table m_table;
-    std::future<lookup_table> m_reading;
+    prepare_rows m_prepare;
+    shared_rows m_table;
+    std::shared_future<shared_rows> m_reading;
 };

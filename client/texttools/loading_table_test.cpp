@@ -2,16 +2,22 @@
 
 #include "platform/testing/test_support.h"
 
+#include <QElapsedTimer>
+#include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 namespace {
+
+const QStringList key_value_columns{"key", "value"};
 
 TEST(LoadingTable, HoldsTheRowsOfTheLastFileLoaded) {
     testing_support::ScratchFolder folder;
     folder.write("one.txt", "a\t1\n");
     folder.write("two.txt", "b\t2\nc\t3\n");
-    loading_table table({"key", "value"});
+    loading_table table(key_value_columns);
     EXPECT_EQ(table.table().row_count(), 0);
 
     // A second reading started before the first was looked at replaces it.
@@ -26,20 +32,89 @@ TEST(LoadingTable, HoldsTheRowsOfTheLastFileLoaded) {
     table.load(folder.file("one.txt")); // still reading when the table goes
 }
 
-// The indexes of a large table are made on the worker, with its reading.
-TEST(LoadingTable, PreparesTheRowsReadOnTheWorker) {
+std::atomic<int> preparations_made{0};
+std::atomic<bool> prepared_on_caller{false};
+std::thread::id caller;
+
+void count_preparation(const lookup_table&) {
+    ++preparations_made;
+    prepared_on_caller = std::this_thread::get_id() == caller;
+}
+
+// The indexes of a large table are made on the worker, with its reading,
+// once for every table of the file.
+TEST(LoadingTable, ReadsAndPreparesAFileOnceOnAWorkerForAllItsTables) {
     testing_support::ScratchFolder folder;
     folder.write("two.txt", "b\t2\nc\t3\n");
-    long rows_prepared = -1;
-    std::thread::id prepared_on;
-    loading_table table({"key", "value"}, [&](const lookup_table& read) {
-        rows_prepared = read.row_count();
-        prepared_on = std::this_thread::get_id();
+    caller = std::this_thread::get_id();
+    preparations_made = 0;
+    loading_table first(key_value_columns, count_preparation);
+    loading_table second(key_value_columns, count_preparation);
+    first.load(folder.file("two.txt"));
+    second.load(folder.file("two.txt"));
+    EXPECT_EQ(first.table().row_count(), 2);
+    EXPECT_EQ(&first.table(), &second.table());
+    EXPECT_EQ(preparations_made, 1);
+    EXPECT_FALSE(prepared_on_caller);
+
+    // Another kind of table reads the file for itself, and a file written
+    // since is read anew.
+    loading_table unprepared(key_value_columns);
+    unprepared.load(folder.file("two.txt"));
+    EXPECT_NE(&unprepared.table(), &first.table());
+    folder.write("two.txt", "b\t2\n");
+    loading_table later(key_value_columns, count_preparation);
+    later.load(folder.file("two.txt"));
+    EXPECT_EQ(later.table().row_count(), 1);
+    EXPECT_EQ(preparations_made, 2);
+    EXPECT_EQ(first.table().row_count(), 2);
+}
+
+struct ReadingGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool table_gone = false;
+};
+ReadingGate reading_gate;
+
+void wait_at_gate(const lookup_table&) {
+    std::unique_lock lock(reading_gate.mutex);
+    reading_gate.changed.wait(lock, [] { return reading_gate.open; });
+}
+
+// A study window that closes while its dictionary is read goes at once; the
+// reading ends on its own. The reading_gate opens once the table has gone, or after
+// two seconds for a table that waits for its reading.
+TEST(LoadingTable, GoesWithoutWaitingForItsReading) {
+    testing_support::ScratchFolder folder;
+    folder.write("held.txt", "a\t1\n");
+    auto table = std::make_unique<loading_table>(key_value_columns, wait_at_gate);
+    table->load(folder.file("held.txt"));
+    std::thread opener([] {
+        std::unique_lock lock(reading_gate.mutex);
+        reading_gate.changed.wait_for(lock, std::chrono::seconds(2),
+                                      [] { return reading_gate.table_gone; });
+        reading_gate.open = true;
+        reading_gate.changed.notify_all();
     });
-    table.load(folder.file("two.txt"));
-    EXPECT_EQ(table.table().row_count(), 2);
-    EXPECT_EQ(rows_prepared, 2);
-    EXPECT_NE(prepared_on, std::this_thread::get_id());
+
+    QElapsedTimer going;
+    going.start();
+    table.reset();
+    const qint64 took = going.elapsed();
+    {
+        std::lock_guard lock(reading_gate.mutex);
+        reading_gate.table_gone = true;
+        reading_gate.changed.notify_all();
+    }
+    opener.join();
+    EXPECT_LT(took, 100);
+
+    // The reading is still shared with the next table of the file.
+    loading_table next(key_value_columns, wait_at_gate);
+    next.load(folder.file("held.txt"));
+    EXPECT_EQ(next.table().row_count(), 1);
 }
 
 } // namespace

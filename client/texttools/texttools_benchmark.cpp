@@ -1,5 +1,6 @@
 // The text tools on the full generated dictionary: merely reading the
 // dictionary file, loading it as the tools bar does (with its word index),
+// the bar's two table files read beside loaded as its worker does,
 // the analysis, translation and pinyin search of long texts, and making the
 // tools bar (what the study window waits for while it opens) next to reading
 // its two tables in place and to its first translation. The English and
@@ -185,26 +186,48 @@ void BM_ConversionAccuracy(benchmark::State& state) {
 }
 BENCHMARK(BM_ConversionAccuracy)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+const QString pinyin_path = QStringLiteral(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt");
+
+// Merely reading the bar's two table files, beside loading them as its
+// worker does, once per run.
+void BM_ReadToolsTableFiles(benchmark::State& state) {
+    for (auto _ : state)
+        for (const QString& path : {dictionary_path, pinyin_path}) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(QString::fromUtf8(file.readAll()));
+        }
+}
+BENCHMARK(BM_ReadToolsTableFiles)->Unit(benchmark::kMillisecond);
+
+void BM_LoadToolsTablesAsTheWorkerDoes(benchmark::State& state) {
+    for (auto _ : state) {
+        lookup_table dictionary(dictionary_columns());
+        lookup_table pinyin(pinyin_columns());
+        dictionary.import_file(dictionary_path);
+        index_for_search(dictionary);
+        benchmark::DoNotOptimize(pinyin.import_file(pinyin_path));
+    }
+}
+BENCHMARK(BM_LoadToolsTablesAsTheWorkerDoes)->Unit(benchmark::kMillisecond);
+
 // The two tables as the bar needs them, read on the calling thread.
 void BM_ReadToolsTablesInPlace(benchmark::State& state) {
     for (auto _ : state) {
         lookup_table dictionary(dictionary_columns());
         lookup_table pinyin(pinyin_columns());
         benchmark::DoNotOptimize(dictionary.import_file(dictionary_path));
-        benchmark::DoNotOptimize(pinyin.import_file(
-            QStringLiteral(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt")));
+        benchmark::DoNotOptimize(pinyin.import_file(pinyin_path));
     }
 }
 BENCHMARK(BM_ReadToolsTablesInPlace)->Unit(benchmark::kMillisecond);
 
-// Making the bar; its tables are read on a worker, which the bar waits for
-// when it goes, outside the timing.
+// Making the bar and letting it go; its tables are read on a worker once
+// per run, and shared by every bar after the first.
 void BM_MakeToolsBar(benchmark::State& state) {
     for (auto _ : state) {
-        auto bar = std::make_unique<uo_temp_tool>(nullptr);
-        state.PauseTiming();
-        bar.reset();
-        state.ResumeTiming();
+        uo_temp_tool bar(nullptr);
+        benchmark::DoNotOptimize(&bar);
     }
 }
 BENCHMARK(BM_MakeToolsBar)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,8 @@ class control_picbutton;
 // buttons and two conversion pictures, and the two lookup tables, loaded
 // when the bar is made. Every tool starts through `action_function` with a
 // two-letter code. The two tables are read on a worker while the window
-// opens; a tool that looks into one first waits for its reading. The bar receives the speech
+// opens, once per run for every bar; a tool that looks into one first waits
+// for its reading, and a bar that goes never waits for it. The bar receives the speech
 // library's reading positions through a window port of its own and selects each spoken piece.
 class uo_temp_tool : public platform::Control {
     Q_OBJECT
@@ -69,8 +70,8 @@ class uo_temp_tool : public platform::Control {
     control_interface* const uo_1; // the skinned frame
 
     // The dictionary table and the pinyin table.
-    lookup_table& dw_2() { return m_dictionary.table(); }
-    lookup_table& dw_1() { return m_pinyin.table(); }
+    const lookup_table& dw_2() { return m_dictionary.table(); }
+    const lookup_table& dw_1() { return m_pinyin.table(); }
     // Reads the dictionary that `dic_file` names again, in place of the one
     // held; a missing file leaves the dictionary empty.
     void load_dictionary();

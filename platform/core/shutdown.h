@@ -17,6 +17,7 @@ enum class LongLivedPart {
     update_download,  // the updater's download
     downloads,        // the download library's manager and its item threads
     lesson_requests,  // the lesson address requests' workers
+    text_tables,      // the text tools' tables read once per run, and their readers
 };
 
 // Has `stop` end `part` when the program's parts end; a part made more than

@@ -1,16 +1,22 @@
-// The updater with a user at it, for the test of its end while a download
-// waits. The user answers the question before a new update with Yes and,
-// once a line comes on its standard input, brings the window up from the
+// The updater with a user at it, for the tests of its end. The user answers
+// the question before a new update with Yes, or with No where the variable
+// UPDATE_USER_ANSWER is "no", and takes the box of a refused address with
+// OK; each box it answers is written on the standard output, "box: <text>",
+// and the first state the tray's tip shows after the answer, "shown: <state
+// text> after <ms> ms".
+// Once a line comes on its standard input, it brings the window up from the
 // tray where it is hidden and clicks Abort. Any other message box is said on
 // the standard error and ends the program with status 3. After the
 // program's end it writes the threads it leaves, "threads: <names>".
 
 #include "platform/testing/thread_names.h"
+#include "platform/widgets/tray_icon.h"
 #include "updater/program.h"
 #include "updater/update_settings.h"
 #include "updater/w_main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -44,21 +50,46 @@ class User : public QObject {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             const QString text = box ? box->text() : modal->windowTitle();
-            if (stage_ == Stage::Asked && box &&
-                text == getlanguagevalue(QStringLiteral("WMAIN"),
-                                         QStringLiteral("strmsg_questionupdate"))) {
+            if (stage_ == Stage::Asked && box && text == text_of("strmsg_questionupdate")) {
+                say(text);
                 stage_ = Stage::Waiting;
-                then([button = box->button(QMessageBox::Yes)] { click(button); });
+                const bool yes = qgetenv("UPDATE_USER_ANSWER") != "no";
+                then([this, button = box->button(yes ? QMessageBox::Yes : QMessageBox::No)] {
+                    answered_.start();
+                    click(button);
+                });
+            } else if (stage_ == Stage::Asked && box && text == text_of("strmsg_refused")) {
+                say(text);
+                stage_ = Stage::Waiting;
+                then([button = box->button(QMessageBox::Ok)] { click(button); });
             } else {
                 fail("a window the user did not ask for: " + text);
             }
             return;
         }
         w_main* window = global_window<w_main>();
+        // The tip is the window's title until the first state comes.
+        if (stage_ == Stage::Waiting && !shown_ && window &&
+            window->tray_tip_text().contains(u'\n')) {
+            shown_ = true;
+            std::printf("shown: %s after %lld ms\n",
+                        qUtf8Printable(window->tray_tip_text().section(u'\n', 1)),
+                        static_cast<long long>(answered_.elapsed()));
+            std::fflush(stdout);
+        }
         if (stage_ == Stage::Showing && window && window->isVisible()) {
             stage_ = Stage::Aborting;
             then([window] { click(window->cb_2); });
         }
+    }
+
+    static QString text_of(const char* key) {
+        return getlanguagevalue(QStringLiteral("WMAIN"), QString::fromLatin1(key));
+    }
+
+    static void say(const QString& text) {
+        std::printf("box: %s\n", qUtf8Printable(text));
+        std::fflush(stdout);
     }
 
     void then(const std::function<void()>& action) {
@@ -90,11 +121,15 @@ class User : public QObject {
     }
 
     Stage stage_ = Stage::Asked;
+    QElapsedTimer answered_;
+    bool shown_ = false;
     QTimer timer_;
     QSocketNotifier input_{STDIN_FILENO, QSocketNotifier::Read};
 };
 
 void start_user() {
+    // As on most desktops, the window has a notification area to hide in.
+    platform::set_tray_available(true);
     new User(QCoreApplication::instance());
 }
 
