@@ -150,13 +150,17 @@ class PulseAudioOutput final : public ServerAudioOutput {
         pa_stream_set_underflow_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_moved_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_suspended_callback(stream_, &PulseAudioOutput::on_change, this);
-        // The server's own buffer length and latency, and playing as soon as
-        // a frame has come: a reading's first pieces start it, and after a
-        // gap it waits for the next piece rather than dropping it.
+        // The server's own buffer length, latency and prebuffering, as its
+        // own player asks; each write triggers the stream (feed), so a
+        // reading's first pieces start it at once, and after a gap it waits
+        // for the next piece rather than dropping it. A stream that asked to
+        // start with its first frame instead ran dry in the middle of long
+        // sounds on a loaded machine, and a sink that mixes ahead lost what
+        // came after.
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength = static_cast<std::uint32_t>(-1);
-        attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec_));
+        attributes.prebuf = static_cast<std::uint32_t>(-1);
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
         started_corked_ = paused_;
@@ -277,9 +281,17 @@ class PulseAudioOutput final : public ServerAudioOutput {
     // Every wait holds while the caller pauses or the stream is on its way.
     void hold() { buffers_.set_paused(paused_ || !ready()); }
 
+    // A stream played on waits for its prebuffering again unless triggered.
     void cork(bool corked) {
         if (pa_operation* done = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(done);
+        if (!corked)
+            trigger();
+    }
+
+    void trigger() {
+        if (pa_operation* triggered = pa_stream_trigger(stream_, nullptr, nullptr))
+            pa_operation_unref(triggered);
     }
 
     void feed() {
@@ -293,8 +305,10 @@ class PulseAudioOutput final : public ServerAudioOutput {
                                      ? size
                                      : 0;
                       });
-        if (buffers_.fed() != before)
-            ask_timing();
+        if (buffers_.fed() == before)
+            return;
+        trigger();
+        ask_timing();
     }
 
     void ask_timing() {
