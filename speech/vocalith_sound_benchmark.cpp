@@ -17,6 +17,12 @@
 // before the call with no silence between, and the stream's wait ends with
 // its length.
 //
+// A long sound, as the follow read replays a learner's recording, twenty
+// times through the client's output and twenty through the server's own
+// player, in turns, while busy threads load the machine (--load_threads=N,
+// 16 unless told): how many reach their end at the sink, each heard to
+// within 100 ms of its length.
+//
 // A lesson page's ▶ is played by the web engine, not by the client's output:
 // the same sentence's file in a page of the lesson page view, from the
 // learner's click to its first sound. The engine's own switches, such as
@@ -25,6 +31,7 @@
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/testing/wave_bytes.h"
 #include "platform/web/lesson_page_view.h"
 #include "platform/web/web_browser.h"
 #include "platform/widgets/sound.h"
@@ -42,10 +49,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
+#include <QtEndian>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,6 +80,7 @@ struct Setting {
 };
 
 Setting* setting = nullptr;
+int load_threads = 16;
 
 // The voice's sound of `text`.
 vocalith_testing::Wave wave_of(std::u16string_view text) {
@@ -177,6 +190,115 @@ void PlainPlaybackToFirstSound(benchmark::State& state) {
             process.waitForFinished();
         });
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
+}
+
+// Threads that keep processors busy for as long as they live.
+class BusyThreads {
+  public:
+    explicit BusyThreads(int count) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                std::uint64_t spin = 0;
+                while (!stop_.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(++spin);
+            });
+    }
+    ~BusyThreads() {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    BusyThreads(const BusyThreads&) = delete;
+    BusyThreads& operator=(const BusyThreads&) = delete;
+
+  private:
+    std::atomic<bool> stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Milliseconds of the tone the sink handed on after `call`, from its first
+// loud sample to its last, once two and a half seconds have passed since
+// `ended`: a monitor hands on what its sink mixed ahead that much later.
+double heard_tone_ms(ArrivalRecorder::Clock::time_point call,
+                     ArrivalRecorder::Clock::time_point ended) {
+    const ArrivalRecorder& recorder = *setting->recorder;
+    testing_support::wait_for(
+        [&] {
+            return recorder.arrival(std::numeric_limits<qint64>::max()) >=
+                   ended + std::chrono::milliseconds(2500);
+        },
+        10000);
+    const QByteArray samples = recorder.samples();
+    qint64 first = -1;
+    qint64 last = -1;
+    for (qint64 i = recorder.first_at(call); 2 * i + 1 < samples.size(); ++i) {
+        if (std::abs(qFromLittleEndian<qint16>(samples.constData() + 2 * i)) > 1000) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return first < 0 ? 0 : (last - first + 1) * 1000.0 / SoundServer::rate;
+}
+
+void LongSoundsReachTheirEnd(benchmark::State& state) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty()) {
+        state.SkipWithError("paplay is not installed");
+        return;
+    }
+    // A learner's recording: one channel at 44100 Hz, 3.9 s.
+    const platform::WaveFormat format{1, 1, SoundServer::rate, 2 * SoundServer::rate, 2, 16};
+    const QByteArray sound = testing_support::tone_samples(440, SoundServer::rate, 171'990);
+    const double length_ms = sound.size() * 1000.0 / format.average_bytes_per_second;
+    const QString file = QDir(setting->folder.path()).filePath(QStringLiteral("long.wav"));
+    QFile written(file);
+    if (!written.open(QIODevice::WriteOnly) ||
+        written.write(testing_support::wave_bytes(format, sound)) < 0) {
+        state.SkipWithError("the sound's file cannot be written");
+        return;
+    }
+    written.close();
+    std::unique_ptr<platform::AudioOutput> output = platform::make_audio_output();
+    const auto client = [&] {
+        output->open(format);
+        output->write(sound);
+        output->wait_played();
+        output->close();
+    };
+    const auto plain = [&] {
+        QProcess process;
+        process.start(player, {file});
+        process.waitForFinished(30000);
+    };
+    for (auto _ : state) {
+        const BusyThreads load(load_threads);
+        int client_ends = 0;
+        int plain_ends = 0;
+        double client_shortest_ms = length_ms;
+        double plain_shortest_ms = length_ms;
+        for (int round = 0; round < 20; ++round) {
+            for (const bool through_client : {true, false}) {
+                testing_support::wait(300);
+                const auto call = ArrivalRecorder::Clock::now();
+                through_client ? client() : plain();
+                const double heard = heard_tone_ms(call, ArrivalRecorder::Clock::now());
+                const bool whole = heard >= length_ms - 100;
+                (through_client ? client_ends : plain_ends) += whole ? 1 : 0;
+                double& shortest = through_client ? client_shortest_ms : plain_shortest_ms;
+                shortest = std::min(shortest, heard);
+            }
+        }
+        state.counters["client_whole_of_20"] = client_ends;
+        state.counters["paplay_whole_of_20"] = plain_ends;
+        state.counters["client_shortest_ms"] = client_shortest_ms;
+        state.counters["paplay_shortest_ms"] = plain_shortest_ms;
+        state.counters["load_threads"] = load_threads;
+    }
 }
 
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
@@ -314,6 +436,7 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
+BENCHMARK(LongSoundsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -335,6 +458,10 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     const bool plain = arguments.contains("--sink_mixes_2s_ahead");
     const bool mono_48k = arguments.contains("--sink_48k_mono");
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QStringLiteral("--load_threads=")))
+            load_threads = argument.section('=', 1).toInt();
+    }
     std::unique_ptr<Setting> made;
     if (!SoundServer::program().isEmpty()) {
         made = std::make_unique<Setting>(plain || mono_48k

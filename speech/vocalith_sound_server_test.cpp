@@ -5,6 +5,7 @@
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/testing/test_support.h"
 #include "speech/speech_engine.h"
 #include "speech/testing/first_sound.h"
 
@@ -188,6 +189,39 @@ TEST_F(SpeechAtASoundServer, AProgramThatReadAloudQuitsCleanly) {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
     }
+}
+
+// The library's one engine, which the tools bar and the options window read
+// through, may be made while the desktop's sound server is not yet up, or
+// restarting: once the server answers, the next reading plays there.
+TEST(SpeechBeforeTheSoundServer, AnEngineMadeWhileNoServerAnswersReadsAtTheServerOnceItIsUp) {
+    if (SoundServer::program().isEmpty())
+        GTEST_SKIP() << "PulseAudio is not installed here";
+    const testing_support::ScopedEnvironment server_address("PULSE_SERVER", {});
+    const testing_support::ScopedEnvironment client_config("PULSE_CLIENTCONFIG", {});
+    const QString folder = QDir::currentPath();
+    const auto back_to_folder = qScopeGuard([&] { QDir::setCurrent(folder); });
+    QDir::setCurrent(QStringLiteral(MORIVANTA_APP_DIR));
+    SoundServer server(0, SoundServer::Mixing::at_most_50_ms_ahead);
+    ASSERT_TRUE(server.wait_ready());
+    server.direct_this_process();
+    server.kill();
+
+    vocalith::SpeechEngine engine(platform::make_audio_output);
+    ASSERT_GT(engine.library_count(), 0u) << "no voice in " MORIVANTA_APP_DIR;
+    engine.speak(u"好", vocalith::ReadingMode::text, false);
+    engine.stop();
+
+    ASSERT_TRUE(server.restart());
+    ArrivalRecorder heard(server, "speaker.monitor");
+    ASSERT_TRUE(heard.wait_started());
+    const auto call = ArrivalRecorder::Clock::now();
+    engine.speak(u"我们每天早上七点起床。", vocalith::ReadingMode::text, false);
+    EXPECT_TRUE(testing_support::wait_for([&] { return server.playing_streams() == 1; }, 5000))
+        << "the reading opened no stream at the server";
+    EXPECT_GE(vocalith_testing::ms_to_first_sound(heard, call, 5000), 0)
+        << "the reading was not heard";
+    engine.stop();
 }
 
 } // namespace

@@ -145,7 +145,12 @@ TEST_F(SonarikServerKilled, WhileTheServerStaysDownANewRecordingBeepsAndStartsNo
     const testing_support::RecordingSounds sounds;
     events.clear();
     control->RECstart();
-    testing_support::wait(200);
+    // Events a start fires are queued behind it: once this one has run, any
+    // would have.
+    bool queued_ran = false;
+    QMetaObject::invokeMethod(
+        &*control, [&] { queued_ran = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(testing_support::wait_for([&] { return queued_ran; }));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_FALSE(control->recording());
     EXPECT_EQ(sounds.beeps(), 1);

@@ -11,92 +11,41 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 
 namespace platform {
 
 namespace {
 
+// Hears each buffer as it is written: the bookkeeping's own bound, the
+// soonest a buffer could have played, is when it ends.
 class SilentAudioOutput final : public AudioOutput {
   public:
     bool open(const WaveFormat& format) override {
-        std::lock_guard lock(mutex_);
         if (!is_timed(format))
             return false;
-        open_ = true;
-        paused_ = false;
-        bytes_per_second_ = format.average_bytes_per_second;
-        ends_.clear();
-        last_end_ = {};
+        buffers_.reset(true, format.average_bytes_per_second, 1, std::chrono::microseconds(0));
         return true;
     }
 
     bool write(const QByteArray& sound) override {
-        std::lock_guard lock(mutex_);
-        if (!open_)
+        if (!buffers_.write(sound))
             return false;
-        const auto duration = std::chrono::nanoseconds(
-            static_cast<std::int64_t>(sound.size() * 1e9 / bytes_per_second_));
-        last_end_ = std::max(Clock::now(), last_end_) + duration;
-        ends_.push_back(last_end_);
-        changed_.notify_all();
+        buffers_.feed(sound.size(), [](const char*, qint64 size) { return size; });
+        buffers_.heard_all_fed();
         return true;
     }
 
-    bool wait_played() override {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (!open_)
-                return false;
-            if (ends_.empty() || paused_) {
-                changed_.wait(lock);
-            } else if (Clock::now() >= ends_.front()) {
-                ends_.pop_front();
-                return true;
-            } else {
-                changed_.wait_until(lock, ends_.front());
-            }
-        }
-    }
+    bool wait_played() override { return buffers_.wait_played(); }
 
-    // A pause moves every end of a waiting buffer on by its length.
-    void set_paused(bool paused) override {
-        std::lock_guard lock(mutex_);
-        if (!open_ || paused == paused_)
-            return;
-        paused_ = paused;
-        if (paused) {
-            paused_at_ = Clock::now();
-            return;
-        }
-        const auto held = Clock::now() - paused_at_;
-        for (auto& end : ends_)
-            end += held;
-        last_end_ += held;
-        changed_.notify_all();
-    }
+    void set_paused(bool paused) override { buffers_.set_paused(paused); }
 
-    void close() override {
-        std::lock_guard lock(mutex_);
-        open_ = false;
-        ends_.clear();
-        changed_.notify_all();
-    }
+    void close() override { buffers_.reset(false); }
 
   private:
-    using Clock = std::chrono::steady_clock;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-    bool paused_ = false;
-    Clock::time_point paused_at_;
-    double bytes_per_second_ = 1;
-    std::deque<Clock::time_point> ends_;
-    Clock::time_point last_end_;
+    PlayedBuffers buffers_;
 };
 
 QAudioFormat::SampleFormat device_sample_format(SampleKind kind) {
@@ -230,6 +179,55 @@ class DeviceAudioOutput final : public AudioOutput {
     QIODevice* stream_ = nullptr;
 };
 
+// Finds where to play at each open: the sound server where one listens,
+// else the device Qt offers, else silence. A server that came, or came back,
+// after the output was made is found at the next open. Every output it may
+// choose lives as long as it does, so that a wait on one it has left ends
+// as that one's close says.
+class ChosenAudioOutput final : public AudioOutput {
+  public:
+    bool open(const WaveFormat& format) override {
+        std::lock_guard choice_lock(choice_mutex_);
+        chosen_.load()->close();
+        if (server_->open(format)) {
+            chosen_ = server_.get();
+            return true;
+        }
+        // A server that refuses the format plays it nowhere else.
+        if (server_->found_server())
+            return false;
+        if (QCoreApplication::instance() && !QMediaDevices::audioOutputs().isEmpty()) {
+            if (!device_)
+                device_ = std::make_unique<DeviceAudioOutput>();
+            chosen_ = device_.get();
+        } else {
+            chosen_ = &silent_;
+        }
+        return chosen_.load()->open(format);
+    }
+
+    bool write(const QByteArray& sound) override { return chosen_.load()->write(sound); }
+
+    bool wait_played() override { return chosen_.load()->wait_played(); }
+
+    void set_paused(bool paused) override {
+        std::lock_guard choice_lock(choice_mutex_);
+        chosen_.load()->set_paused(paused);
+    }
+
+    void close() override {
+        std::lock_guard choice_lock(choice_mutex_);
+        chosen_.load()->close();
+    }
+
+  private:
+    std::mutex choice_mutex_; // one open, pause or close at a time
+    std::unique_ptr<ServerAudioOutput> server_ = make_pulse_audio_output();
+    std::unique_ptr<AudioOutput> device_;
+    SilentAudioOutput silent_;
+    std::atomic<AudioOutput*> chosen_{&silent_};
+};
+
 } // namespace
 
 std::unique_ptr<AudioOutput> make_silent_audio_output() {
@@ -237,11 +235,7 @@ std::unique_ptr<AudioOutput> make_silent_audio_output() {
 }
 
 std::unique_ptr<AudioOutput> make_audio_output() {
-    if (std::unique_ptr<AudioOutput> server = make_pulse_audio_output())
-        return server;
-    if (QCoreApplication::instance() && !QMediaDevices::audioOutputs().isEmpty())
-        return std::make_unique<DeviceAudioOutput>();
-    return make_silent_audio_output();
+    return std::make_unique<ChosenAudioOutput>();
 }
 
 } // namespace platform

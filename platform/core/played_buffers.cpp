@@ -11,14 +11,14 @@ namespace {
 constexpr auto slack = std::chrono::milliseconds(500);
 // A device's latency until it tells: a sound server's longest by default.
 constexpr auto unknown_latency = std::chrono::seconds(2);
-// How much sooner than its length a device's clock may say a buffer ended.
-constexpr auto early_by_at_most = std::chrono::milliseconds(5);
 
 } // namespace
 
-void PlayedBuffers::reset(bool open, double bytes_per_second, int frame_bytes) {
+void PlayedBuffers::reset(bool open, double bytes_per_second, int frame_bytes,
+                          std::chrono::microseconds early_by_at_most) {
     std::lock_guard lock(mutex_);
     open_ = open;
+    early_by_at_most_ = early_by_at_most;
     paused_ = false;
     bytes_per_second_ = bytes_per_second;
     frame_bytes_ = std::max(frame_bytes, 1);
@@ -57,8 +57,8 @@ bool PlayedBuffers::wait_played() {
             continue;
         }
         if (ends_.front() / frame_bytes_ <= played_) {
-            if (Clock::now() + early_by_at_most < earliest_ends_.front()) {
-                changed_.wait_until(lock, earliest_ends_.front() - early_by_at_most);
+            if (Clock::now() + early_by_at_most_ < earliest_ends_.front()) {
+                changed_.wait_until(lock, earliest_ends_.front() - early_by_at_most_);
                 continue;
             }
             heard_end_ = ends_.front();

@@ -25,9 +25,14 @@ class PlayedBuffers {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // How much sooner than its length a device's clock may say a buffer
+    // ended; an output without a device ends each on time.
+    static constexpr std::chrono::microseconds device_clock_early{5'000};
+
     // Starts afresh, taking buffers or refusing them; ends every wait, with
     // false when `open` is false.
-    void reset(bool open, double bytes_per_second = 1, int frame_bytes = 1);
+    void reset(bool open, double bytes_per_second = 1, int frame_bytes = 1,
+               std::chrono::microseconds early_by_at_most = device_clock_early);
     // Queues a buffer behind those waiting; false while closed.
     bool write(const QByteArray& sound);
     // Blocks until the oldest waiting buffer has been heard, then true; false
@@ -66,6 +71,7 @@ class PlayedBuffers {
     double bytes_per_second_ = 1;
     qint64 frame_bytes_ = 1;
     std::chrono::microseconds latency_{};
+    std::chrono::microseconds early_by_at_most_ = device_clock_early;
     QByteArray pending_;
     qint64 written_ = 0;      // bytes handed to write()
     qint64 fed_ = 0;          // bytes the device took

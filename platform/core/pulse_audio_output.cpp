@@ -38,33 +38,45 @@ double usec_between(const timeval& from, const timeval& to) {
            (static_cast<double>(to.tv_usec) - static_cast<double>(from.tv_usec));
 }
 
-// The stream is driven by the server's own notices: its requests for more,
-// its underflow, its state, and its timing answers. The one timer runs only
-// while a buffer waits to be heard.
-class PulseAudioOutput final : public AudioOutput {
+// The stream is driven by the server's own notices: the context's and the
+// stream's state, its requests for more, its underflow and its timing
+// answers. One timer runs only while a buffer waits to be heard, another
+// only until the stream is ready.
+class PulseAudioOutput final : public ServerAudioOutput {
   public:
     ~PulseAudioOutput() override { close(); }
 
     bool open(const WaveFormat& format) override {
         std::lock_guard device_lock(device_mutex_);
         close_stream();
-        const auto sample = playable_sample_kind(format);
-        if (!sample || format.channels > PA_CHANNELS_MAX)
-            return false;
-        const pa_sample_spec spec{server_sample_format(*sample), format.samples_per_second,
-                                  static_cast<std::uint8_t>(format.channels)};
-        connection_ = PulseConnection::connect();
+        connection_ = PulseConnection::begin();
+        found_server_ = connection_ != nullptr;
         if (!connection_)
             return false;
-        bytes_per_second_ = static_cast<double>(pa_bytes_per_second(&spec));
-        buffers_.reset(true, bytes_per_second_, static_cast<int>(pa_frame_size(&spec)));
-        if (!start_stream(spec)) {
-            buffers_.reset(false);
+        const auto sample = playable_sample_kind(format);
+        if (!sample || format.channels > PA_CHANNELS_MAX) {
             connection_.reset();
             return false;
         }
-        return true;
+        spec_ = {server_sample_format(*sample), format.samples_per_second,
+                 static_cast<std::uint8_t>(format.channels)};
+        bytes_per_second_ = static_cast<double>(pa_bytes_per_second(&spec_));
+        buffers_.reset(true, bytes_per_second_, static_cast<int>(pa_frame_size(&spec_)));
+        bool started = false;
+        {
+            PulseConnection::Lock lock(*connection_);
+            started = start_connecting();
+            if (!started)
+                drop_stream();
+        }
+        if (!started) {
+            buffers_.reset(false);
+            connection_.reset();
+        }
+        return started;
     }
+
+    bool found_server() const override { return found_server_; }
 
     bool write(const QByteArray& sound) override {
         std::lock_guard device_lock(device_mutex_);
@@ -85,12 +97,14 @@ class PulseAudioOutput final : public AudioOutput {
         if (paused == paused_)
             return;
         paused_ = paused;
-        buffers_.set_paused(paused);
+        hold();
+        // A stream still on its way starts as the pause then stands.
+        if (!ready())
+            return;
         // What the server said before the pause no longer tells where the
         // stream is after it.
         pa_gettimeofday(&timing_after_);
-        if (pa_operation* cork = pa_stream_cork(stream_, paused ? 1 : 0, nullptr, nullptr))
-            pa_operation_unref(cork);
+        cork(paused);
         ask_timing();
         schedule();
     }
@@ -101,36 +115,68 @@ class PulseAudioOutput final : public AudioOutput {
     }
 
   private:
-    bool start_stream(const pa_sample_spec& spec) {
-        PulseConnection::Lock lock(*connection_);
+    // Under the loop's lock: the stream follows once the server answers, and
+    // the server has the wait for it to be ready.
+    bool start_connecting() {
         pa_context* context = connection_->context();
-        stream_ = pa_stream_new(context, "sound", &spec, nullptr);
-        if (!stream_)
+        paused_ = false;
+        started_corked_ = false;
+        timing_after_ = {};
+        hold();
+        timer_ = pa_context_rttime_new(context, PA_USEC_INVALID, &PulseAudioOutput::on_timer, this);
+        const auto answer_wait =
+            std::chrono::duration_cast<std::chrono::microseconds>(PulseConnection::answer_wait);
+        deadline_ = pa_context_rttime_new(
+            context, pa_rtclock_now() + static_cast<pa_usec_t>(answer_wait.count()),
+            &PulseAudioOutput::on_deadline, this);
+        if (!timer_ || !deadline_)
             return false;
+        pa_context_set_state_callback(context, &PulseAudioOutput::on_context_state, this);
+        // It may have answered before it had anyone to tell.
+        on_context_state(context, this);
+        return true;
+    }
+
+    void start_stream() {
+        if (stream_)
+            return;
+        stream_ = pa_stream_new(connection_->context(), "sound", &spec_, nullptr);
+        if (!stream_) {
+            fail();
+            return;
+        }
         pa_stream_set_state_callback(stream_, &PulseAudioOutput::on_state, this);
         pa_stream_set_write_callback(stream_, &PulseAudioOutput::on_write, this);
         pa_stream_set_underflow_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_moved_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_suspended_callback(stream_, &PulseAudioOutput::on_change, this);
-        // The server's own buffer length and latency, and playing as soon as
-        // a frame has come: a reading's first pieces start it, and after a
-        // gap it waits for the next piece rather than dropping it.
+        // The server's own buffer length, latency and prebuffering, as its
+        // own player asks; each write triggers the stream (feed), so a
+        // reading's first pieces start it at once, and after a gap it waits
+        // for the next piece rather than dropping it. A stream that asked to
+        // start with its first frame instead ran dry in the middle of long
+        // sounds on a loaded machine, and a sink that mixes ahead lost what
+        // came after.
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength = static_cast<std::uint32_t>(-1);
-        attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+        attributes.prebuf = static_cast<std::uint32_t>(-1);
         attributes.minreq = static_cast<std::uint32_t>(-1);
         attributes.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr,
-                                       nullptr) < 0 ||
-            !connection_->wait_ready(stream_)) {
-            drop_stream();
-            return false;
-        }
-        paused_ = false;
-        timing_after_ = {};
-        timer_ = pa_context_rttime_new(context, PA_USEC_INVALID, &PulseAudioOutput::on_timer, this);
-        return timer_ != nullptr;
+        started_corked_ = paused_;
+        if (pa_stream_connect_playback(stream_, nullptr, &attributes,
+                                       paused_ ? PA_STREAM_START_CORKED : PA_STREAM_NOFLAGS,
+                                       nullptr, nullptr) < 0)
+            fail();
+    }
+
+    void stream_ready() {
+        pa_context_rttime_restart(connection_->context(), deadline_, PA_USEC_INVALID);
+        if (paused_ != started_corked_)
+            cork(paused_);
+        hold();
+        feed();
+        schedule();
     }
 
     void close_stream() {
@@ -147,9 +193,13 @@ class PulseAudioOutput final : public AudioOutput {
     // Under the loop's lock. The stream's pending timing questions go with
     // it unanswered.
     void drop_stream() {
-        if (timer_)
-            pa_threaded_mainloop_get_api(connection_->loop())->time_free(timer_);
-        timer_ = nullptr;
+        pa_context_set_state_callback(connection_->context(), nullptr, nullptr);
+        const pa_mainloop_api* api = pa_threaded_mainloop_get_api(connection_->loop());
+        for (pa_time_event** event : {&timer_, &deadline_}) {
+            if (*event)
+                api->time_free(*event);
+            *event = nullptr;
+        }
         if (!stream_)
             return;
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -164,10 +214,31 @@ class PulseAudioOutput final : public AudioOutput {
 
     // The rest of these run under the loop's lock, most on its thread.
 
+    static void on_context_state(pa_context* context, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        const pa_context_state_t state = pa_context_get_state(context);
+        if (state == PA_CONTEXT_READY)
+            output->start_stream();
+        else if (!PA_CONTEXT_IS_GOOD(state))
+            output->fail();
+    }
+
     static void on_state(pa_stream* stream, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_READY)
+            output->stream_ready();
         // A server that went away, or a stream it ended, ends every wait.
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
-            static_cast<PulseAudioOutput*>(self)->fail();
+        else if (!PA_STREAM_IS_GOOD(state))
+            output->fail();
+    }
+
+    // A server that took the connection and has not made the stream ready
+    // in all this time is as good as gone.
+    static void on_deadline(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        if (!output->ready())
+            output->fail();
     }
 
     static void on_write(pa_stream*, size_t, void* self) {
@@ -199,12 +270,32 @@ class PulseAudioOutput final : public AudioOutput {
 
     void fail() {
         buffers_.reset(false);
-        if (timer_)
-            pa_context_rttime_restart(connection_->context(), timer_, PA_USEC_INVALID);
+        for (pa_time_event* event : {timer_, deadline_}) {
+            if (event)
+                pa_context_rttime_restart(connection_->context(), event, PA_USEC_INVALID);
+        }
+    }
+
+    bool ready() const { return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY; }
+
+    // Every wait holds while the caller pauses or the stream is on its way.
+    void hold() { buffers_.set_paused(paused_ || !ready()); }
+
+    // A stream played on waits for its prebuffering again unless triggered.
+    void cork(bool corked) {
+        if (pa_operation* done = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr))
+            pa_operation_unref(done);
+        if (!corked)
+            trigger();
+    }
+
+    void trigger() {
+        if (pa_operation* triggered = pa_stream_trigger(stream_, nullptr, nullptr))
+            pa_operation_unref(triggered);
     }
 
     void feed() {
-        if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+        if (!ready())
             return;
         const qint64 before = buffers_.fed();
         buffers_.feed(static_cast<qint64>(pa_stream_writable_size(stream_)),
@@ -214,12 +305,14 @@ class PulseAudioOutput final : public AudioOutput {
                                      ? size
                                      : 0;
                       });
-        if (buffers_.fed() != before)
-            ask_timing();
+        if (buffers_.fed() == before)
+            return;
+        trigger();
+        ask_timing();
     }
 
     void ask_timing() {
-        if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+        if (!ready())
             return;
         if (pa_operation* asked =
                 pa_stream_update_timing_info(stream_, &PulseAudioOutput::on_timing, this))
@@ -232,7 +325,7 @@ class PulseAudioOutput final : public AudioOutput {
     // moves with the clock, up to what the server had read while it was not
     // taking more.
     const pa_timing_info* timing() const {
-        if (paused_)
+        if (paused_ || !ready())
             return nullptr;
         const pa_timing_info* info = pa_stream_get_timing_info(stream_);
         if (!info || info->read_index_corrupt || info->read_index < 0 ||
@@ -275,7 +368,7 @@ class PulseAudioOutput final : public AudioOutput {
         if (!timer_)
             return;
         const auto end = buffers_.next_end();
-        if (!end || paused_ || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        if (!end || paused_ || !ready()) {
             pa_context_rttime_restart(connection_->context(), timer_, PA_USEC_INVALID);
             return;
         }
@@ -292,10 +385,14 @@ class PulseAudioOutput final : public AudioOutput {
     // closed from another thread.
     std::mutex device_mutex_;
     std::unique_ptr<PulseConnection> connection_;
+    bool found_server_ = false;
+    pa_sample_spec spec_{};
     pa_stream* stream_ = nullptr;
     pa_time_event* timer_ = nullptr;
+    pa_time_event* deadline_ = nullptr; // until the stream is ready
     double bytes_per_second_ = 1;
     bool paused_ = false;
+    bool started_corked_ = false;
     timeval timing_after_{}; // answers from before this time are stale
 
     PlayedBuffers buffers_;
@@ -303,11 +400,7 @@ class PulseAudioOutput final : public AudioOutput {
 
 } // namespace
 
-std::unique_ptr<AudioOutput> make_pulse_audio_output() {
-    // Asked once: whether a server answers does not change within a run.
-    static const bool answers = PulseConnection::connect() != nullptr;
-    if (!answers)
-        return nullptr;
+std::unique_ptr<ServerAudioOutput> make_pulse_audio_output() {
     return std::make_unique<PulseAudioOutput>();
 }
 

@@ -14,7 +14,17 @@ namespace platform {
 // heard only after the silence mixed before it, and nothing is gained on a
 // sink that rewinds.
 //
-// Empty where no sound server answers.
-std::unique_ptr<AudioOutput> make_pulse_audio_output();
+// Each open looks for the server anew and returns without waiting for its
+// answer: where no server listens it fails at once; sound written meanwhile
+// waits for the stream, and a server that does not answer within a short
+// while ends every wait with false, as one that goes away does.
+class ServerAudioOutput : public AudioOutput {
+  public:
+    // Whether the last open found a server listening, though it may have
+    // refused the format.
+    virtual bool found_server() const = 0;
+};
+
+std::unique_ptr<ServerAudioOutput> make_pulse_audio_output();
 
 } // namespace platform

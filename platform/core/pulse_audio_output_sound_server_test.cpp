@@ -3,14 +3,21 @@
 // one channel, and one that mixes at most 50 ms ahead, as a sound card.
 
 #include "platform/core/pulse_audio_output.h"
+#include "platform/core/pulse_connection.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
+#include "platform/testing/test_support.h"
 
+#include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -187,6 +194,84 @@ TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
     output->set_paused(false);
     ASSERT_EQ(waited.wait_for(1500ms), std::future_status::ready);
     EXPECT_TRUE(waited.get());
+    output->close();
+}
+
+// Each open looks for the server anew: while it is down an open fails at
+// once, and the same output plays on it once it is back.
+TEST_F(ServerOutputOnACard, AnOpenFindsTheServerAsItIsThen) {
+    start(card_like);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    server->kill();
+    auto down = platform::make_pulse_audio_output();
+    const auto asked = Clock::now();
+    EXPECT_FALSE(down->open(sentence_format));
+    EXPECT_LT(Clock::now() - asked, 1s) << "an open waited for a server that is not there";
+    EXPECT_FALSE(down->found_server());
+    EXPECT_FALSE(down->write(tone(4'410)));
+
+    ASSERT_TRUE(server->restart());
+    ASSERT_TRUE(down->open(sentence_format));
+    EXPECT_TRUE(down->found_server());
+    ASSERT_TRUE(down->write(tone(4'410))); // 100 ms
+    output = std::move(down);
+    const auto played = wait_played(1000ms);
+    ASSERT_TRUE(played.has_value()) << "the wait did not end";
+    EXPECT_TRUE(*played);
+    output->close();
+}
+
+// A listening socket whose server never answers: the kernel takes the
+// connection, nobody reads from it.
+class DeafServer {
+  public:
+    DeafServer() : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = folder_.filePath(QStringLiteral("native")).toLocal8Bit();
+        std::memcpy(address.sun_path, path.constData(),
+                    std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+        listening_ = socket_ >= 0 &&
+                     ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(socket_, 16) == 0;
+        address_ = "unix:" + path;
+    }
+    ~DeafServer() {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    DeafServer(const DeafServer&) = delete;
+    DeafServer& operator=(const DeafServer&) = delete;
+
+    bool listening() const { return listening_; }
+    const QByteArray& address() const { return address_; }
+
+  private:
+    QTemporaryDir folder_;
+    int socket_;
+    bool listening_ = false;
+    QByteArray address_;
+};
+
+// An open does not wait for a server that takes the connection and never
+// answers, so that the window that plays goes on; the sound's wait ends
+// false within the server's time to answer.
+TEST(ServerOutputAtADeafServer, TheOpenReturnsAtOnceAndTheWaitEndsFalse) {
+    const DeafServer deaf;
+    ASSERT_TRUE(deaf.listening());
+    const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
+    auto output = platform::make_pulse_audio_output();
+    const auto asked = Clock::now();
+    ASSERT_TRUE(output->open(sentence_format));
+    EXPECT_LT(Clock::now() - asked, 500ms) << "the open waited for the server's answer";
+    ASSERT_TRUE(output->write(tone(4'410)));
+    auto waited = std::async(std::launch::async, [&] { return output->wait_played(); });
+    ASSERT_EQ(waited.wait_for(platform::PulseConnection::answer_wait + 3s),
+              std::future_status::ready)
+        << "the wait did not end";
+    EXPECT_FALSE(waited.get());
+    EXPECT_FALSE(output->write(tone(4'410)));
     output->close();
 }
 

@@ -15,9 +15,24 @@ QByteArray client_name() {
 
 } // namespace
 
-std::unique_ptr<PulseConnection> PulseConnection::connect() {
+std::unique_ptr<PulseConnection> PulseConnection::begin() {
     auto made = std::unique_ptr<PulseConnection>(new PulseConnection);
-    return made->connected() ? std::move(made) : nullptr;
+    return made->started() ? std::move(made) : nullptr;
+}
+
+std::unique_ptr<PulseConnection> PulseConnection::connect() {
+    std::unique_ptr<PulseConnection> made = begin();
+    if (!made)
+        return nullptr;
+    bool ready = false;
+    {
+        Lock lock(*made);
+        ready = made->wait_until([&made] {
+            const pa_context_state_t state = pa_context_get_state(made->context_);
+            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+        }) && pa_context_get_state(made->context_) == PA_CONTEXT_READY;
+    }
+    return ready ? std::move(made) : nullptr;
 }
 
 PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
@@ -31,17 +46,12 @@ PulseConnection::~PulseConnection() {
     pa_threaded_mainloop_free(loop_);
 }
 
-bool PulseConnection::connected() {
+// A local socket that is missing or refuses fails the connect itself.
+bool PulseConnection::started() {
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), client_name().constData());
-    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        pa_threaded_mainloop_start(loop_) < 0)
-        return false;
-    Lock lock(*this);
-    return wait_until([this] {
-               const pa_context_state_t state = pa_context_get_state(context_);
-               return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-           }) &&
-           pa_context_get_state(context_) == PA_CONTEXT_READY;
+    return context_ &&
+           pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+           pa_threaded_mainloop_start(loop_) >= 0;
 }
 
 } // namespace platform

@@ -11,7 +11,14 @@ namespace platform {
 // long as the object lives.
 class PulseConnection {
   public:
-    // Nothing when no server answers within a short wait.
+    // How long a server that does not answer holds up a connection or a
+    // stream.
+    static constexpr auto answer_wait = std::chrono::seconds(2);
+
+    // Starts connecting without waiting for the server's answer; nothing
+    // when no server listens, which is known at once.
+    static std::unique_ptr<PulseConnection> begin();
+    // Nothing when no server answers within the wait.
     static std::unique_ptr<PulseConnection> connect();
     ~PulseConnection();
     PulseConnection(const PulseConnection&) = delete;
@@ -36,7 +43,7 @@ class PulseConnection {
 
     // Under the lock: waits until `ready` holds, or time runs out.
     template <class Ready> bool wait_until(Ready ready) {
-        const auto deadline = std::chrono::steady_clock::now() + connect_wait;
+        const auto deadline = std::chrono::steady_clock::now() + answer_wait;
         while (!ready()) {
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
@@ -58,11 +65,8 @@ class PulseConnection {
     }
 
   private:
-    // How long a server that does not answer holds up a connect or a stream.
-    static constexpr auto connect_wait = std::chrono::seconds(2);
-
     PulseConnection();
-    bool connected();
+    bool started();
 
     pa_threaded_mainloop* const loop_;
     pa_context* context_ = nullptr;

@@ -29,8 +29,7 @@ class WaveFilePlayer {
     bool play(const QString& wave_file);
 
     // Ends every sound under way and waits for its worker; the wait is
-    // bounded by an output's open, which gives up on a server that does not
-    // answer.
+    // short, as an output's open never waits for the server's answer.
     void stop();
 
   private:

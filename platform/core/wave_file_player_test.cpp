@@ -21,7 +21,12 @@ class WaveFilePlayerTest : public testing::Test {
 
     testing_support::ScratchFolder folder;
     FakeSpeaker speaker;
-    platform::WaveFilePlayer player{speaker.factory()};
+    // Every sound the player takes on gets an output of its own first.
+    int outputs_made = 0;
+    platform::WaveFilePlayer player{[this] {
+        ++outputs_made;
+        return speaker.factory()();
+    }};
 };
 
 TEST_F(WaveFilePlayerTest, PlaysTheSoundThroughAnOutputOpenOnlyUntilItHasPlayed) {
@@ -50,7 +55,7 @@ TEST_F(WaveFilePlayerTest, FilesWithoutASoundThatPlaysAreRefusedAndOpenNothing) 
         EXPECT_FALSE(player.play(folder.file("bad.wav")));
     }
     EXPECT_FALSE(player.play(folder.file("missing.wav")));
-    testing_support::wait(50);
+    EXPECT_EQ(outputs_made, 0) << "a refused file started a sound";
     EXPECT_FALSE(speaker.is_open());
 }
 
@@ -62,7 +67,8 @@ TEST_F(WaveFilePlayerTest, StoppingEndsTheSoundUnderWayAndPlaysNoLaterOne) {
     EXPECT_FALSE(speaker.is_open());
     speaker.clear_written();
     EXPECT_TRUE(player.play(folder.file("s.wav")));
-    testing_support::wait(50);
+    EXPECT_EQ(outputs_made, 1) << "the sound after the stop was started";
+    player.stop();
     EXPECT_TRUE(speaker.written().empty());
 }
 
