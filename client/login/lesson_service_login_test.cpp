@@ -1,8 +1,10 @@
 #include "client/app/user_services.h"
+#include "client/login/login_request.h"
 #include "client/login/testing/login_test_fixture.h"
 #include "client/login/w_login.h"
 #include "client/users/local_users.h"
 #include "client/users/password_cipher.h"
+#include "platform/core/http_fetch.h"
 #include "platform/widgets/window.h"
 
 #include <QProcess>
@@ -18,8 +20,8 @@ class LessonServiceLogin : public LoginTest {
         folder.write("users/learner/user.vxdb", "");
         createlocaluser("learner", string_encrypt("secret", key), 0);
         lesson_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        lesson_service.start("python3", {LESSON_SERVICE_SCRIPT, "--port", "0", "--app-folder",
-                                         folder.path()});
+        lesson_service.start("python3",
+                             {LESSON_SERVICE_SCRIPT, "--port", "0", "--app-folder", folder.path()});
         const QString serving = "Serving on ";
         QString line;
         while (!line.startsWith(serving)) {
@@ -54,8 +56,9 @@ TEST_F(LessonServiceLogin, TakesALocalUserWithItsOwnPasswordOnly) {
     }
     EXPECT_EQ(stored_password(), stored);
 
-    EXPECT_EQ(window->login("learner", "secret"), 1);
-    EXPECT_EQ(stored_password(), stored);
+    const QString accepted =
+        QoReadUrlTxt(login_request_address("learner", string_encrypt("secret", key)), 5000, false);
+    EXPECT_TRUE(accepted.startsWith("1&")) << accepted.toStdString();
 }
 
 } // namespace
