@@ -25,4 +25,7 @@ if [ ! -f "$build/build.ninja" ] || [ ! -f "$configured" ] ||
   "${configure[@]}"
   echo "${configure[*]}" >"$configured"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# Ninja itself, which configures again where a CMake file changed, rather
+# than through cmake --build, whose own start doubled the time a tree that is
+# up to date takes to say so.
+ninja -C "$build" -j "$(nproc)"

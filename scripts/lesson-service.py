@@ -8,16 +8,22 @@ download library asks for them: the package name, the pack itself (HEAD and
 ranged GET), the finish notice and the material's lesson list. Serves as
 well the site's home page ("/"), whose marked words the study window reads
 aloud or animates when clicked, a talk page ("/chat/Default.aspx") that
-echoes what is typed into it, and the login check, which takes any user and
-password, and the download-address request of the lesson tree ("Download it
-now?"), which for a lesson with a pack answers with the client's download
-link of that pack, for any other with "0" (the purchase page). Prints the
-source line to put into a learner's queue file for each pack:
+echoes what is typed into it, and the login check, which takes the local
+users of an application folder (by default build/app, whose demo learner the
+build makes) with their own passwords only, so that an online login never
+stores another password for them, and the download-address request of the
+lesson tree ("Download it now?"), which for a lesson with a pack answers with
+the client's download link of that pack, for any other with "0" (the
+purchase page). Prints the source line to put into a learner's queue file
+for each pack:
 
-    scripts/lesson-service.py [--port 8480] [--user demo] [packs folder]
+    scripts/lesson-service.py [--port 8480] [--user demo] [--app-folder build/app]
+                              [packs folder]
 """
 
 import argparse
+import configparser
+import hashlib
 import html
 import http.server
 import os
@@ -80,7 +86,30 @@ def source_line(port, user, lesson):
             f"{{{user}}}{{1}}{{{lesson[:4]}:{lesson}:}}")
 
 
-def handler_for(folder):
+def md5(text):
+    return hashlib.md5(text.encode("utf-8")).hexdigest()
+
+
+def password_holds(app_folder, user, enciphered):
+    """Whether a local user of the application folder holds this password,
+    as the client sends it enciphered with its login key: the user's
+    settings file keeps the digest of the id followed by that text, its
+    sections and keys named by their own digests."""
+    if not re.fullmatch(r"[A-Za-z0-9_-]+", user):
+        return False
+    settings = configparser.ConfigParser(interpolation=None, strict=False)
+    try:
+        with open(os.path.join(app_folder, "users", user, "user.vxdb"),
+                  encoding="utf-8-sig") as file:
+            settings.read_file(file)
+        section = settings[md5("USERINFO")]
+        return (section.get(md5("ID")) == md5(user) and
+                section.get(md5("PassWord")) == md5(user + enciphered))
+    except (OSError, configparser.Error, KeyError, UnicodeDecodeError):
+        return False
+
+
+def handler_for(folder, app_folder):
     class Handler(http.server.BaseHTTPRequestHandler):
         def reply(self, status, body=b"", head_only=False, headers=()):
             self.send_response(status)
@@ -132,6 +161,8 @@ def handler_for(folder):
                 return self.page(HOME_PAGE, head_only)
             if address.path.lower() == "/web/checkclientuser.aspx":
                 user = query.get("UserName", [""])[0]
+                if not password_holds(app_folder, user, query.get("PassWord", [""])[0]):
+                    return self.reply(200, b"0", head_only)
                 return self.reply(200, f"1&{user}-1&1&{user}&0&0&".encode(), head_only)
             if address.path.lower() == "/web/getlessonsdownloadaddr.aspx":
                 return self.download_address(query, head_only)
@@ -167,12 +198,17 @@ def handler_for(folder):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("folder", nargs="?", default="build/app/packs")
+    parser.add_argument("folder", nargs="?", help="the packs (by default the application "
+                        "folder's packs)")
     parser.add_argument("--port", type=int, default=8480)
     parser.add_argument("--user", default="demo")
+    parser.add_argument("--app-folder", default="build/app",
+                        help="whose local users may log in, each with its own password")
     arguments = parser.parse_args()
-    folder = os.path.abspath(arguments.folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler_for(folder))
+    app_folder = os.path.abspath(arguments.app_folder)
+    folder = os.path.abspath(arguments.folder or os.path.join(app_folder, "packs"))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port),
+                                             handler_for(folder, app_folder))
     port = server.server_address[1]
     for name in sorted(os.listdir(folder)):
         if name.endswith(".vxp"):

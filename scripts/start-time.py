@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Times the client from its start to its first visible window (the login
-window), next to a bare Qt window, on the X display in $DISPLAY (for
-instance Xvfb), taking turns so both see the same machine.
+window), next to a bare Qt window and, for build/, to the run command
+(scripts/run.sh, which checks that the tree is up to date first), on the X
+display in $DISPLAY (for instance Xvfb), taking turns so all see the same
+machine.
 
     scripts/start-time.py [build folder] [runs]
 
 The build folder is build/ unless given; each program runs `runs` times
-(11 unless given), and the medians and their ratio are printed.
+(11 unless given), and the medians, the client's ratio to the bare window
+and what the run command adds to the client's own start are printed.
 """
 import os
 import signal
@@ -23,6 +26,9 @@ programs = {
     "bare Qt window": ([os.path.join(build, "benchmarks", "bare_window")], app),
     "login window": ([os.path.join(app, "morivanta")], app),
 }
+# The run command builds and starts build/ alone.
+if build == os.path.join(repo, "build"):
+    programs["run command"] = ([os.path.join(repo, "scripts", "run.sh")], repo)
 
 
 def visible_window(pid):
@@ -63,6 +69,8 @@ def main():
         print(f"{name}: median {medians[name]:.0f} ms "
               f"(min {min(values):.0f}, max {max(values):.0f}, {runs} runs)")
     print(f"ratio: {medians['login window'] / medians['bare Qt window']:.2f}")
+    if "run command" in medians:
+        print(f"the run command adds {medians['run command'] - medians['login window']:.0f} ms")
 
 
 main()

@@ -113,7 +113,12 @@ step "building again" nothing_left_to_build
 step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/build.sh" \
   "$repo/build-asan" -DMORIVANTA_SANITIZE=address,undefined -DMORIVANTA_WARNINGS_AS_ERRORS=ON \
   -DMORIVANTA_GENERATED_DATA_FROM="$repo/build" -DMORIVANTA_TEST_TIMES_FROM="$repo/build" "$unity"
-step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
+# A global made as the program loads (`QString& g_x = *new QString;`) is
+# bound before another library's globals read it only by the chance of the
+# link order: the checker reports any global of the project read while the
+# globals of another file are being made, whatever this link's order.
+ASAN_OPTIONS=check_initialization_order=1:strict_init_order=1 \
+  step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between
 # threads cannot be seen, so only the project's code is checked, and a call
 # Qt carries to another thread is not taken for a race

@@ -19,7 +19,12 @@
 // `passed_over_before_mark` starts inside it and goes on past its end.
 // Lengths count UTF-16 code units; a length below 1 counts as 1.
 
-// The columns of the two tables, in file order.
+// The columns of the two tables, in file order. The dictionary's `self`
+// holds no text for the learner: the generator writes there the marks of
+// the longest match (`client/app/search_only_mark.h`), empty for most words,
+// `search_only_mark` for a word the cut always passes over, or
+// `passed_over_before_mark` and the words that make the cut pass over this
+// one where they start inside it and go on past its end.
 QStringList dictionary_columns();
 QStringList pinyin_columns();
 

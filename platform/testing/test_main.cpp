@@ -5,7 +5,7 @@
 
 #ifdef MORIVANTA_TEST_WEB
 #include "platform/web/web_browser.h"
-#include "platform/web/web_engine.h"
+#include "platform/web/web_engine_started.h"
 #endif
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -141,6 +142,19 @@ void stop_parts(int result) {
 // and scripts/test.sh fails a run where that happens more than rarely. A
 // hang in the application object's end before the engine's shutdown, in the
 // project's own code, fails the test.
+std::atomic<bool> engine_shutdown_begun{false};
+
+// Run on the engine's first view: the routine it adds runs just before the
+// engine's own shutdown, whose routine the engine added as it started.
+void watch_engine_shutdown() {
+    qAddPostRoutine([] { engine_shutdown_begun = true; });
+}
+
+// Takes no lock, as the watchdog asks.
+bool engine_shutdown_has_begun() {
+    return engine_shutdown_begun;
+}
+
 std::unique_ptr<Watchdog> bound_application_end(int result) {
     const std::chrono::milliseconds limit =
         limit_ms("MORIVANTA_TEST_SHUTDOWN_MS", std::chrono::seconds(10));
@@ -154,7 +168,7 @@ std::unique_ptr<Watchdog> bound_application_end(int result) {
                     ", in the web engine's own shutdown; ending with the tests' result, " +
                     std::to_string(result) + "\n",
                 result},
-        platform::web_engine_shutdown_begun);
+        engine_shutdown_has_begun);
 }
 #endif
 
@@ -167,6 +181,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef MORIVANTA_TEST_WEB
     platform::prepare_web_engine();
+    platform::watch_web_engine_start(watch_engine_shutdown);
 #endif
     // Made before the application object, so that it outlives it: it
     // watches that object's end and no more, so a hang after main has

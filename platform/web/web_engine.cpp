@@ -1,11 +1,11 @@
 #include "platform/web/web_engine.h"
+#include "platform/web/web_engine_started.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <atomic>
 #include <dlfcn.h>
+#include <utility>
 
 namespace platform {
 
@@ -16,7 +16,8 @@ WebEngineModule*& registered_module() {
     return module;
 }
 
-std::atomic<bool> engine_shutdown_begun{false};
+// Set before any view is made, as the test main starts.
+void (*start_watcher)() = nullptr;
 
 // The module sits beside this library in the application folder; through
 // this library's own path it is found also by the tests and benchmarks,
@@ -44,13 +45,14 @@ void register_web_engine(WebEngineModule& module) {
     registered_module() = &module;
 }
 
-void watch_for_web_engine_shutdown() {
-    static const bool watched = (qAddPostRoutine([] { engine_shutdown_begun = true; }), true);
-    (void)watched;
+void watch_web_engine_start(void (*watcher)()) {
+    start_watcher = watcher;
 }
 
-bool web_engine_shutdown_begun() {
-    return engine_shutdown_begun;
+void web_engine_made_view() {
+    static bool told = false;
+    if (start_watcher && !std::exchange(told, true))
+        start_watcher();
 }
 
 WebEngineModule& web_engine() {

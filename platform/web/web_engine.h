@@ -81,15 +81,6 @@ class WebEngineModule {
 // The module hands itself over as it is loaded.
 void register_web_engine(WebEngineModule& module);
 
-// The module calls it once the engine has made a view. The engine set up its
-// own shutdown, a routine of the application object's end, as it started, so
-// a routine added now runs just before that one.
-void watch_for_web_engine_shutdown();
-
-// Whether the application object's end has reached the web engine's own
-// shutdown; from then on it stays true. Takes no lock.
-bool web_engine_shutdown_begun();
-
 // The module, loaded the first time it is asked for; a program whose folder
 // lacks it ends with a message saying so, since no page could be shown.
 WebEngineModule& web_engine();

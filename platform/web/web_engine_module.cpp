@@ -4,6 +4,7 @@
 #include "platform/web/service_site.h"
 #include "platform/web/web_addresses.h"
 #include "platform/web/web_engine_parts.h"
+#include "platform/web/web_engine_started.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -86,14 +87,14 @@ class WebEngine : public WebEngineModule {
 
     std::unique_ptr<WebBrowserPart> make_browser(WebBrowser& browser) override {
         std::unique_ptr<WebBrowserPart> part = make_web_browser_part(browser);
-        watch_for_web_engine_shutdown();
+        web_engine_made_view();
         return part;
     }
 
     std::unique_ptr<LessonPagePart> make_lesson_page(LessonPageView& view, const QString& host,
                                                      LessonPageEvents events) override {
         std::unique_ptr<LessonPagePart> part = make_lesson_page_part(view, host, std::move(events));
-        watch_for_web_engine_shutdown();
+        web_engine_made_view();
         return part;
     }
 };
