@@ -261,8 +261,9 @@ TEST(ArchiveLimits, TheFoldersThatNamesImplyCountAgainstTheBound) {
             unpack_replacing_folder(scratch.file(c.pack), scratch.file("users/u1/77"), c.limits),
             c.result);
         EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
-        if (c.result != 1)
+        if (c.result != 1) {
             EXPECT_EQ(scratch.read("users/u1/77/main.html"), "old");
+        }
     }
 }
 
