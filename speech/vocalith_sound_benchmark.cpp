@@ -222,7 +222,8 @@ class BusyThreads {
 double heard_tone_ms(ArrivalRecorder::Clock::time_point call,
                      ArrivalRecorder::Clock::time_point ended) {
     const ArrivalRecorder& recorder = *setting->recorder;
-    testing_support::wait_for(
+    // A monitor that stopped handing samples on leaves the tone as far as it came.
+    [[maybe_unused]] const bool settled = testing_support::wait_for(
         [&] {
             return recorder.arrival(std::numeric_limits<qint64>::max()) >=
                    ended + std::chrono::milliseconds(2500);
