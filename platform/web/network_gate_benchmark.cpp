@@ -11,6 +11,7 @@
 // given. Offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/gate_flood.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/picture_page.h"
 #include "platform/testing/web_benchmark.h"
@@ -136,13 +137,9 @@ BENCHMARK(BM_PageOfFiftyPicturesThroughTheGate)->Iterations(16)->Unit(benchmark:
 
 // Another program's flood of the gate, started for each load beside it and
 // ended after it.
-struct Flood {
-    const char* program;
-    QStringList arguments;
-    const char* started;
-};
-
-void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& flood) {
+void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) {
+    const testing_support::GateFlood flood =
+        testing_support::gate_floods(HELD_CONNECTIONS_PROGRAM, CONNECTION_FLOOD_PROGRAM)[flood_row];
     testing_http::LocalHttpServer server;
     testing_http::serve_picture_page(server.routes());
     server.start();
@@ -159,16 +156,9 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const QByteArray proxy = "socks5://127.0.0.1:";
     const QByteArray gate = flags.mid(flags.indexOf(proxy) + proxy.size()).split(' ').value(0);
-    const auto port = quint16(server.port());
-    const QString asked = QString::fromLatin1((QByteArray::fromHex("050100"
-                                                                   "050100017f000001") +
-                                               char(port >> 8) + char(port & 0xff))
-                                                  .toHex());
-    QStringList arguments{QString::fromLatin1(gate)};
-    for (const QString& argument : flood.arguments)
-        arguments << (argument == u"%asked" ? asked : argument);
-    if (::geteuid() == 0)
-        arguments << QStringLiteral("--account=65534");
+    const QString asked = testing_support::relay_request_in_hex(quint16(server.port()));
+    const QStringList as_another_account =
+        ::geteuid() == 0 ? QStringList{QStringLiteral("--account=65534")} : QStringList{};
     state.SetLabel(::geteuid() == 0 ? "another account" : "this account");
     std::vector<double> calm;
     std::vector<double> flooded;
@@ -180,8 +170,8 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
         calm.push_back(load());
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        other.start(QString::fromLatin1(flood.program), arguments);
-        if (!other.waitForReadyRead(10'000) || other.readLine() != flood.started) {
+        if (!testing_support::start_gate_flood(other, flood, quint16(gate.toUInt()), asked,
+                                               as_another_account, 10'000)) {
             state.SkipWithError("the flood did not start");
             return;
         }
@@ -208,12 +198,10 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, const Flood& fl
     state.counters["failed"] = failed;
     state.counters["flood_per_s"] = flooded_ms > 0 ? connections * 1000.0 / flooded_ms : 0;
 }
-BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, six_loops_without_a_pause,
-                  Flood{CONNECTION_FLOOD_PROGRAM, {"6", "0", "%asked"}, "flooding\n"})
+BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, hundred_idle_connections_reopened, 0)
     ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, hundred_idle_connections_reopened,
-                  Flood{HELD_CONNECTIONS_PROGRAM, {"100", "%asked", "--reopen"}, "held\n"})
+BENCHMARK_CAPTURE(BM_PageOfFiftyPicturesBesideAFlood, six_loops_without_a_pause, 1)
     ->Iterations(12)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "platform/web/network_gate.h"
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/gate_flood.h"
 #include "platform/testing/tls_hello.h"
 
 #include <QDir>
@@ -549,21 +550,8 @@ TEST_F(NetworkGateTest, AFloodOfConnectionsClosedAtOnceEndsNoneOfOurOwn) {
 // and closing them without a pause, holds up neither this process's relays
 // nor a connection it makes meanwhile.
 TEST_F(NetworkGateTest, AnotherProgramsFloodHoldsUpNoneOfOurRelays) {
-    const struct {
-        const char* name;
-        const char* program;
-        QStringList arguments;
-        const char* started;
-    } rows[] = {
-        {"100 idle connections, each reopened once ended",
-         HELD_CONNECTIONS_PROGRAM,
-         {"100", asked_in_hex(), "--reopen"},
-         "held\n"},
-        {"six loops connecting and closing without a pause",
-         CONNECTION_FLOOD_PROGRAM,
-         {"6", "0", asked_in_hex()},
-         "flooding\n"},
-    };
+    const std::vector<testing_support::GateFlood> rows =
+        testing_support::gate_floods(HELD_CONNECTIONS_PROGRAM, CONNECTION_FLOOD_PROGRAM);
     // The gate shares its process with the engine, which holds a few hundred
     // descriptors.
     std::vector<QFile> engines_files(256);
@@ -578,9 +566,8 @@ TEST_F(NetworkGateTest, AnotherProgramsFloodHoldsUpNoneOfOurRelays) {
         ASSERT_NE(served, nullptr);
         ASSERT_EQ(read(*served, 18), "GET / HTTP/1.1\r\n\r\n");
         QProcess other;
-        other.start(row.program, QStringList{QString::number(gate_->port())} + row.arguments);
-        ASSERT_TRUE(other.waitForReadyRead(wait_ms));
-        ASSERT_EQ(other.readLine(), row.started);
+        ASSERT_TRUE(testing_support::start_gate_flood(other, row, gate_->port(), asked_in_hex(), {},
+                                                      wait_ms));
         // Requests and answers pass the relay all along, not just between
         // the flood's bursts.
         QElapsedTimer flooded;

@@ -4,6 +4,7 @@
 #include "platform/web/service_site.h"
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/gate_flood.h"
 #include "platform/testing/lesson_page_input.h"
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/picture_page.h"
@@ -425,32 +426,16 @@ TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
         std::sort(took.begin(), took.end());
         return took[1];
     };
-    const auto port = quint16(pictures.port());
-    const QString asked = QString::fromLatin1((QByteArray::fromHex("050100"
-                                                                   "05010001"
-                                                                   "7f000001") +
-                                               char(port >> 8) + char(port & 0xff))
-                                                  .toHex());
-    const struct {
-        const char* name;
-        const char* program;
-        QStringList arguments;
-        const char* started;
-    } rows[] = {
-        {"six loops without a pause", CONNECTION_FLOOD_PROGRAM, {"6", "0", asked}, "flooding\n"},
-        {"100 idle connections, each reopened once ended",
-         HELD_CONNECTIONS_PROGRAM,
-         {"100", asked, "--reopen"},
-         "held\n"},
-    };
+    const QString asked = testing_support::relay_request_in_hex(quint16(pictures.port()));
+    const std::vector<testing_support::GateFlood> rows =
+        testing_support::gate_floods(HELD_CONNECTIONS_PROGRAM, CONNECTION_FLOOD_PROGRAM);
     // The first load also starts what the engine starts once.
     const qint64 alone = median_load();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QProcess other;
-        other.start(row.program, QStringList{QString::number(gate)} + row.arguments);
-        ASSERT_TRUE(other.waitForReadyRead(testing_support::page_wait_ms));
-        ASSERT_EQ(other.readLine(), row.started);
+        ASSERT_TRUE(testing_support::start_gate_flood(other, row, gate, asked, {},
+                                                      testing_support::page_wait_ms));
         const qint64 flooded = median_load();
         other.closeWriteChannel();
         EXPECT_TRUE(other.waitForFinished(testing_support::page_wait_ms));
