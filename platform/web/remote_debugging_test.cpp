@@ -55,7 +55,8 @@ TEST(RemoteDebugging, IsNotOpenedFromTheEnvironment) {
     load.setProcessEnvironment(environment);
     load.start(FIRST_PAGE_LOAD_PROGRAM, {QString::fromStdString(server.url("/page"))});
     ASSERT_TRUE(load.waitForFinished(2 * testing_support::page_wait_ms));
-    EXPECT_EQ(load.exitCode(), 0) << load.readAllStandardOutput().toStdString();
+    // Its status may be the checkers' in their trees; what it says is its own.
+    EXPECT_EQ(load.readAllStandardOutput().trimmed(), "loaded");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(heard, 0);
 }
