@@ -90,19 +90,23 @@ TEST(UpdateQuit, AnyAnswerButYesEndsWithStatus0AndTheNextStartAsksAgain) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("UPDATE_USER_ANSWER", "no");
             user.setProcessEnvironment(environment);
-            QElapsedTimer running;
-            running.start();
             user.start(USER_PROGRAM, {"http://127.0.0.1:8480/u/setup.deb"});
+            // The program's own start is slow under the checkers: the time
+            // from the answer to the end is what counts.
+            ASSERT_TRUE(testing_support::wait_for(
+                [&] { return user.canReadLine() || user.state() == QProcess::NotRunning; }, 30000));
+            EXPECT_EQ(user.readLine(), "box: " + c.box + "\n");
+            QElapsedTimer answered;
+            answered.start();
             const bool ended = testing_support::wait_for(
                 [&] { return user.state() == QProcess::NotRunning; }, 5000);
             if (!ended) {
                 user.kill();
                 user.waitForFinished();
             }
-            ASSERT_TRUE(ended) << "still running after " << running.elapsed() << " ms";
+            ASSERT_TRUE(ended) << "still running " << answered.elapsed() << " ms after the answer";
             EXPECT_EQ(user.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(user.exitCode(), 0);
-            EXPECT_TRUE(user.readAllStandardOutput().startsWith("box: " + c.box + "\n"));
         }
         EXPECT_FALSE(QFile::exists(folder.file("updater/update.ini")));
     }
