@@ -281,10 +281,24 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         const char* line;
         const char* words;
     } cases[] = {
-        {"主人们来了", "主人 们 来 了"},           {"军人们", "军人 们"},
-        {"我很乐意见见他", "我 很 乐意 见 见 他"}, {"他一心想着回家", "他 一心 想 着 回家"},
-        {"这面具有魔力", "这 面具 有 魔力"},       {"还不知道外面", "还 不 知道 外面"},
+        {"主人们来了", "主人 们 来 了"},
+        {"军人们", "军人 们"},
+        {"我很乐意见见他", "我 很 乐意 见 见 他"},
+        {"他一心想着回家", "他 一心 想 着 回家"},
+        {"这面具有魔力", "这 面具 有 魔力"},
+        {"还不知道外面", "还 不 知道 外面"},
         {"与其他的不同", "与 其他 的 不同"},
+        // Pairs that stories read so though their first word is frequent.
+        {"还有些人不信", "还 有些人 不 信"},
+        {"几乎不可能", "几乎 不可能"},
+        {"我可不想去", "我 可 不想 去"},
+        {"这里面有人", "这 里面 有人"},
+        {"落下来了", "落 下来 了"},
+        {"向西北方向走", "向 西北 方向 走"},
+        // And the first word kept where a reader means it.
+        {"在大地上行走", "在 大地 上 行走"},
+        {"在人体内", "在 人体 内"},
+        {"大麻油", "大麻 油"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;

@@ -12,8 +12,9 @@ characters and V starting inside it after a part that is one character or a
 word: where the tools' cut without the pairs takes W and jieba and Debian's
 friso (friso, friso-dict) agree on a boundary before and after V and none
 inside it, at least twice, and never on W as a word at a place where the cut
-takes W, in the zh_CN catalogs of the packages given, Wesnoth's and
-Freeciv's data (apt-get download wesnoth-1.16-data freeciv-data). Then the
+takes W, in the zh_CN catalogs of the packages given, Wesnoth's, Freeciv's and
+Cataclysm's data (apt-get download wesnoth-1.16-data freeciv-data
+cataclysm-dda-data). Then the
 longer pairs. A pair whose V ends with 们 is left out everywhere:
 W followed by 们 is W's plural (主人们).
 
