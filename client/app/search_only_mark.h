@@ -13,3 +13,10 @@ inline constexpr QStringView search_only_mark = u"search only";
 // tools pass over the word where one of those follows, so that 不支持 is
 // cut 不|支持; elsewhere, and in the search, it is a word as any other.
 inline constexpr QStringView passed_over_before_mark = u"passed over before";
+
+// What follows in the column `self`, after the words of
+// `passed_over_before_mark` where it has those, with characters and a blank
+// before each: right after one of them the text tools pass over the word,
+// as running text reads that character and the word's first as one word the
+// dictionary lacks (两个人 is cut 两|个|人, not 两|个人).
+inline constexpr QStringView passed_over_after_mark = u"passed over after";

@@ -299,6 +299,12 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"在大地上行走", "在 大地 上 行走"},
         {"在人体内", "在 人体 内"},
         {"大麻油", "大麻 油"},
+        // A word given way after a character that running text reads with
+        // its first, and kept elsewhere.
+        {"他们两个人", "他们 两 个 人"},
+        {"我们呆在一起", "我们 呆 在 一起"},
+        {"一直活到现在", "一直 活 到 现在"},
+        {"他个人的看法", "他 个人 的 看法"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
@@ -315,6 +321,7 @@ TEST_F(GeneratedDictionary, ThePinyinReadsPassedOverWordsAsTheTranslationCutsThe
         {"他的士兵", "tā de shì bīng"},
         {"并重新开始", "bìng chóng xīn kāi shǐ"},
         {"下边有人", "xià bian yǒu rén"},
+        {"偷偷地上楼", "tōu tōu de shàng lóu"},
     };
     lookup_table pinyin(pinyin_columns());
     ASSERT_GT(pinyin.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt"), 10000);

@@ -84,10 +84,7 @@ struct scan_table {
     // it and goes on past its end (支持 in 不支持), where no word overlaps
     // that one in turn.
     bool gives_way(QStringView txt, qsizetype at, QStringView piece, QStringView mark) const {
-        if (!mark.startsWith(passed_over_before_mark))
-            return false;
-        for (const QStringView word :
-             mark.mid(passed_over_before_mark.size()).split(u' ', Qt::SkipEmptyParts))
+        for (const QStringView word : marked(mark, passed_over_before_mark))
             for (qsizetype start = 1; start < piece.size(); ++start)
                 if (word.size() > piece.size() - start && txt.mid(at + start).startsWith(word) &&
                     !overlapped(txt, at + start, word.size()))
@@ -95,10 +92,32 @@ struct scan_table {
         return false;
     }
 
+    // Whether the word at `at` gives way after the character before it: one
+    // its column `self` names after `passed_over_after_mark` (两 before 个人).
+    static bool gives_way_after(QStringView txt, qsizetype at, QStringView mark) {
+        for (const QStringView before : marked(mark, passed_over_after_mark))
+            if (at >= before.size() && txt.mid(at - before.size(), before.size()) == before)
+                return true;
+        return false;
+    }
+
+    // The words of the column `self` after `name`, up to the other mark.
+    static QList<QStringView> marked(QStringView self, QStringView name) {
+        const qsizetype from = self.indexOf(name);
+        if (from < 0)
+            return {};
+        QStringView words = self.mid(from + name.size());
+        for (const QStringView other : {passed_over_before_mark, passed_over_after_mark})
+            if (const qsizetype end = words.indexOf(other); end >= 0)
+                words = words.left(end);
+        return words.split(u' ', Qt::SkipEmptyParts);
+    }
+
     // The rows of the piece at `at` that the tools may cut from running
     // text: none where it may be no word, nor for a word the dictionary
-    // marks as found by the search only (中的 in 文件中的) or as giving way
-    // to a word that follows (不支 in 不支持).
+    // marks as found by the search only (中的 in 文件中的), as giving way
+    // to a word that follows (不支 in 不支持) or as giving way after the
+    // character before it (个人 in 两个人).
     const std::vector<long>& running_text_rows(QStringView txt, qsizetype at,
                                                QStringView piece) const {
         static const std::vector<long>& none = *new std::vector<long>; // never destroyed
@@ -108,7 +127,10 @@ struct scan_table {
         if (self < 0 || rows.empty())
             return rows;
         const QStringView mark = table.item(rows.front(), self).value_or(QStringView());
-        return mark == search_only_mark || gives_way(txt, at, piece, mark) ? none : rows;
+        return mark == search_only_mark || gives_way(txt, at, piece, mark) ||
+                       gives_way_after(txt, at, mark)
+                   ? none
+                   : rows;
     }
 };
 

@@ -16,7 +16,8 @@
 // that touches Chinese text. The dictionary's words marked as found by the
 // search only (`search_only_mark` in its column `self`) are passed over, and
 // so is a word where a word that its column `self` names after
-// `passed_over_before_mark` starts inside it and goes on past its end.
+// `passed_over_before_mark` starts inside it and goes on past its end, or
+// right after a character it names after `passed_over_after_mark`.
 // Lengths count UTF-16 code units; a length below 1 counts as 1.
 
 // The columns of the two tables, in file order. The dictionary's `self`
@@ -24,7 +25,8 @@
 // the longest match (`client/app/search_only_mark.h`), empty for most words,
 // `search_only_mark` for a word the cut always passes over, or
 // `passed_over_before_mark` and the words that make the cut pass over this
-// one where they start inside it and go on past its end.
+// one where they start inside it and go on past its end, then
+// `passed_over_after_mark` and the characters after which it does so.
 QStringList dictionary_columns();
 QStringList pinyin_columns();
 

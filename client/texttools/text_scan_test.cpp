@@ -136,8 +136,9 @@ TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
 }
 
 // A word gives way where a word its column `self` names starts inside it
-// and goes on past its end, in either script; elsewhere it is a word.
-TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
+// and goes on past its end, or right after a character it names, in either
+// script; elsewhere it is a word.
+TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
     static const lookup_table table = dictionary_table({
         {"个", "ge4", "/classifier/", "個"},
         {"数", "shu4", "/number/", "數"},
@@ -150,6 +151,11 @@ TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
         // Search-only: it keeps no word whole that gives way to 数据.
         {"据点", "ju4 dian3", "/stronghold/", "據點", std::nullopt, "search only"},
         {"点", "dian3", "/point/", "點"},
+        {"两", "liang3", "/two/", "兩"},
+        {"人", "ren2", "/person/", "人"},
+        {"人民", "ren2 min2", "/the people/", "人民"},
+        {"个人", "ge4 ren2", "/individual/", "個人", std::nullopt,
+         "passed over before 人民 passed over after 两 兩"},
     });
     const auto words = [](const char* text, const char* key = "chinese_pharse") {
         QStringList found;
@@ -178,6 +184,12 @@ TEST(TextScan, AWordGivesWayToTheWordItsSelfColumnNamesWhereThatOneFollows) {
         {"个数。据", "chinese_pharse", "个数 据"},
         {"个数 据", "chinese_pharse", "个数 据"},
         {"個數", "big5", "個數"},
+        {"两个人", "chinese_pharse", "两 个 人"},
+        {"兩個人", "big5", "兩 個 人"},
+        {"某个人", "chinese_pharse", "某 个人"},
+        {"两 个人", "chinese_pharse", "两 个人"},
+        {"个人民", "chinese_pharse", "个 人民"},
+        {"两个人民", "chinese_pharse", "两 个 人民"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words(c.text, c.key), QString::fromUtf8(c.words)) << c.text;

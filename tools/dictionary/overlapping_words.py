@@ -18,7 +18,15 @@ cataclysm-dda-data). Then the
 longer pairs. A pair whose V ends with 们 is left out everywhere:
 W followed by 们 is W's plural (主人们).
 
-usage: overlapping_words.py <maindic_English.txt> <.deb>...
+With --after, prints instead the lines of passed_over_after.txt that its
+rule gives, by their count: a character c and a word W of the generated
+dictionary where, in the same catalogs, the tools' cut (with the pairs)
+takes W right after c and jieba and friso agree on a boundary after W's
+first character and none before it (c and W's first character are one word
+of running text that the dictionary lacks: 两个 in 两个人), at least twice,
+and never on W as a word after c.
+
+usage: overlapping_words.py [--after] <maindic_English.txt> <.deb>...
 """
 import collections, logging, sys
 
@@ -67,16 +75,22 @@ def plural(v):
     return v.endswith('们')
 
 
+def agreed_lines(packages):
+    """The lines with Chinese of the packages' catalogs, each with the
+    boundaries on which jieba and friso agree."""
+    jieba_segmenter.setLogLevel(logging.ERROR)
+    lines = package_catalogs(packages)
+    return [(line, boundaries(line, list(jieba_segmenter.cut(line))) & boundaries(line, friso_words))
+            for line, friso_words in zip(lines, friso_cuts(lines))]
+
+
 def read_so(dictionary, packages, known):
     """The pairs not in `known` that the running text of the packages'
     catalogs reads as W's part P and V, P one character or a word, with
     their counts, most first."""
-    jieba_segmenter.setLogLevel(logging.ERROR)
     tables = Tables(dictionary, None, False, passing_over=False)
-    lines = package_catalogs(packages)
     read_apart, read_whole = collections.Counter(), collections.Counter()
-    for line, friso_words in zip(lines, friso_cuts(lines)):
-        agreed = boundaries(line, list(jieba_segmenter.cut(line))) & boundaries(line, friso_words)
+    for line, agreed in agreed_lines(packages):
         for run in HAN.finditer(line):
             text = run.group()
             for start, end in tables.cut(text):
@@ -99,6 +113,32 @@ def read_so(dictionary, packages, known):
                   key=lambda found: (-found[1], found[0]))
 
 
+def read_after(dictionary, packages):
+    """The characters c and words W where the packages' catalogs read c and
+    W's first character as one word, with their counts, most first."""
+    tables = Tables(dictionary, None, False)
+    read_apart, read_whole = collections.Counter(), collections.Counter()
+    for line, agreed in agreed_lines(packages):
+        for run in HAN.finditer(line):
+            text = run.group()
+            for start, end in tables.cut(text):
+                if start == 0 or end - start < 2:
+                    continue
+                at, pair = run.start() + start, (text[start - 1], text[start:end])
+                if at in agreed and at + end - start in agreed and \
+                        not any(at < b < at + end - start for b in agreed):
+                    read_whole[pair] += 1
+                elif at + 1 in agreed and at not in agreed:
+                    read_apart[pair] += 1
+    return sorted(((pair, count) for pair, count in read_apart.items()
+                   if count >= 2 and not read_whole[pair]),
+                  key=lambda found: (-found[1], found[0]))
+
+
+if sys.argv[1] == '--after':
+    for (c, w), count in read_after(sys.argv[2], sys.argv[3:]):
+        print(c, w)
+    sys.exit()
 jieba, essay = Counts(JIEBA), Counts(ESSAY)
 traditional = {}
 for row in open(sys.argv[1], encoding='utf-8'):

@@ -42,6 +42,7 @@ import jieba
 LONGEST = 4
 HAN = re.compile('[\u4e00-\u9fff]+')
 PASSED_OVER = 'passed over before'
+PASSED_OVER_AFTER = 'passed over after'
 FRISO_SETTINGS = '/etc/friso/friso.ini'
 # Every word once, no synonyms added, nothing dropped, Latin words whole.
 FRISO_CHANGES = {'friso.add_syn': '0', 'friso.clr_stw': '0', 'friso.keep_urec': '1',
@@ -113,14 +114,16 @@ class Tables:
     readings, as the tools cut with them."""
 
     def __init__(self, dictionary, pinyin, unmarked, passing_over=True):
-        self.words, self.gives_way = set(), {}
+        self.words, self.gives_way, self.gives_way_after = set(), {}, {}
         for row in open(dictionary, encoding='utf-8'):
             field = row.rstrip('\n').split('\t')
             if not unmarked and field[5] == 'search only' or not field[6].strip('/'):
                 continue
             self.words.add(field[0])
-            if not unmarked and passing_over and field[5].startswith(PASSED_OVER):
-                self.gives_way[field[0]] = field[5][len(PASSED_OVER):].split()
+            if not unmarked and passing_over and field[5]:
+                before, _, after = field[5].partition(PASSED_OVER_AFTER)
+                self.gives_way[field[0]] = before.replace(PASSED_OVER, '').split()
+                self.gives_way_after[field[0]] = after.split()
         self.readings = {}
         for row in open(pinyin, encoding='utf-8') if pinyin else ():
             field = row.rstrip('\n').split('\t')
@@ -132,6 +135,8 @@ class Tables:
                        for end in range(at + length + 1, min(start + LONGEST, len(run)) + 1))
 
         def passed_over(at, piece):
+            if at > 0 and run[at - 1] in self.gives_way_after.get(piece, ()):
+                return True
             return any(len(word) > len(piece) - start and run.startswith(word, at + start) and
                        not overlapped(at + start, len(word))
                        for word in self.gives_way.get(piece, ()) for start in range(1, len(piece)))
