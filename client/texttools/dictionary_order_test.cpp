@@ -288,6 +288,7 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"这面具有魔力", "这 面具 有 魔力"},
         {"还不知道外面", "还 不 知道 外面"},
         {"与其他的不同", "与 其他 的 不同"},
+        {"与其他人不同", "与 其他 人 不同"},
         // Pairs that stories read so though their first word is frequent.
         {"还有些人不信", "还 有些人 不 信"},
         {"几乎不可能", "几乎 不可能"},

@@ -60,23 +60,26 @@ struct scan_table {
 
     // Whether a word of running text starts inside the `length` characters
     // at `at`, after the first, and goes on past their end (系统 after 关系
-    // in 有关系统); a search-only word does not count, as the cut never
-    // takes it (道外 in 知道外面).
+    // in 有关系统); a word the cut never takes there does not count: a
+    // search-only one (道外 in 知道外面), or one that gives way after the
+    // character before it (他人 in 与其他人).
     bool overlapped(QStringView txt, qsizetype at, qsizetype length) const {
         for (qsizetype from = at + 1; from < at + length; ++from)
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
                  ++end)
-                if (cut_from_running_text(table.rows_of(column, txt.mid(from, end - from))))
+                if (cut_from_running_text(txt, from,
+                                          table.rows_of(column, txt.mid(from, end - from))))
                     return true;
         return false;
     }
 
-    // Whether the rows are those of a word the cut may take: found, and not
-    // marked search-only.
-    bool cut_from_running_text(const std::vector<long>& rows) const {
-        return !rows.empty() &&
-               (self < 0 ||
-                table.item(rows.front(), self).value_or(QStringView()) != search_only_mark);
+    // Whether the rows are those of a word the cut may take at `at`: found,
+    // not marked search-only, and not giving way after the character before.
+    bool cut_from_running_text(QStringView txt, qsizetype at, const std::vector<long>& rows) const {
+        if (rows.empty() || self < 0)
+            return !rows.empty();
+        const QStringView mark = table.item(rows.front(), self).value_or(QStringView());
+        return mark != search_only_mark && !gives_way_after(txt, at, mark);
     }
 
     // Whether the word `piece` at `at` gives way there to a word its column

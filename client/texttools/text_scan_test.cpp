@@ -156,6 +156,8 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
         {"人民", "ren2 min2", "/the people/", "人民"},
         {"个人", "ge4 ren2", "/individual/", "個人", std::nullopt,
          "passed over before 人民 passed over after 两 兩"},
+        {"说", "shuo1", "/to say/", "說"},
+        {"据说", "ju4 shuo1", "/it is said/", "據說", std::nullopt, "passed over after 数 數"},
     });
     const auto words = [](const char* text, const char* key = "chinese_pharse") {
         QStringList found;
@@ -190,6 +192,9 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
         {"两 个人", "chinese_pharse", "两 个人"},
         {"个人民", "chinese_pharse", "个 人民"},
         {"两个人民", "chinese_pharse", "两 个 人民"},
+        // 据说 gives way after 数, so it keeps 个数 whole there no more.
+        {"某个数据说", "chinese_pharse", "某 个 数据 说"},
+        {"个据说", "chinese_pharse", "个 据说"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words(c.text, c.key), QString::fromUtf8(c.words)) << c.text;

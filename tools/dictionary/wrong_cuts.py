@@ -130,12 +130,16 @@ class Tables:
             self.readings.setdefault(field[0], field[1].split())
 
     def cut(self, run):
+        def given_way_after(at, piece):
+            return at > 0 and run[at - 1] in self.gives_way_after.get(piece, ())
+
         def overlapped(at, length):
-            return any(run[start:end] in self.words for start in range(at + 1, at + length)
+            return any(run[start:end] in self.words and not given_way_after(start, run[start:end])
+                       for start in range(at + 1, at + length)
                        for end in range(at + length + 1, min(start + LONGEST, len(run)) + 1))
 
         def passed_over(at, piece):
-            if at > 0 and run[at - 1] in self.gives_way_after.get(piece, ()):
+            if given_way_after(at, piece):
                 return True
             return any(len(word) > len(piece) - start and run.startswith(word, at + start) and
                        not overlapped(at + start, len(word))
