@@ -289,6 +289,8 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"还不知道外面", "还 不 知道 外面"},
         {"与其他的不同", "与 其他 的 不同"},
         {"与其他人不同", "与 其他 人 不同"},
+        {"你想找回这柄权杖", "你 想 找回 这 柄 权杖"},
+        {"我欠你一个人情", "我 欠 你 一个 人情"},
         // Pairs that stories read so though their first word is frequent.
         {"还有些人不信", "还 有些人 不 信"},
         {"几乎不可能", "几乎 不可能"},
