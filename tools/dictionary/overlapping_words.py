@@ -117,6 +117,7 @@ def read_after(dictionary, packages):
     """The characters c and words W where the packages' catalogs read c and
     W's first character as one word, with their counts, most first."""
     tables = Tables(dictionary, None, False)
+    tables.gives_way_after = {}  # the list's own marks, so that a run gives it whole
     read_apart, read_whole = collections.Counter(), collections.Counter()
     for line, agreed in agreed_lines(packages):
         for run in HAN.finditer(line):
@@ -139,6 +140,7 @@ if sys.argv[1] == '--after':
     for (c, w), count in read_after(sys.argv[2], sys.argv[3:]):
         print(c, w)
     sys.exit()
+
 jieba, essay = Counts(JIEBA), Counts(ESSAY)
 traditional = {}
 for row in open(sys.argv[1], encoding='utf-8'):
