@@ -4,18 +4,14 @@
 #include "client/app/settings.h"
 #include "client/app/string_tools.h"
 #include "client/app/workpaths.h"
+#include "platform/core/detached_workers.h"
 #include "platform/core/http_fetch.h"
-#include "platform/core/shutdown.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/shell.h"
 
 #include <QCoreApplication>
 #include <QUrl>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <pthread.h>
-#include <thread>
 
 namespace {
 
@@ -23,26 +19,12 @@ constexpr long request_time_limit_ms = 5000;
 
 // The requests under way. Each worker hands its outcome over only while the
 // program runs; the program's end waits for the workers, each bounded by its
-// request's time limit.
-struct Requests {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int running = 0;
-    bool ended = false;
-};
-
-// Never destroyed: a worker cut short by the bound still finds it.
-Requests& requests() {
-    static Requests* const held = [] {
-        platform::end_with_program(platform::LongLivedPart::lesson_requests, [] {
-            Requests& all = requests();
-            std::unique_lock lock(all.mutex);
-            all.ended = true;
-            all.changed.wait_for(lock, std::chrono::milliseconds(request_time_limit_ms + 1000),
-                                 [&] { return all.running == 0; });
-        });
-        return new Requests;
-    }();
+// request's time limit. Never destroyed: a worker cut short by the bound
+// still finds it.
+platform::DetachedWorkers& requests() {
+    static auto* const held =
+        new platform::DetachedWorkers(platform::LongLivedPart::lesson_requests,
+                                      std::chrono::milliseconds(request_time_limit_ms + 1000));
     return *held;
 }
 
@@ -113,26 +95,17 @@ int of_downloadlesson(const QString& lessonid) {
     const QString base = g_webhttpaddr;
     const QString user_id = getcuruserinfo(QStringLiteral("id"));
     const QString password = getcuruserinfo(QStringLiteral("pass"));
-    Requests& all = requests();
-    {
-        std::lock_guard lock(all.mutex);
-        if (all.ended)
-            return 0;
-        ++all.running;
-    }
-    const QByteArray name = "myshare" + QByteArray::number(g_threadcount);
-    std::thread([=, &all] {
-        pthread_setname_np(pthread_self(), name.left(15).constData());
-        const LessonRequestOutcome outcome =
-            request_lesson_address(base, user_id, password, lessonid);
-        std::lock_guard lock(all.mutex);
-        // A program that is already ending opens nothing.
-        if (!all.ended)
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [outcome] { open_request_outcome(outcome); },
-                Qt::QueuedConnection);
-        --all.running;
-        all.changed.notify_all();
-    }).detach();
-    return 1;
+    platform::DetachedWorkers& workers = requests();
+    const bool started =
+        workers.start("myshare" + QByteArray::number(g_threadcount), [=, &workers] {
+            const LessonRequestOutcome outcome =
+                request_lesson_address(base, user_id, password, lessonid);
+            // A program that is already ending opens nothing.
+            workers.unless_ended([&] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [outcome] { open_request_outcome(outcome); },
+                    Qt::QueuedConnection);
+            });
+        });
+    return started ? 1 : 0;
 }

@@ -1,14 +1,11 @@
 #include "client/texttools/loading_table.h"
 
-#include "platform/core/shutdown.h"
+#include "platform/core/detached_workers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <pthread.h>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -40,29 +37,18 @@ struct kept_reading {
     std::shared_future<shared_rows> reading;
 };
 
-// The readings of the run. The program's end drops the rows kept and waits,
-// bounded, for the workers, which give up at their next step.
+// The readings of the run, under the workers' lock. The program's end drops
+// the rows kept and waits, bounded, for the workers, which give up at their
+// next step.
 struct Readings {
-    std::mutex mutex;
-    std::condition_variable changed;
     std::vector<kept_reading> kept;
-    int running = 0;
-    bool ended = false;
+    platform::DetachedWorkers workers{platform::LongLivedPart::text_tables, longest_step,
+                                      [this] { kept.clear(); }};
 };
 
 // Never destroyed: a worker cut short by the bound still finds it.
 Readings& readings() {
-    static Readings* const held = [] {
-        platform::end_with_program(platform::LongLivedPart::text_tables, [] {
-            Readings& all = readings();
-            std::vector<kept_reading> dropped;
-            std::unique_lock lock(all.mutex);
-            all.ended = true;
-            dropped.swap(all.kept);
-            all.changed.wait_for(lock, longest_step, [&] { return all.running == 0; });
-        });
-        return new Readings;
-    }();
+    static Readings* const held = new Readings;
     return *held;
 }
 
@@ -80,30 +66,17 @@ shared_rows read_rows(const QStringList& columns, loading_table::prepare_rows pr
 std::shared_future<shared_rows> start_reading(const QStringList& columns,
                                               loading_table::prepare_rows prepare,
                                               const QString& path) {
-    Readings& all = readings();
-    std::promise<shared_rows> promise;
-    std::shared_future<shared_rows> reading = promise.get_future().share();
-    {
-        std::lock_guard lock(all.mutex);
-        if (!all.ended) {
-            ++all.running;
-            std::thread([&all, columns, prepare, path, promise = std::move(promise)]() mutable {
-                // Named, so that a reading left running shows in the thread list.
-                pthread_setname_np(pthread_self(), "table reading");
-                const auto given_up = [&all] {
-                    std::lock_guard held(all.mutex);
-                    return all.ended;
-                };
-                promise.set_value(read_rows(columns, prepare, path, given_up));
-                std::lock_guard held(all.mutex);
-                --all.running;
-                all.changed.notify_all();
-            }).detach();
-            return reading;
-        }
-    }
+    platform::DetachedWorkers& workers = readings().workers;
+    auto promise = std::make_shared<std::promise<shared_rows>>();
+    std::shared_future<shared_rows> reading = promise->get_future().share();
+    const bool started =
+        workers.start("table reading", [&workers, columns, prepare, path, promise] {
+            promise->set_value(
+                read_rows(columns, prepare, path, [&workers] { return workers.ended(); }));
+        });
     // The program is ending: no worker may start any more.
-    promise.set_value(read_rows(columns, prepare, path, [] { return false; }));
+    if (!started)
+        promise->set_value(read_rows(columns, prepare, path, [] { return false; }));
     return reading;
 }
 
@@ -112,21 +85,22 @@ std::shared_future<shared_rows> shared_reading(const QStringList& columns,
                                                const QString& path) {
     Readings& all = readings();
     const file_stamp file = stamp_of(path);
-    {
-        std::lock_guard lock(all.mutex);
-        for (const kept_reading& kept : all.kept)
-            if (kept.columns == columns && kept.prepare == prepare && kept.file == file)
-                return kept.reading;
-    }
-    std::shared_future<shared_rows> reading = start_reading(columns, prepare, path);
-    std::lock_guard lock(all.mutex);
-    if (all.ended)
-        return reading;
     const auto same_kind = [&](const kept_reading& kept) {
         return kept.columns == columns && kept.prepare == prepare;
     };
-    std::erase_if(all.kept, same_kind);
-    all.kept.push_back({columns, prepare, file, reading});
+    std::shared_future<shared_rows> reading;
+    all.workers.unless_ended([&] {
+        for (const kept_reading& kept : all.kept)
+            if (same_kind(kept) && kept.file == file)
+                reading = kept.reading;
+    });
+    if (reading.valid())
+        return reading;
+    reading = start_reading(columns, prepare, path);
+    all.workers.unless_ended([&] {
+        std::erase_if(all.kept, same_kind);
+        all.kept.push_back({columns, prepare, file, reading});
+    });
     return reading;
 }
 
