@@ -50,6 +50,17 @@ bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
     return length >= 2 && (is_han(txt, from - 1) || is_han(txt, from + length));
 }
 
+// The words of a dictionary word's column `self` after the mark `name`, up
+// to the other mark, one at a time.
+auto marked(QStringView self, QStringView name) {
+    const qsizetype from = self.indexOf(name);
+    QStringView words = from < 0 ? QStringView() : self.mid(from + name.size());
+    for (const QStringView other : {passed_over_before_mark, passed_over_after_mark})
+        if (const qsizetype end = words.indexOf(other); end >= 0)
+            words = words.left(end);
+    return qTokenize(words, u' ', Qt::SkipEmptyParts);
+}
+
 // What a scan looks words up in: the table, the column of its keys, the
 // column `self` of the dictionary (or -1) and the longest piece tried.
 struct scan_table {
@@ -102,18 +113,6 @@ struct scan_table {
             if (at >= before.size() && txt.mid(at - before.size(), before.size()) == before)
                 return true;
         return false;
-    }
-
-    // The words of the column `self` after `name`, up to the other mark.
-    static QList<QStringView> marked(QStringView self, QStringView name) {
-        const qsizetype from = self.indexOf(name);
-        if (from < 0)
-            return {};
-        QStringView words = self.mid(from + name.size());
-        for (const QStringView other : {passed_over_before_mark, passed_over_after_mark})
-            if (const qsizetype end = words.indexOf(other); end >= 0)
-                words = words.left(end);
-        return words.split(u' ', Qt::SkipEmptyParts);
     }
 
     // The rows of the piece at `at` that the tools may cut from running

@@ -50,12 +50,16 @@ const lookup_table& dictionary() {
     return table;
 }
 
+// A table file merely read as text, as the reading's floor.
+void read_as_text(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    benchmark::DoNotOptimize(QString::fromUtf8(file.readAll()));
+}
+
 void BM_ReadDictionaryFile(benchmark::State& state) {
-    for (auto _ : state) {
-        QFile file(dictionary_path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(QString::fromUtf8(file.readAll()));
-    }
+    for (auto _ : state)
+        read_as_text(dictionary_path);
 }
 BENCHMARK(BM_ReadDictionaryFile)->Unit(benchmark::kMillisecond);
 
@@ -192,11 +196,8 @@ const QString pinyin_path = QStringLiteral(MORIVANTA_APP_DIR "/Resource/dictiona
 // worker does, once per run.
 void BM_ReadToolsTableFiles(benchmark::State& state) {
     for (auto _ : state)
-        for (const QString& path : {dictionary_path, pinyin_path}) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            benchmark::DoNotOptimize(QString::fromUtf8(file.readAll()));
-        }
+        for (const QString& path : {dictionary_path, pinyin_path})
+            read_as_text(path);
 }
 BENCHMARK(BM_ReadToolsTableFiles)->Unit(benchmark::kMillisecond);
 

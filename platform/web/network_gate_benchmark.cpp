@@ -104,30 +104,41 @@ double through_the_gate(platform::WebBrowser& browser, const QString& address) {
     return took;
 }
 
+// The service's page of fifty pictures, each load at an address of its own,
+// and the window that loads it through the gate.
+struct PicturePage {
+    testing_http::LocalHttpServer server;
+    platform::WebBrowser browser;
+    int round = 0;
+
+    PicturePage() {
+        testing_http::serve_picture_page(server.routes());
+        server.start();
+        platform::set_service_site(QUrl(QString::fromStdString(server.url("/"))));
+        browser.resize(800, 600);
+        browser.show();
+    }
+
+    std::string next_address() { return server.url("/page?round=" + std::to_string(++round)); }
+    double load() { return through_the_gate(browser, QString::fromStdString(next_address())); }
+};
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void BM_PageOfFiftyPicturesThroughTheGate(benchmark::State& state) {
-    testing_http::LocalHttpServer server;
-    testing_http::serve_picture_page(server.routes());
-    server.start();
-    platform::set_service_site(QUrl(QString::fromStdString(server.url("/"))));
-    platform::WebBrowser browser;
-    browser.resize(800, 600);
-    browser.show();
+    PicturePage page;
     PlainView plain;
-    int round = 0;
-    const auto page = [&] { return server.url("/page?round=" + std::to_string(++round)); };
     // The first load of each starts what the engine starts once.
-    through_the_gate(browser, QString::fromStdString(page()));
-    plain.load(page());
+    page.load();
+    plain.load(page.next_address());
     std::vector<double> gated;
     std::vector<double> bare;
     for (auto _ : state) {
-        gated.push_back(through_the_gate(browser, QString::fromStdString(page())));
-        bare.push_back(plain.load(page()));
+        gated.push_back(page.load());
+        bare.push_back(plain.load(page.next_address()));
     }
     state.counters["gate_median_ms"] = median(gated);
     state.counters["plain_median_ms"] = median(bare);
@@ -140,23 +151,12 @@ BENCHMARK(BM_PageOfFiftyPicturesThroughTheGate)->Iterations(16)->Unit(benchmark:
 void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) {
     const testing_support::GateFlood flood =
         testing_support::gate_floods(HELD_CONNECTIONS_PROGRAM, CONNECTION_FLOOD_PROGRAM)[flood_row];
-    testing_http::LocalHttpServer server;
-    testing_http::serve_picture_page(server.routes());
-    server.start();
-    platform::set_service_site(QUrl(QString::fromStdString(server.url("/"))));
-    platform::WebBrowser browser;
-    browser.resize(800, 600);
-    browser.show();
-    int round = 0;
-    const auto load = [&] {
-        return through_the_gate(
-            browser, QString::fromStdString(server.url("/page?round=" + std::to_string(++round))));
-    };
-    load();
+    PicturePage page;
+    page.load();
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const QByteArray proxy = "socks5://127.0.0.1:";
     const QByteArray gate = flags.mid(flags.indexOf(proxy) + proxy.size()).split(' ').value(0);
-    const QString asked = testing_support::relay_request_in_hex(quint16(server.port()));
+    const QString asked = testing_support::relay_request_in_hex(quint16(page.server.port()));
     const QStringList as_another_account =
         ::geteuid() == 0 ? QStringList{QStringLiteral("--account=65534")} : QStringList{};
     state.SetLabel(::geteuid() == 0 ? "another account" : "this account");
@@ -167,7 +167,7 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) 
     long connections = 0;
     qint64 flooded_ms = 0;
     for (auto _ : state) {
-        calm.push_back(load());
+        calm.push_back(page.load());
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (!testing_support::start_gate_flood(other, flood, quint16(gate.toUInt()), asked,
@@ -177,7 +177,7 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) 
         }
         QElapsedTimer flooding;
         flooding.start();
-        const double took = load();
+        const double took = page.load();
         other.closeWriteChannel();
         other.waitForFinished(10'000);
         connections += other.readAll().trimmed().toLong();

@@ -122,6 +122,12 @@ class Readings {
     void add_passed_over_after(const QHash<QString, QStringList>& after,
                                const QHash<QString, QStringList>& forms,
                                const QHash<QString, QStringList>& customary) {
+        // The words that fit before one of two characters or more in the
+        // pinyin tool's four, by their last character.
+        QHash<QChar, QStringList> short_words_ending;
+        for (const auto& [word, readings] : by_word_)
+            if (word.size() <= 2)
+                short_words_ending[word.back()] << word;
         std::vector<std::pair<QString, QString>> rows;
         for (auto line = after.cbegin(); line != after.cend(); ++line)
             for (const QString& word : line.value())
@@ -133,7 +139,7 @@ class Readings {
                         QStringList{first(w.left(k), customary), longest_match(w.mid(k), customary)}
                             .join(u' ')
                             .trimmed();
-                    for (const auto& [before, readings] : by_word_) {
+                    for (const QString& before : short_words_ending.value(c.back())) {
                         const QString text = before + w;
                         if (!before.endsWith(c) || text.size() > 4 || by_word_.count(text))
                             continue;
