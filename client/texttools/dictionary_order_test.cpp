@@ -202,6 +202,14 @@ TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
         {"下载完成了", "下载 完成 了"},
         {"窗口中的按钮", "窗口 中 的 按钮"},
         {"在下一步中", "在 下一步 中"},
+        // Longer words that running text reads as two.
+        {"非常有价值的", "非常 有 价值 的"},
+        {"我感觉到了", "我 感觉 到 了"},
+        {"我们呆在一起", "我们 呆 在 一起"},
+        {"一直活到现在", "一直 活 到 现在"},
+        {"在什么地方", "在 什么 地方"},
+        // And kept whole where their sense is not their parts'.
+        {"他成了植物人", "他 成 了 植物人"},
     };
     lookup_table pinyin(pinyin_columns());
     ASSERT_GT(pinyin.import_file(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt"), 10000);
@@ -213,7 +221,7 @@ TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
             pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
         EXPECT_EQ(pieces.join(u' '), QString::fromUtf8(c.words)) << c.line;
     }
-    for (const char* word : {"中的", "中选", "都会", "面的", "到了"})
+    for (const char* word : {"中的", "中选", "都会", "面的", "到了", "有价值", "感觉到"})
         EXPECT_FALSE(
             search_rows(*dictionary, search_kind::chinese, QString::fromUtf8(word)).empty())
             << word;
@@ -292,21 +300,29 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"你想找回这柄权杖", "你 想 找回 这 柄 权杖"},
         {"我欠你一个人情", "我 欠 你 一个 人情"},
         // Pairs that stories read so though their first word is frequent.
-        {"还有些人不信", "还 有些人 不 信"},
-        {"几乎不可能", "几乎 不可能"},
+        {"还有些人不信", "还 有些 人 不 信"},
         {"我可不想去", "我 可 不想 去"},
         {"这里面有人", "这 里面 有人"},
         {"落下来了", "落 下来 了"},
         {"向西北方向走", "向 西北 方向 走"},
+        {"他会被捕获", "他 会 被 捕获"},
+        {"身处于险境", "身 处于 险境"},
+        {"时钟不同步", "时钟 不 同步"},
+        {"有意想不到的结果", "有 意想不到 的 结果"},
+        {"戴上一副手套", "戴上 一 副 手套"},
+        {"一股神秘的力量", "一 股 神秘 的 力量"},
+        {"太多年轻人", "太 多 年轻人"},
         // And the first word kept where a reader means it.
         {"在大地上行走", "在 大地 上 行走"},
         {"在人体内", "在 人体 内"},
         {"大麻油", "大麻 油"},
+        {"回到大海里", "回到 大海 里"},
+        {"我们一起飞", "我们 一起 飞"},
+        {"在控制台上", "在 控制台 上"},
         // A word given way after a character that running text reads with
         // its first, and kept elsewhere.
         {"他们两个人", "他们 两 个 人"},
-        {"我们呆在一起", "我们 呆 在 一起"},
-        {"一直活到现在", "一直 活 到 现在"},
+        {"常有的事", "常 有 的 事"},
         {"他个人的看法", "他 个人 的 看法"},
     };
     for (const auto& c : cases)

@@ -11,12 +11,12 @@ their count, the pairs that running text reads so, W of two to four
 characters and V starting inside it after a part that is one character or a
 word: where the tools' cut without the pairs takes W and jieba and Debian's
 friso (friso, friso-dict) agree on a boundary before and after V and none
-inside it, at least twice, and never on W as a word at a place where the cut
-takes W, in the zh_CN catalogs of the packages given, Wesnoth's, Freeciv's and
-Cataclysm's data (apt-get download wesnoth-1.16-data freeciv-data
-cataclysm-dda-data). Then the
-longer pairs. A pair whose V ends with 们 is left out everywhere:
-W followed by 们 is W's plural (主人们).
+inside it, at least once, and never on W as a word at a place where the cut
+takes W, in the simplified Chinese texts of the packages given, games' data
+(apt-get download wesnoth-1.16-data freeciv-data cataclysm-dda-data
+crawl-common freecol widelands-data warzone2100-data minetest-data
+supertuxkart-data flare-game). Then the longer pairs. A pair whose V ends
+with 们 is left out everywhere: W followed by 们 is W's plural (主人们).
 
 With --after, prints instead the lines of passed_over_after.txt that its
 rule gives, by their count: a character c and a word W of the generated
@@ -26,7 +26,15 @@ first character and none before it (c and W's first character are one word
 of running text that the dictionary lacks: 两个 in 两个人), at least twice,
 and never on W as a word after c.
 
-usage: overlapping_words.py [--after] <maindic_English.txt> <.deb>...
+With --search-only, prints instead the words of three or four characters of
+search_only_words.txt that its rule gives, most likely split first: words of
+the generated dictionary that jieba's counts lack, made of two words P and R
+of jieba's counts, P also one of the dictionary's or one character, whose
+chance of meeting, f(P) f(R) / N, is at least 20 (有价值 is 有|价值 to both
+segmenters).
+
+usage: overlapping_words.py [--after | --search-only] <maindic_English.txt>
+                            <.deb>...
 """
 import collections, logging, sys
 
@@ -109,7 +117,7 @@ def read_so(dictionary, packages, known):
                                 not any(at + part < b < at + part + length for b in agreed):
                             read_apart[(w, v)] += 1
     return sorted(((pair, count) for pair, count in read_apart.items()
-                   if count >= 2 and not read_whole[pair] and pair not in known),
+                   if not read_whole[pair] and pair not in known),
                   key=lambda found: (-found[1], found[0]))
 
 
@@ -136,9 +144,30 @@ def read_after(dictionary, packages):
                   key=lambda found: (-found[1], found[0]))
 
 
+def read_split(dictionary, counts):
+    """The longer words of the dictionary that jieba's counts lack and
+    whose likeliest two parts meet often enough, the likeliest first."""
+    words = set()
+    for row in open(dictionary, encoding='utf-8'):
+        field = row.rstrip('\n').split('\t')
+        if field[5] != 'search only' and field[6].strip('/'):
+            words.add(field[0])
+    split = []
+    for w in words:
+        if 3 <= len(w) <= 4 and HAN.fullmatch(w) and w not in counts.frequency:
+            chance = max(counts.frequency.get(w[:at], 0) * counts.frequency.get(w[at:], 0)
+                         for at in range(1, len(w)) if at == 1 or w[:at] in words) / counts.total
+            if chance >= 20:
+                split.append((-chance, w))
+    return [w for _, w in sorted(split)]
+
+
 if sys.argv[1] == '--after':
     for (c, w), count in read_after(sys.argv[2], sys.argv[3:]):
         print(c, w)
+    sys.exit()
+if sys.argv[1] == '--search-only':
+    print('\n'.join(read_split(sys.argv[2], Counts(JIEBA))))
     sys.exit()
 
 jieba, essay = Counts(JIEBA), Counts(ESSAY)

@@ -89,9 +89,23 @@ def documentation():
     return with_chinese(texts)
 
 
+# Simplified Chinese text files beside the catalogs: a name or folder zh_CN,
+# zh or simplified_chinese (zh_TW and zh-hant are traditional).
+SIMPLIFIED_FILE = re.compile(r'(zh_CN|\bzh|simplified_chinese)[./][^/]*$')
+PLAIN_TEXTS = ('.po', '.txt', '.properties')
+
+
+def plain_texts(name, data):
+    text = data.decode('utf-8', 'replace')
+    if name.endswith('.properties'):
+        text = re.sub(r'\\u([0-9a-fA-F]{4})', lambda code: chr(int(code.group(1), 16)), text)
+    return text.split('\n')
+
+
 def package_catalogs(packages):
     """The lines with Chinese of the zh_CN message catalogs inside the Debian
-    packages (.deb) given."""
+    packages (.deb) given, and of their simplified Chinese text files (gettext
+    sources, plain text, Java properties)."""
     texts = []
     for package in packages:
         files = subprocess.run(['dpkg-deb', '--fsys-tarfile', package], capture_output=True,
@@ -100,6 +114,8 @@ def package_catalogs(packages):
             for member in archive:
                 if '/zh_CN/' in member.name and member.name.endswith('.mo'):
                     texts += catalog_texts(archive.extractfile(member).read())
+                elif SIMPLIFIED_FILE.search(member.name) and member.name.endswith(PLAIN_TEXTS):
+                    texts += plain_texts(member.name, archive.extractfile(member).read())
     if not texts:
         sys.exit(f'no zh_CN catalogs in {" ".join(packages) or "no package"}')
     return with_chinese(texts)
