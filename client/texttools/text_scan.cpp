@@ -85,11 +85,20 @@ struct scan_table {
     }
 
     // Whether the rows are those of a word the cut may take at `at`: found,
-    // not marked search-only, and not giving way after the character before.
+    // and `taken_at` there.
     bool cut_from_running_text(QStringView txt, qsizetype at, const std::vector<long>& rows) const {
-        if (rows.empty() || self < 0)
-            return !rows.empty();
-        const QStringView mark = table.item(rows.front(), self).value_or(QStringView());
+        return !rows.empty() && (self < 0 || taken_at(txt, at, self_of(rows)));
+    }
+
+    // The column `self` of a word's first row.
+    QStringView self_of(const std::vector<long>& rows) const {
+        return table.item(rows.front(), self).value_or(QStringView());
+    }
+
+    // Whether the cut may take at `at` the word whose column `self` is
+    // `mark`, whatever follows it: not marked search-only (中的 in 文件中的),
+    // nor giving way after the character before it (个人 in 两个人).
+    static bool taken_at(QStringView txt, qsizetype at, QStringView mark) {
         return mark != search_only_mark && !gives_way_after(txt, at, mark);
     }
 
@@ -116,10 +125,8 @@ struct scan_table {
     }
 
     // The rows of the piece at `at` that the tools may cut from running
-    // text: none where it may be no word, nor for a word the dictionary
-    // marks as found by the search only (中的 in 文件中的), as giving way
-    // to a word that follows (不支 in 不支持) or as giving way after the
-    // character before it (个人 in 两个人).
+    // text: none where it may be no word, nor for a word not `taken_at`
+    // there or giving way to a word that follows (不支 in 不支持).
     const std::vector<long>& running_text_rows(QStringView txt, qsizetype at,
                                                QStringView piece) const {
         static const std::vector<long>& none = *new std::vector<long>; // never destroyed
@@ -128,11 +135,8 @@ struct scan_table {
         const std::vector<long>& rows = table.rows_of(column, piece);
         if (self < 0 || rows.empty())
             return rows;
-        const QStringView mark = table.item(rows.front(), self).value_or(QStringView());
-        return mark == search_only_mark || gives_way(txt, at, piece, mark) ||
-                       gives_way_after(txt, at, mark)
-                   ? none
-                   : rows;
+        const QStringView mark = self_of(rows);
+        return !taken_at(txt, at, mark) || gives_way(txt, at, piece, mark) ? none : rows;
     }
 };
 

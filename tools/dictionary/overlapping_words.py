@@ -147,11 +147,7 @@ def read_after(dictionary, packages):
 def read_split(dictionary, counts):
     """The longer words of the dictionary that jieba's counts lack and
     whose likeliest two parts meet often enough, the likeliest first."""
-    words = set()
-    for row in open(dictionary, encoding='utf-8'):
-        field = row.rstrip('\n').split('\t')
-        if field[5] != 'search only' and field[6].strip('/'):
-            words.add(field[0])
+    words = Tables(dictionary, None, False).words
     split = []
     for w in words:
         if 3 <= len(w) <= 4 and HAN.fullmatch(w) and w not in counts.frequency:
