@@ -91,21 +91,22 @@ void paste_from_menu(QWidget* field, const std::function<void()>& meanwhile) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
     QPointer<QMenu> menu;
-    testing_support::wait_for(
+    const bool opened = testing_support::wait_for(
         [&menu] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu && menu->isVisible();
         },
         wait_ms);
     meanwhile();
-    if (!menu)
+    if (!opened) {
+        std::puts("no menu opened");
         return;
+    }
     for (QAction* action : menu->actions())
         if (is_paste(*action))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     if (menu)
         menu->close();
-    testing_support::wait_for([&menu] { return menu.isNull(); }, wait_ms);
 }
 
 using Route = std::function<void(QWidget* field)>;
