@@ -11,6 +11,7 @@
 #include "platform/core/text_encoding.h"
 #include "platform/core/user_folder_names.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -87,7 +87,7 @@ QLabel* label(const QString& text, QWidget* page, const UnitRect& place) {
 
 w_main::w_main(QWidget* parent)
     : platform::Window(parent), tab_1(new QTabWidget(this)), tabpage_1(new QWidget),
-      gb_1(new QGroupBox(tabpage_1)), mle_1(new QPlainTextEdit(tabpage_1)),
+      gb_1(new QGroupBox(tabpage_1)), mle_1(new platform::TextBox(tabpage_1)),
       lb_2(new QListWidget(tabpage_1)),
       cbx_1(new QCheckBox(QStringLiteral("Data package info"), tabpage_1)),
       st_1(label(QStringLiteral("Please select a UserID:"), tabpage_1, {224, 580, 645, 48})),

@@ -10,11 +10,13 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+namespace platform {
+class TextBox;
+} // namespace platform
 
 // The installer's wizard, its only window. Page 1 "Guide" chooses the user
 // whose folder receives the lessons, page 2 "State" runs the install loop
@@ -28,11 +30,11 @@ class w_main : public platform::Window {
     explicit w_main(QWidget* parent = nullptr);
 
     QTabWidget* tab_1;
-    QWidget* tabpage_1;    // "Guide"
-    QGroupBox* gb_1;       // frames the note
-    QPlainTextEdit* mle_1; // the note: what to enter, where to register
-    QListWidget* lb_2;     // the packs' display names, over the note
-    QCheckBox* cbx_1;      // shows lb_2
+    QWidget* tabpage_1;       // "Guide"
+    QGroupBox* gb_1;          // frames the note
+    platform::TextBox* mle_1; // the note: what to enter, where to register
+    QListWidget* lb_2;        // the packs' display names, over the note
+    QCheckBox* cbx_1;         // shows lb_2
     QLabel* st_1;
     QComboBox* ddlb_1;  // the user id, picked or typed
     QPushButton* cb_1;  // Next

@@ -3,6 +3,7 @@
 #include "installer/install_globals.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
+#include "platform/widgets/text_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>

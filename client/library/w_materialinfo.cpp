@@ -8,11 +8,11 @@
 #include "client/library/lesson_lists.h"
 #include "platform/core/files.h"
 #include "platform/widgets/interface_font.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -26,7 +26,7 @@ constexpr int drag_band = 150;
 w_materialinfo::w_materialinfo(QWidget* parent)
     : platform::Window(parent), cb_1(new QPushButton(QStringLiteral("none"), this)),
       dw_2(new QTableWidget(0, 2, this)), st_9(new QLabel(QStringLiteral("教材ID:"), this)),
-      st_2(new QLabel(QStringLiteral("教材名称:"), this)), mle_2(new QPlainTextEdit(this)),
+      st_2(new QLabel(QStringLiteral("教材名称:"), this)), mle_2(new platform::TextBox(this)),
       st_10(new QLabel(this)) {
     setObjectName(QStringLiteral("w_materialinfo"));
     setWindowFlag(Qt::Window);

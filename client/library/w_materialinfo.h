@@ -3,9 +3,11 @@
 #include "platform/widgets/window.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+namespace platform {
+class TextBox;
+} // namespace platform
 
 // The material information window: one material's id, name and lessons, as
 // its lesson list file holds them. Each request opens an instance of its
@@ -21,12 +23,12 @@ class w_materialinfo : public platform::Window {
     int setcurmaterial(const QString& mteralid, const QString& listfile);
     Q_INVOKABLE void languagechanged();
 
-    QPushButton* const cb_1;     // closes the window
-    QTableWidget* const dw_2;    // the lessons: id and name
-    QLabel* const st_9;          // label before the id
-    QLabel* const st_2;          // label before the name
-    QPlainTextEdit* const mle_2; // the material name
-    QLabel* const st_10;         // the material id
+    QPushButton* const cb_1;        // closes the window
+    QTableWidget* const dw_2;       // the lessons: id and name
+    QLabel* const st_9;             // label before the id
+    QLabel* const st_2;             // label before the name
+    platform::TextBox* const mle_2; // the material name
+    QLabel* const st_10;            // the material id
 
   protected:
     void open() override;

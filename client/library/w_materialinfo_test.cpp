@@ -2,10 +2,10 @@
 #include "client/library/control_locallessons.h"
 #include "client/library/w_materialinfo.h"
 #include "platform/testing/event_wait.h"
+#include "platform/widgets/text_box.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>

@@ -18,9 +18,9 @@
 #include "platform/widgets/runtime_color.h"
 #include "platform/widgets/sound.h"
 #include "platform/widgets/static_text.h"
+#include "platform/widgets/text_box.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -54,8 +54,8 @@ QLineEdit* line_field(QWidget* parent, int points, const UnitRect& place) {
     return edit;
 }
 
-QPlainTextEdit* text_field(QWidget* parent, const UnitRect& place) {
-    auto* edit = new QPlainTextEdit(none, parent);
+platform::TextBox* text_field(QWidget* parent, const UnitRect& place) {
+    auto* edit = new platform::TextBox(none, parent);
     set_unit_geometry(*edit, place);
     edit->setReadOnly(true);
     edit->setFont(interface_font(detail_points));

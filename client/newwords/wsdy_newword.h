@@ -4,13 +4,13 @@
 #include "platform/widgets/window.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class control_button;
 class control_interface2;
 class control_picbutton;
 namespace platform {
 class MoviePlayer;
 class StaticText;
+class TextBox;
 } // namespace platform
 
 // The sound picture of the new-word card: a picture whose click the card
@@ -58,7 +58,7 @@ class wsdy_newword : public platform::Window {
     platform::StaticText* const st_4;   // label of the pinyin
     platform::StaticText* const st_6;   // label of the part of speech
     platform::StaticText* const st_8;   // label of the translation
-    QPlainTextEdit* const mle_1;        // translation
+    platform::TextBox* const mle_1;     // translation
     platform::MoviePlayer* const ole_2; // the word's second animation
     QLineEdit* const sle_1;             // the word in Chinese characters
     QLineEdit* const sle_2;             // pinyin

@@ -8,9 +8,9 @@
 #include "platform/testing/event_wait.h"
 #include "platform/widgets/movie_player.h"
 #include "platform/widgets/static_text.h"
+#include "platform/widgets/text_box.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/core/string_functions.h"
 #include "platform/widgets/interface_font.h"
 #include "platform/widgets/shell.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 #include "platform/widgets/window_frame.h"
 
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -132,7 +132,7 @@ w_option::w_option() {
     shl_3 = link(this, {718, 1300, 1399, 80});
     shl_3->setAlignment(Qt::AlignCenter);
     ddplb_1 = placed(new QComboBox(this), {146, 1392, 1970, 88});
-    mle_2 = placed(new QPlainTextEdit(QStringLiteral("我们都来学中文！"), this),
+    mle_2 = placed(new platform::TextBox(QStringLiteral("我们都来学中文！"), this),
                    {142, 1504, 1641, 256});
     mle_2->setReadOnly(true);
     mle_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

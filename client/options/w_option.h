@@ -10,10 +10,12 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+namespace platform {
+class TextBox;
+} // namespace platform
 
 // The options window: the segmentation length (taken on Apply or OK), the
 // selection action (taken at once, stored on Apply or OK), the voice that
@@ -53,16 +55,16 @@ class w_option : public platform::Window, public language_window {
     QLabel* shl_3;
     QLabel* shl_4;
     QLabel* shl_5;
-    QPushButton* cb_3;     // dictionary settings
-    QGroupBox* gb_4;       // voice
-    QLabel* st_3;          // label of the voice list
-    QComboBox* ddplb_1;    // the voices; each item keeps its library number
-    QPlainTextEdit* mle_2; // the sample sentence
-    QPushButton* cb_6;     // Test
-    QPushButton* cb_5;     // interface language list
-    QPushButton* cb_4;     // Apply
-    QPushButton* cb_1;     // OK
-    QPushButton* cb_2;     // Cancel
+    QPushButton* cb_3;        // dictionary settings
+    QGroupBox* gb_4;          // voice
+    QLabel* st_3;             // label of the voice list
+    QComboBox* ddplb_1;       // the voices; each item keeps its library number
+    platform::TextBox* mle_2; // the sample sentence
+    QPushButton* cb_6;        // Test
+    QPushButton* cb_5;        // interface language list
+    QPushButton* cb_4;        // Apply
+    QPushButton* cb_1;        // OK
+    QPushButton* cb_2;        // Cancel
 
   protected:
     void open() override;

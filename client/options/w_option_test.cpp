@@ -5,10 +5,10 @@
 #include "client/texttools/testing/fake_vocalith.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/widgets/text_box.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>

@@ -29,13 +29,13 @@
 #include "platform/web/web_browser.h"
 #include "platform/widgets/runtime_color.h"
 #include "platform/widgets/static_text.h"
+#include "platform/widgets/text_box.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPageSetupDialog>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>

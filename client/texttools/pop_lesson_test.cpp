@@ -4,9 +4,9 @@
 #include "client/texttools/testing/dictionary_fixture.h"
 #include "client/texttools/uo_temp_tool.h"
 #include "client/texttools/wv_web.h"
+#include "platform/widgets/text_box.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@
 #include "platform/core/files.h"
 #include "platform/widgets/interface_font.h"
 #include "platform/widgets/runtime_color.h"
+#include "platform/widgets/text_box.h"
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
@@ -31,8 +31,8 @@ namespace {
 constexpr UnitRect input_place{37, 156, 1335, 344};
 constexpr UnitRect output_place{1449, 156, 2048, 344};
 
-QPlainTextEdit* text_edit(QWidget* parent, const char* name, const UnitRect& place) {
-    auto* edit = new QPlainTextEdit(parent);
+platform::TextBox* text_edit(QWidget* parent, const char* name, const UnitRect& place) {
+    auto* edit = new platform::TextBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFont(interface_font(12));
     edit->setFrameShape(QFrame::NoFrame);
@@ -65,7 +65,7 @@ control_picbutton* picture_button(QWidget* parent, const char* name, const QStri
 
 // The edit keeps line breaks as one character; the tools and the speech
 // library count a line break as CR LF, as the text is handed to them.
-QString text_of(const QPlainTextEdit& edit) {
+QString text_of(const platform::TextBox& edit) {
     return edit.toPlainText().replace(u'\n', pb_newline);
 }
 
@@ -135,7 +135,7 @@ uo_temp_tool::uo_temp_tool(QWidget* parent)
             [this] { action_function(QStringLiteral("zh")); });
     connect(p_3, &control_picbutton::clicked, this,
             [this] { action_function(QStringLiteral("jt")); });
-    for (QPlainTextEdit* edit : {mle_2, mle_1})
+    for (platform::TextBox* edit : {mle_2, mle_1})
         edit->viewport()->installEventFilter(this);
 
     set_backcolor(rgb_color(81, 142, 220));
@@ -299,7 +299,7 @@ void uo_temp_tool::mouse_move_message(const platform::MouseMessage&) {
 bool uo_temp_tool::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        QPlainTextEdit* edit = watched == mle_1->viewport() ? mle_1 : mle_2;
+        platform::TextBox* edit = watched == mle_1->viewport() ? mle_1 : mle_2;
         const QString selected =
             edit->textCursor().selectedText().replace(QChar::ParagraphSeparator, pb_newline);
         platform::run_script(QStringLiteral("uo_temp_tool.mle.lbuttonup"),

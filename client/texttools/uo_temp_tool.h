@@ -7,10 +7,12 @@
 
 #include <functional>
 
-class QPlainTextEdit;
 class control_button;
 class control_interface;
 class control_picbutton;
+namespace platform {
+class TextBox;
+} // namespace platform
 
 // The text tools bar under the lesson page: the current text (selected in a
 // page or typed in) in `mle_2`, the tools' results in `mle_1`, four tool
@@ -59,15 +61,15 @@ class uo_temp_tool : public platform::Control {
     // answers it while it is open.
     std::function<bool()> traditional_shown = [] { return false; };
 
-    QPlainTextEdit* const mle_2;   // input: the current text or the hint
-    QPlainTextEdit* const mle_1;   // output: the tools' results
-    control_button* const uo_5;    // analysis, "fx"
-    control_button* const uo_2;    // pinyin, "py"
-    control_button* const uo_3;    // read aloud, "ld"
-    control_button* const uo_6;    // translation, "fy"
-    control_picbutton* const p_2;  // to traditional, "zh"
-    control_picbutton* const p_3;  // to simplified, "jt"
-    control_interface* const uo_1; // the skinned frame
+    platform::TextBox* const mle_2; // input: the current text or the hint
+    platform::TextBox* const mle_1; // output: the tools' results
+    control_button* const uo_5;     // analysis, "fx"
+    control_button* const uo_2;     // pinyin, "py"
+    control_button* const uo_3;     // read aloud, "ld"
+    control_button* const uo_6;     // translation, "fy"
+    control_picbutton* const p_2;   // to traditional, "zh"
+    control_picbutton* const p_3;   // to simplified, "jt"
+    control_interface* const uo_1;  // the skinned frame
 
     // The dictionary table and the pinyin table.
     const lookup_table& dw_2() { return m_dictionary.table(); }

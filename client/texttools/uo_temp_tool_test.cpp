@@ -6,9 +6,9 @@
 #include "platform/core/declared_function.h"
 #include "platform/testing/event_wait.h"
 #include "platform/widgets/message_box.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -7,13 +7,13 @@
 #include "platform/core/runtime_error.h"
 #include "platform/widgets/interface_font.h"
 #include "platform/widgets/shell.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -90,7 +90,7 @@ int w_hint::msg_count = 0;
 
 w_hint::w_hint(QWidget* parent)
     : platform::Window(parent), st_3(passive_label(QStringLiteral("(-)"), interface_font(8), this)),
-      shl_1(new QLabel(this)), st_1(new QPlainTextEdit(QStringLiteral("none"), this)),
+      shl_1(new QLabel(this)), st_1(new platform::TextBox(QStringLiteral("none"), this)),
       st_2(passive_label(QStringLiteral("Morivanta Download Message!"),
                          QFont(QStringLiteral("Arial"), 8), this)) {
     setObjectName(QStringLiteral("w_hint"));

@@ -6,7 +6,9 @@
 #include <QRect>
 
 class QLabel;
-class QPlainTextEdit;
+namespace platform {
+class TextBox;
+} // namespace platform
 
 // Where a hint placed at `hint` goes so that it leaves the main window at
 // `main` (empty: none known) free: where it is when it does, else left of
@@ -24,10 +26,10 @@ class w_hint : public platform::Window {
   public:
     explicit w_hint(QWidget* parent = nullptr);
 
-    QLabel* const st_3;         // "(n)": hints open when this one opened
-    QLabel* const shl_1;        // the run link, hidden until setrun
-    QPlainTextEdit* const st_1; // the message
-    QLabel* const st_2;         // the fixed title
+    QLabel* const st_3;            // "(n)": hints open when this one opened
+    QLabel* const shl_1;           // the run link, hidden until setrun
+    platform::TextBox* const st_1; // the message
+    QLabel* const st_2;            // the fixed title
 
     // The hints open now, over the whole program.
     static int msg_count;

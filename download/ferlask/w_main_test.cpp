@@ -10,12 +10,12 @@
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
+#include "platform/widgets/text_box.h"
 #include "platform/widgets/units.h"
 #include "tools/course/lesson_pack.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
 #include <csignal>
