@@ -91,7 +91,7 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
         {"go", {"去", "走"}},
         {"hello", {"你好"}},
         {"teacher", {"老师"}},
-        // Meanings with notes: "cat (CL:隻|只[zhi1])".
+        // Meanings with notes: "cat (CL:只 (zhī))".
         {"cat", {"猫"}},
         {"brother", {"兄台", "哥们"}},
         {"sister", {"姐妹", "姊妹"}},
