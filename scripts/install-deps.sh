@@ -23,7 +23,9 @@ packages=(
   # an X display of the tests' own, where windows really move
   xvfb
   fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data
-  # the word frequencies (jieba's dictionary) that the conversion's measurement ranks words by
+  # jieba's word list: its counts and parts of speech decide where the shipped
+  # simplified/traditional table keeps 著 (tools/NOTES.md), and the conversion's
+  # measurement and the scripts that review the text tools' cut read it too
   python3-jieba
 )
 

@@ -4,18 +4,19 @@
 The client talks only to the service host of Morivanta.ini
 ("UrlList"/"mAddress", 127.0.0.1:8480 as delivered), so that is the default
 port. Serves the lesson packs of a folder (by default build/app/packs) as the
-download library asks for them: the package name, the pack itself (HEAD and
-ranged GET), the finish notice and the material's lesson list. Serves as
-well the site's home page ("/"), whose marked words the study window reads
-aloud or animates when clicked, a talk page ("/chat/Default.aspx") that
-echoes what is typed into it, and the login check, which takes the local
-users of an application folder (by default build/app, whose demo learner the
-build makes) with their own passwords only, so that an online login never
-stores another password for them, and the download-address request of the
-lesson tree ("Download it now?"), which for a lesson with a pack answers with
-the client's download link of that pack, for any other with "0" (the
-purchase page). Prints the source line to put into a learner's queue file
-for each pack:
+download library asks for them: the package name (the lesson's name in the
+folder's lesson lists), the pack itself (HEAD and ranged GET), the finish
+notice and the material's lesson list. Serves as well the site's home page
+("/"), whose marked words the study window reads aloud or animates when
+clicked, a talk page ("/chat/Default.aspx") that echoes what is typed into
+it, and the login check, which takes the local users of an application
+folder (by default build/app, whose demo learner the build makes) with their
+own passwords only, so that an online login never stores another password
+for them, and answers with the name their settings file keeps, and the
+download-address request of the lesson tree ("Download it now?"), which for
+a lesson with a pack answers with the client's download link of that pack,
+for any other with "0" (the purchase page). Prints the source line to put
+into a learner's queue file for each pack:
 
     scripts/lesson-service.py [--port 8480] [--user demo] [--app-folder build/app]
                               [packs folder]
@@ -90,23 +91,55 @@ def md5(text):
     return hashlib.md5(text.encode("utf-8")).hexdigest()
 
 
-def password_holds(app_folder, user, enciphered):
-    """Whether a local user of the application folder holds this password,
-    as the client sends it enciphered with its login key: the user's
-    settings file keeps the digest of the id followed by that text, its
-    sections and keys named by their own digests."""
+def user_settings(app_folder, user):
+    """The section of a local user's settings file that holds the user's
+    id, password and name, its keys named by their digests, or None."""
     if not re.fullmatch(r"[A-Za-z0-9_-]+", user):
-        return False
+        return None
     settings = configparser.ConfigParser(interpolation=None, strict=False)
     try:
         with open(os.path.join(app_folder, "users", user, "user.vxdb"),
                   encoding="utf-8-sig") as file:
             settings.read_file(file)
-        section = settings[md5("USERINFO")]
-        return (section.get(md5("ID")) == md5(user) and
-                section.get(md5("PassWord")) == md5(user + enciphered))
+        return settings[md5("USERINFO")]
     except (OSError, configparser.Error, KeyError, UnicodeDecodeError):
-        return False
+        return None
+
+
+def password_holds(app_folder, user, enciphered):
+    """Whether a local user of the application folder holds this password,
+    as the client sends it enciphered with its login key: the user's
+    settings file keeps the digest of the id followed by that text."""
+    section = user_settings(app_folder, user)
+    return (section is not None and section.get(md5("ID")) == md5(user) and
+            section.get(md5("PassWord")) == md5(user + enciphered))
+
+
+def display_name(app_folder, user):
+    """The name the user's settings file keeps for the user, as the
+    service's own account would give it; the id where there is none or it
+    would break the reply's fields."""
+    section = user_settings(app_folder, user)
+    name = section.get(md5("UserName"), "") if section is not None else ""
+    return name if name and not re.search(r"[&\r\n]", name) else user
+
+
+def lesson_name(folder, lesson):
+    """The lesson's name in the lesson lists of the packs folder, as the
+    service's catalogue would give it; a made-up one for a lesson no list
+    names."""
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".vxmi"):
+            continue
+        try:
+            with open(os.path.join(folder, name), encoding="utf-8-sig") as file:
+                for line in file:
+                    fields = line.rstrip("\r\n").split("\t")
+                    if len(fields) > 1 and fields[0] == lesson and fields[1]:
+                        return fields[1]
+        except (OSError, UnicodeDecodeError):
+            continue
+    return f"Lesson {lesson}"
 
 
 def handler_for(folder, app_folder):
@@ -163,7 +196,8 @@ def handler_for(folder, app_folder):
                 user = query.get("UserName", [""])[0]
                 if not password_holds(app_folder, user, query.get("PassWord", [""])[0]):
                     return self.reply(200, b"0", head_only)
-                return self.reply(200, f"1&{user}-1&1&{user}&0&0&".encode(), head_only)
+                name = display_name(app_folder, user)
+                return self.reply(200, f"1&{user}-1&1&{name}&0&0&".encode(), head_only)
             if address.path.lower() == "/web/getlessonsdownloadaddr.aspx":
                 return self.download_address(query, head_only)
             if address.path.lower() == "/chat/default.aspx":
@@ -173,7 +207,7 @@ def handler_for(folder, app_folder):
             kind = query.get("Type", [""])[0]
             if kind == "getpackagename":
                 item = query.get("ItemID", [""])[0]
-                return self.reply(200, f"Lesson {item}".encode(), head_only)
+                return self.reply(200, lesson_name(folder, item).encode(), head_only)
             if kind == "down":
                 return self.pack(head_only)
             if kind == "finish":

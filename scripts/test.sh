@@ -116,7 +116,9 @@ step "the AddressSanitizer build" env CC=clang-14 CXX=clang++-14 "$repo/scripts/
 # A global made as the program loads (`QString& g_x = *new QString;`) is
 # bound before another library's globals read it only by the chance of the
 # link order: the checker reports any global of the project read while the
-# globals of another file are being made, whatever this link's order.
+# globals of another file are being made, whatever this link's order. Each
+# target is one file here, so a read between two files of one target is
+# not seen.
 ASAN_OPTIONS=check_initialization_order=1:strict_init_order=1 \
   step "the AddressSanitizer tests" run_sanitized_tests "$repo/build-asan"
 # Qt is not built for the thread checker: what its own code does between

@@ -155,6 +155,11 @@ int w_main::languagechanged() {
     strmsg_questionupdate = getlanguagevalue(section, QStringLiteral("strmsg_questionupdate"));
     strmsg_downfinished = getlanguagevalue(section, QStringLiteral("strmsg_downfinished"));
     strmsg_refused = getlanguagevalue(section, QStringLiteral("strmsg_refused"));
+    // The question and the notices are the updater's only message boxes.
+    platform::set_message_button_texts({.ok = getlanguagevalue(section, QStringLiteral("pbtOk")),
+                                        .cancel = {},
+                                        .yes = getlanguagevalue(section, QStringLiteral("pbtYes")),
+                                        .no = getlanguagevalue(section, QStringLiteral("pbtNo"))});
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "download/testing/fake_download_service.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/next_dialog.h"
 #include "platform/testing/recording_opener.h"
 #include "platform/testing/test_support.h"
 #include "platform/widgets/tray_icon.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +176,57 @@ TEST_F(UpdaterWindowTest, NoToTheQuestionOrAForeignAddressEndsBeforeAnythingIsWr
         EXPECT_EQ(scratch.read(QStringLiteral("updater/temp/update.dat")), "part");
         EXPECT_TRUE(engine->calls.filter(QStringLiteral("action")).isEmpty());
     }
+}
+
+// The real boxes, with the buttons of the updater's own language files.
+TEST_F(UpdaterWindowTest, TheQuestionAndTheNoticeHaveTheButtonsOfTheInterfaceLanguage) {
+    const struct {
+        const char* language;
+        QStringList question;
+        QStringList notice;
+    } cases[] = {
+        {"cn.ini", {"是", "否"}, {"确定"}},
+        {"en.ini", {"Yes", "No"}, {"OK"}},
+    };
+    auto scripted = platform::set_message_box_service(nullptr);
+    testing_support::RecordingOpener opener;
+    scratch.write(QStringLiteral("setup.deb"), "package");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g_curlanguageini = c.language;
+        QFile::remove(scratch.file(QStringLiteral("updater/") + c.language));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MORIVANTA_RESOURCES_DIR "/updater/") + c.language,
+                                scratch.file(QStringLiteral("updater/") + c.language)));
+        set_record(QStringLiteral("http://127.0.0.1:8480/u/old.deb"));
+        const auto buttons_of = [](QMessageBox& box) {
+            QStringList texts;
+            for (QAbstractButton* button : box.buttons())
+                texts << button->text();
+            texts.sort();
+            return texts;
+        };
+        QStringList seen;
+        const auto answer = [&](QMessageBox& box) {
+            seen = buttons_of(box);
+            box.button(box.buttons().size() == 2 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        };
+        testing_support::NextDialog<QMessageBox> question(
+            [](QMessageBox& box) { return box.buttons().size() == 2; }, answer);
+        QPointer<w_main> window = window_open<w_main>();
+        ASSERT_TRUE(question.answered());
+        QStringList expected = c.question;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+
+        testing_support::NextDialog<QMessageBox> notice(
+            [](QMessageBox& box) { return box.buttons().size() == 1; }, answer);
+        post(window, wm_user + 1, 2, 7);
+        ASSERT_TRUE(notice.answered());
+        EXPECT_EQ(seen, c.notice);
+        ASSERT_TRUE(testing_support::wait_for([&] { return window.isNull(); }));
+    }
+    platform::set_message_box_service(std::move(scripted));
+    platform::set_message_button_texts({});
 }
 
 TEST_F(UpdaterWindowTest, EachStateShowsItsTextTrayPictureTimerAndRetry) {

@@ -53,8 +53,9 @@ QString meanings_once(QStringView meanings) {
 namespace {
 
 // What a meaning says `word` is a variant of: whether it names the word
-// ("variant of 關係|关系[guan1 xi4]", forms before the reading in brackets),
-// and whether it then says nothing more.
+// (the forms after "variant of ", then the reading: "关系 (guān xì)" as the
+// generated dictionary shows it, "關係|关系[guan1 xi4]" as CC-CEDICT writes
+// it), and whether it then says nothing more.
 struct variant_naming {
     bool names_word = false;
     bool alone = false;
@@ -66,17 +67,22 @@ variant_naming naming_in(QStringView meaning, QStringView word) {
     if (at < 0)
         return {};
     QStringView named = meaning.sliced(at + marker.size());
-    QStringView after;
-    if (const qsizetype reading = named.indexOf(u'['); reading >= 0) {
-        const qsizetype closed = named.indexOf(u']', reading);
-        if (closed < 0)
-            return {};
-        after = named.sliced(closed + 1).trimmed();
-        named = named.first(reading);
-    }
-    for (const QStringView form : named.trimmed().tokenize(u'|'))
+    qsizetype forms_end = 0;
+    while (forms_end < named.size() && named[forms_end] != u' ' && named[forms_end] != u'[')
+        ++forms_end;
+    QStringView after = named.sliced(forms_end);
+    named = named.first(forms_end);
+    for (const QStringView opening : {QStringView(u"["), QStringView(u" (")})
+        if (after.startsWith(opening)) {
+            const qsizetype closed = after.indexOf(opening == u"[" ? u']' : u')');
+            if (closed < 0)
+                return {};
+            after = after.sliced(closed + 1);
+            break;
+        }
+    for (const QStringView form : named.tokenize(u'|'))
         if (form == word)
-            return {true, after.isEmpty()};
+            return {true, after.trimmed().isEmpty()};
     return {};
 }
 

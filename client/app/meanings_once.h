@@ -13,13 +13,14 @@ QString meanings_once(QStringView meanings);
 void append_meanings_once(QString& shown, QStringView meanings);
 
 // Whether every meaning of the text only says that `word` is a variant of
-// itself ("variant of 是[shi4]", "old variant of 以[yi3]", "variant of
-// 關係|关系[guan1 xi4]"): the row of another written form of the word, which
+// itself ("variant of 是 (shì)", "old variant of 以 (yǐ)", as the generated
+// dictionary shows references, or "variant of 關係|关系[guan1 xi4]", as
+// CC-CEDICT writes them): the row of another written form of the word, which
 // tells a learner nothing about what it means. False for a text without
 // meanings.
 bool says_only_own_variant(QStringView meanings, QStringView word);
 
 // Whether one of the meanings says that the row is a variant of `word`,
-// notes beside it or not ("variant of 出[chu1] (classifier for plays)"):
+// notes beside it or not ("variant of 出 (chū) (classifier for plays)"):
 // its written form is a variant form of the word.
 bool names_own_variant(QStringView meanings, QStringView word);

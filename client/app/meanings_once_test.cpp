@@ -43,6 +43,11 @@ TEST(MeaningsOnce, ARowThatOnlyCallsTheWordAVariantOfItselfSaysNothing) {
         {"/variant of 關係|关系[guan1 xi4]/", "关系", true, true},
         {"/variant of 關係|关系[guan1 xi4]/", "關係", true, true},
         {"/old variant of 以[yi3]/variant of 以[yi3]; (archaic) variant of 以/", "以", true, true},
+        // As the generated dictionary shows references.
+        {"/variant of 是 (shì)/", "是", true, true},
+        {"/old variant of 关系 (guān xì)/", "关系", true, true},
+        {"/variant of 出 (chū) (classifier for plays)/", "出", false, true},
+        {"/variant of 是 (shì/", "是", false, false},
         // A sense beside the variant is worth showing; the form stays a variant.
         {"/variant of 出[chu1] (classifier for plays)/", "出", false, true},
         {"/variant of 叫[jiao4]/to call/", "叫", false, true},

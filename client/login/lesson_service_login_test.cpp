@@ -12,13 +12,15 @@
 namespace {
 
 // The README's local lesson service, started as a learner starts it, for
-// the test's application folder.
+// the test's application folder and its packs.
 class LessonServiceLogin : public LoginTest {
   protected:
     LessonServiceLogin() {
-        folder.write("packs/none.txt", "");
+        folder.write("packs/1001.vxmi",
+                     "10\tCourse\t1\r\n1001\tBook\t10\t1\r\n100103\t第三课\t1001\t3\r\n");
         folder.write("users/learner/user.vxdb", "");
         createlocaluser("learner", string_encrypt("secret", key), 0);
+        setinivalue(user_file("learner"), "USERINFO", "UserName", "林 Lin");
         lesson_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         lesson_service.start("python3",
                              {LESSON_SERVICE_SCRIPT, "--port", "0", "--app-folder", folder.path()});
@@ -59,6 +61,23 @@ TEST_F(LessonServiceLogin, TakesALocalUserWithItsOwnPasswordOnly) {
     const QString accepted =
         QoReadUrlTxt(login_request_address("learner", string_encrypt("secret", key)), 5000, false);
     EXPECT_TRUE(accepted.startsWith("1&")) << accepted.toStdString();
+}
+
+// The status line shows the name, online and offline after, not the id.
+TEST_F(LessonServiceLogin, AnswersWithTheLearnersOwnName) {
+    auto* window = window_open<w_login>();
+    EXPECT_EQ(window->login("learner", "secret"), 1);
+    EXPECT_TRUE(g_isonlinelogin);
+    EXPECT_EQ(g_currentuser.musername, "林 Lin");
+    EXPECT_EQ(getinivalue(user_file("learner"), "USERINFO", "UserName"), "林 Lin");
+}
+
+// The download list and its hint name a pack by its lesson.
+TEST_F(LessonServiceLogin, NamesEachPackByItsLessonInTheLessonLists) {
+    for (const auto& [lesson, name] : {std::pair{"100103", "第三课"}, {"100104", "Lesson 100104"}})
+        EXPECT_EQ(QoReadUrlTxt(g_webhttpaddr + "down.aspx?Type=getpackagename&ItemID=" + lesson,
+                               5000, false),
+                  name);
 }
 
 } // namespace

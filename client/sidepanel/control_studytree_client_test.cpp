@@ -1,9 +1,12 @@
 #include "client/app/globals.h"
+#include "client/app/testing/language_test_fixture.h"
 #include "client/app/workpaths.h"
 #include "client/sidepanel/control_studytree_client.h"
 #include "client/sidepanel/testing/studytree_test_support.h"
 #include "platform/widgets/runtime_color.h"
+#include "platform/widgets/units.h"
 
+#include <QFontMetricsF>
 #include <vector>
 
 namespace {
@@ -168,5 +171,35 @@ TEST_F(StudyPage, TheSwitchesAsTheStudyWindowSetsThemForALessonVersion) {
     QTest::mouseClick(content->uo_2, Qt::LeftButton);
     EXPECT_EQ(recorded.calls, QStringList{"setcontentstate newword false"});
 }
+
+// The page's buttons in each delivered interface language: every caption,
+// centred in its place, keeps a margin from both edges of its button.
+using StudyPageTexts = DeliveredLanguageTest;
+
+TEST_P(StudyPageTexts, EveryCaptionKeepsAMarginInsideItsButton) {
+    constexpr double margin = 6; // pixels
+    RecordedStudyCalls recorded;
+    control_studytree_client page(nullptr);
+    page.languagechanged();
+    const QList<control_button*> buttons = page.findChildren<control_button*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const control_button* button : buttons) {
+        SCOPED_TRACE((button->parent()->objectName() + u'.' + button->objectName() + u' ' +
+                      button->button_text)
+                         .toStdString());
+        EXPECT_FALSE(button->button_text.isEmpty());
+        const dw_button::column& caption = button->dw_but()->txt();
+        const double centre =
+            (units_to_pixels(caption.x, horizontal_units_to_pixels) +
+             units_to_pixels(caption.x + caption.width, horizontal_units_to_pixels)) /
+            2.0;
+        const double half =
+            QFontMetricsF(button->dw_but()->font()).horizontalAdvance(button->button_text) / 2;
+        EXPECT_GE(centre - half, margin);
+        EXPECT_LE(centre + half, button->width() - margin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StudyPageTexts, testing::Values("cn.ini", "en.ini"));
 
 } // namespace

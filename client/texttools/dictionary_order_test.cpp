@@ -91,7 +91,7 @@ TEST_F(GeneratedDictionary, AnEnglishWordFindsThePhrasesItTranslates) {
         {"go", {"去", "走"}},
         {"hello", {"你好"}},
         {"teacher", {"老师"}},
-        // Meanings with notes: "cat (CL:隻|只[zhi1])".
+        // Meanings with notes: "cat (CL:只 (zhī))".
         {"cat", {"猫"}},
         {"brother", {"兄台", "哥们"}},
         {"sister", {"姐妹", "姊妹"}},
@@ -406,6 +406,34 @@ TEST_F(GeneratedDictionary, StandardFormsAreNotMarkedAsVariants) {
         EXPECT_EQ(shown, 1) << form;
     }
     reset_globals();
+}
+
+// A reference to another word reads as the learner expects it: the word in
+// the simplified script of the dictionary's words and the Chinese interface,
+// its reading with tone marks, never CC-CEDICT's "華山|华山[Hua4 Shan1]".
+TEST_F(GeneratedDictionary, TranslationsShowReferencesInOneScriptWithToneMarks) {
+    const struct {
+        const char* word;
+        const char* shown;
+    } cases[] = {
+        {"化", "variant of 花 (huā)"},
+        {"华", "Mount Hua 华山 (Huà Shān) in Shaanxi"},
+        {"猫", "CL:只 (zhī)"},
+    };
+    for (const auto& c : cases) {
+        const QString line =
+            translation_of_text(QString::fromUtf8(c.word), *dictionary, u"chinese_pharse", 4);
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.shown))) << line.toStdString();
+    }
+    static const QRegularExpression raw(
+        QStringLiteral("\\[[A-Za-z: ]*[1-5][^\\]]*\\]|\\p{Han}\\|\\p{Han}"));
+    const int english = dictionary->column_number(u"english_pharse");
+    QStringList left;
+    for (long row = 0; row < dictionary->row_count() && left.size() < 5; ++row)
+        if (const auto meanings = dictionary->item(row, english);
+            meanings && raw.match(*meanings).hasMatch())
+            left << meanings->toString();
+    EXPECT_EQ(left, QStringList());
 }
 
 TEST_F(GeneratedDictionary, TheBarAndTheResultPagesShowEachMeaningOnce) {

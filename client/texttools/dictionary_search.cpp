@@ -18,7 +18,7 @@ template <class Each> void for_each_meaning(QStringView english, Each meaning) {
 }
 
 // A meaning as a translation search compares it, into `kept`: its notes in
-// parentheses set aside ("cat (CL:隻|只[zhi1])" is "cat"), blanks as one
+// parentheses set aside ("cat (CL:只 (zhī))" is "cat"), blanks as one
 // (as `simplified`), in upper case. The dictionary's meanings go through
 // here once each when it is indexed, so `kept` is reused and plain ASCII
 // needs no other text.

@@ -117,6 +117,16 @@ class NetworkGateTest : public testing::Test {
         return read(engine, 10);
     }
 
+    // The gate's one thread has done all it does for the connections before
+    // once it has greeted a later one.
+    void gate_greets_another() {
+        QTcpSocket later;
+        later.connectToHost(QHostAddress::LocalHost, gate_->port());
+        EXPECT_TRUE(later.waitForConnected(wait_ms));
+        later.write(socks_message({5, 1, 0}));
+        EXPECT_EQ(read(later, 2), QByteArray("\x05\x00", 2));
+    }
+
     static bool ended(QTcpSocket& socket) {
         return socket.state() == QAbstractSocket::UnconnectedState ||
                socket.waitForDisconnected(wait_ms);
@@ -168,7 +178,8 @@ TEST_F(NetworkGateTest, RefusesEveryOtherTargetBeforeAnythingLeaves) {
         EXPECT_EQ(reply.at(1), row.code);
         EXPECT_TRUE(ended(engine));
     }
-    EXPECT_FALSE(service_.waitForNewConnection(100));
+    // The gate has decided once it ends the engine's connection.
+    EXPECT_FALSE(service_.waitForNewConnection(0));
     EXPECT_FALSE(near_.waitForNewConnection(0));
     EXPECT_FALSE(far_.waitForNewConnection(0));
 }
@@ -208,7 +219,8 @@ TEST_F(NetworkGateTest, ReachesTheHostItAllowsOnlyWithAWebRequestOfItsKind) {
         tls_ = row.service_tls;
         QTcpSocket engine;
         EXPECT_EQ(ask(engine, to_service()).left(2), QByteArray("\x05\x00", 2));
-        EXPECT_FALSE(service_.waitForNewConnection(50)) << "before the first bytes";
+        gate_greets_another();
+        EXPECT_FALSE(service_.waitForNewConnection(0)) << "before the first bytes";
         engine.write(row.first);
         engine.waitForBytesWritten(wait_ms);
         if (row.reaches) {
@@ -469,8 +481,9 @@ TEST_F(NetworkGateTest, AConnectionOverTheLimitTakesTheIdlestPlace) {
     QTcpSocket engine;
     EXPECT_NE(relay(engine), nullptr);
     EXPECT_TRUE(ended(*held.front()));
+    // The gate made its room before it relayed the engine's request.
     for (size_t at = 1; at < held.size(); ++at)
-        EXPECT_FALSE(held[at]->waitForDisconnected(50)) << at;
+        EXPECT_FALSE(held[at]->waitForDisconnected(0)) << at;
 }
 
 // Another program holding more connections than the gate allows at once,

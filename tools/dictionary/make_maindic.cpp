@@ -14,7 +14,8 @@
 //   (see `reading_place`).
 //
 // Inside a row, the marked senses (literary, old, ...) follow the others
-// and pointers come last.
+// and pointers come last. References to other words are written as a
+// reader reads them (`shown_references`: "see 花 (huā)").
 //
 // The words of the reviewed list search_only_words.txt carry the search-only
 // mark in their column `self`: the search finds them, the text tools do not
@@ -36,6 +37,7 @@
 #include "client/app/globals.h"
 #include "client/app/search_only_mark.h"
 #include "tools/dictionary/cedict_source.h"
+#include "tools/dictionary/cross_references.h"
 #include "tools/dictionary/customary_readings.h"
 #include "tools/dictionary/everyday_senses.h"
 #include "tools/dictionary/word_list.h"
@@ -131,11 +133,14 @@ int row_class(const cedict_entry& entry, const std::vector<sense_meanings>& sens
 
 // CC-CEDICT writes a verb as "to eat"; the bare "eat" follows it, so that a
 // search for the word finds it (not for a meaning with a note, which nobody
-// types). The text tools show it once (`meanings_once`).
+// types). The text tools show it once (`meanings_once`). The senses are
+// ordered, and the everyday ones found, as CC-CEDICT writes them; only
+// here do their references take the reader's form.
 QString senses_field(const std::vector<sense_meanings>& senses) {
     QStringList meanings;
     for (const sense_meanings& sense : senses)
-        for (const QString& meaning : sense) {
+        for (const QString& written : sense) {
+            const QString meaning = shown_references(written);
             meanings << meaning;
             static const QRegularExpression& verb =
                 *new QRegularExpression(QStringLiteral("^to ([^(\\[]+)$"));
