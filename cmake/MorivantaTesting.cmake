@@ -26,6 +26,11 @@
 set(MORIVANTA_TEST_TIMES_FROM "" CACHE PATH
   "A build folder whose test times group the short test cases of a suite into one process")
 add_custom_target(threaded_tests)
+# Tests that start the project's Python scripts run Debian's interpreter where
+# it is there: a version manager's shim ahead of it on the PATH costs seconds
+# a start on a loaded machine, past the tests' bounds for a service to start.
+find_program(MORIVANTA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(MORIVANTA_PYTHON3 python3)
 set(MORIVANTA_TEST_COMPILE_OPTIONS -g1 -O0 ${MORIVANTA_EXIT_DESTRUCTORS_ALLOWED})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MORIVANTA_TEST_COMPILE_OPTIONS

@@ -213,7 +213,7 @@ TEST_F(LessonOpen, ADownloadLinkThatReachesNoHandlerIsSaidSo) {
 TEST_F(LessonOpen, TheLocalLessonServiceAnswersTheTreesDownloadRequest) {
     folder.write("packs/100103.vxp", "pack");
     QProcess service;
-    service.setProgram("python3");
+    service.setProgram(PYTHON3_PROGRAM);
     service.setArguments({MORIVANTA_SOURCE_DIR "/scripts/lesson-service.py", "--port", "0",
                           "--user", "demo", folder.file("packs")});
     service.start();

@@ -22,7 +22,7 @@ class LessonServiceLogin : public LoginTest {
         createlocaluser("learner", string_encrypt("secret", key), 0);
         setinivalue(user_file("learner"), "USERINFO", "UserName", "林 Lin");
         lesson_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        lesson_service.start("python3",
+        lesson_service.start(PYTHON3_PROGRAM,
                              {LESSON_SERVICE_SCRIPT, "--port", "0", "--app-folder", folder.path()});
         const QString serving = "Serving on ";
         QString line;
