@@ -120,13 +120,17 @@ endfunction()
 
 # The client loads the speech library from its own folder, so a suite whose
 # code reads aloud runs from tests/<folder>/ beside a copy of it, or of the
-# stand-in named by LIBRARY.
+# stand-in named by LIBRARY; a benchmark from benchmarks/<folder>/ with IN
+# benchmarks.
 function(morivanta_tests_beside_speech_library target folder)
-  cmake_parse_arguments(ARG "" "LIBRARY" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LIBRARY;IN" "" ${ARGN})
   if(NOT ARG_LIBRARY)
     set(ARG_LIBRARY Vocalith)
   endif()
-  set(dir ${CMAKE_BINARY_DIR}/tests/${folder})
+  if(NOT ARG_IN)
+    set(ARG_IN tests)
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/${ARG_IN}/${folder})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   add_custom_command(
     OUTPUT ${dir}/libVocalith.so

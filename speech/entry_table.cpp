@@ -56,6 +56,7 @@ EntryTable::EntryTable(std::u16string text) : text_(std::move(text)) {
             openings.emplace_back(all.begin() + start, first_break + 1);
     }
     line_starts_.resize(openings.size());
+    first_alike_.reserve(openings.size());
     next_alike_.assign(openings.size(), no_line);
     // From the last line up, so that each chain of alike lines runs in text
     // order.

@@ -3,6 +3,7 @@
 #include "platform/core/profile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace vocalith {
 
@@ -35,6 +36,11 @@ QString native_path(std::u16string_view path) {
     QString native = QString::fromStdU16String(std::u16string(path));
     native.replace(u'\\', u'/');
     return native;
+}
+
+bool library_exists(const QString& path) {
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
 }
 
 QString stored_library() {

@@ -19,6 +19,9 @@ std::vector<std::u16string> list_voice_libraries();
 // A path as the library's callers write it, with "\" between folders.
 QString native_path(std::u16string_view path);
 
+// Whether `path` names a file that opens for reading.
+bool library_exists(const QString& path);
+
 // The voice library path stored in SpeechDll.ini of the current folder;
 // empty when none is.
 QString stored_library();

@@ -116,6 +116,15 @@ TEST_F(ReadingTest, PiecesAreTheLongestSoundedWordsOrSyllablesBetweenBlanks) {
         EXPECT_EQ(read_through(c.text, c.mode), c.expected) << std::u16string(c.text).size();
 }
 
+// The engine reads its files on a thread of its own, from the folder that
+// was current as it was made: a reading asked for at once waits for them.
+TEST_F(ReadingTest, AReadingAskedForAsTheEngineIsMadeWaitsForTheFilesOfItsFolder) {
+    engine = std::make_unique<SpeechEngine>(speaker.factory());
+    engine->bind(window.handle());
+    const testing_support::ScratchFolder elsewhere;
+    EXPECT_EQ(read_through(u"你好学习", ReadingMode::text), (Positions{{0, 2}, {2, 2}}));
+}
+
 TEST_F(ReadingTest, TheSilentCallsAndAnUnboundWindowPlayTheSameAndPostNothing) {
     read_through(u"你好学习", ReadingMode::text);
     const auto heard = speaker.written();

@@ -4,7 +4,7 @@
 #include "speech/library_choice.h"
 #include "speech/wave_export.h"
 
-#include <QFile>
+#include <QDir>
 #include <algorithm>
 #include <cstring>
 
@@ -12,17 +12,20 @@ namespace vocalith {
 
 namespace {
 
-bool library_exists(const QString& path) {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
+// Whole paths, so that the load reads the folder current as the engine was
+// made.
+QString whole_path(const QString& path) {
+    return path.isEmpty() ? path : QDir::current().absoluteFilePath(path);
 }
 
 } // namespace
 
 SpeechEngine::SpeechEngine(OutputFactory make_output)
-    : make_output_(std::move(make_output)), libraries_(list_voice_libraries()) {
-    start_up();
-}
+    : make_output_(std::move(make_output)), libraries_(list_voice_libraries()),
+      start_up_(std::make_unique<StartUpLoad>(
+          whole_path(QString::fromUtf16(lexicon_file)),
+          whole_path(native_path(stored_library().toStdU16String())),
+          libraries_.empty() ? QString() : whole_path(native_path(libraries_.front())))) {}
 
 SpeechEngine::~SpeechEngine() {
     std::lock_guard operation(operations_);
@@ -33,16 +36,20 @@ SpeechEngine::~SpeechEngine() {
     lexicon_.reset();
 }
 
-// Runs in the constructor, before any playback thread exists.
-void SpeechEngine::start_up() {
-    lexicon_ = load_lexicon(QString::fromUtf16(lexicon_file));
-    const QString stored = native_path(stored_library().toStdU16String());
-    if (lexicon_ && library_exists(stored))
-        open_library(stored);
-    else if (lexicon_ && !libraries_.empty())
-        open_library(native_path(libraries_.front()));
-    else
-        lexicon_.reset(); // with no voice library to open none is kept
+void SpeechEngine::finish_start_up() {
+    if (!start_up_)
+        return;
+    auto loaded = start_up_->take(longest_start_up);
+    if (!loaded)
+        return; // still loading: the next call looks again
+    start_up_.reset();
+    {
+        std::lock_guard lock(reading_mutex_);
+        lexicon_ = std::move(loaded->lexicon);
+    }
+    // A library set while the load was overdue stays.
+    if (loaded->voice && !voice_)
+        use_voice(std::move(loaded->voice));
 }
 
 bool SpeechEngine::open_library(const QString& path) {
@@ -50,13 +57,17 @@ bool SpeechEngine::open_library(const QString& path) {
     auto voice = VoiceLibrary::open(path);
     if (!voice)
         return false;
+    use_voice(std::move(voice));
+    return true;
+}
+
+void SpeechEngine::use_voice(std::unique_ptr<VoiceLibrary> voice) {
     stop_reading();
     std::lock_guard lock(reading_mutex_);
     player_.reset();
     voice_ = std::move(voice);
     library_header_ = voice_->header();
     player_ = std::make_unique<WavePlayer>(voice_->format(), make_output_(), [this] { refill(); });
-    return true;
 }
 
 void SpeechEngine::stop_reading() {
@@ -71,6 +82,7 @@ void SpeechEngine::stop_reading() {
 
 void SpeechEngine::speak(std::u16string_view text, ReadingMode mode, bool notify) {
     std::lock_guard operation(operations_);
+    finish_start_up();
     stop_reading();
     {
         std::lock_guard lock(reading_mutex_);
@@ -172,6 +184,8 @@ int SpeechEngine::library_file_name(unsigned number, std::u16string& path) const
 
 int SpeechEngine::set_library(std::u16string_view path) {
     std::lock_guard operation(operations_);
+    // The start-up's choice must not come after this one.
+    finish_start_up();
     const QString native = native_path(path);
     if (!library_exists(native) || !open_library(native))
         return 0;
@@ -185,6 +199,7 @@ std::u16string SpeechEngine::current_library() const {
 
 int SpeechEngine::convert_text_to_wav(std::u16string_view path, std::u16string_view text) {
     std::lock_guard operation(operations_);
+    finish_start_up();
     // A reading's refills wait meanwhile; its own state is left as it was.
     std::lock_guard lock(reading_mutex_);
     return export_wave(native_path(path), text, lexicon_.get(), voice_.get(), library_header_);

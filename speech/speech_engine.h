@@ -5,6 +5,7 @@
 #include "speech/entry_table.h"
 #include "speech/position_ring.h"
 #include "speech/reading_step.h"
+#include "speech/start_up_load.h"
 #include "speech/vocalith.h"
 #include "speech/voice_library.h"
 #include "speech/wave_player.h"
@@ -33,10 +34,15 @@ class SpeechEngine {
     // Pieces queued ahead of the one playing.
     static constexpr int pieces_ahead = 5;
 
-    // Lists the voice libraries of the current folder, loads the lexicon and
-    // opens the stored voice library, or else the first listed. Whatever
-    // fails leaves the engine without it; without a voice library to open it
-    // keeps no lexicon either.
+    // How long a call that needs the voice waits for the start-up's load;
+    // one that waits longer goes on without a voice.
+    static constexpr std::chrono::seconds longest_start_up{10};
+
+    // Lists the voice libraries of the current folder and starts loading the
+    // lexicon and the stored voice library, or else the first listed, on a
+    // thread of its own; the first call that needs them waits for them.
+    // Whatever fails leaves the engine without it; without a voice library
+    // to open it keeps no lexicon either.
     explicit SpeechEngine(OutputFactory make_output);
     ~SpeechEngine();
     SpeechEngine(const SpeechEngine&) = delete;
@@ -69,9 +75,11 @@ class SpeechEngine {
 
   private:
     const std::u16string* library_entry(unsigned number) const;
-    void start_up();
+    // Takes what the start-up loaded, once, waiting for it if need be.
+    void finish_start_up();
     // False leaves no voice library open.
     bool open_library(const QString& path);
+    void use_voice(std::unique_ptr<VoiceLibrary> voice);
     void stop_reading();
     void refill();
     // Takes up to `count` pieces from the reading position onwards, after
@@ -83,6 +91,7 @@ class SpeechEngine {
     const std::vector<std::u16string> libraries_;
     std::atomic<WindowHandle> bound_window_{0};
     std::mutex operations_;
+    std::unique_ptr<StartUpLoad> start_up_; // null once taken, under operations_
 
     std::mutex reading_mutex_; // guards what follows against the playback thread
     std::unique_ptr<EntryTable> lexicon_;

@@ -112,13 +112,26 @@ Fixture& fixture() {
     return shared;
 }
 
-// What loading the library costs: the lexicon and the voice library opened.
+// What the library's first call waits for: the engine made, with its files
+// still being read on a thread of its own (`ready` 0); and what the whole
+// start costs, until a first reading can start (`ready` 1).
 void BM_StartUp(benchmark::State& state) {
     fixture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vocalith::SpeechEngine(platform::make_silent_audio_output));
+    for (auto _ : state) {
+        auto engine = std::make_unique<vocalith::SpeechEngine>(platform::make_silent_audio_output);
+        if (state.range(0) == 1)
+            engine->speak(u"", vocalith::ReadingMode::text, false);
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->ArgName("ready")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SpeakTextToFirstSample(benchmark::State& state) {
     Fixture& f = fixture();

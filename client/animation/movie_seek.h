@@ -2,7 +2,8 @@
 
 namespace platform {
 class MoviePlayer;
-}
+class Timing;
+} // namespace platform
 class control_progressbar;
 
 // The seek slider under a movie, the same on the side panel and in the
@@ -14,3 +15,9 @@ class control_progressbar;
 void seek_movie(platform::MoviePlayer& player, const control_progressbar& slider);
 // The thumb to the movie's current frame; this raises no seek.
 void follow_movie(const platform::MoviePlayer& player, control_progressbar& slider);
+// Runs the host's timer, every `seconds`, while the movie plays, and has the
+// thumb follow the movie each time it starts, stops, ends or is set to a
+// frame; a movie that stands still keeps its frame, so the timer rests and
+// the program does not wake for it.
+void follow_movie_while_it_plays(const platform::MoviePlayer& player, control_progressbar& slider,
+                                 platform::Timing& timing, double seconds);

@@ -53,6 +53,7 @@ wsdy_flash::wsdy_flash(platform::MovieClock clock)
     connect(htb_1, &control_progressbar::event_position, this,
             [this] { seek_movie(*ole_1, *htb_1); });
     connect(timing_1, &platform::Timing::timer, this, [this] { follow_movie(*ole_1, *htb_1); });
+    follow_movie_while_it_plays(*ole_1, *htb_1, *timing_1, 0.1);
     connect(p_1, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::play);
     connect(p_2, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::stop);
     connect(p_3, &control_picbutton::clicked, this, &wsdy_flash::toggle_maximised);
@@ -88,7 +89,6 @@ int wsdy_flash::play(const QString& m_filename) {
     }
     ole_1->load_movie(m_filename);
     htb_1->setmaxposition(ole_1->total_frames());
-    timing_1->start(0.1);
     ole_1->show();
     return 1;
 }

@@ -74,8 +74,8 @@ TEST_F(FullSizeAnimationTest, AMissingFileHidesThePlayerAndTheNextMovieShowsItAg
     EXPECT_DOUBLE_EQ(window->timing_1->interval(), 0.1);
 
     window->ole_1->stop();
+    EXPECT_FALSE(window->timing_1->running());
     window->ole_1->goto_frame(window->ole_1->total_frames() - 1);
-    window->timing_1->tick();
     EXPECT_EQ(window->htb_1->getposition(), window->ole_1->total_frames() - 1);
 }
 

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr long stroke_movie_backcolor = rgb_color(239, 239, 239);
+// The thumb follows a playing movie this often (the full-size window's, 0.1).
+constexpr double follow_seconds = 0.4;
 
 control_picbutton* picture_button(QWidget* parent, const QString& picture, int x) {
     auto* button = skin_picbutton(parent, picture, {x, 492, 146, 76});
@@ -49,6 +51,7 @@ control_studyflash::control_studyflash(QWidget* parent, platform::MovieClock clo
     connect(htb_1, &control_progressbar::event_position, this,
             [this] { seek_movie(*ole_1, *htb_1); });
     connect(timing_1, &platform::Timing::timer, this, [this] { follow_movie(*ole_1, *htb_1); });
+    follow_movie_while_it_plays(*ole_1, *htb_1, *timing_1, follow_seconds);
     connect(p_4, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::play);
     connect(p_2, &control_picbutton::clicked, ole_1, &platform::MoviePlayer::stop);
     connect(p_3, &control_picbutton::clicked, this, &control_studyflash::p_3_clicked);
@@ -75,7 +78,6 @@ int control_studyflash::of_play(const QString& fname) {
     ole_1->load_movie(fname);
     htb_1->setposition(0);
     htb_1->setmaxposition(ole_1->total_frames());
-    timing_1->start(0.4);
     return 1;
 }
 

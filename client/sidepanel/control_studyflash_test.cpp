@@ -148,6 +148,8 @@ TEST_F(AnimationPage, TheSliderSeeksAndTheTimerFollowsTheMovie) {
 
     QTest::mouseClick(page->p_2, Qt::LeftButton);
     EXPECT_FALSE(page->ole_1->is_playing());
+    // A movie that stands still keeps its frame: the timer rests meanwhile.
+    EXPECT_FALSE(page->timing_1->running());
     page->htb_1->setposition(2);
     emit page->htb_1->event_position();
     EXPECT_FALSE(page->ole_1->is_playing());
@@ -157,6 +159,8 @@ TEST_F(AnimationPage, TheSliderSeeksAndTheTimerFollowsTheMovie) {
     page->timing_1->tick();
     EXPECT_EQ(page->htb_1->getposition(), 2);
     QTest::mouseClick(page->p_4, Qt::LeftButton);
+    EXPECT_TRUE(page->timing_1->running());
+    EXPECT_DOUBLE_EQ(page->timing_1->interval(), 0.4);
     now += 1000;
     page->timing_1->tick();
     EXPECT_GT(page->htb_1->getposition(), 2);

@@ -1,6 +1,9 @@
-// What a learner waits for and what the study window costs: opening a sample
-// lesson until its page has loaded, next to loading the same page in a bare
-// web view, each repeated; and the share of a core the window takes at rest
+// What a learner waits for and what the study window costs: how long the
+// window's thread is blocked while the first study window of a run opens
+// (which starts the speech engine) and a later one, next to a plain read of
+// the speech engine's files; opening a sample lesson until its page has
+// loaded, next to loading the same page in a bare web view, each repeated;
+// and the share of a core the window takes at rest
 // with the lesson open. Each figure also gives the program's own processor
 // time, so that a wait on a busy machine shows as such. Run under Xvfb with
 // QT_QPA_PLATFORM=xcb to count the drawing on screen as well; offscreen
@@ -21,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineView>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -101,6 +105,58 @@ void close_study(benchmark::State& state, w_study* study) {
     if (!testing_support::wait_for([] { return global_window<w_study>() == nullptr; }))
         state.SkipWithError("the study window did not close");
 }
+
+// The longest time the window's thread went without running its event loop,
+// in milliseconds, while `work` ran and its page loaded.
+double longest_block(const std::function<void()>& work) {
+    QElapsedTimer since_tick;
+    double longest = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longest = std::max(longest, since_tick.nsecsElapsed() / 1e6);
+        since_tick.restart();
+    });
+    heartbeat.start(5);
+    since_tick.start();
+    work();
+    testing_support::wait(500); // what the opening posted for later
+    return std::max(longest, since_tick.nsecsElapsed() / 1e6);
+}
+
+// What reading the speech engine's files costs without making anything of
+// them: the lexicon and the voice libraries, whole, in milliseconds.
+double plain_read_of_speech_files() {
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList files =
+        QDir(g_currentdir).entryList({QStringLiteral("zylib.txt"), QStringLiteral("*.xssl")});
+    for (const QString& name : files) {
+        QFile file(g_currentdir + name);
+        if (file.open(QIODevice::ReadOnly))
+            benchmark::DoNotOptimize(file.readAll());
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The first study window of the run, which starts the speech engine through
+// its tools bar, and a second one; the longest block of the window's thread
+// in each, beside a plain read of the engine's files. First in the file, so
+// that it opens the run's first study window.
+void TheFirstStudyWindowOfARun(benchmark::State& state) {
+    SampleLesson lesson;
+    // The speech engine reads its files from the current folder, the
+    // application folder.
+    QDir::setCurrent(g_currentdir);
+    for (auto _ : state) {
+        w_study* study = nullptr;
+        state.counters["first_block_ms"] = longest_block([&] { study = open_lesson(state); });
+        close_study(state, study);
+        state.counters["later_block_ms"] = longest_block([&] { study = open_lesson(state); });
+        close_study(state, study);
+        state.counters["plain_read_ms"] = plain_read_of_speech_files();
+    }
+}
+BENCHMARK(TheFirstStudyWindowOfARun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void OpenTheLessonInTheStudyWindow(benchmark::State& state) {
     SampleLesson lesson;

@@ -155,8 +155,9 @@ std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
     return rows;
 }
 
-void index_for_search(const lookup_table& dictionary) {
-    dictionary.rows_of(dictionary.column_number(u"chinese_pharse"), u"");
-    dictionary.rows_keyed(meaning_keys, u"");
-    dictionary.rows_keyed(pinyin_keys, u"");
+void index_for_search(const lookup_table& dictionary,
+                      const lookup_table::given_up_check& given_up) {
+    dictionary.prepare_rows_of(dictionary.column_number(u"chinese_pharse"), given_up);
+    dictionary.prepare_rows_keyed(meaning_keys, given_up);
+    dictionary.prepare_rows_keyed(pinyin_keys, given_up);
 }

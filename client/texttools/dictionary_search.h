@@ -30,5 +30,7 @@ std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
                               const QString& keyword);
 
 // Builds the indexes `search_rows` and the scans look into, for a dictionary
-// just read: otherwise the first search builds them.
-void index_for_search(const lookup_table& dictionary);
+// just read: otherwise the first search builds them. Those given up are
+// built by the first search.
+void index_for_search(const lookup_table& dictionary,
+                      const lookup_table::given_up_check& given_up = {});

@@ -10,7 +10,8 @@
 
 namespace {
 
-// A reading given up at the program's end has finished its step by then.
+// A reading given up at the program's end sees it within a megabyte of the
+// file or a run of rows, well within this bound.
 constexpr std::chrono::seconds longest_step{5};
 
 using shared_rows = std::shared_ptr<const lookup_table>;
@@ -53,13 +54,13 @@ Readings& readings() {
 }
 
 shared_rows read_rows(const QStringList& columns, loading_table::prepare_rows prepare,
-                      const QString& path, const std::function<bool()>& given_up) {
+                      const QString& path, const lookup_table::given_up_check& given_up) {
     auto read = std::make_shared<lookup_table>(columns);
     if (given_up())
         return read;
-    read->import_file(path);
+    read->import_file(path, given_up);
     if (prepare && !given_up())
-        prepare(*read);
+        prepare(*read, given_up);
     return read;
 }
 

@@ -16,14 +16,15 @@
 // until the program ends, so that a study window opened after another has
 // gone finds them. A table may go while its reading is under way without
 // waiting: the reading belongs to the program's parts, whose end gives it up
-// between its steps.
+// between its runs of rows, reading and preparing alike.
 // The rows are shared by every table of the file, so they are looked into
 // on one thread only (their indexes are made at the first lookup).
 class loading_table {
   public:
     // Runs on the worker, on the rows just read, for the indexes their users
-    // look into.
-    using prepare_rows = void (*)(const lookup_table& read);
+    // look into; gives up as the check says.
+    using prepare_rows = void (*)(const lookup_table& read,
+                                  const lookup_table::given_up_check& given_up);
 
     explicit loading_table(QStringList columns, prepare_rows prepare = nullptr);
     loading_table(const loading_table&) = delete;

@@ -1,8 +1,14 @@
 #include "client/texttools/loading_table.h"
 
+#include "client/texttools/dictionary_search.h"
+#include "platform/core/shutdown.h"
+#include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
+#include "platform/testing/thread_names.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -36,7 +42,7 @@ std::atomic<int> preparations_made{0};
 std::atomic<bool> prepared_on_caller{false};
 std::thread::id caller;
 
-void count_preparation(const lookup_table&) {
+void count_preparation(const lookup_table&, const lookup_table::given_up_check&) {
     ++preparations_made;
     prepared_on_caller = std::this_thread::get_id() == caller;
 }
@@ -78,7 +84,7 @@ struct ReadingGate {
 };
 ReadingGate reading_gate;
 
-void wait_at_gate(const lookup_table&) {
+void wait_at_gate(const lookup_table&, const lookup_table::given_up_check&) {
     std::unique_lock lock(reading_gate.mutex);
     reading_gate.changed.wait(lock, [] { return reading_gate.open; });
 }
@@ -115,6 +121,50 @@ TEST(LoadingTable, GoesWithoutWaitingForItsReading) {
     loading_table next(key_value_columns, wait_at_gate);
     next.load(folder.file("held.txt"));
     EXPECT_EQ(next.table().row_count(), 1);
+}
+
+// The processor time a thread named `name` has used so far, in clock ticks;
+// -1 while there is none.
+long ticks_of_thread(const QByteArray& name) {
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        QFile stat("/proc/self/task/" + task + "/stat");
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name ||
+            !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the name in parentheses: user time is the 12th,
+        // system time the 13th.
+        const QList<QByteArray> fields = stat.readAll().split(')').last().simplified().split(' ');
+        return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+    }
+    return -1;
+}
+
+// The program ends while a large dictionary is being read: the end gives
+// the reading up on the way, within its bound, and leaves no reader behind.
+TEST(LoadingTable, AnEndDuringTheReadingOfALargeDictionaryGivesItUpAtOnce) {
+    testing_support::ScratchFolder folder;
+    QByteArray rows;
+    rows.reserve(20 << 20);
+    for (int row = 0; row < 250000; ++row)
+        rows += "词" + QByteArray::number(row) + "\t詞\tci2\t/word " + QByteArray::number(row) +
+                "/a long meaning of the word, as the dictionary's are/\n";
+    folder.write("large.txt", rows);
+    loading_table table({"chinese_pharse", "traditional", "pinyin", "english"}, index_for_search);
+    table.load(folder.file("large.txt"));
+    // Under way: the reader has worked for a tick of processor time.
+    ASSERT_TRUE(
+        testing_support::wait_for([] { return ticks_of_thread("table reading") > 0; }, 30000));
+
+    QElapsedTimer ending;
+    ending.start();
+    platform::shut_down_parts();
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_TRUE(testing_support::wait_for(
+        [] { return !testing_support::thread_names().contains("table reading"); }));
+    // Given up, not read to its end.
+    EXPECT_EQ(table.table().row_count(), 0);
 }
 
 } // namespace

@@ -1,14 +1,25 @@
 #include "client/texttools/lookup_table.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <iterator>
+
+namespace {
+
+constexpr long rows_between_checks = 4096;
+
+} // namespace
 
 lookup_table::lookup_table(QStringList columns) : m_columns(std::move(columns)) {
     m_indexes.resize(m_columns.size());
 }
 
-void lookup_table::import_text(QString text) {
+bool lookup_table::given_up_at(long row, const given_up_check& given_up) {
+    return given_up && row % rows_between_checks == 0 && given_up();
+}
+
+void lookup_table::import_text(QString text, const given_up_check& given_up) {
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     m_text = std::move(text);
@@ -19,7 +30,11 @@ void lookup_table::import_text(QString text) {
     const qsizetype columns = m_columns.size();
     m_cells.reserve(size_t(m_text.count(u'\n') + 1) * size_t(columns));
     qsizetype line_start = 0;
-    while (line_start < m_text.size()) {
+    for (long line = 0; line_start < m_text.size(); ++line) {
+        if (given_up_at(line, given_up)) {
+            reset();
+            return;
+        }
         qsizetype line_end = m_text.indexOf(u'\n', line_start);
         if (line_end < 0)
             line_end = m_text.size();
@@ -44,11 +59,26 @@ void lookup_table::import_text(QString text) {
     }
 }
 
-long lookup_table::import_file(const QString& path) {
+long lookup_table::import_file(const QString& path, const given_up_check& given_up) {
     QFile file(path);
     // Offsets are 32-bit; a file beyond that is no table of ours.
     const bool readable = file.open(QIODevice::ReadOnly) && file.size() < (qint64(1) << 30);
-    import_text(readable ? QString::fromUtf8(file.readAll()) : QString());
+    QString text;
+    if (readable) {
+        // Read and decoded a piece at a time, so that a reading given up
+        // stops within one: the whole dictionary takes up to a second.
+        constexpr qint64 piece_bytes = 1 << 20;
+        text.reserve(file.size()); // no fewer bytes than UTF-16 units
+        QStringDecoder decode(QStringDecoder::Utf8);
+        for (QByteArray piece; !(piece = file.read(piece_bytes)).isEmpty();) {
+            if (given_up && given_up()) {
+                reset();
+                return 0;
+            }
+            text += decode(piece);
+        }
+    }
+    import_text(std::move(text), given_up);
     return row_count();
 }
 
@@ -77,13 +107,8 @@ const std::vector<long>& lookup_table::rows_of(int column, QStringView key) cons
     if (column < 0 || column >= m_columns.size())
         return none;
     auto& built = m_indexes[size_t(column)];
-    if (!built) {
-        built = std::make_unique<index>();
-        built->reserve(row_count());
-        for (long row = 0; row < row_count(); ++row)
-            if (const auto cell = item(row, column))
-                (*built)[*cell].push_back(row);
-    }
+    if (!built)
+        built = built_index(column, {});
     const auto found = built->constFind(key);
     return found == built->constEnd() ? none : *found;
 }
@@ -92,14 +117,7 @@ std::vector<long> lookup_table::rows_keyed(row_keys keys, QStringView key) const
     auto built = std::find_if(m_keyed.begin(), m_keyed.end(),
                               [&](const auto& keyed) { return keyed.first == keys; });
     if (built == m_keyed.end()) {
-        std::vector<keyed_row> rows;
-        for (long row = 0; row < row_count(); ++row)
-            keys(*this, row, [&](QStringView found) {
-                rows.push_back({std::uint32_t(qHash(found)), std::int32_t(row)});
-            });
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        m_keyed.emplace_back(keys, std::move(rows));
+        m_keyed.emplace_back(keys, *built_keys(keys, {}));
         built = std::prev(m_keyed.end());
     }
     const std::uint32_t hash = std::uint32_t(qHash(key));
@@ -111,5 +129,47 @@ std::vector<long> lookup_table::rows_keyed(row_keys keys, QStringView key) const
     std::vector<long> rows;
     for (auto at = first; at != last; ++at)
         rows.push_back(at->row);
+    return rows;
+}
+
+void lookup_table::prepare_rows_of(int column, const given_up_check& given_up) const {
+    if (column < 0 || column >= m_columns.size() || m_indexes[size_t(column)])
+        return;
+    m_indexes[size_t(column)] = built_index(column, given_up);
+}
+
+void lookup_table::prepare_rows_keyed(row_keys keys, const given_up_check& given_up) const {
+    if (std::any_of(m_keyed.begin(), m_keyed.end(),
+                    [&](const auto& keyed) { return keyed.first == keys; }))
+        return;
+    if (auto rows = built_keys(keys, given_up))
+        m_keyed.emplace_back(keys, std::move(*rows));
+}
+
+std::unique_ptr<lookup_table::index>
+lookup_table::built_index(int column, const given_up_check& given_up) const {
+    auto built = std::make_unique<index>();
+    built->reserve(row_count());
+    for (long row = 0; row < row_count(); ++row) {
+        if (given_up_at(row, given_up))
+            return nullptr;
+        if (const auto cell = item(row, column))
+            (*built)[*cell].push_back(row);
+    }
+    return built;
+}
+
+std::optional<std::vector<lookup_table::keyed_row>>
+lookup_table::built_keys(row_keys keys, const given_up_check& given_up) const {
+    std::vector<keyed_row> rows;
+    for (long row = 0; row < row_count(); ++row) {
+        if (given_up_at(row, given_up))
+            return std::nullopt;
+        keys(*this, row, [&](QStringView found) {
+            rows.push_back({std::uint32_t(qHash(found)), std::int32_t(row)});
+        });
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }

@@ -18,14 +18,20 @@
 // however long the table is. Rows count from 0.
 class lookup_table {
   public:
+    // Asked between runs of rows while a table is read or indexed, so that
+    // the reading of a large file can be given up at the program's end; true
+    // gives it up. None: never.
+    using given_up_check = std::function<bool()>;
+
     explicit lookup_table(QStringList columns);
 
     // Replaces the rows with those of `text` (LF or CR LF line ends; a
-    // leading byte-order mark is dropped); the indexes are dropped too.
-    void import_text(QString text);
+    // leading byte-order mark is dropped); the indexes are dropped too. A
+    // reading given up leaves the table empty.
+    void import_text(QString text, const given_up_check& given_up = {});
     // Reads the file as UTF-8; an unreadable file leaves the table empty.
     // The rows read.
-    long import_file(const QString& path);
+    long import_file(const QString& path, const given_up_check& given_up = {});
     void reset() { import_text(QString()); }
 
     long row_count() const { return static_cast<long>(m_cells.size() / m_columns.size()); }
@@ -47,6 +53,11 @@ class lookup_table {
     // first call for `keys`.
     std::vector<long> rows_keyed(row_keys keys, QStringView key) const;
 
+    // Build the index of `column` or of `keys` ahead of their first lookup;
+    // an index given up is not kept, so a lookup builds it whole.
+    void prepare_rows_of(int column, const given_up_check& given_up) const;
+    void prepare_rows_keyed(row_keys keys, const given_up_check& given_up) const;
+
   private:
     // Offsets into the text, which stays below 2^31 characters.
     struct span {
@@ -59,6 +70,13 @@ class lookup_table {
         std::int32_t row;
         auto operator<=>(const keyed_row&) const = default;
     };
+
+    // Whether `given_up` says so at a row that starts a run; runs are long
+    // enough that asking costs nothing beside the work.
+    static bool given_up_at(long row, const given_up_check& given_up);
+    std::unique_ptr<index> built_index(int column, const given_up_check& given_up) const;
+    std::optional<std::vector<keyed_row>> built_keys(row_keys keys,
+                                                     const given_up_check& given_up) const;
 
     QStringList m_columns;
     QString m_text;

@@ -30,4 +30,33 @@ TEST(LookupTable, FindsRowsByTheKeysDerivedFromThem) {
     EXPECT_EQ(table.rows_keyed(word_keys, u"blue"), std::vector<long>{});
 }
 
+// A large file's reading and indexing ask between runs of rows whether to
+// give up, so that the program's end need not wait for them: a reading given
+// up leaves no rows, an index given up is not kept and the first lookup
+// builds it whole.
+TEST(LookupTable, GivesUpReadingAndIndexingBetweenRunsOfRows) {
+    QString text;
+    for (int row = 0; row < 20000; ++row)
+        text += QStringLiteral("k%1\tw%2 w%1\n").arg(row).arg(row % 7);
+    lookup_table table({"name", "words"});
+    int asked = 0;
+    const auto give_up_at_second = [&] { return ++asked == 2; };
+
+    table.import_text(text, give_up_at_second);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(table.row_count(), 0);
+    table.import_text(text, [] { return false; });
+    ASSERT_EQ(table.row_count(), 20000);
+
+    asked = 0;
+    table.prepare_rows_of(0, give_up_at_second);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(table.rows_of(0, u"k19999"), std::vector<long>{19999});
+    asked = 0;
+    table.prepare_rows_keyed(word_keys, give_up_at_second);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(table.rows_keyed(word_keys, u"w19999"), std::vector<long>{19999});
+    EXPECT_EQ(table.rows_keyed(word_keys, u"K3"), std::vector<long>{3});
+}
+
 } // namespace

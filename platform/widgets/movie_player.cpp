@@ -23,8 +23,10 @@ qint64 steady_milliseconds() {
 MoviePlayer::MoviePlayer(QWidget* parent, MovieClock clock)
     : Control(parent), clock_(clock ? std::move(clock) : MovieClock(steady_milliseconds)) {
     connect(&repaint_, &QTimer::timeout, this, [this] {
-        if (!is_playing())
+        if (!is_playing()) {
             repaint_.stop();
+            emit state_changed();
+        }
         // Each repaint composes the whole window: a frame already on screen
         // is not drawn again.
         if (current_frame() != shown_frame_)
@@ -41,8 +43,10 @@ bool MoviePlayer::load_movie_bytes(const QByteArray& bytes) {
     movie_ = parse_movie(bytes);
     playing_ = false;
     set_frame(0);
-    if (!movie_)
+    if (!movie_) {
+        emit state_changed();
         return false;
+    }
     play();
     return true;
 }
@@ -83,6 +87,7 @@ void MoviePlayer::set_frame(int frame) {
 
 void MoviePlayer::goto_frame(int frame) {
     set_frame(frame);
+    emit state_changed();
 }
 
 void MoviePlayer::play() {
@@ -92,12 +97,14 @@ void MoviePlayer::play() {
     playing_ = true;
     const double rate = std::max(movie_->frame_rate, 1.0);
     repaint_.start(std::max(10, static_cast<int>(1000.0 / rate)));
+    emit state_changed();
 }
 
 void MoviePlayer::stop() {
     set_frame(current_frame());
     playing_ = false;
     repaint_.stop();
+    emit state_changed();
 }
 
 void MoviePlayer::set_background_color(const QColor& color) {

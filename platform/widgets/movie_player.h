@@ -46,6 +46,11 @@ class MoviePlayer : public Control {
     void set_looping(bool looping);
     bool looping() const { return looping_; }
 
+  signals:
+    // The movie started, stopped, reached its end or was set to a frame:
+    // its frame changed otherwise than by playing on, or stops changing.
+    void state_changed();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

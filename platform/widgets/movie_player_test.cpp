@@ -150,6 +150,27 @@ TEST(MoviePlayer, WithoutLoopingTheMovieEndsOnItsLastFrame) {
     EXPECT_FALSE(player.is_playing());
 }
 
+// Whatever moves the frame otherwise than playing on, or ends the play, is
+// said, so that a slider that follows the movie need not ask meanwhile;
+// a movie without looping says so as its player finds it at its end.
+TEST(MoviePlayer, SaysWhenItStartsStopsEndsOrIsSetToAFrame) {
+    StepClock time;
+    MoviePlayer player(nullptr, time.clock());
+    player.set_looping(false);
+    QSignalSpy changes(&player, &MoviePlayer::state_changed);
+    ASSERT_TRUE(player.load_movie_bytes(ten_movie(false)));
+    EXPECT_EQ(changes.count(), 1);
+    player.goto_frame(3);
+    player.stop();
+    player.play();
+    EXPECT_EQ(changes.count(), 4);
+    time.now += 1000 * ten_frames;
+    EXPECT_TRUE(testing_support::wait_for([&] { return changes.count() == 5; }));
+    EXPECT_FALSE(player.is_playing());
+    EXPECT_FALSE(player.load_movie_bytes("not a movie"));
+    EXPECT_EQ(changes.count(), 6);
+}
+
 TEST(MoviePlayer, ReadsTheFileWholeSoTheCallerMayDeleteItAtOnce) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("u5341.swf"));
