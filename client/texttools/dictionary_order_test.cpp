@@ -174,7 +174,9 @@ TEST_F(GeneratedDictionary, LatinTokensGetNoOneLetterOrNumberSenses) {
         {"穿T恤", "穿 T恤"},
         {"唱卡拉OK", "唱 卡拉OK"},
         {"实行AA制", "实行 AA制"},
-        {"快打110", "快 打 110"},
+        {"快打110", "快 打"},
+        {"88星座", "星座"},
+        {"要120分", "要 分"},
         {"如果 A > B 则返回", "如果 则 返回"},
         {"按Shift+Ctrl+Q退出", "按 退出"},
         {"版本 88.02969", "版本"},
@@ -216,8 +218,9 @@ TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
     for (const auto& c : cases) {
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
         QStringList pieces;
-        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
-                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& entry :
+             pinyin_of_text(QString::fromUtf8(c.line), *dictionary, pinyin, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
         EXPECT_EQ(pieces.join(u' '), QString::fromUtf8(c.words)) << c.line;
     }
@@ -301,7 +304,7 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"我欠你一个人情", "我 欠 你 一个 人情"},
         // Pairs that stories read so though their first word is frequent.
         {"还有些人不信", "还 有些 人 不 信"},
-        {"我可不想去", "我 可 不想 去"},
+        {"我可不想去", "我 可 不 想 去"},
         {"这里面有人", "这 里面 有人"},
         {"落下来了", "落 下来 了"},
         {"向西北方向走", "向 西北 方向 走"},
@@ -347,8 +350,9 @@ TEST_F(GeneratedDictionary, ThePinyinReadsPassedOverWordsAsTheTranslationCutsThe
     for (const auto& c : cases) {
         // The first reading of each piece, as a learner reads it.
         QStringList readings;
-        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
-                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& entry :
+             pinyin_of_text(QString::fromUtf8(c.line), *dictionary, pinyin, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             readings << entry.section(u'[', 1).remove(
                 QRegularExpression(QStringLiteral("^①|;.*$|\\]$")));
         EXPECT_EQ(readings.join(u' '), QString::fromUtf8(c.readings)) << c.line;

@@ -1,5 +1,6 @@
 #include "client/texttools/dictionary_search.h"
 
+#include "client/texttools/cut_marks.h"
 #include "client/texttools/shown_rows.h"
 
 #include <QRegularExpression>
@@ -159,4 +160,5 @@ void index_for_search(const lookup_table& dictionary) {
     dictionary.rows_of(dictionary.column_number(u"chinese_pharse"), u"");
     dictionary.rows_keyed(meaning_keys, u"");
     dictionary.rows_keyed(pinyin_keys, u"");
+    marks_of(dictionary);
 }

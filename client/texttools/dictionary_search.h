@@ -29,6 +29,7 @@ QString pinyin_pattern(const QString& keyword);
 std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
                               const QString& keyword);
 
-// Builds the indexes `search_rows` and the scans look into, for a dictionary
-// just read: otherwise the first search builds them.
+// Builds the indexes `search_rows` and the scans look into, and reads the
+// cut's marks (`marks_of`), for a dictionary just read: otherwise the first
+// search or cut does.
 void index_for_search(const lookup_table& dictionary);
