@@ -386,7 +386,8 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"唯一只有他", "唯一 只有 他", "wéi yī zhǐ yǒu tā"},
         {"他说的话语气很重", "他 说 的 话 语气 很 重", "tā shuō de huà yǔ qì hěn zhòng"},
         {"听起来不错", "听起来 不错", "tīng qi lai bù cuò"},
-        {"下一个人", "下一个 人", "xià yī ge rén"},
+        {"下一个人", "下 一个 人", "xià yī ge rén"},
+        {"文件名列表", "文件 名 列表", "wén jiàn míng liè biǎo"},
         {"我可不想去", "我 可 不 想 去", "wǒ kě bù xiǎng qù"},
         // and guards that stay right
         {"偷偷地上楼", "偷偷 地 上楼", "tōu tōu de shàng lóu"},
