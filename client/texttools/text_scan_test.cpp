@@ -161,6 +161,10 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
          "passed over before 人民 passed over after 两 兩"},
         {"说", "shuo1", "/to say/", "說"},
         {"据说", "ju4 shuo1", "/it is said/", "據說", std::nullopt, "passed over after 数 數"},
+        {"两两", "liang3 liang3", "/in pairs/", "兩兩"},
+        // A traditional form shared with a search-only word.
+        {"合着", "he2 zhe5", "/after all/", "合著", std::nullopt, "search only"},
+        {"合著", "he2 zhu4", "/to co-author/", "合著"},
     });
     const auto words = [](const char* text, const char* key = "chinese_pharse") {
         QStringList found;
@@ -198,6 +202,12 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
         // 据说 gives way after 数, so it keeps 个数 whole there no more.
         {"某个数据说", "chinese_pharse", "某 个 数据 说"},
         {"个据说", "chinese_pharse", "个 据说"},
+        // A character that ends a longer word of the cut keeps nothing
+        // from it.
+        {"两两个人", "chinese_pharse", "两两 个人"},
+        {"合著", "chinese_pharse", "合著"},
+        {"合著", "big5", "合著"},
+        {"合着", "chinese_pharse", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words(c.text, c.key), QString::fromUtf8(c.words)) << c.text;
