@@ -22,17 +22,37 @@ class GeneratedDictionary : public testing::Test {
     static void SetUpTestSuite() {
         dictionary = new lookup_table(dictionary_columns());
         dictionary->import_file(MORIVANTA_APP_DIR "/Resource/dictionary/maindic_English.txt");
+        pinyin = new lookup_table(pinyin_columns());
+        pinyin->import_file(MORIVANTA_APP_DIR "/Resource/dictionary/pinyin.txt");
     }
-    static void TearDownTestSuite() { delete dictionary; }
+    static void TearDownTestSuite() {
+        delete dictionary;
+        delete pinyin;
+    }
 
     // The words the translation shows for a line, blank-separated.
-    static QString words_of(const char* line) {
+    static QString words_of(const char* line, QStringView key = u"chinese_pharse") {
         QStringList words;
         for (const QString& entry :
-             translation_of_text(QString::fromUtf8(line), *dictionary, u"chinese_pharse", 4)
+             translation_of_text(QString::fromUtf8(line), *dictionary, key, 4)
                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             words << entry.section(u'\uFF1A', 0, 0);
         return words.join(u' ');
+    }
+
+    // The pieces the pinyin tool lists for a line, and the first reading of
+    // each, as a learner reads it, blank-separated.
+    static std::pair<QString, QString> pinyin_of(const char* line) {
+        QStringList pieces;
+        QStringList readings;
+        for (const QString& entry :
+             pinyin_of_text(QString::fromUtf8(line), *dictionary, *pinyin, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
+            readings << entry.section(u'[', 1).remove(
+                QRegularExpression(QStringLiteral("^①|;.*$|\\]$")));
+        }
+        return {pieces.join(u' '), readings.join(u' ')};
     }
 
     static QString cell(long row, const char16_t* column) {
@@ -40,9 +60,11 @@ class GeneratedDictionary : public testing::Test {
     }
 
     static lookup_table* dictionary;
+    static lookup_table* pinyin;
 };
 
 lookup_table* GeneratedDictionary::dictionary = nullptr;
+lookup_table* GeneratedDictionary::pinyin = nullptr;
 
 TEST_F(GeneratedDictionary, APhrasesFirstRowIsItsEverydayReadingAndSense) {
     struct Case {
@@ -174,7 +196,9 @@ TEST_F(GeneratedDictionary, LatinTokensGetNoOneLetterOrNumberSenses) {
         {"穿T恤", "穿 T恤"},
         {"唱卡拉OK", "唱 卡拉OK"},
         {"实行AA制", "实行 AA制"},
-        {"快打110", "快 打 110"},
+        {"快打110", "快 打"},
+        {"88星座", "星座"},
+        {"要120分", "要 分"},
         {"如果 A > B 则返回", "如果 则 返回"},
         {"按Shift+Ctrl+Q退出", "按 退出"},
         {"版本 88.02969", "版本"},
@@ -216,8 +240,9 @@ TEST_F(GeneratedDictionary, RareWordsAreNotCutFromRunningText) {
     for (const auto& c : cases) {
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
         QStringList pieces;
-        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
-                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& entry :
+             pinyin_of_text(QString::fromUtf8(c.line), *dictionary, pinyin, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
         EXPECT_EQ(pieces.join(u' '), QString::fromUtf8(c.words)) << c.line;
     }
@@ -301,7 +326,7 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"我欠你一个人情", "我 欠 你 一个 人情"},
         // Pairs that stories read so though their first word is frequent.
         {"还有些人不信", "还 有些 人 不 信"},
-        {"我可不想去", "我 可 不想 去"},
+        {"我可不想去", "我 可 不 想 去"},
         {"这里面有人", "这 里面 有人"},
         {"落下来了", "落 下来 了"},
         {"向西北方向走", "向 西北 方向 走"},
@@ -329,6 +354,82 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
 }
 
+// The pinyin tool lists the translation's words, so the two never disagree
+// on where a word ends, and a character alone reads as in the word the cut
+// passed over there for the one that follows (行 of 行间 in 行|间距); pronoun
+// words stay whole after a character that joins them, a measure word before
+// 人 stays apart, and numbers are no words.
+TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
+    const struct {
+        const char* line;
+        const char* words;
+        const char* readings;
+    } cases[] = {
+        {"单元格格式", "单元格 格式", "dān yuán gé gé shì"},
+        {"命令行程序", "命令行 程序", "mìng lìng háng chéng xù"},
+        {"设置行间距", "设置 行 间距", "shè zhì háng jiān jù"},
+        {"有关系统", "有关 系统", "yǒu guān xì tǒng"},
+        {"重做出", "重 做出", "chóng zuò chū"},
+        {"弹出来", "弹 出来", "tán chū lái"},
+        {"儿科学", "儿 科学", "ér kē xué"},
+        {"转换为数字", "转换 为 数字", "zhuǎn huàn wéi shù zì"},
+        {"那咱们走吧", "那 咱们 走 吧", "nà zán men zǒu ba"},
+        {"我的哥们", "我 的 哥们", "wǒ de gē men"},
+        {"管它们", "管 它们", "guǎn tā men"},
+        {"随你们", "随 你们", "suí nǐ men"},
+        {"用人们", "用 人们", "yòng rén men"},
+        {"四个人", "四 个 人", "sì gè rén"},
+        {"五个人", "五 个 人", "wǔ gè rén"},
+        {"七个人", "七 个 人", "qī gè rén"},
+        {"十个人", "十 个 人", "shí gè rén"},
+        {"他是个人物", "他 是 个 人物", "tā shì gè rén wù"},
+        {"唯一只有他", "唯一 只有 他", "wéi yī zhǐ yǒu tā"},
+        {"他说的话语气很重", "他 说 的 话 语气 很 重", "tā shuō de huà yǔ qì hěn zhòng"},
+        {"听起来不错", "听起来 不错", "tīng qi lai bù cuò"},
+        {"下一个人", "下 一个 人", "xià yī ge rén"},
+        {"文件名列表", "文件 名 列表", "wén jiàn míng liè biǎo"},
+        {"我可不想去", "我 可 不 想 去", "wǒ kě bù xiǎng qù"},
+        // and guards that stay right
+        {"偷偷地上楼", "偷偷 地 上楼", "tōu tōu de shàng lóu"},
+        {"他的士兵", "他 的 士兵", "tā de shì bīng"},
+        {"下边缘", "下 边缘", "xià biān yuán"},
+        {"主人们来了", "主人 们 来 了", "zhǔ rén men lái le"},
+        {"他们两个人", "他们 两 个 人", "tā men liǎng gè rén"},
+        {"他个人的看法", "他 个人 的 看法", "tā gè rén de kàn fǎ"},
+        {"如果这样的话", "如果 这样 的话", "rú guǒ zhè yàng de huà"},
+        {"这一只有毒", "这 一 只 有毒", "zhè yī zhǐ yǒu dú"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
+        const auto [pieces, readings] = pinyin_of(c.line);
+        EXPECT_EQ(pieces, QString::fromUtf8(c.words)) << c.line;
+        EXPECT_EQ(readings, QString::fromUtf8(c.readings)) << c.line;
+    }
+    // Numbers get no slang sense ("bye-bye", "emergency number").
+    EXPECT_EQ(words_of("88星座"), QString::fromUtf8("星座"));
+    EXPECT_EQ(words_of("要120分"), QString::fromUtf8("要 分"));
+    // 合著 is one word in either script: its traditional form is also
+    // that of the search-only 合着.
+    EXPECT_EQ(words_of("两人合著", u"chinese_pharse"), QString::fromUtf8("两 人 合著"));
+    EXPECT_EQ(words_of("兩人合著", u"big5"), QString::fromUtf8("兩 人 合著"));
+}
+
+// A character alone reads first as running text most often has it: a
+// reading kHanyuPinlu misses goes first where jieba's words hold it most, a
+// suffix's neutral tone goes last, a particle's stays first.
+TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
+    const struct {
+        const char* character;
+        const char* reading;
+    } cases[] = {
+        {"佛", "fó"}, {"勒", "lè"},  {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},
+        {"儿", "ér"}, {"了", "le"},  {"的", "de"},  {"们", "men"}, {"都", "dōu"},
+        {"地", "de"}, {"着", "zhe"}, {"吗", "ma"},  {"个", "gè"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;
+}
+
 // Where the translation passes over a word for one that starts inside it,
 // the pinyin reads the characters as the translation cuts them.
 TEST_F(GeneratedDictionary, ThePinyinReadsPassedOverWordsAsTheTranslationCutsThem) {
@@ -347,8 +448,9 @@ TEST_F(GeneratedDictionary, ThePinyinReadsPassedOverWordsAsTheTranslationCutsThe
     for (const auto& c : cases) {
         // The first reading of each piece, as a learner reads it.
         QStringList readings;
-        for (const QString& entry : pinyin_of_text(QString::fromUtf8(c.line), pinyin, 4)
-                                        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& entry :
+             pinyin_of_text(QString::fromUtf8(c.line), *dictionary, pinyin, u"chinese_pharse", 4)
+                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             readings << entry.section(u'[', 1).remove(
                 QRegularExpression(QStringLiteral("^①|;.*$|\\]$")));
         EXPECT_EQ(readings.join(u' '), QString::fromUtf8(c.readings)) << c.line;

@@ -1,5 +1,6 @@
 #include "client/texttools/dictionary_search.h"
 
+#include "client/texttools/cut_marks.h"
 #include "client/texttools/shown_rows.h"
 
 #include <QRegularExpression>
@@ -160,4 +161,6 @@ void index_for_search(const lookup_table& dictionary,
     dictionary.prepare_rows_of(dictionary.column_number(u"chinese_pharse"), given_up);
     dictionary.prepare_rows_keyed(meaning_keys, given_up);
     dictionary.prepare_rows_keyed(pinyin_keys, given_up);
+    if (!given_up || !given_up())
+        marks_of(dictionary);
 }

@@ -29,8 +29,8 @@ QString pinyin_pattern(const QString& keyword);
 std::vector<long> search_rows(const lookup_table& dictionary, search_kind kind,
                               const QString& keyword);
 
-// Builds the indexes `search_rows` and the scans look into, for a dictionary
-// just read: otherwise the first search builds them. Those given up are
-// built by the first search.
+// Builds the indexes `search_rows` and the scans look into, and reads the
+// cut's marks (`marks_of`), for a dictionary just read: otherwise the first
+// search or cut does. Those given up are built by the first search or cut.
 void index_for_search(const lookup_table& dictionary,
                       const lookup_table::given_up_check& given_up = {});

@@ -27,6 +27,7 @@ void lookup_table::import_text(QString text, const given_up_check& given_up) {
     for (auto& built : m_indexes)
         built.reset();
     m_keyed.clear();
+    m_derived.clear();
     const qsizetype columns = m_columns.size();
     m_cells.reserve(size_t(m_text.count(u'\n') + 1) * size_t(columns));
     qsizetype line_start = 0;

@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 // A lookup table of the text tools: a whole tab-separated text file, one row
@@ -58,6 +61,17 @@ class lookup_table {
     void prepare_rows_of(int column, const given_up_check& given_up) const;
     void prepare_rows_keyed(row_keys keys, const given_up_check& given_up) const;
 
+    // What `T(table)` reads from the rows, made at the first call for `T` and
+    // kept until the rows are replaced: a reader's own typed index.
+    template <class T> const T& derived() const {
+        for (const auto& [type, made] : m_derived)
+            if (type == typeid(T))
+                return *static_cast<const T*>(made.get());
+        auto made = std::make_shared<const T>(*this);
+        m_derived.emplace_back(typeid(T), made);
+        return *made;
+    }
+
   private:
     // Offsets into the text, which stays below 2^31 characters.
     struct span {
@@ -84,4 +98,5 @@ class lookup_table {
     mutable std::vector<std::unique_ptr<index>> m_indexes;
     // Sorted by hash, then row.
     mutable std::vector<std::pair<row_keys, std::vector<keyed_row>>> m_keyed;
+    mutable std::vector<std::pair<std::type_index, std::shared_ptr<const void>>> m_derived;
 };

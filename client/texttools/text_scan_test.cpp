@@ -47,6 +47,7 @@ const lookup_table& latin_dictionary() {
         {"卡拉OK", "ka3 la1 O K", "/karaoke/", "卡拉OK"},
         {"110", "yao1 yao1 ling2", "/police number/", "110"},
         {"我", "wo3", "/I/", "我"},
+        {"星座", "xing1 zuo4", "/constellation/", "星座"},
         {"叫", "jiao4", "/to call/", "叫"},
         {"穿", "chuan1", "/to wear/", "穿"},
         {"唱", "chang4", "/to sing/", "唱"},
@@ -82,7 +83,8 @@ TEST(TextScan, PinyinListsEachLongestPieceWithItsReadings) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " / " << c.length);
-        EXPECT_EQ(pinyin_of_text(QString::fromUtf8(c.text), readings(), c.length),
+        EXPECT_EQ(pinyin_of_text(QString::fromUtf8(c.text), scan_dictionary(), readings(),
+                                 u"chinese_pharse", c.length),
                   QString::fromUtf8(c.lines));
     }
 }
@@ -98,12 +100,13 @@ TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
         {"中国", 4, "chinese_pharse", "中国：China;Middle Kingdom;\r\n"},
         {"中国", 1, "chinese_pharse", "中：middle;\r\n国：country\r\n"},
         {"行", 4, "chinese_pharse", "行：①to go;②line;row;\r\n"},
-        {"空", 4, "chinese_pharse", "空：\r\n"},
+        // Rows without a meaning make no word.
+        {"空", 4, "chinese_pharse", ""},
         {"字", 4, "chinese_pharse", ""},
         {"ab 1, !", 4, "chinese_pharse", ""},
         {"中国\r\n你", 4, "chinese_pharse", "中国：China;Middle Kingdom;\r\n\r\n你：you;\r\n"},
         {"你\r\n好", 1, "chinese_pharse", "你：you;\r\n好：good;\r\n"},
-        {"你好", 4, "chinese_pharse", "你好：①hello;\r\n"},
+        {"你好", 4, "chinese_pharse", "你好：hello;\r\n"},
         {"中國", 4, "big5", "中國：China;Middle Kingdom;\r\n"},
         {"中國", 4, "chinese_pharse", "中：middle;\r\n"},
         {"国中", 0, "chinese_pharse", "国：country\r\n中：middle;\r\n"},
@@ -119,13 +122,13 @@ TEST(TextScan, TranslationListsEachLongestWordWithItsMeanings) {
     }
 }
 
-TEST(TextScan, AnAnalysisWordCountsOnlyWhenItsFirstRowHasAMeaning) {
+TEST(TextScan, AWordIsCutWithItsRowsThatHaveAMeaning) {
     const auto words = [](const char* text, long length, const char* key = "chinese_pharse") {
         return analysis_of_text(QString::fromUtf8(text), scan_dictionary(),
                                 QString::fromLatin1(key), length);
     };
-    // 你好's first row has no meaning, so the two characters count alone.
-    EXPECT_EQ(words("你好?", 4), (std::vector<std::vector<long>>{{10}, {11}}));
+    // 你好's first row has no meaning: the word is its second row.
+    EXPECT_EQ(words("你好?", 4), (std::vector<std::vector<long>>{{9}}));
     EXPECT_EQ(words("中国?中国", 4), (std::vector<std::vector<long>>{{0}, {0}}));
     EXPECT_EQ(words("行", 2), (std::vector<std::vector<long>>{{3, 4}}));
     EXPECT_EQ(words("\r\n\r\n", 2), (std::vector<std::vector<long>>{}));
@@ -158,6 +161,10 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
          "passed over before 人民 passed over after 两 兩"},
         {"说", "shuo1", "/to say/", "說"},
         {"据说", "ju4 shuo1", "/it is said/", "據說", std::nullopt, "passed over after 数 數"},
+        {"两两", "liang3 liang3", "/in pairs/", "兩兩"},
+        // A traditional form shared with a search-only word.
+        {"合着", "he2 zhe5", "/after all/", "合著", std::nullopt, "search only"},
+        {"合著", "he2 zhu4", "/to co-author/", "合著"},
     });
     const auto words = [](const char* text, const char* key = "chinese_pharse") {
         QStringList found;
@@ -195,6 +202,12 @@ TEST(TextScan, AWordGivesWayBesideTheWordsItsSelfColumnNames) {
         // 据说 gives way after 数, so it keeps 个数 whole there no more.
         {"某个数据说", "chinese_pharse", "某 个 数据 说"},
         {"个据说", "chinese_pharse", "个 据说"},
+        // A character that ends a longer word of the cut keeps nothing
+        // from it.
+        {"两两个人", "chinese_pharse", "两两 个人"},
+        {"合著", "chinese_pharse", "合著"},
+        {"合著", "big5", "合著"},
+        {"合着", "chinese_pharse", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words(c.text, c.key), QString::fromUtf8(c.words)) << c.text;
@@ -219,14 +232,17 @@ TEST(TextScan, LatinWordsAreNoLettersOfDictionaryWords) {
         {"唱卡拉OK吧", "唱 卡拉OK 吧"},
         {"PT恤", ""},
         {"卡拉OKA吧", "吧"},
-        {"打110", "打 110"},
+        // A number is no word: the dictionary's numbers are slang (88
+        // "bye-bye", 120 "emergency number" in 要120分).
+        {"打110", "打"},
+        {"88星座", "星座"},
         {"打1100", "打"},
         {"\r\nT恤\r\nA", "T恤"},
         {"A > B", ""},
         {"叫A", "叫"},
         {"按Shift+Ctrl+Q", ""},
         {"我 88.02969", "我"},
-        {"我88", "我 88"},
+        {"我88", "我"},
         {"我 88", "我"},
         {"OK吧", "OK 吧"},
         {"OK", ""},

@@ -217,7 +217,7 @@ QString uo_temp_tool::key_column() const {
 }
 
 void uo_temp_tool::of_pinyin() {
-    mle_1->setPlainText(pinyin_of_text(text_of(*mle_2), dw_1(), g_ch_length));
+    mle_1->setPlainText(pinyin_of_text(text_of(*mle_2), dw_2(), dw_1(), key_column(), g_ch_length));
 }
 
 void uo_temp_tool::of_analyse() {

@@ -66,25 +66,43 @@ void put_own_readings_first(QStringList& readings, const cedict_readings& cedict
     readings = first + last;
 }
 
-} // namespace
-
-QHash<QString, QStringList> read_customary_readings(const QString& packed_path,
-                                                    const std::vector<cedict_entry>& entries) {
-    QHash<QString, QStringList> readings;
-    // "zhǎng(1879) cháng(1179)": each reading with its count in a body of text.
+// "zhǎng(1879) cháng(1179)": each reading of a character, numbered, with its
+// count in a body of text.
+void read_pinlu(const QString& packed_path,
+                const std::function<void(char32_t, std::vector<std::pair<long, QString>>)>& take) {
     read_or_fail(packed_path, u"kHanyuPinlu", [&](char32_t code, QStringView counted) {
         std::vector<std::pair<long, QString>> by_count;
         for (const QStringView item : counted.split(u' ', Qt::SkipEmptyParts)) {
             const qsizetype open = item.indexOf(u'(');
             if (open > 0)
-                by_count.emplace_back(-item.mid(open + 1).chopped(1).toLong(),
-                                      item.left(open).toString());
+                by_count.emplace_back(item.mid(open + 1).chopped(1).toLong(),
+                                      numbered_syllable(item.left(open).toString(), 0));
         }
+        take(code, std::move(by_count));
+    });
+}
+
+} // namespace
+
+QHash<QString, QHash<QString, long>> read_reading_counts(const QString& packed_path) {
+    QHash<QString, QHash<QString, long>> counts;
+    read_pinlu(packed_path, [&](char32_t code, std::vector<std::pair<long, QString>> by_count) {
+        QHash<QString, long>& of_character = counts[QString::fromUcs4(&code, 1)];
+        for (const auto& [count, numbered] : by_count)
+            of_character[numbered] += count;
+    });
+    return counts;
+}
+
+QHash<QString, QStringList> read_customary_readings(const QString& packed_path,
+                                                    const std::vector<cedict_entry>& entries) {
+    QHash<QString, QStringList> readings;
+    read_pinlu(packed_path, [&](char32_t code, std::vector<std::pair<long, QString>> by_count) {
         std::stable_sort(by_count.begin(), by_count.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         QStringList& list = readings[QString::fromUcs4(&code, 1)];
-        for (const auto& [count, marked] : by_count)
-            add_reading(list, numbered_syllable(marked, 0));
+        for (const auto& [count, numbered] : by_count)
+            add_reading(list, numbered);
     });
     read_or_fail(packed_path, u"kMandarin", [&](char32_t code, QStringView marked) {
         QStringList& list = readings[QString::fromUcs4(&code, 1)];

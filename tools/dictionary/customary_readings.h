@@ -18,6 +18,10 @@
 QHash<QString, QStringList> read_customary_readings(const QString& packed_path,
                                                     const std::vector<cedict_entry>& entries);
 
+// Each character's readings (numbered, lower case) with their counts in
+// kHanyuPinlu's body of text, for the characters it counts.
+QHash<QString, QHash<QString, long>> read_reading_counts(const QString& packed_path);
+
 // Where a reading ("jie2 guo3") of a word or character stands among its
 // others: the sum of each syllable's place among its character's customary
 // readings, so that 结果 reads jiéguǒ before jiēguǒ. A reading the database

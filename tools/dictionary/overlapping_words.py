@@ -33,14 +33,18 @@ of jieba's counts, P also one of the dictionary's or one character, whose
 chance of meeting, f(P) f(R) / N, is at least 20 (有价值 is 有|价值 to both
 segmenters).
 
-usage: overlapping_words.py [--after | --search-only] <maindic_English.txt>
-                            <.deb>...
+The cut is the tools' own, through the build's cut_lines, without the
+marks of the list printed.
+
+usage: overlapping_words.py [--after | --search-only] <cut_lines>
+                            <maindic_English.txt> <pinyin.txt> <.deb>...
 """
 import collections, logging, sys
 
 import jieba as jieba_segmenter
 
-from wrong_cuts import HAN, LONGEST, Tables, boundaries, friso_cuts, package_catalogs
+from wrong_cuts import HAN, LONGEST, Cut, boundaries, friso_cuts, package_catalogs, \
+    words_of_running_text
 
 JIEBA = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 ESSAY = '/usr/share/rime-data/essay.txt'
@@ -92,53 +96,57 @@ def agreed_lines(packages):
             for line, friso_words in zip(lines, friso_cuts(lines))]
 
 
-def read_so(dictionary, packages, known):
+def chinese_words(cut, lines):
+    """Per line with its agreed boundaries, the spans of the words of the
+    cut that are all Chinese."""
+    for (line, agreed), (words, _, _) in zip(lines, cut([line for line, _ in lines])):
+        yield line, agreed, [(start, end) for start, end in words
+                             if HAN.fullmatch(line[start:end])]
+
+
+def read_so(tables, packages, known):
     """The pairs not in `known` that the running text of the packages'
     catalogs reads as W's part P and V, P one character or a word, with
     their counts, most first."""
-    tables = Tables(dictionary, None, False, passing_over=False)
+    program, dictionary, pinyin = tables
+    words = words_of_running_text(dictionary)
+    cut = Cut(program, dictionary, pinyin, '--without-before', '--without-after')
     read_apart, read_whole = collections.Counter(), collections.Counter()
-    for line, agreed in agreed_lines(packages):
-        for run in HAN.finditer(line):
-            text = run.group()
-            for start, end in tables.cut(text):
-                at, w = run.start() + start, text[start:end]
-                whole = at + len(w) in agreed and not any(at < b < at + len(w) for b in agreed)
-                for part in range(1, len(w)):
-                    if part > 1 and w[:part] not in tables.words:
+    for line, agreed, spans in chinese_words(cut, agreed_lines(packages)):
+        for at, end in spans:
+            w = line[at:end]
+            whole = end in agreed and not any(at < b < end for b in agreed)
+            for part in range(1, len(w)):
+                if part > 1 and w[:part] not in words:
+                    continue
+                for length in range(len(w) - part + 1, LONGEST + 1):
+                    v = line[at + part:at + part + length]
+                    if len(v) != length or not HAN.fullmatch(v) or v not in words or plural(v):
                         continue
-                    for length in range(len(w) - part + 1, LONGEST + 1):
-                        v = text[start + part:start + part + length]
-                        if len(v) != length or v not in tables.words or plural(v):
-                            continue
-                        if whole:
-                            read_whole[(w, v)] += 1
-                        elif {at + part, at + part + length} <= agreed and \
-                                not any(at + part < b < at + part + length for b in agreed):
-                            read_apart[(w, v)] += 1
+                    if whole:
+                        read_whole[(w, v)] += 1
+                    elif {at + part, at + part + length} <= agreed and \
+                            not any(at + part < b < at + part + length for b in agreed):
+                        read_apart[(w, v)] += 1
     return sorted(((pair, count) for pair, count in read_apart.items()
                    if not read_whole[pair] and pair not in known),
                   key=lambda found: (-found[1], found[0]))
 
 
-def read_after(dictionary, packages):
+def read_after(tables, packages):
     """The characters c and words W where the packages' catalogs read c and
     W's first character as one word, with their counts, most first."""
-    tables = Tables(dictionary, None, False)
-    tables.gives_way_after = {}  # the list's own marks, so that a run gives it whole
+    cut = Cut(*tables, '--without-after')  # so that a run gives the list whole
     read_apart, read_whole = collections.Counter(), collections.Counter()
-    for line, agreed in agreed_lines(packages):
-        for run in HAN.finditer(line):
-            text = run.group()
-            for start, end in tables.cut(text):
-                if start == 0 or end - start < 2:
-                    continue
-                at, pair = run.start() + start, (text[start - 1], text[start:end])
-                if at in agreed and at + end - start in agreed and \
-                        not any(at < b < at + end - start for b in agreed):
-                    read_whole[pair] += 1
-                elif at + 1 in agreed and at not in agreed:
-                    read_apart[pair] += 1
+    for line, agreed, spans in chinese_words(cut, agreed_lines(packages)):
+        for at, end in spans:
+            if at == 0 or end - at < 2 or not HAN.match(line[at - 1]):
+                continue
+            pair = (line[at - 1], line[at:end])
+            if at in agreed and end in agreed and not any(at < b < end for b in agreed):
+                read_whole[pair] += 1
+            elif at + 1 in agreed and at not in agreed:
+                read_apart[pair] += 1
     return sorted(((pair, count) for pair, count in read_apart.items()
                    if count >= 2 and not read_whole[pair]),
                   key=lambda found: (-found[1], found[0]))
@@ -147,7 +155,7 @@ def read_after(dictionary, packages):
 def read_split(dictionary, counts):
     """The longer words of the dictionary that jieba's counts lack and
     whose likeliest two parts meet often enough, the likeliest first."""
-    words = Tables(dictionary, None, False).words
+    words = words_of_running_text(dictionary)
     split = []
     for w in words:
         if 3 <= len(w) <= 4 and HAN.fullmatch(w) and w not in counts.frequency:
@@ -159,16 +167,16 @@ def read_split(dictionary, counts):
 
 
 if sys.argv[1] == '--after':
-    for (c, w), count in read_after(sys.argv[2], sys.argv[3:]):
+    for (c, w), count in read_after(sys.argv[2:5], sys.argv[5:]):
         print(c, w)
     sys.exit()
 if sys.argv[1] == '--search-only':
-    print('\n'.join(read_split(sys.argv[2], Counts(JIEBA))))
+    print('\n'.join(read_split(sys.argv[3], Counts(JIEBA))))
     sys.exit()
 
 jieba, essay = Counts(JIEBA), Counts(ESSAY)
 traditional = {}
-for row in open(sys.argv[1], encoding='utf-8'):
+for row in open(sys.argv[2], encoding='utf-8'):
     field = row.rstrip('\n').split('\t')
     if field[5] != 'search only' and field[6].strip('/') and 2 <= len(field[0]) <= 4 and \
             all('\u4e00' <= c <= '\u9fff' for c in field[0]):
@@ -201,7 +209,7 @@ for w in (w for w in traditional if len(w) > 2 and len(traditional[w]) == len(w)
                     longer.append((-by_jieba[0], w, v))
 for _, w, v in sorted(pairs):
     print(w, v)
-for (w, v), count in read_so(sys.argv[1], sys.argv[2:],
+for (w, v), count in read_so(sys.argv[1:4], sys.argv[4:],
                              {(w, v) for _, w, v in pairs + longer}):
     print(w, v)
 for _, w, v in sorted(longer):

@@ -2,47 +2,49 @@
 """Share of lines whose cut by the text tools crosses a word boundary of two
 open segmenters, jieba (python3-jieba) alone and jieba and friso together,
 and share of lines where the pinyin tool reads a character otherwise than
-within the words on which both agree, in two corpora:
+within the words on which both agree, in these corpora:
 
 - documentation: the lines with Chinese of the zh_CN manual pages and
   message catalogs under /usr/share (games left out), each once;
+- each Debian package (.deb) given after --documentation, on its own: the
+  lines with Chinese of its zh_CN manual pages, message catalogs, HTML pages
+  and text files (apt-get download debian-reference-zh-cn manpages-zh);
 - narrative: the lines with Chinese of the zh_CN message catalogs inside the
   Debian packages (.deb) of the folder given, each once: the campaigns of
   Wesnoth, narrative prose and dialogue (apt-get download
   wesnoth-1.16-{did,dm,dw,ei,httt,l,low,nr,sof,sota,sotbe,thot,trow}).
 
-Every run of Chinese characters is cut longest match first (four characters,
-as the tools by default) with the generated dictionary's words that have a
-meaning, passing over the words its column self marks as the tools do. A
-word is cut wrongly against a set of boundaries when one of them lies inside
-it and it is not a run of whole words between two of them. The first figure
-takes jieba's boundaries; the second only those on which jieba and friso
-(Debian's friso and friso-dict, a dictionary of its own and the four rules
-of mmseg) agree, so that neither reference's own errors count against the
-tool (jieba's 上|次访问 is not friso's, friso's 不支持 as one word not
-jieba's). The pinyin tool's cut is the longest match in the pinyin table; a
-line reads wrongly when a character of a piece that crosses an agreed
-boundary gets another first reading than the same longest match gives
-within the agreed boundaries.
+The lines are cut by the tools' own cut, through the build's program
+cut_lines (tools/dictionary/cut_lines), with the generated tables. A word
+(a piece with a Chinese character) is cut wrongly against a set of
+boundaries when one of them lies inside it and it is not a run of whole
+words between two of them. The first figure takes jieba's boundaries; the
+second only those on which jieba and friso (Debian's friso and friso-dict, a
+dictionary of its own and the four rules of mmseg) agree, so that neither
+reference's own errors count against the tool (jieba's 上|次访问 is not
+friso's, friso's 不支持 as one word not jieba's). A line's pinyin reads
+wrongly when a character of a piece that the pinyin tool reads across an
+agreed boundary gets another first reading than the tool gives the text
+between the agreed boundaries alone. The last figure counts the lines whose
+pinyin reads a character wrongly that the plain longest match reads right
+(cut_lines --plain: the cut without the marks of the column self).
 
-usage: wrong_cuts.py <maindic_English.txt> <pinyin.txt> <folder of .deb>
-                     [--before <maindic_English.txt> <pinyin.txt>]
-                     [--unmarked] [--sample N]
-  --before    also list each corpus's lines where the first two tables cut
-              or read a word wrongly that the tables given here (an
-              earlier build's) did not: the lines a change made worse
-  --unmarked  ignore the marks of column self (the cut without the lists)
+usage: wrong_cuts.py <cut_lines> <maindic_English.txt> <pinyin.txt>
+                     <folder of .deb> [--documentation <.deb>...]
+                     [--before <cut_lines> <maindic_English.txt> <pinyin.txt>]
+                     [--sample N]
+  --before    also list each corpus's lines that the first build cuts or
+              reads wrongly where the build given here (an earlier one's
+              program and tables) did not: the lines a change made worse
   --sample N  print N lines of each corpus with a cut wrong against the
               agreed boundaries, drawn at random, beside both references' cuts
 """
-import glob, gzip, io, logging, os, random, re, struct, subprocess, sys, tarfile, tempfile
+import glob, gzip, html, io, logging, os, random, re, struct, subprocess, sys, tarfile, tempfile
 
 import jieba
 
 LONGEST = 4
 HAN = re.compile('[\u4e00-\u9fff]+')
-PASSED_OVER = 'passed over before'
-PASSED_OVER_AFTER = 'passed over after'
 FRISO_SETTINGS = '/etc/friso/friso.ini'
 # Every word once, no synonyms added, nothing dropped, Latin words whole.
 FRISO_CHANGES = {'friso.add_syn': '0', 'friso.clr_stw': '0', 'friso.keep_urec': '1',
@@ -65,7 +67,11 @@ def catalog_texts(data):
 
 
 def manual_lines(path):
-    for line in gzip.open(path).read().decode('utf-8', 'replace').split('\n'):
+    return manual_text(gzip.open(path).read())
+
+
+def manual_text(data):
+    for line in data.decode('utf-8', 'replace').split('\n'):
         yield re.sub(r'\\f[BIRP]|\\f\(..|\\\(..|\\[&e-]|^\.[A-Za-z]+ ?', '', line)
 
 
@@ -102,10 +108,17 @@ def plain_texts(name, data):
     return text.split('\n')
 
 
+def html_lines(data):
+    """The text of an HTML page, line by line, without its tags."""
+    text = re.sub(r'<(script|style)\b.*?</\1>', ' ', data.decode('utf-8', 'replace'),
+                  flags=re.S | re.I)
+    return html.unescape(re.sub(r'<[^>]*>', '', text)).split('\n')
+
+
 def package_catalogs(packages):
     """The lines with Chinese of the zh_CN message catalogs inside the Debian
     packages (.deb) given, and of their simplified Chinese text files (gettext
-    sources, plain text, Java properties)."""
+    sources, plain text, Java properties), manual pages and HTML pages."""
     texts = []
     for package in packages:
         files = subprocess.run(['dpkg-deb', '--fsys-tarfile', package], capture_output=True,
@@ -116,6 +129,10 @@ def package_catalogs(packages):
                     texts += catalog_texts(archive.extractfile(member).read())
                 elif SIMPLIFIED_FILE.search(member.name) and member.name.endswith(PLAIN_TEXTS):
                     texts += plain_texts(member.name, archive.extractfile(member).read())
+                elif '/zh_CN/' in member.name and member.name.endswith('.gz') and member.isfile():
+                    texts += manual_text(gzip.decompress(archive.extractfile(member).read()))
+                elif member.name.endswith('.zh-cn.html'):
+                    texts += html_lines(archive.extractfile(member).read())
     if not texts:
         sys.exit(f'no zh_CN catalogs in {" ".join(packages) or "no package"}')
     return with_chinese(texts)
@@ -125,65 +142,52 @@ def narrative(folder):
     return package_catalogs(sorted(glob.glob(os.path.join(folder, '*.deb'))))
 
 
-class Tables:
-    """The dictionary's words of running text and the pinyin table's first
-    readings, as the tools cut with them."""
 
-    def __init__(self, dictionary, pinyin, unmarked, passing_over=True):
-        self.words, self.gives_way, self.gives_way_after = set(), {}, {}
-        for row in open(dictionary, encoding='utf-8'):
-            field = row.rstrip('\n').split('\t')
-            if not unmarked and field[5] == 'search only' or not field[6].strip('/'):
-                continue
-            self.words.add(field[0])
-            if not unmarked and passing_over and field[5]:
-                before, _, after = field[5].partition(PASSED_OVER_AFTER)
-                self.gives_way[field[0]] = before.replace(PASSED_OVER, '').split()
-                self.gives_way_after[field[0]] = after.split()
-        self.readings = {}
-        for row in open(pinyin, encoding='utf-8') if pinyin else ():
-            field = row.rstrip('\n').split('\t')
-            self.readings.setdefault(field[0], field[1].split())
 
-    def cut(self, run):
-        def given_way_after(at, piece):
-            return at > 0 and run[at - 1] in self.gives_way_after.get(piece, ())
+class Cut:
+    """The tools' cut of lines, by the build's cut_lines: per line the
+    words' spans, the pinyin pieces' spans and each character's first
+    reading (None where its piece has no reading of its length)."""
 
-        def overlapped(at, length):
-            return any(run[start:end] in self.words and not given_way_after(start, run[start:end])
-                       for start in range(at + 1, at + length)
-                       for end in range(at + length + 1, min(start + LONGEST, len(run)) + 1))
+    def __init__(self, program, dictionary, pinyin, *options):
+        self.command = [program, dictionary, pinyin, *options]
 
-        def passed_over(at, piece):
-            if given_way_after(at, piece):
-                return True
-            return any(len(word) > len(piece) - start and run.startswith(word, at + start) and
-                       not overlapped(at + start, len(word))
-                       for word in self.gives_way.get(piece, ()) for start in range(1, len(piece)))
+    def __call__(self, lines):
+        text = ''.join(re.sub('[\t\x1f\r\n]', ' ', line) + '\n' for line in lines)
+        output = subprocess.run(self.command, input=text, capture_output=True, text=True,
+                                check=True).stdout.split('\n')
+        if len(output) != len(lines) + 1:
+            sys.exit(f'cut_lines answered {len(output) - 1} of {len(lines)} lines')
+        results = []
+        for answer in output[:-1]:
+            words, pieces, readings = answer.split('\t')
+            reading = {}
+            for (start, end), syllables in zip(spans(pieces), readings.split('\x1f')):
+                syllables = syllables.split()
+                for i in range(start, end):
+                    reading[i] = syllables[i - start] if len(syllables) == end - start else None
+            results.append((spans(words), spans(pieces), reading))
+        return results
 
-        cut, at = [], 0
-        while at < len(run):
-            k = min(LONGEST, len(run) - at)
-            while k > 1 and (run[at:at + k] not in self.words or passed_over(at, run[at:at + k])):
-                k -= 1
-            cut.append((at, at + k))
-            at += k
-        return cut
 
-    def pinyin_cut(self, text, start, end):
-        """The pinyin tool's pieces of text[start:end] and each character's
-        first reading."""
-        cut, reading, at = [], {}, start
-        while at < end:
-            k = min(LONGEST, end - at)
-            while k > 1 and text[at:at + k] not in self.readings:
-                k -= 1
-            syllables = self.readings.get(text[at:at + k], [])
-            for i in range(k):
-                reading[at + i] = syllables[i] if len(syllables) == k else None
-            cut.append((at, at + k))
-            at += k
-        return cut, reading
+def spans(pieces):
+    """The spans of the pieces of a field of cut_lines, one after another."""
+    found, at = [], 0
+    for piece in pieces.split('\x1f'):
+        found.append((at, at + len(piece)))
+        at += len(piece)
+    return found
+
+
+def words_of_running_text(dictionary):
+    """The generated dictionary's words that the cut may take: not
+    search-only, with a meaning."""
+    words = set()
+    for row in open(dictionary, encoding='utf-8'):
+        field = row.rstrip('\n').split('\t')
+        if field[5] != 'search only' and field[6].strip('/'):
+            words.add(field[0])
+    return words
 
 
 def friso_cuts(lines):
@@ -225,35 +229,58 @@ def crossing(line, cuts, bounds):
             any(b in bounds for b in range(start + 1, end))]
 
 
-def misread(line, tables, agreed):
-    """The pinyin tool's pieces of `line` that cross an agreed boundary and
-    read a character otherwise than the cut within the agreed boundaries."""
-    wrong = []
-    for run in HAN.finditer(line):
-        pieces, reading = tables.pinyin_cut(line, run.start(), run.end())
-        bounds = sorted({run.start(), run.end()} |
-                        {b for b in agreed if run.start() < b < run.end()})
-        right = {}
+def with_han(line, spans_of_line):
+    return [(start, end) for start, end in spans_of_line if HAN.search(line[start:end])]
+
+
+def misread(line, cut, right, agreed):
+    """The positions of the characters of the pinyin tool's pieces of `line`
+    that cross an agreed boundary and read otherwise than `right`."""
+    _, pieces, reading = cut
+    return {i for start, end in with_han(line, pieces) if any(start < b < end for b in agreed)
+            for i in range(start, end) if reading[i] != right.get(i)}
+
+
+def right_readings(lines, agreed_bounds, cut):
+    """Each line's first readings by the tool within the agreed boundaries."""
+    segments, owners = [], []
+    for n, (line, agreed) in enumerate(zip(lines, agreed_bounds)):
+        bounds = sorted(agreed | {0, len(line)})
         for start, end in zip(bounds, bounds[1:]):
-            right.update(tables.pinyin_cut(line, start, end)[1])
-        wrong += [line[start:end] for start, end in pieces
-                  if any(start < b < end for b in agreed) and
-                  any(reading[i] != right[i] for i in range(start, end))]
-    return wrong
+            if HAN.search(line[start:end]):
+                segments.append(line[start:end])
+                owners.append((n, start))
+    right = [{} for _ in lines]
+    for (n, start), (_, _, reading) in zip(owners, cut(segments)):
+        right[n].update({start + i: syllable for i, syllable in reading.items()})
+    return right
 
 
-def judged(lines, tables):
-    """Per line: the tool's words crossing jieba's boundaries, those crossing
-    the agreed ones, the pinyin pieces read wrongly, and both references."""
-    results = []
+def references(lines):
+    """Per line: jieba's boundaries, friso's, and both references' words."""
+    found = []
     for line, friso_words in zip(lines, friso_cuts(lines)):
         jieba_words = list(jieba.cut(line))
-        jieba_bounds = boundaries(line, jieba_words)
-        agreed = jieba_bounds & boundaries(line, friso_words)
-        cuts = [(run.start() + start, run.start() + end) for run in HAN.finditer(line)
-                for start, end in tables.cut(run.group())]
-        results.append((crossing(line, cuts, jieba_bounds), crossing(line, cuts, agreed),
-                        misread(line, tables, agreed), jieba_words, friso_words))
+        found.append((boundaries(line, jieba_words), boundaries(line, friso_words), jieba_words,
+                      friso_words))
+    return found
+
+
+def judged(lines, refs, cut, plain):
+    """Per line: the tool's words crossing jieba's boundaries, those crossing
+    the agreed ones, the characters the pinyin reads wrongly, those of them
+    the plain longest match reads right, and both references' words."""
+    agreed = [jieba_bounds & friso_bounds for jieba_bounds, friso_bounds, _, _ in refs]
+    right = right_readings(lines, agreed, cut)
+    results = []
+    for line, ref, bounds, right_of_line, now, plainly in zip(lines, refs, agreed, right,
+                                                               cut(lines), plain(lines)):
+        words = with_han(line, now[0])
+        wrong = misread(line, now, right_of_line, bounds)
+        worse = wrong - misread(line, plainly, right_of_line, bounds)
+        results.append((crossing(line, words, ref[0]), crossing(line, words, bounds),
+                        [line[i] for i in sorted(wrong)], [line[i] for i in sorted(worse)],
+                        ref[2], ref[3]))
     return results
 
 
@@ -262,9 +289,13 @@ def report(name, lines, now, before, sample):
     print(f'{name}: {total} lines with Chinese')
     for what, column in (('a cut wrong against the boundaries of jieba', 0),
                          ('a cut wrong against the boundaries jieba and friso agree on', 1),
-                         ('a pinyin reading wrong from its cut', 2)):
+                         ('a pinyin reading wrong from its cut', 2),
+                         ('a pinyin reading wrong that the plain longest match reads right', 3)):
         count = sum(bool(result[column]) for result in now)
         print(f'  {count} lines ({100 * count / total:.2f} %) with {what}')
+    for line, result in zip(lines, now):
+        if result[3]:
+            print(f'    pinyin worse than the plain longest match: {"".join(result[3])} | {line}')
     if before:
         for what, column in (('cut', 1), ('pinyin', 2)):
             worse = [(line, old[column], new[column]) for line, old, new in zip(lines, before, now)
@@ -274,23 +305,40 @@ def report(name, lines, now, before, sample):
                 print(f'    {" ".join(old) or "-"} → {" ".join(new)} | {line}')
     wrong = [(line, result) for line, result in zip(lines, now) if result[1]]
     for line, result in random.Random(1).sample(wrong, min(sample, len(wrong))):
-        print('   ', ' '.join(result[1]), '|', line, '|', ' '.join(result[3]), '|',
-              ' '.join(result[4]))
+        print('   ', ' '.join(result[1]), '|', line, '|', ' '.join(result[4]), '|',
+              ' '.join(result[5]))
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    unmarked = '--unmarked' in sys.argv
-    tables = Tables(sys.argv[1], sys.argv[2], unmarked)
+    arguments = sys.argv[1:]
+    sample = 0
+    if '--sample' in arguments:
+        at = arguments.index('--sample')
+        sample = int(arguments[at + 1])
+        del arguments[at:at + 2]
     earlier = None
-    if '--before' in sys.argv:
-        at = sys.argv.index('--before')
-        earlier = Tables(sys.argv[at + 1], sys.argv[at + 2], unmarked)
-    sample = int(sys.argv[sys.argv.index('--sample') + 1]) if '--sample' in sys.argv else 0
+    if '--before' in arguments:
+        at = arguments.index('--before')
+        earlier = Cut(*arguments[at + 1:at + 4])
+        del arguments[at:at + 4]
+    packages = []
+    if '--documentation' in arguments:
+        at = arguments.index('--documentation')
+        packages = arguments[at + 1:]
+        del arguments[at:]
+    program, dictionary, pinyin, folder = arguments
+    cut, plain = Cut(program, dictionary, pinyin), Cut(program, dictionary, pinyin, '--plain')
     jieba.setLogLevel(logging.ERROR)
-    for name, lines in (('documentation', documentation()), ('narrative', narrative(sys.argv[3]))):
-        report(name, lines, judged(lines, tables), earlier and judged(lines, earlier), sample)
+    corpora = [('documentation', documentation())]
+    corpora += [(os.path.basename(package).split('_')[0], package_catalogs([package]))
+                for package in packages]
+    corpora += [('narrative', narrative(folder))]
+    for name, lines in corpora:
+        refs = references(lines)
+        report(name, lines, judged(lines, refs, cut, plain),
+               earlier and judged(lines, refs, earlier, earlier), sample)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,8 @@ class word_counts {
     struct word {
         QString text;
         long count = 0;
-        bool verb = false; // a part of speech starting with "v" (v, vn, vd ...)
+        bool verb = false;        // a part of speech starting with "v" (v, vn, vd ...)
+        bool preposition = false; // "p"
     };
 
     // Ends the program with a message when the file cannot be read.

@@ -115,18 +115,19 @@ Table particle_guards(const zhu_sources& sources, const Table& keeping, const Ta
 }
 
 // 著有 is "has written" after its author (魯迅著有) and the particle and 有
-// after a verb (帶著有毒, 流傳著有, 意味著有): a phrase for each of jieba's
-// counted verbs (the stem of one written with 着) where the verb reads more
-// often than the other words that end with it (not 生, which ends 先生), and
-// it does not form a word keeping 著 (編著有 keeps it).
+// after a verb or a preposition (帶著有毒, 流傳著有, 意味著有, 對著有): a
+// phrase for each of jieba's counted verbs and prepositions (the stem of one
+// written with 着) where the verb reads more often than the other words that
+// end with it (not 生, which ends 先生), and it does not form a word keeping
+// 著 (編著有 keeps it).
 Table particle_after_verbs(const zhu_sources& sources, const Table& keeping) {
     Table phrases;
     for (const word_counts::word& verb : sources.jieba.words()) {
-        if (!verb.verb || verb.count <= 3)
+        if (!(verb.verb || verb.preposition) || verb.count <= 3)
             continue;
         const QString stem = verb.text.endsWith(particle) ? verb.text.chopped(1) : verb.text;
         if (stem.isEmpty() || stem.contains(particle) || stem.contains(zhu) ||
-            (stem == verb.text && sources.jieba.ending_non_verbs(stem) > verb.count))
+            (stem == verb.text && verb.verb && sources.jieba.ending_non_verbs(stem) > verb.count))
             continue;
         const QString traditional =
             converted(stem, sources.to_traditional_phrases, sources.to_traditional);
@@ -175,12 +176,62 @@ Table particle_after_verb_ends(const zhu_sources& sources, const Table& keeping)
     return phrases;
 }
 
+// A one-character verb before a word keeping 著 at its start (著名, 著作; 著有
+// is the verbs' own) takes that 著 as its particle where a word of jieba's
+// starts after it and goes on past the word's end (名牌) and jieba's counts
+// make the verb, the particle and that word more likely than the verb, the
+// word keeping 著 and a word starting with what follows: 穿著名牌 is 穿着
+// 名牌, 著名的 keeps 著名. The verbs are jieba's counted at least 10000
+// times and the particle pairs' (穿着), the particle's weight after one the
+// pair's count or the verb's and the particle's; the words after, jieba's of
+// two characters counted at least 300 times, so that the phrases stay few.
+Table particle_before_words(const zhu_sources& sources, const Table& keeping, const Table& pairs) {
+    const word_counts& jieba = sources.jieba;
+    const double total = double(jieba.starting(QString()));
+    const double particle_count = double(jieba.count(QString(particle)));
+    QHash<QString, double> verbs; // simplified, with the weight of verb and particle
+    for (const word_counts::word& word : jieba.words())
+        if (word.verb && word.text.size() == 1 && word.count >= 10000)
+            verbs.insert(word.text, double(word.count) * particle_count);
+    for (const auto& [pair, pair_simplified] : pairs)
+        if (pair.back() == zhu)
+            verbs.insert(pair_simplified.left(1),
+                         std::max(double(jieba.count(pair_simplified)) * total,
+                                  double(jieba.count(pair_simplified.left(1))) * particle_count));
+    QHash<QChar, std::vector<const word_counts::word*>> by_start;
+    for (const word_counts::word& word : jieba.words())
+        if (word.text.size() == 2 && word.count >= 300)
+            by_start[word.text.front()].push_back(&word);
+    Table phrases;
+    for (auto verb = verbs.cbegin(); verb != verbs.cend(); ++verb) {
+        const QString traditional =
+            converted(verb.key(), sources.to_traditional_phrases, sources.to_traditional);
+        if (keeping.contains(traditional + zhu))
+            continue;
+        const double ending = double(jieba.ending(verb.key()));
+        for (const auto& [word, simplified] : keeping) {
+            if (word.size() != 2 || word.front() != zhu || word == QStringLiteral("著有"))
+                continue;
+            for (const word_counts::word* next : by_start.value(simplified.back()))
+                if (verb.value() * double(next->count) >
+                    ending * counted(jieba, simplified) * double(jieba.starting(next->text.back())))
+                    phrases.emplace(traditional + zhu +
+                                        converted(next->text, sources.to_traditional_phrases,
+                                                  sources.to_traditional),
+                                    verb.key() + particle + next->text);
+        }
+    }
+    return phrases;
+}
+
 } // namespace
 
 Table zhu_phrases(const zhu_sources& sources) {
     Table phrases = words_keeping_zhu(sources);
     const Table keeping = phrases;
-    phrases.merge(particle_guards(sources, keeping, particle_pairs(sources, keeping)));
+    const Table pairs = particle_pairs(sources, keeping);
+    phrases.merge(particle_guards(sources, keeping, pairs));
+    phrases.merge(particle_before_words(sources, keeping, pairs));
     phrases.merge(particle_after_verbs(sources, keeping));
     phrases.merge(particle_after_verb_ends(sources, keeping));
     return phrases;

@@ -1,0 +1,52 @@
+#include "client/texttools/cut_marks.h"
+
+#include "client/app/search_only_mark.h"
+
+namespace {
+
+// The blank-separated words of `self` after the mark `name`, up to the other
+// mark.
+std::vector<QStringView> marked(QStringView self, QStringView name) {
+    const qsizetype from = self.indexOf(name);
+    if (from < 0)
+        return {};
+    QStringView words = self.mid(from + name.size());
+    for (const QStringView other : {passed_over_before_mark, passed_over_after_mark})
+        if (const qsizetype end = words.indexOf(other); end >= 0)
+            words = words.left(end);
+    std::vector<QStringView> found;
+    for (const QStringView word : qTokenize(words, u' ', Qt::SkipEmptyParts))
+        found.push_back(word);
+    return found;
+}
+
+} // namespace
+
+cut_marks::cut_marks(const lookup_table& dictionary) {
+    const int self = dictionary.column_number(u"self");
+    const int phrase = dictionary.column_number(u"chinese_pharse");
+    if (self < 0 || phrase < 0)
+        return;
+    for (long row = 0; row < dictionary.row_count(); ++row) {
+        const QStringView mark = dictionary.item(row, self).value_or(QStringView());
+        const auto word = dictionary.item(row, phrase);
+        if (mark.isEmpty() || !word)
+            continue;
+        const std::vector<long>& rows = dictionary.rows_of(phrase, *word);
+        if (rows.front() != row)
+            continue;
+        m_words.push_back({mark == search_only_mark, marked(mark, passed_over_before_mark),
+                           marked(mark, passed_over_after_mark)});
+        for (const long of_word : rows)
+            m_word_of_row.insert(of_word, qsizetype(m_words.size()) - 1);
+    }
+}
+
+const cut_marks::word* cut_marks::of(long row) const {
+    const auto found = m_word_of_row.constFind(row);
+    return found == m_word_of_row.constEnd() ? nullptr : &m_words[size_t(*found)];
+}
+
+const cut_marks& marks_of(const lookup_table& dictionary) {
+    return dictionary.derived<cut_marks>();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "client/texttools/lookup_table.h"
+
+#include <QHash>
+#include <QStringView>
+#include <vector>
+
+// The marks of the dictionary's column `self` (`client/app/search_only_mark.h`),
+// read once per table into what the cut asks of a word: whether the cut
+// passes over it always, the words it gives way to where one starts inside
+// it and goes on past its end, and the characters after which it gives way.
+// A word's marks are those of its first row, and hold for all its rows: a
+// traditional form may find the rows of several words (合著 those of 合着
+// and of 合著), each with its own marks. The texts are views into the table.
+class cut_marks {
+  public:
+    struct word {
+        bool search_only = false;
+        std::vector<QStringView> before;
+        std::vector<QStringView> after;
+    };
+
+    explicit cut_marks(const lookup_table& dictionary);
+
+    // The marks of the word of `row`, or null for a word without any (most
+    // words).
+    const word* of(long row) const;
+
+  private:
+    std::vector<word> m_words;
+    QHash<long, qsizetype> m_word_of_row; // the rows of marked words only
+};
+
+// The dictionary's marks, read at the first call for its rows; a worker that
+// reads the table calls it once, so that the window thread never does.
+const cut_marks& marks_of(const lookup_table& dictionary);

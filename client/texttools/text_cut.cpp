@@ -1,0 +1,234 @@
+#include "client/texttools/text_cut.h"
+
+#include "client/app/globals.h"
+#include "client/texttools/cut_marks.h"
+#include "client/texttools/shown_rows.h"
+
+#include <algorithm>
+
+namespace {
+
+// Latin letters and digits make the words of Latin text ("Tom", "MP3").
+bool is_latin_or_digit(QChar c) {
+    return c.isDigit() || (c.isLetter() && c.script() == QChar::Script_Latin);
+}
+
+// Whether the character at `at` belongs to a Latin token: letters and
+// digits, and the marks that join two of them (88.02969, Shift+Ctrl+Q,
+// D-Bus, 10:30, TCP/IP).
+bool in_latin_token(QStringView txt, qsizetype at) {
+    if (at < 0 || at >= txt.size())
+        return false;
+    if (is_latin_or_digit(txt[at]))
+        return true;
+    static constexpr QStringView joining = u"-+./:";
+    return joining.contains(txt[at]) && at > 0 && at + 1 < txt.size() &&
+           is_latin_or_digit(txt[at - 1]) && is_latin_or_digit(txt[at + 1]);
+}
+
+bool is_han(QStringView txt, qsizetype at) {
+    return at >= 0 && at < txt.size() && txt[at].script() == QChar::Script_Han;
+}
+
+// Whether the piece of `length` at `from` may be a dictionary word of
+// running text. It neither begins nor ends inside a Latin token, so a letter
+// of a Latin word or a key name gets none of the slang senses the dictionary
+// keeps for letters ("B"). A piece of Latin alone is a word only as a whole
+// token of two or more characters that touches Chinese text (OK了), never a
+// lone letter (选项A) nor a number (88星座, 要120分: the dictionary's rows
+// for numbers are slang). Words that join both scripts (T恤, AA制, 卡拉OK)
+// stay words.
+bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
+    const auto joined = [&](qsizetype at) {
+        return in_latin_token(txt, at - 1) && in_latin_token(txt, at);
+    };
+    if (joined(from) || joined(from + length))
+        return false;
+    for (qsizetype at = from; at < from + length; ++at)
+        if (!in_latin_token(txt, at))
+            return true;
+    const QStringView piece = txt.mid(from, length);
+    return length >= 2 &&
+           !std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); }) &&
+           (is_han(txt, from - 1) || is_han(txt, from + length));
+}
+
+// What the cut looks words up in: the table, the column of its keys, the
+// marks of the dictionary's column `self` that it reads (or none) and the
+// longest piece tried. Each rule of the cut is one of its tests.
+struct scan_table {
+    const lookup_table& table;
+    int column;
+    int english;
+    const cut_marks* marks;
+    unsigned rules;
+    long longest;
+
+    const cut_marks::word* marks_of(long row) const { return marks ? marks->of(row) : nullptr; }
+
+    // Whether a word of running text starts inside the `length` characters
+    // at `at`, after the first, and goes on past their end (系统 after 关系
+    // in 有关系统); a word the cut never takes there does not count: a
+    // search-only one (道外 in 知道外面), or one that gives way after the
+    // character before it (他人 in 与其他人).
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length) const {
+        for (qsizetype from = at + 1; from < at + length; ++from)
+            for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
+                 ++end)
+                for (const long row : table.rows_of(column, txt.mid(from, end - from)))
+                    if (taken_at(txt, from, marks_of(row), false))
+                        return true;
+        return false;
+    }
+
+    // Whether the cut may take at `at` the word marked `word`, whatever
+    // follows it: not search-only (中的 in 文件中的), nor giving way after
+    // what stands before it (个人 in 两个人).
+    bool taken_at(QStringView txt, qsizetype at, const cut_marks::word* word,
+                  bool after_word) const {
+        return !word || (!(word->search_only && (rules & search_only_rule)) &&
+                         !gives_way_after(txt, at, *word, after_word));
+    }
+
+    // Whether the word `piece` at `at` gives way there to a word it names:
+    // one that starts inside it and goes on past its end (支持 in 不支持),
+    // where no word overlaps that one in turn.
+    bool gives_way(QStringView txt, qsizetype at, QStringView piece,
+                   const cut_marks::word& word) const {
+        if (!(rules & passed_over_before_rule))
+            return false;
+        for (const QStringView before : word.before)
+            for (qsizetype start = 1; start < piece.size(); ++start)
+                if (before.size() > piece.size() - start &&
+                    txt.mid(at + start).startsWith(before) &&
+                    !overlapped(txt, at + start, before.size()))
+                    return true;
+        return false;
+    }
+
+    // Whether the word at `at` gives way after the character before it (两
+    // before 个人), unless that character ends a longer word of the cut
+    // (`after_word`: 唯一只有), or after the word before it (偷偷 before 地上).
+    bool gives_way_after(QStringView txt, qsizetype at, const cut_marks::word& word,
+                         bool after_word) const {
+        if (!(rules & passed_over_after_rule))
+            return false;
+        for (const QStringView before : word.after)
+            if ((before.size() > 1 || !after_word) && at >= before.size() &&
+                txt.mid(at - before.size(), before.size()) == before)
+                return true;
+        return false;
+    }
+
+    // The shown rows with a meaning of the piece at `at`, of the words that
+    // the cut takes there as words of running text; none where it may be no
+    // word. A word is left out that is not `taken_at` there or gives way to a
+    // word that follows (不支 in 不支持), the longest of those noted in
+    // `given_way`; `after_word` says that the character before `at` ends a
+    // longer word of the cut.
+    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece, bool after_word,
+                                qsizetype* given_way = nullptr) const {
+        if (!may_be_word(txt, at, piece.size()))
+            return {};
+        std::vector<long> rows = table.rows_of(column, piece);
+        std::erase_if(rows, [&](long row) {
+            const cut_marks::word* word = marks_of(row);
+            if (!word)
+                return false;
+            if (!taken_at(txt, at, word, after_word))
+                return true;
+            if (!gives_way(txt, at, piece, *word))
+                return false;
+            if (given_way)
+                *given_way = std::max(*given_way, piece.size());
+            return true;
+        });
+        if (rows.empty())
+            return rows;
+        std::vector<long> shown = shown_rows(table, rows);
+        std::erase_if(shown, [&](long row) { return !table.item(row, english); });
+        return shown;
+    }
+};
+
+} // namespace
+
+long segmentation_length(long ch_length) {
+    return std::max(ch_length, 1L);
+}
+
+std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& dictionary,
+                                      QStringView key_column, long ch_length, unsigned rules) {
+    const scan_table scan{dictionary,
+                          dictionary.column_number(key_column),
+                          dictionary.column_number(u"english_pharse"),
+                          rules ? &marks_of(dictionary) : nullptr,
+                          rules,
+                          segmentation_length(ch_length)};
+    std::vector<text_piece> pieces;
+    for (qsizetype p = 0; p < txt.size();) {
+        const bool after_word =
+            !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
+        text_piece piece{p, 1, {}};
+        for (long k = scan.longest; k >= 2; --k) {
+            const QStringView tried = QStringView(txt).mid(p, k);
+            if (tried.size() < k)
+                continue;
+            if (tried == pb_newline) {
+                piece.length = k;
+                break;
+            }
+            if (std::vector<long> rows =
+                    scan.word_rows(txt, p, tried, after_word, &piece.given_way);
+                !rows.empty()) {
+                piece.length = k;
+                piece.rows = std::move(rows);
+                break;
+            }
+        }
+        if (piece.length == 1)
+            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, 1), after_word);
+        p += piece.length;
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table& dictionary,
+                                         const lookup_table& pinyin, QStringView key_column,
+                                         long ch_length, unsigned rules) {
+    const int word = pinyin.column_number(u"word");
+    const int numbered = pinyin.column_number(u"pinyin2");
+    std::vector<text_piece> pieces;
+    const auto read = [&](qsizetype from, qsizetype length) {
+        pieces.push_back({from, length, pinyin.rows_of(word, QStringView(txt).mid(from, length))});
+    };
+    // The first syllable of a reading, numbered.
+    const auto first_syllable = [&](long row) {
+        return pinyin.item(row, numbered).value_or(QStringView()).toString().section(u' ', 0, 0);
+    };
+    for (const text_piece& piece : words_of_text(txt, dictionary, key_column, ch_length, rules)) {
+        const QStringView text = QStringView(txt).mid(piece.from, piece.length);
+        if (text != pb_newline && piece.length > 1 && pinyin.rows_of(word, text).empty()) {
+            for (qsizetype at = piece.from; at < piece.from + piece.length; ++at)
+                read(at, 1);
+            continue;
+        }
+        read(piece.from, piece.length);
+        std::vector<long>& rows = pieces.back().rows;
+        if (piece.length != 1 || piece.given_way == 0 || rows.size() < 2 ||
+            first_syllable(rows.front()).endsWith(u'0'))
+            continue;
+        const std::vector<long>& bound =
+            pinyin.rows_of(word, QStringView(txt).mid(piece.from, piece.given_way));
+        if (bound.empty())
+            continue;
+        const QString reading = first_syllable(bound.front()).toLower();
+        const auto in_word = std::find_if(rows.begin(), rows.end(), [&](long row) {
+            return first_syllable(row).toLower() == reading;
+        });
+        if (in_word != rows.end())
+            std::rotate(rows.begin(), in_word, in_word + 1);
+    }
+    return pieces;
+}
