@@ -2,22 +2,19 @@
 // desktop has: a plain null sink at the server's defaults, one at 48 kHz with
 // one channel, and one that mixes at most 50 ms ahead, as a sound card.
 
+#include "platform/core/audio_input.h"
 #include "platform/core/pulse_audio_output.h"
 #include "platform/core/pulse_connection.h"
+#include "platform/testing/deaf_sound_server.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -222,43 +219,11 @@ TEST_F(ServerOutputOnACard, AnOpenFindsTheServerAsItIsThen) {
     output->close();
 }
 
-// A listening socket whose server never answers: the kernel takes the
-// connection, nobody reads from it.
-class DeafServer {
-  public:
-    DeafServer() : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = folder_.filePath(QStringLiteral("native")).toLocal8Bit();
-        std::memcpy(address.sun_path, path.constData(),
-                    std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
-        listening_ = socket_ >= 0 &&
-                     ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::listen(socket_, 16) == 0;
-        address_ = "unix:" + path;
-    }
-    ~DeafServer() {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-    DeafServer(const DeafServer&) = delete;
-    DeafServer& operator=(const DeafServer&) = delete;
-
-    bool listening() const { return listening_; }
-    const QByteArray& address() const { return address_; }
-
-  private:
-    QTemporaryDir folder_;
-    int socket_;
-    bool listening_ = false;
-    QByteArray address_;
-};
-
 // An open does not wait for a server that takes the connection and never
 // answers, so that the window that plays goes on; the sound's wait ends
 // false within the server's time to answer.
 TEST(ServerOutputAtADeafServer, TheOpenReturnsAtOnceAndTheWaitEndsFalse) {
-    const DeafServer deaf;
+    const testing_support::DeafSoundServer deaf;
     ASSERT_TRUE(deaf.listening());
     const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
     auto output = platform::make_pulse_audio_output();
@@ -273,6 +238,25 @@ TEST(ServerOutputAtADeafServer, TheOpenReturnsAtOnceAndTheWaitEndsFalse) {
     EXPECT_FALSE(waited.get());
     EXPECT_FALSE(output->write(tone(4'410)));
     output->close();
+}
+
+// Nor does a recording's open: the input is gone within the server's time to
+// answer, never having been ready, and Qt's own lookup of devices, which
+// waits far longer at such a server, is never made.
+TEST(ServerInputAtADeafServer, TheOpenReturnsAtOnceAndTheInputIsGoneWithinTheAnswerWait) {
+    const testing_support::DeafSoundServer deaf;
+    ASSERT_TRUE(deaf.listening());
+    const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
+    const auto asked = Clock::now();
+    auto input = platform::make_audio_input();
+    ASSERT_TRUE(input->open(sentence_format));
+    EXPECT_LT(Clock::now() - asked, 500ms) << "the open waited for the server's answer";
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return input->gone(); },
+        static_cast<int>(
+            std::chrono::milliseconds(platform::PulseConnection::answer_wait + 1500ms).count())));
+    EXPECT_FALSE(input->ready());
+    input->close();
 }
 
 } // namespace
