@@ -3,6 +3,7 @@
 // one channel, and one that mixes at most 50 ms ahead, as a sound card.
 
 #include "platform/core/audio_input.h"
+#include "platform/core/audio_output.h"
 #include "platform/core/pulse_audio_output.h"
 #include "platform/core/pulse_connection.h"
 #include "platform/testing/deaf_sound_server.h"
@@ -194,29 +195,43 @@ TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
     output->close();
 }
 
-// Each open looks for the server anew: while it is down an open fails at
-// once, and the same output plays on it once it is back.
-TEST_F(ServerOutputOnACard, AnOpenFindsTheServerAsItIsThen) {
-    start(card_like);
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    server->kill();
-    auto down = platform::make_pulse_audio_output();
+// Each open looks for the server anew. Both outputs are made while the
+// server is down, before any other in the process, as in a program started
+// before the desktop's sound server: the server's own fails its open at
+// once, the one every caller uses plays elsewhere, and once the server is
+// back both play on it.
+TEST(ServerOutputBeforeTheServer, AnOpenFindsTheServerAsItIsThen) {
+    if (SoundServer::program().isEmpty())
+        GTEST_SKIP() << "PulseAudio is not installed here";
+    SoundServer server(0, card_like.mixing, card_like.format);
+    ASSERT_TRUE(server.wait_ready());
+    server.direct_this_process();
+    server.kill();
+    std::unique_ptr<platform::AudioOutput> chosen = platform::make_audio_output();
+    std::unique_ptr<platform::ServerAudioOutput> direct = platform::make_pulse_audio_output();
     const auto asked = Clock::now();
-    EXPECT_FALSE(down->open(sentence_format));
+    EXPECT_FALSE(direct->open(sentence_format));
     EXPECT_LT(Clock::now() - asked, 1s) << "an open waited for a server that is not there";
-    EXPECT_FALSE(down->found_server());
-    EXPECT_FALSE(down->write(tone(4'410)));
+    EXPECT_FALSE(direct->found_server());
+    EXPECT_FALSE(direct->write(tone(4'410)));
+    ASSERT_TRUE(chosen->open(sentence_format));
+    chosen->close();
 
-    ASSERT_TRUE(server->restart());
-    ASSERT_TRUE(down->open(sentence_format));
-    EXPECT_TRUE(down->found_server());
-    ASSERT_TRUE(down->write(tone(4'410))); // 100 ms
-    output = std::move(down);
-    const auto played = wait_played(1000ms);
-    ASSERT_TRUE(played.has_value()) << "the wait did not end";
-    EXPECT_TRUE(*played);
-    output->close();
+    ASSERT_TRUE(server.restart());
+    EXPECT_TRUE(direct->open(sentence_format));
+    EXPECT_TRUE(direct->found_server());
+    direct->close();
+    for (platform::AudioOutput* output :
+         {chosen.get(), static_cast<platform::AudioOutput*>(direct.get())}) {
+        ASSERT_TRUE(output->open(sentence_format));
+        ASSERT_TRUE(output->write(tone(44'100))); // 1 s
+        EXPECT_TRUE(testing_support::wait_for([&] { return server.playing_streams() == 1; }, 5000))
+            << "the sound did not go to the server";
+        auto played = std::async(std::launch::async, [&] { return output->wait_played(); });
+        ASSERT_EQ(played.wait_for(2500ms), std::future_status::ready) << "the wait did not end";
+        EXPECT_TRUE(played.get());
+        output->close();
+    }
 }
 
 // An open does not wait for a server that takes the connection and never
