@@ -276,7 +276,7 @@ void Sonarik::RECpause(bool RECState) {
     }
     if (m_bRecording && !m_bStopping) {
         input_->set_paused(RECState);
-        if (RECState) {
+        if (RECState && input_ready_) {
             // Pausing hands over the part block gathered so far.
             take_recorded_blocks();
             m_pSoundData.append(input_->take(input_->available()));
