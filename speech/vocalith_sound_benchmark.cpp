@@ -21,7 +21,9 @@
 // times through the client's output and twenty through the server's own
 // player, in turns, while busy threads load the machine (--load_threads=N,
 // 16 unless told): how many reach their end at the sink, each heard to
-// within 100 ms of its length.
+// within 100 ms of its length. The same for a long reading (about 17 s) read
+// piece by piece through the speech engine, as the tools bar reads, beside
+// the server's own player given the reading's sound whole.
 //
 // A lesson page's ▶ is played by the web engine, not by the client's output:
 // the same sentence's file in a page of the lesson page view, from the
@@ -216,30 +218,76 @@ class BusyThreads {
     std::vector<std::thread> threads_;
 };
 
-// Milliseconds of the tone the sink handed on after `call`, from its first
-// loud sample to its last, once two and a half seconds have passed since
-// `ended`: a monitor hands on what its sink mixed ahead that much later.
-double heard_tone_ms(ArrivalRecorder::Clock::time_point call,
-                     ArrivalRecorder::Clock::time_point ended) {
-    const ArrivalRecorder& recorder = *setting->recorder;
-    // A monitor that stopped handing samples on leaves the tone as far as it came.
-    [[maybe_unused]] const bool settled = testing_support::wait_for(
-        [&] {
-            return recorder.arrival(std::numeric_limits<qint64>::max()) >=
-                   ended + std::chrono::milliseconds(2500);
-        },
-        10000);
-    const QByteArray samples = recorder.samples();
+// Milliseconds from the first loud sample of 16-bit samples at `rate`, from
+// `from` on, to the last.
+double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
     qint64 first = -1;
     qint64 last = -1;
-    for (qint64 i = recorder.first_at(call); 2 * i + 1 < samples.size(); ++i) {
+    for (qint64 i = from; 2 * i + 1 < samples.size(); ++i) {
         if (std::abs(qFromLittleEndian<qint16>(samples.constData() + 2 * i)) > 1000) {
             if (first < 0)
                 first = i;
             last = i;
         }
     }
-    return first < 0 ? 0 : (last - first + 1) * 1000.0 / SoundServer::rate;
+    return first < 0 ? 0 : (last - first + 1) * 1000.0 / rate;
+}
+
+// Milliseconds of the sound the sink handed on after `call`, from its first
+// loud sample to its last, once two and a half seconds have passed since
+// `ended`: a monitor hands on what its sink mixed ahead that much later.
+double heard_ms(ArrivalRecorder::Clock::time_point call, ArrivalRecorder::Clock::time_point ended) {
+    const ArrivalRecorder& recorder = *setting->recorder;
+    // A monitor that stopped handing samples on leaves the sound as far as it came.
+    [[maybe_unused]] const bool settled = testing_support::wait_for(
+        [&] {
+            return recorder.arrival(std::numeric_limits<qint64>::max()) >=
+                   ended + std::chrono::milliseconds(2500);
+        },
+        10000);
+    return loud_span_ms(recorder.samples(), recorder.first_at(call), SoundServer::rate);
+}
+
+// Twenty rounds while busy threads load the machine, each playing the sound
+// once through the client and once through the server's own player, in
+// turns: how many of each the sink hands on whole, to within 100 ms of
+// `length_ms`, and the shortest.
+void count_whole_plays(benchmark::State& state, double length_ms,
+                       const std::function<void()>& client, const std::function<void()>& plain) {
+    for (auto _ : state) {
+        const BusyThreads load(load_threads);
+        int client_ends = 0;
+        int plain_ends = 0;
+        double client_shortest_ms = length_ms;
+        double plain_shortest_ms = length_ms;
+        for (int round = 0; round < 20; ++round) {
+            for (const bool through_client : {true, false}) {
+                testing_support::wait(300);
+                const auto call = ArrivalRecorder::Clock::now();
+                through_client ? client() : plain();
+                const double heard = heard_ms(call, ArrivalRecorder::Clock::now());
+                const bool whole = heard >= length_ms - 100;
+                (through_client ? client_ends : plain_ends) += whole ? 1 : 0;
+                double& shortest = through_client ? client_shortest_ms : plain_shortest_ms;
+                shortest = std::min(shortest, heard);
+            }
+        }
+        state.counters["client_whole_of_20"] = client_ends;
+        state.counters["paplay_whole_of_20"] = plain_ends;
+        state.counters["client_shortest_ms"] = client_shortest_ms;
+        state.counters["paplay_shortest_ms"] = plain_shortest_ms;
+        state.counters["length_ms"] = length_ms;
+        state.counters["load_threads"] = load_threads;
+    }
+}
+
+// The server's own player, played to its end.
+std::function<void()> plain_play(const QString& player, const QString& file) {
+    return [player, file] {
+        QProcess process;
+        process.start(player, {file});
+        process.waitForFinished(60000);
+    };
 }
 
 void LongSoundsReachTheirEnd(benchmark::State& state) {
@@ -255,7 +303,6 @@ void LongSoundsReachTheirEnd(benchmark::State& state) {
     // A learner's recording: one channel at 44100 Hz, 3.9 s.
     const platform::WaveFormat format{1, 1, SoundServer::rate, 2 * SoundServer::rate, 2, 16};
     const QByteArray sound = testing_support::tone_samples(440, SoundServer::rate, 171'990);
-    const double length_ms = sound.size() * 1000.0 / format.average_bytes_per_second;
     const QString file = QDir(setting->folder.path()).filePath(QStringLiteral("long.wav"));
     QFile written(file);
     if (!written.open(QIODevice::WriteOnly) ||
@@ -265,41 +312,43 @@ void LongSoundsReachTheirEnd(benchmark::State& state) {
     }
     written.close();
     std::unique_ptr<platform::AudioOutput> output = platform::make_audio_output();
-    const auto client = [&] {
-        output->open(format);
-        output->write(sound);
-        output->wait_played();
-        output->close();
-    };
-    const auto plain = [&] {
-        QProcess process;
-        process.start(player, {file});
-        process.waitForFinished(30000);
-    };
-    for (auto _ : state) {
-        const BusyThreads load(load_threads);
-        int client_ends = 0;
-        int plain_ends = 0;
-        double client_shortest_ms = length_ms;
-        double plain_shortest_ms = length_ms;
-        for (int round = 0; round < 20; ++round) {
-            for (const bool through_client : {true, false}) {
-                testing_support::wait(300);
-                const auto call = ArrivalRecorder::Clock::now();
-                through_client ? client() : plain();
-                const double heard = heard_tone_ms(call, ArrivalRecorder::Clock::now());
-                const bool whole = heard >= length_ms - 100;
-                (through_client ? client_ends : plain_ends) += whole ? 1 : 0;
-                double& shortest = through_client ? client_shortest_ms : plain_shortest_ms;
-                shortest = std::min(shortest, heard);
-            }
-        }
-        state.counters["client_whole_of_20"] = client_ends;
-        state.counters["paplay_whole_of_20"] = plain_ends;
-        state.counters["client_shortest_ms"] = client_shortest_ms;
-        state.counters["paplay_shortest_ms"] = plain_shortest_ms;
-        state.counters["load_threads"] = load_threads;
+    count_whole_plays(
+        state, loud_span_ms(sound, 0, SoundServer::rate),
+        [&] {
+            output->open(format);
+            output->write(sound);
+            output->wait_played();
+            output->close();
+        },
+        plain_play(player, file));
+}
+
+// A long text read aloud as the tools bar reads it, piece by piece through
+// the speech engine, beside the server's own player given the same sound
+// whole; each reading is over once its stream has closed.
+void LongReadingsReachTheirEnd(benchmark::State& state) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return;
     }
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty()) {
+        state.SkipWithError("paplay is not installed");
+        return;
+    }
+    constexpr std::u16string_view text = u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
+                                         u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
+    const vocalith_testing::Wave wave = wave_of(text);
+    count_whole_plays(
+        state, loud_span_ms(wave.sound, 0, static_cast<int>(wave.format.samples_per_second)),
+        [&] {
+            setting->engine->speak(text, vocalith::ReadingMode::text, false);
+            testing_support::wait(length_ms(wave));
+            if (!testing_support::wait_for([] { return setting->server.playing_streams() == 0; },
+                                           30000))
+                state.SkipWithError("a reading's stream stayed open");
+        },
+        plain_play(player, wave.path));
 }
 
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
@@ -438,6 +487,7 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Iterations(1)
     ->Repetitions(7);
 BENCHMARK(LongSoundsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LongReadingsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

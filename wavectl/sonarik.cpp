@@ -195,14 +195,28 @@ void Sonarik::RECstart() {
     }
     m_bRecording = true;
     m_bStopping = false;
+    input_ready_ = input_->ready();
     recording_poll_.start();
-    fire_later("sonarik.recstart", [this] {
-        update();
-        emit RecStart();
-    });
+    if (input_ready_) {
+        fire_later("sonarik.recstart", [this] {
+            update();
+            emit RecStart();
+        });
+    }
 }
 
 void Sonarik::take_recorded_blocks() {
+    if (!input_ready_) {
+        if (input_->gone()) {
+            drop_unready_input();
+            platform::warning_beep();
+        } else if (input_->ready()) {
+            input_ready_ = true;
+            update();
+            platform::run_script(QStringLiteral("sonarik.recstart"), [this] { emit RecStart(); });
+        }
+        return;
+    }
     bool grown = false;
     while (input_->available() >= block_bytes) {
         m_pSoundData.append(input_->take(block_bytes));
@@ -219,9 +233,21 @@ void Sonarik::take_recorded_blocks() {
     }
 }
 
+void Sonarik::drop_unready_input() {
+    recording_poll_.stop();
+    input_->close();
+    m_bRecording = false;
+    update();
+}
+
 void Sonarik::RECstop() {
     if (!m_bRecording || m_bStopping)
         return;
+    // A recording still on its way ends with nothing kept, and no event.
+    if (!input_ready_) {
+        drop_unready_input();
+        return;
+    }
     // The block being filled is dropped with the input.
     take_recorded_blocks();
     if (!m_bStopping)
@@ -250,7 +276,7 @@ void Sonarik::RECpause(bool RECState) {
     }
     if (m_bRecording && !m_bStopping) {
         input_->set_paused(RECState);
-        if (RECState) {
+        if (RECState && input_ready_) {
             // Pausing hands over the part block gathered so far.
             take_recorded_blocks();
             m_pSoundData.append(input_->take(input_->available()));

@@ -44,7 +44,9 @@ class Sonarik : public platform::Control {
     Q_INVOKABLE int OpenFile(const QString& filename);
     // Records from the default input as it is at the call; RecStart follows
     // when it is open. Nothing while recording or playing. Without an input
-    // device: a beep, an empty current sound and no event.
+    // device: a beep, an empty current sound and no event; at a sound server
+    // the call returns at once, and a server that does not answer brings
+    // the beep within its time to answer.
     Q_INVOKABLE void RECstart();
     // Ends the recording, dropping the block being filled; RecStop follows.
     // A recording whose input device or sound server goes away ends alike,
@@ -122,8 +124,12 @@ class Sonarik : public platform::Control {
     // Fires the ReadStop of a playback that has ended, unless a playback
     // that started it over took its place.
     void report_end(int playback);
-    // Takes the whole blocks recorded; a lost input ends the recording.
+    // Takes the whole blocks recorded; a lost input ends the recording. An
+    // input on its way to the sound server is watched here until it is
+    // ready (RecStart) or fails.
     void take_recorded_blocks();
+    // Ends a recording whose input never became ready, without an event.
+    void drop_unready_input();
     // Closes the input; RecStop follows through the event loop.
     void close_recording();
     void recording_closed();
@@ -149,6 +155,7 @@ class Sonarik : public platform::Control {
     bool m_bPaused = false;
     bool m_bRecording = false;
     bool m_bStopping = false;
+    bool input_ready_ = false; // the recording's input takes sound; RecStart has gone out
     QColor line_color_{0, 255, 0};
     QColor top_color_{0, 48, 32};
     QColor bottom_color_{0, 0, 0};

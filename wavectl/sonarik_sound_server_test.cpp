@@ -1,3 +1,4 @@
+#include "platform/testing/deaf_sound_server.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -154,6 +156,34 @@ TEST_F(SonarikServerKilled, WhileTheServerStaysDownANewRecordingBeepsAndStartsNo
     EXPECT_TRUE(events.isEmpty());
     EXPECT_FALSE(control->recording());
     EXPECT_EQ(sounds.beeps(), 1);
+}
+
+// A sound server that takes the connection and never answers holds the
+// window's thread for none of a recording's start: the call returns at once,
+// and the beep comes within the server's time to answer, with no event.
+TEST(SonarikAtADeafServer, ARecordingsStartReturnsAtOnceAndBeepsWithinTheAnswerWait) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of its "
+                    "own, which the thread checker cannot see";
+#endif
+    const testing_support::DeafSoundServer deaf;
+    ASSERT_TRUE(deaf.listening());
+    const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
+    const testing_support::RecordingSounds sounds;
+    Sonarik control;
+    QStringList events;
+    QObject::connect(&control, &Sonarik::RecStart, [&] { events << "RecStart"; });
+    QObject::connect(&control, &Sonarik::RecStop, [&] { events << "RecStop"; });
+    using Clock = std::chrono::steady_clock;
+    const auto asked = Clock::now();
+    control.RECstart();
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(500))
+        << "the start waited for the server's answer";
+    // The server's time to answer is two seconds.
+    ASSERT_TRUE(testing_support::wait_for([&] { return sounds.beeps() > 0; }, 3500));
+    EXPECT_EQ(sounds.beeps(), 1);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_FALSE(control.recording());
 }
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
 class AbsentAudioInput final : public AudioInput {
   public:
     bool open(const WaveFormat&) override { return false; }
+    bool ready() override { return false; }
     qint64 available() override { return 0; }
     QByteArray take(qint64) override { return {}; }
     void set_paused(bool) override {}
@@ -53,6 +54,8 @@ class DeviceAudioInput final : public AudioInput {
         }
         return true;
     }
+
+    bool ready() override { return source_ != nullptr; }
 
     qint64 available() override {
         gather();

@@ -2,22 +2,20 @@
 // desktop has: a plain null sink at the server's defaults, one at 48 kHz with
 // one channel, and one that mixes at most 50 ms ahead, as a sound card.
 
+#include "platform/core/audio_input.h"
+#include "platform/core/audio_output.h"
 #include "platform/core/pulse_audio_output.h"
 #include "platform/core/pulse_connection.h"
+#include "platform/testing/deaf_sound_server.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -197,68 +195,50 @@ TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
     output->close();
 }
 
-// Each open looks for the server anew: while it is down an open fails at
-// once, and the same output plays on it once it is back.
-TEST_F(ServerOutputOnACard, AnOpenFindsTheServerAsItIsThen) {
-    start(card_like);
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    server->kill();
-    auto down = platform::make_pulse_audio_output();
+// Each open looks for the server anew. Both outputs are made while the
+// server is down, before any other in the process, as in a program started
+// before the desktop's sound server: the server's own fails its open at
+// once, the one every caller uses plays elsewhere, and once the server is
+// back both play on it.
+TEST(ServerOutputBeforeTheServer, AnOpenFindsTheServerAsItIsThen) {
+    if (SoundServer::program().isEmpty())
+        GTEST_SKIP() << "PulseAudio is not installed here";
+    SoundServer server(0, card_like.mixing, card_like.format);
+    ASSERT_TRUE(server.wait_ready());
+    server.direct_this_process();
+    server.kill();
+    std::unique_ptr<platform::AudioOutput> chosen = platform::make_audio_output();
+    std::unique_ptr<platform::ServerAudioOutput> direct = platform::make_pulse_audio_output();
     const auto asked = Clock::now();
-    EXPECT_FALSE(down->open(sentence_format));
+    EXPECT_FALSE(direct->open(sentence_format));
     EXPECT_LT(Clock::now() - asked, 1s) << "an open waited for a server that is not there";
-    EXPECT_FALSE(down->found_server());
-    EXPECT_FALSE(down->write(tone(4'410)));
+    EXPECT_FALSE(direct->found_server());
+    EXPECT_FALSE(direct->write(tone(4'410)));
+    ASSERT_TRUE(chosen->open(sentence_format));
+    chosen->close();
 
-    ASSERT_TRUE(server->restart());
-    ASSERT_TRUE(down->open(sentence_format));
-    EXPECT_TRUE(down->found_server());
-    ASSERT_TRUE(down->write(tone(4'410))); // 100 ms
-    output = std::move(down);
-    const auto played = wait_played(1000ms);
-    ASSERT_TRUE(played.has_value()) << "the wait did not end";
-    EXPECT_TRUE(*played);
-    output->close();
+    ASSERT_TRUE(server.restart());
+    EXPECT_TRUE(direct->open(sentence_format));
+    EXPECT_TRUE(direct->found_server());
+    direct->close();
+    for (platform::AudioOutput* output :
+         {chosen.get(), static_cast<platform::AudioOutput*>(direct.get())}) {
+        ASSERT_TRUE(output->open(sentence_format));
+        ASSERT_TRUE(output->write(tone(44'100))); // 1 s
+        EXPECT_TRUE(testing_support::wait_for([&] { return server.playing_streams() == 1; }, 5000))
+            << "the sound did not go to the server";
+        auto played = std::async(std::launch::async, [&] { return output->wait_played(); });
+        ASSERT_EQ(played.wait_for(2500ms), std::future_status::ready) << "the wait did not end";
+        EXPECT_TRUE(played.get());
+        output->close();
+    }
 }
-
-// A listening socket whose server never answers: the kernel takes the
-// connection, nobody reads from it.
-class DeafServer {
-  public:
-    DeafServer() : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = folder_.filePath(QStringLiteral("native")).toLocal8Bit();
-        std::memcpy(address.sun_path, path.constData(),
-                    std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
-        listening_ = socket_ >= 0 &&
-                     ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                     ::listen(socket_, 16) == 0;
-        address_ = "unix:" + path;
-    }
-    ~DeafServer() {
-        if (socket_ >= 0)
-            ::close(socket_);
-    }
-    DeafServer(const DeafServer&) = delete;
-    DeafServer& operator=(const DeafServer&) = delete;
-
-    bool listening() const { return listening_; }
-    const QByteArray& address() const { return address_; }
-
-  private:
-    QTemporaryDir folder_;
-    int socket_;
-    bool listening_ = false;
-    QByteArray address_;
-};
 
 // An open does not wait for a server that takes the connection and never
 // answers, so that the window that plays goes on; the sound's wait ends
 // false within the server's time to answer.
 TEST(ServerOutputAtADeafServer, TheOpenReturnsAtOnceAndTheWaitEndsFalse) {
-    const DeafServer deaf;
+    const testing_support::DeafSoundServer deaf;
     ASSERT_TRUE(deaf.listening());
     const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
     auto output = platform::make_pulse_audio_output();
@@ -273,6 +253,25 @@ TEST(ServerOutputAtADeafServer, TheOpenReturnsAtOnceAndTheWaitEndsFalse) {
     EXPECT_FALSE(waited.get());
     EXPECT_FALSE(output->write(tone(4'410)));
     output->close();
+}
+
+// Nor does a recording's open: the input is gone within the server's time to
+// answer, never having been ready, and Qt's own lookup of devices, which
+// waits far longer at such a server, is never made.
+TEST(ServerInputAtADeafServer, TheOpenReturnsAtOnceAndTheInputIsGoneWithinTheAnswerWait) {
+    const testing_support::DeafSoundServer deaf;
+    ASSERT_TRUE(deaf.listening());
+    const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());
+    const auto asked = Clock::now();
+    auto input = platform::make_audio_input();
+    ASSERT_TRUE(input->open(sentence_format));
+    EXPECT_LT(Clock::now() - asked, 500ms) << "the open waited for the server's answer";
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return input->gone(); },
+        static_cast<int>(
+            std::chrono::milliseconds(platform::PulseConnection::answer_wait + 1500ms).count())));
+    EXPECT_FALSE(input->ready());
+    input->close();
 }
 
 } // namespace

@@ -20,21 +20,6 @@ std::unique_ptr<PulseConnection> PulseConnection::begin() {
     return made->started() ? std::move(made) : nullptr;
 }
 
-std::unique_ptr<PulseConnection> PulseConnection::connect() {
-    std::unique_ptr<PulseConnection> made = begin();
-    if (!made)
-        return nullptr;
-    bool ready = false;
-    {
-        Lock lock(*made);
-        ready = made->wait_until([&made] {
-            const pa_context_state_t state = pa_context_get_state(made->context_);
-            return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-        }) && pa_context_get_state(made->context_) == PA_CONTEXT_READY;
-    }
-    return ready ? std::move(made) : nullptr;
-}
-
 PulseConnection::PulseConnection() : loop_(pa_threaded_mainloop_new()) {}
 
 PulseConnection::~PulseConnection() {

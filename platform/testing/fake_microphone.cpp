@@ -19,6 +19,8 @@ class FakeInput final : public platform::AudioInput {
         return true;
     }
 
+    bool ready() override { return state_->open; }
+
     qint64 available() override { return state_->gathered.size(); }
 
     QByteArray take(qint64 most) override {
