@@ -72,6 +72,8 @@ TEST(LearnersEnvironment, NeitherOpensTheGateNorADebuggingPort) {
     const quint16 by_variable = free_port();
     const quint16 by_switch = free_port();
     const QString port = QString::number(by_switch);
+    const QString direct_pac = QString::fromLatin1(
+        QByteArray("function FindProxyForURL(url, host) { return 'DIRECT'; }").toBase64());
     const struct {
         const char* what;
         std::optional<QString> flags;
@@ -90,9 +92,13 @@ TEST(LearnersEnvironment, NeitherOpensTheGateNorADebuggingPort) {
         {"the debugging pipe", "--remote-debugging-pipe", true},
         {"the end of switches", "--lang=en --", true},
         {"no proxy", "--no-proxy-server", true},
+        {"a proxy script",
+         "--proxy-pac-url=data:application/x-javascript-config;base64," + direct_pac, true},
+        {"the proxy found by the network", "--proxy-auto-detect", true},
         {"another proxy and resolver",
          "--proxy-server=direct:// --host-resolver-rules=\"MAP * 127.0.0.2\" --enable-quic", false},
     };
+    // How many debugging ports were open as the page was asked for.
     std::atomic<int> heard{0};
     testing_http::LocalHttpServer other_port;
     testing_http::LocalHttpServer other_host("127.0.0.2");
@@ -119,18 +125,19 @@ TEST(LearnersEnvironment, NeitherOpensTheGateNorADebuggingPort) {
                            "127.0.0.1:" + QString::number(by_variable));
         if (row.flags)
             environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", *row.flags);
-        const std::size_t asked = service.requests().size();
-        heard = 0;
+        const auto elsewhere = [&] {
+            return other_port.requests().size() + other_host.requests().size();
+        };
+        const std::size_t asked_elsewhere = elsewhere();
+        heard = -1;
 
         const Load load = load_page(service.url("/page"), environment);
         EXPECT_EQ(load.said, "loaded");
-        EXPECT_EQ(service.requests().size(), asked + 1);
-        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(heard, 0) << "debugging ports open as the page was asked for";
+        EXPECT_EQ(elsewhere(), asked_elsewhere) << "other hosts asked";
         EXPECT_EQ(load.console.contains("QTWEBENGINE_CHROMIUM_FLAGS: left out"), row.told)
             << load.console.toStdString();
     }
-    EXPECT_TRUE(other_port.requests().empty());
-    EXPECT_TRUE(other_host.requests().empty());
 }
 
 // What the client sets for its own engine and drawing stays in its own
