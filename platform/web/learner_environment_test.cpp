@@ -63,43 +63,26 @@ QProcessEnvironment learners_environment() {
     return environment;
 }
 
+// A value of the learner's for the engine's switches, "%port" standing for
+// a free port and "%pac" for a proxy script that sends everything direct.
+struct LearnersSwitches {
+    const char* name;
+    std::optional<const char*> flags;
+    bool told; // the console says what was left out
+};
+
+class LearnersSwitchesTest : public testing::TestWithParam<LearnersSwitches> {};
+
 // The learner's own switches for the engine are taken as far as they leave
 // the client's whole: however they are written, the service's page reaches
 // no other host, and no debugging port opens, by the switches or by the
-// engine's own variable. Switches that would swallow the client's are left
-// out, and the console says so.
-TEST(LearnersEnvironment, NeitherOpensTheGateNorADebuggingPort) {
+// engine's own variable. What would swallow or outrank the client's
+// switches is left out, and the console says so.
+TEST_P(LearnersSwitchesTest, NeitherOpenTheGateNorADebuggingPort) {
     const quint16 by_variable = free_port();
     const quint16 by_switch = free_port();
-    const QString port = QString::number(by_switch);
-    const QString direct_pac = QString::fromLatin1(
-        QByteArray("function FindProxyForURL(url, host) { return 'DIRECT'; }").toBase64());
-    const struct {
-        const char* what;
-        std::optional<QString> flags;
-        bool told; // the console says what was left out
-    } rows[] = {
-        {"unset", std::nullopt, false},
-        {"a quote left open", "\"--lang=en", true},
-        {"a tab, then a quote left open", "\t\"x", true},
-        {"a quote left open after a switch", "--lang=en \"", true},
-        {"the port with two dashes",
-         "--remote-debugging-port=" + port + " --remote-debugging-address=127.0.0.1", true},
-        {"the port with one dash", "-remote-debugging-port=" + port, true},
-        {"the port after an empty quote", "\"\"--remote-debugging-port=" + port, true},
-        {"the port quoted inside", "-\"-remote-debugging-port\"=" + port, true},
-        {"the port after a tab", "\t--remote-debugging-port=" + port, true},
-        {"the debugging pipe", "--remote-debugging-pipe", true},
-        {"the end of switches", "--lang=en --", true},
-        {"no proxy", "--no-proxy-server", true},
-        {"a proxy script",
-         "--proxy-pac-url=data:application/x-javascript-config;base64," + direct_pac, true},
-        {"the proxy found by the network", "--proxy-auto-detect", true},
-        {"another proxy and resolver",
-         "--proxy-server=direct:// --host-resolver-rules=\"MAP * 127.0.0.2\" --enable-quic", false},
-    };
     // How many debugging ports were open as the page was asked for.
-    std::atomic<int> heard{0};
+    std::atomic<int> heard{-1};
     testing_http::LocalHttpServer other_port;
     testing_http::LocalHttpServer other_host("127.0.0.2");
     for (testing_http::LocalHttpServer* other : {&other_port, &other_host}) {
@@ -117,28 +100,53 @@ TEST(LearnersEnvironment, NeitherOpensTheGateNorADebuggingPort) {
                              "text/html");
     });
     service.start();
+    QProcessEnvironment environment = learners_environment();
+    environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:" + QString::number(by_variable));
+    if (GetParam().flags)
+        environment.insert(
+            "QTWEBENGINE_CHROMIUM_FLAGS",
+            QString::fromUtf8(*GetParam().flags)
+                .replace("%port", QString::number(by_switch))
+                .replace("%pac",
+                         QByteArray("function FindProxyForURL(url, host) { return 'DIRECT'; }")
+                             .toBase64()));
 
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        QProcessEnvironment environment = learners_environment();
-        environment.insert("QTWEBENGINE_REMOTE_DEBUGGING",
-                           "127.0.0.1:" + QString::number(by_variable));
-        if (row.flags)
-            environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", *row.flags);
-        const auto elsewhere = [&] {
-            return other_port.requests().size() + other_host.requests().size();
-        };
-        const std::size_t asked_elsewhere = elsewhere();
-        heard = -1;
-
-        const Load load = load_page(service.url("/page"), environment);
-        EXPECT_EQ(load.said, "loaded");
-        EXPECT_EQ(heard, 0) << "debugging ports open as the page was asked for";
-        EXPECT_EQ(elsewhere(), asked_elsewhere) << "other hosts asked";
-        EXPECT_EQ(load.console.contains("QTWEBENGINE_CHROMIUM_FLAGS: left out"), row.told)
-            << load.console.toStdString();
-    }
+    const Load load = load_page(service.url("/page"), environment);
+    EXPECT_EQ(load.said, "loaded");
+    EXPECT_EQ(heard, 0) << "debugging ports open as the page was asked for";
+    EXPECT_EQ(other_port.requests().size() + other_host.requests().size(), 0u)
+        << "other hosts asked";
+    EXPECT_EQ(load.console.contains("QTWEBENGINE_CHROMIUM_FLAGS: left out"), GetParam().told)
+        << load.console.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LearnersEnvironment, LearnersSwitchesTest,
+    testing::Values(
+        LearnersSwitches{"Unset", std::nullopt, false},
+        LearnersSwitches{"AQuoteLeftOpen", "\"--lang=en", true},
+        LearnersSwitches{"ATabThenAQuoteLeftOpen", "\t\"x", true},
+        LearnersSwitches{"AQuoteLeftOpenAfterASwitch", "--lang=en \"", true},
+        LearnersSwitches{"ThePortWithTwoDashes",
+                         "--remote-debugging-port=%port --remote-debugging-address=127.0.0.1",
+                         true},
+        LearnersSwitches{"ThePortWithOneDash", "-remote-debugging-port=%port", true},
+        LearnersSwitches{"ThePortAfterAnEmptyQuote", "\"\"--remote-debugging-port=%port", true},
+        LearnersSwitches{"ThePortQuotedInside", "-\"-remote-debugging-port\"=%port", true},
+        LearnersSwitches{"ThePortAfterATab", "\t--remote-debugging-port=%port", true},
+        LearnersSwitches{"TheDebuggingPipe", "--remote-debugging-pipe", true},
+        LearnersSwitches{"TheEndOfSwitches", "--lang=en --", true},
+        LearnersSwitches{"NoProxy", "--no-proxy-server", true},
+        LearnersSwitches{"AProxyScript",
+                         "--proxy-pac-url=data:application/x-javascript-config;base64,%pac", true},
+        LearnersSwitches{"TheProxyFoundByTheNetwork", "--proxy-auto-detect", true},
+        LearnersSwitches{"AnotherProxyAndResolver",
+                         "--proxy-server=direct:// --host-resolver-rules=\"MAP * 127.0.0.2\" "
+                         "--enable-quic",
+                         false}),
+    [](const testing::TestParamInfo<LearnersSwitches>& row) {
+        return std::string(row.param.name);
+    });
 
 // What the client sets for its own engine and drawing stays in its own
 // process: every program it starts, by the companions' and tools' way or
