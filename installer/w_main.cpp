@@ -65,11 +65,11 @@ QString skip_reason(int unpacked) {
         return QStringLiteral(" (too large: it would unpack to more files or bytes than a pack "
                               "may hold)");
     case unpack_too_deep:
-        return QStringLiteral(" (too deep: a name in it lies in more folders within folders "
-                              "than a pack may have)");
+        return QStringLiteral(" (too deep: a name in it is nested in more folders than a pack "
+                              "may have)");
     case unpack_unwritable_name:
-        return QStringLiteral(" (malformed: a name in it is empty, too long, or names a file "
-                              "and a folder at once)");
+        return QStringLiteral(" (malformed: a name in it is empty, too long, or both a file and "
+                              "a folder)");
     default:
         return QStringLiteral(" (could not be written into the user's folder; the disk may be "
                               "full)");

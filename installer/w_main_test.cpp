@@ -250,14 +250,14 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
                            "pack may hold)",
                            "skip:203 (refused: it would put files outside its lesson folder)",
                            "skip:204 (damaged: part of it cannot be read)",
-                           "skip:205 (malformed: a name in it is empty, too long, or names a "
-                           "file and a folder at once)",
-                           "skip:206 (malformed: a name in it is empty, too long, or names a "
-                           "file and a folder at once)",
-                           "skip:207 (malformed: a name in it is empty, too long, or names a "
-                           "file and a folder at once)",
-                           "skip:208 (too deep: a name in it lies in more folders within "
-                           "folders than a pack may have)"}));
+                           "skip:205 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:206 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:207 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:208 (too deep: a name in it is nested in more folders than a "
+                           "pack may have)"}));
     for (const char* refused : {"202", "203", "205", "206", "207", "208"})
         EXPECT_FALSE(QFileInfo::exists(folder.file(QString("users/alice/") + refused))) << refused;
     // Nothing runs off to the right; a line that needs more room wraps.

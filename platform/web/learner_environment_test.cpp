@@ -71,6 +71,10 @@ struct LearnersSwitches {
     bool told; // the console says what was left out
 };
 
+void PrintTo(const LearnersSwitches& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class LearnersSwitchesTest : public testing::TestWithParam<LearnersSwitches> {};
 
 // The learner's own switches for the engine are taken as far as they leave
