@@ -168,8 +168,8 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) 
         calm.push_back(page.load());
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (!testing_support::start_gate_flood(other, flood, gate, asked,
-                                               as_another_account, 10'000)) {
+        if (!testing_support::start_gate_flood(other, flood, gate, asked, as_another_account,
+                                               10'000)) {
             state.SkipWithError("the flood did not start");
             return;
         }
