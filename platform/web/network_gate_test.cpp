@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -582,17 +583,27 @@ TEST_F(NetworkGateTest, TakesABatchOfConnectionsBeforeServingTheRelaysThatAreRea
     std::shared_future<void> release = released.get_future().share();
     std::mutex recording;
     std::vector<int> queued;
+    std::atomic<quint16> gate_port{0};
     asking_ = [&](int port) {
         if (port == holds) {
             held.set_value();
             release.wait();
             return;
         }
-        const int left = queued_at(gate_->port());
+        const int left = queued_at(gate_port);
         const std::lock_guard lock(recording);
         queued.push_back(left);
     };
     make_gate({});
+    gate_port = gate_->port();
+    // However the test ends, the gate's thread goes on and the gate ends
+    // before what its rule reaches.
+    bool let_go = false;
+    const auto ending = qScopeGuard([&] {
+        if (!let_go)
+            released.set_value();
+        gate_.reset();
+    });
     // Relays that have greeted the gate; their requests come later.
     std::vector<std::unique_ptr<QTcpSocket>> own(3);
     for (auto& engine : own) {
@@ -621,6 +632,7 @@ TEST_F(NetworkGateTest, TakesABatchOfConnectionsBeforeServingTheRelaysThatAreRea
         ASSERT_TRUE(engine->waitForBytesWritten(wait_ms));
     }
     released.set_value();
+    let_go = true;
 
     for (auto& engine : own)
         EXPECT_EQ(read(*engine, 10).left(2), QByteArray("\x05\x00", 2));
