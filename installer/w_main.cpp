@@ -60,11 +60,16 @@ QString skip_reason(int unpacked) {
     case unpack_outside:
         return QStringLiteral(" (refused: it would put files outside its lesson folder)");
     case unpack_damaged:
-        return QStringLiteral(" (damaged: part of it cannot be read, or a name in it is too "
-                              "long)");
+        return QStringLiteral(" (damaged: part of it cannot be read)");
     case unpack_too_large:
         return QStringLiteral(" (too large: it would unpack to more files or bytes than a pack "
                               "may hold)");
+    case unpack_too_deep:
+        return QStringLiteral(" (too deep: a name in it is nested in more folders than a pack "
+                              "may have)");
+    case unpack_unwritable_name:
+        return QStringLiteral(" (malformed: a name in it is empty, too long, or both a file and "
+                              "a folder)");
     default:
         return QStringLiteral(" (could not be written into the user's folder; the disk may be "
                               "full)");

@@ -235,6 +235,8 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
     write_pack(folder.file("install/205.vxp"), {{"index.htm", "x"}, {long_name.constData(), "x"}});
     write_pack(folder.file("install/206.vxp"), {{"index.htm", "x"}, {"pic", "x"}, {"pic/a", "x"}});
     write_pack(folder.file("install/207.vxp"), {{"index.htm", "x"}, {"", "x"}});
+    write_pack(folder.file("install/208.vxp"),
+               {{"index.htm", "x"}, {"a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q.wav", "x"}});
 
     w_main& w = open_window();
     choose_user("alice");
@@ -247,15 +249,16 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
                            "skip:202 (too large: it would unpack to more files or bytes than a "
                            "pack may hold)",
                            "skip:203 (refused: it would put files outside its lesson folder)",
-                           "skip:204 (damaged: part of it cannot be read, or a name in it is "
-                           "too long)",
-                           "skip:205 (damaged: part of it cannot be read, or a name in it is "
-                           "too long)",
-                           "skip:206 (damaged: part of it cannot be read, or a name in it is "
-                           "too long)",
-                           "skip:207 (damaged: part of it cannot be read, or a name in it is "
-                           "too long)"}));
-    for (const char* refused : {"202", "203", "205", "206", "207"})
+                           "skip:204 (damaged: part of it cannot be read)",
+                           "skip:205 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:206 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:207 (malformed: a name in it is empty, too long, or both a "
+                           "file and a folder)",
+                           "skip:208 (too deep: a name in it is nested in more folders than a "
+                           "pack may have)"}));
+    for (const char* refused : {"202", "203", "205", "206", "207", "208"})
         EXPECT_FALSE(QFileInfo::exists(folder.file(QString("users/alice/") + refused))) << refused;
     // Nothing runs off to the right; a line that needs more room wraps.
     EXPECT_EQ(w.lb_1->horizontalScrollBar()->maximum(), 0);

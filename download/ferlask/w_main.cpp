@@ -51,6 +51,10 @@ QString install_failure(int unpacked) {
         return getlanguagevalue("WDOWNMAIN", "stDowninstallOutside");
     case unpack_too_large:
         return getlanguagevalue("WDOWNMAIN", "stDowninstallTooLarge");
+    case unpack_too_deep:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallTooDeep");
+    case unpack_unwritable_name:
+        return getlanguagevalue("WDOWNMAIN", "stDowninstallBadName");
     case unpack_not_written:
         return getlanguagevalue("WDOWNMAIN", "stDowninstallNotWritten");
     default:

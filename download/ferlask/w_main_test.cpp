@@ -422,10 +422,14 @@ TEST_F(FinishedItemTest, APackThatIsNotInstalledSaysWhy) {
     scratch.write("language/en.ini", "[WDOWNMAIN]\nstDownfinish=is done\n"
                                      "stDowninstallFail=is damaged\n"
                                      "stDowninstallNoPack=is no pack\n"
-                                     "stDowninstallTooLarge=is too large\n");
+                                     "stDowninstallTooLarge=is too large\n"
+                                     "stDowninstallTooDeep=is too deep\n");
     recurlanguage();
     const QString pack = scratch.file("users/u1/download/77.vxp");
     const QByteArray whole = scratch.read("users/u1/download/77.vxp");
+    scratch.write("deep/main.html", "x");
+    scratch.write("deep/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q.wav", "x");
+    ASSERT_TRUE(course::write_pack(scratch.file("deep"), scratch.file("deep.vxp")));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -435,6 +439,7 @@ TEST_F(FinishedItemTest, APackThatIsNotInstalledSaysWhy) {
         {"no zip archive", "no zip archive", "", "'Lesson 77' is no pack"},
         {"cut short", whole.left(60), "", "'Lesson 77' is damaged"},
         {"past the limits", whole, "[Unpack]\nMostBytes=5\n", "'Lesson 77' is too large"},
+        {"a name 17 folders deep", scratch.read("deep.vxp"), "", "'Lesson 77' is too deep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -156,8 +156,8 @@ bool nested_before(const Entry& one, const Entry& other) {
 
 // Sorts `entries` as their folders nest and counts the files and folders
 // they make, the folders their names pass through included: 1, or
-// unpack_too_large past `limits`, or unpack_damaged when one name is both a
-// file and a folder ("a" and "a/b"), which no unpack could write. Two
+// unpack_too_large past `limits`, or unpack_unwritable_name when one name is
+// both a file and a folder ("a" and "a/b"), which no unpack could write. Two
 // entries of one name and kind are one file, as the later replaces the
 // earlier.
 int shaped_entries(std::vector<Entry>& entries, const UnpackLimits& limits) {
@@ -175,7 +175,7 @@ int shaped_entries(std::vector<Entry>& entries, const UnpackLimits& limits) {
         if (previous && shared == previous_parts.size()) {
             const bool below = parts.size() > shared;
             if (below ? !previous->folder : previous->folder != entry.folder)
-                return unpack_damaged;
+                return unpack_unwritable_name;
         }
         made += parts.size() - shared;
         if (made > limits.most_entries)
@@ -202,14 +202,15 @@ int checked_entries(zip_t* archive, const QString& target, const UnpackLimits& l
         const char* raw = zip_get_name(archive, index, 0);
         if (!raw)
             return unpack_damaged;
-        const QString name = QString::fromUtf8(raw);
+        // Older tools write "\" between folders, and after a folder's name.
+        const QString name = QString::fromUtf8(raw).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const std::optional<QString> relative = relative_name(name);
         if (is_link(archive, index) || !relative || crosses_link(target, *relative))
             return unpack_outside;
         if (relative->isEmpty() || !name_fits(longest, target, *relative))
-            return unpack_damaged;
+            return unpack_unwritable_name;
         if (relative->count(QLatin1Char('/')) >= limits.most_depth)
-            return unpack_too_large;
+            return unpack_too_deep;
         Sizes sizes{0, 0};
         if (const int allowed = allowed_sizes(archive, index, limits, sizes); allowed != 1)
             return allowed;

@@ -5,18 +5,18 @@
 #include <cstdint>
 
 // Zip archives (lesson packs) unpacked into folders. An archive is checked
-// whole before anything is written: an entry with an absolute name, a name
-// that climbs above the target once "." and ".." are worked out, or a
-// symbolic link refuses the archive, and so does a folder or file on the way
-// that is already a symbolic link, so nothing is ever written outside the
-// target. Names may use "/" or "\" between folders. Unpacked files are
-// plain files: no entry's permission bits are taken over. So that a small
-// pack cannot fill the disk or its table of files, the entries' number, the
-// folders their names pass through, the depth of each name and the sizes are
-// checked against limits first, and an entry that turns out longer than its
-// header says is stopped there. An empty name, one longer than the target's
-// file system takes, or one that is both a file and a folder ("a" and "a/b")
-// marks a malformed pack, refused before anything is written.
+// whole before anything is written: an entry with an absolute name, a name that
+// climbs above the target once "." and ".." are worked out, or a symbolic link
+// refuses the archive, and so does a folder or file on the way that is already
+// a symbolic link, so nothing is ever written outside the target. Names may use
+// "/" or "\" between folders and after a folder's name. Unpacked files are
+// plain files: no entry's permission bits are taken over. So that a small pack
+// cannot fill the disk or its table of files, the entries' number, the folders
+// their names pass through, the depth of each name and the sizes are checked
+// against limits first, and an entry that turns out longer than its header says
+// is stopped there. An empty name, one longer than the target's file system
+// takes, or one that is both a file and a folder ("a" and "a/b") cannot be
+// written, which refuses the pack before anything is written.
 //
 // Results of every function here:
 //    1  done
@@ -24,18 +24,22 @@
 //   -1  refused: an entry that would land outside the target (or, for one
 //       entry, no entry of that name): nothing was written
 //   -2  damaged: the archive or an entry cannot be read whole, or an entry
-//       is longer than its header says (what was written before stays), or
-//       a name is empty, too long for the file system or both a file and a
-//       folder (nothing was written)
+//       is longer than its header says (what was written before stays)
 //   -3  a folder or file could not be written, the disk being full, say
 //       (what was written before stays)
-//   -4  too large: the entries, their folders or a name's depth are past
+//   -4  too large: the entries with their folders, or the bytes, are past
 //       the limits: nothing was written
+//   -5  too deep: a name has more parts than the limits allow: nothing was
+//       written
+//   -6  a name no unpack could write: empty, too long for the file system,
+//       or both a file and a folder: nothing was written
 // The named results are for those who tell the learner why an unpack failed.
 constexpr int unpack_outside = -1;
 constexpr int unpack_damaged = -2;
 constexpr int unpack_not_written = -3;
 constexpr int unpack_too_large = -4;
+constexpr int unpack_too_deep = -5;
+constexpr int unpack_unwritable_name = -6;
 
 // Whether `file` starts as a zip archive with entries does (a lesson pack,
 // whatever its name).

@@ -199,8 +199,8 @@ TEST(ArchiveLimits, APackOfTooManyEntriesOrOverlongNamesIsRefusedWithItsReason) 
         int result;
     } cases[] = {
         {"many.vxp", unpack_too_large},
-        {"long-name.vxp", unpack_damaged},
-        {"deep.vxp", unpack_damaged},
+        {"long-name.vxp", unpack_unwritable_name},
+        {"deep.vxp", unpack_unwritable_name},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pack);
@@ -246,7 +246,7 @@ TEST(ArchiveLimits, TheFoldersThatNamesImplyCountAgainstTheBound) {
         UnpackLimits limits;
         int result;
     } cases[] = {
-        {"deep.vxp", {}, unpack_too_large},
+        {"deep.vxp", {}, unpack_too_deep},
         {"chains.vxp", fifty, unpack_too_large},
         {"as-deep-as-allowed.vxp", {}, 1},
         {"shared.vxp", fifty, 1},
@@ -268,8 +268,8 @@ TEST(ArchiveLimits, TheFoldersThatNamesImplyCountAgainstTheBound) {
 }
 
 // Names that no unpack could write as they are mark a malformed pack, not a
-// full disk.
-TEST(ArchiveLimits, APackWithAnEmptyNameOrAFileWhereAFolderMustBeIsDamaged) {
+// full disk, whichever way they mark folders.
+TEST(ArchiveLimits, APackWithAnEmptyNameOrAFileWhereAFolderMustBeCannotBeWritten) {
     const struct {
         const char* what;
         std::vector<std::string> names;
@@ -279,6 +279,8 @@ TEST(ArchiveLimits, APackWithAnEmptyNameOrAFileWhereAFolderMustBeIsDamaged) {
         {"a folder, then a file of its name", {"pic/a.gif", "main.html", "pic"}},
         {"a folder entry and a file of one name", {"pic/", "pic"}},
         {"a file and a folder entry of one name", {"pic", "./pic/"}},
+        {"a folder entry written with a backslash and a file of its name", {"pic\\", "pic"}},
+        {"a file, then a folder of its name written with a backslash", {"pic", "pic\\a.gif"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -290,9 +292,9 @@ TEST(ArchiveLimits, APackWithAnEmptyNameOrAFileWhereAFolderMustBeIsDamaged) {
         scratch.write("users/u1/77/main.html", "old");
 
         EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("users/u1/new")),
-                  unpack_damaged);
+                  unpack_unwritable_name);
         EXPECT_EQ(unpack_replacing_folder(scratch.file("pack.vxp"), scratch.file("users/u1/77")),
-                  unpack_damaged);
+                  unpack_unwritable_name);
         EXPECT_EQ(entries_in(scratch.file("users/u1")), QStringList{"77"});
         EXPECT_EQ(entries_in(scratch.file("users/u1/77")), QStringList{"main.html"});
     }

@@ -3,6 +3,7 @@
 #include "platform/testing/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -73,6 +74,52 @@ TEST(Archive, UnpacksEveryEntryWithItsFoldersCreatingWhatIsMissing) {
     EXPECT_EQ(scratch.read("users/u1/77/list.txt"), "list");
     // A pack's execute bits are not kept: what it holds is data to open.
     EXPECT_FALSE(QFileInfo(scratch.file("users/u1/77/main.html")).isExecutable());
+}
+
+// Every folder below `folder` as "name/", every file as "name=content".
+QStringList tree_of(const QString& folder) {
+    QStringList tree;
+    QDirIterator found(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QFileInfo entry(found.next());
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isDir()) {
+            tree << name + u'/';
+            continue;
+        }
+        QFile file(entry.filePath());
+        tree << name + u'=' +
+                    QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    tree.sort();
+    return tree;
+}
+
+// Older tools write "\\" between folders and after a folder's name: such a
+// pack unpacks as its twin written with "/".
+TEST(Archive, APackWrittenWithBackslashesUnpacksAsItsTwinWithSlashes) {
+    const std::vector<std::vector<PackEntry>> packs = {
+        {{"main.html", "<p>"}, {"jresourcefile\\", ""}, {"jresourcefile\\s1.wav", "RIFF"}},
+        {{"main.html", "<p>"}, {"pictures\\", ""}},
+        {{"main.html", "<p>"}, {"pictures\\one.png", "PNG"}, {"pictures\\deeper\\", ""}},
+    };
+    for (const std::vector<PackEntry>& pack : packs) {
+        std::vector<PackEntry> twin = pack;
+        std::vector<QByteArray> twin_names;
+        for (const PackEntry& entry : pack)
+            twin_names.push_back(QByteArray(entry.name).replace('\\', '/'));
+        for (std::size_t at = 0; at < twin.size(); ++at)
+            twin[at].name = twin_names[at].constData();
+        SCOPED_TRACE(twin.back().name);
+        ScratchFolder scratch;
+        write_pack(scratch.file("pack.vxp"), pack);
+        write_pack(scratch.file("twin.vxp"), twin);
+
+        EXPECT_EQ(decomAllFile(scratch.file("pack.vxp"), scratch.file("pack")), 1);
+        EXPECT_EQ(decomAllFile(scratch.file("twin.vxp"), scratch.file("twin")), 1);
+        EXPECT_EQ(tree_of(scratch.file("pack")), tree_of(scratch.file("twin")));
+    }
 }
 
 TEST(Archive, AHostileEntryRefusesTheWholePackAndNothingIsWritten) {

@@ -1,11 +1,18 @@
 #include "platform/core/process_start.h"
 
+#include "platform/core/own_environment.h"
+
 #include <QProcess>
 #include <fcntl.h>
 #include <unistd.h>
 
 bool start_program(const QString& program, const QStringList& arguments, const QString& directory) {
-    return QProcess::startDetached(program, arguments, directory);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(directory);
+    process.setProcessEnvironment(platform::learner_environment());
+    return process.startDetached();
 }
 
 // The input waits, complete and already closed, in a pipe that becomes the
@@ -27,6 +34,7 @@ bool start_program_with_input(const QString& program, const QStringList& argumen
         process.setProgram(program);
         process.setArguments(arguments);
         process.setWorkingDirectory(directory);
+        process.setProcessEnvironment(platform::learner_environment());
         // Opening the descriptor's name opens the pipe itself, in whichever
         // process Qt opens it; the program reads it blocking.
         process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(pipe_ends[0]));

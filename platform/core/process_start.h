@@ -5,7 +5,8 @@
 
 // Starts `program` from the folder `directory` with `arguments`, each handed
 // over as it stands (no command shell parses them), and does not wait for
-// it. True when the program started.
+// it. True when the program started. Programs started here get the
+// environment as the learner had it (`learner_environment`).
 bool start_program(const QString& program, const QStringList& arguments, const QString& directory);
 
 // Starts `program` as start_program does and writes `private_input` to its

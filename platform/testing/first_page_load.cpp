@@ -2,21 +2,52 @@
 // connections all pass the network gate: loads the address given as a page
 // of the service and prints "loaded" or "failed" with the engine's reason.
 // Exits with 0 when the page loaded, 1 when it failed, 2 when no load ended
-// in time.
-// Arguments: address.
+// in time. Given a file too, it then starts programs as the client does,
+// each writing its environment to that file's name with an ending of its
+// own: ".started" and ".with_input" for the companions' and tools' way, and
+// the desktop's opener (xdg-open, as PATH finds it) with the address and
+// "#opened" or "#handed_over", and waits for the hand-over to end.
+// Arguments: address [file].
+#include "platform/core/process_start.h"
 #include "platform/core/shutdown.h"
 #include "platform/web/service_site.h"
 #include "platform/web/web_browser.h"
+#include "platform/widgets/shell.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
 
+namespace {
+
+void start_programs(const QString& address, const QString& file, QApplication& application) {
+    const QStringList writes_environment = {
+        QStringLiteral("-c"), QStringLiteral("env > \"$0.new\" && mv \"$0.new\" \"$0\"")};
+    start_program(QStringLiteral("/bin/sh"), writes_environment + QStringList{file + ".started"},
+                  QStringLiteral("/"));
+    start_program_with_input(QStringLiteral("/bin/sh"),
+                             writes_environment + QStringList{file + ".with_input"},
+                             QStringLiteral("/"), "input");
+    open_web_address(address + QStringLiteral("#opened"));
+    hand_over_web_address(address + QStringLiteral("#handed_over"), [] {});
+    QTimer* handing_over = new QTimer(&application);
+    QObject::connect(handing_over, &QTimer::timeout, &application, [&application] {
+        if (application.findChildren<QProcess*>().isEmpty())
+            application.exit(0);
+    });
+    handing_over->start(50);
+    QTimer::singleShot(20'000, &application, [&] { application.exit(2); });
+    application.exec();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 64;
     platform::prepare_web_engine();
     QApplication application(argc, argv);
@@ -39,6 +70,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(60'000, &application, [&] { application.exit(2); });
         browser.navigate(address.toString());
         result = application.exec();
+        if (result == 0 && argc == 3)
+            start_programs(address.toString(), QString::fromLocal8Bit(argv[2]), application);
         if (result == 0)
             std::puts("loaded");
         else

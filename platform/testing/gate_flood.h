@@ -44,6 +44,20 @@ inline QString relay_request_in_hex(quint16 port) {
                                    .toHex());
 }
 
+// The port of this process's network gate, as its engine's switches name it;
+// 0 before the engine's module loaded.
+inline quint16 engine_gate_port() {
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray proxy = "--proxy-server=socks5://127.0.0.1:";
+    const qsizetype at = flags.lastIndexOf(proxy);
+    if (at < 0)
+        return 0;
+    qsizetype end = at + proxy.size();
+    while (end < flags.size() && flags[end] >= '0' && flags[end] <= '9')
+        ++end;
+    return quint16(flags.mid(at + proxy.size(), end - at - proxy.size()).toUInt());
+}
+
 // Starts `flood` at the gate's port `gate`, asking for the relay `asked`
 // (in hex), with `more` arguments; true once it floods.
 inline bool start_gate_flood(QProcess& other, const GateFlood& flood, quint16 gate,

@@ -1,24 +1,17 @@
 #include "platform/testing/recording_opener.h"
 
-#include <QDesktopServices>
+#include "platform/widgets/shell.h"
 
 namespace testing_support {
 
-namespace {
-
-const char* const recorded_schemes[] = {"http", "https", "mailto",     "file", "ftp",
-                                        "smb",  "data",  "javascript", "qodl"};
-
-} // namespace
-
-RecordingOpener::RecordingOpener() {
-    for (const char* scheme : recorded_schemes)
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-}
+RecordingOpener::RecordingOpener()
+    : previous_(platform::set_desktop_opener([this](const QUrl& url) {
+          opened_ << url;
+          return true;
+      })) {}
 
 RecordingOpener::~RecordingOpener() {
-    for (const char* scheme : recorded_schemes)
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    platform::set_desktop_opener(std::move(previous_));
 }
 
 } // namespace testing_support

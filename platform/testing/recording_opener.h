@@ -1,26 +1,25 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QUrl>
+#include <functional>
 
 namespace testing_support {
 
-// Records what the desktop is asked to open instead of opening it, for every
-// scheme the tests hand over; installed for its lifetime.
-class RecordingOpener : public QObject {
-    Q_OBJECT
+// Records what the desktop is asked to open instead of opening it; installed
+// for its lifetime.
+class RecordingOpener {
   public:
     RecordingOpener();
-    ~RecordingOpener() override;
+    ~RecordingOpener();
+    RecordingOpener(const RecordingOpener&) = delete;
+    RecordingOpener& operator=(const RecordingOpener&) = delete;
     const QList<QUrl>& opened() const { return opened_; }
     void clear() { opened_.clear(); }
 
-  private slots:
-    void open(const QUrl& url) { opened_ << url; }
-
   private:
     QList<QUrl> opened_;
+    std::function<bool(const QUrl&)> previous_;
 };
 
 } // namespace testing_support

@@ -89,7 +89,8 @@ bool still_open(int connected_socket) {
            info.tcpi_state == TCP_ESTABLISHED;
 }
 
-// The inodes of the sockets among this process's descriptors, in order.
+} // namespace
+
 std::vector<unsigned long> sockets_held_here() {
     std::vector<unsigned long> inodes;
     DIR* descriptors = ::opendir("/proc/self/fd");
@@ -110,9 +111,12 @@ std::vector<unsigned long> sockets_held_here() {
     return inodes;
 }
 
-} // namespace
-
 std::vector<bool> made_here(const std::vector<int>& connected_sockets) {
+    return made_here(connected_sockets, sockets_held_here);
+}
+
+std::vector<bool> made_here(const std::vector<int>& connected_sockets,
+                            const std::function<std::vector<unsigned long>()>& look) {
     std::vector<bool> here(connected_sockets.size(), false);
     const int diagnostics = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (diagnostics < 0)
@@ -129,7 +133,7 @@ std::vector<bool> made_here(const std::vector<int>& connected_sockets) {
     ::close(diagnostics);
     if (asked.empty())
         return here;
-    const std::vector<unsigned long> held = sockets_held_here();
+    const std::vector<unsigned long> held = look();
     for (const auto& [at, inode] : asked)
         here[at] = std::binary_search(held.begin(), held.end(), inode);
     return here;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -13,5 +14,13 @@ namespace platform {
 // answering) counts as another program's, so that a caller favouring its
 // own connections never counts another program's as one of them.
 std::vector<bool> made_here(const std::vector<int>& connected_sockets);
+
+// The inodes of the sockets among this process's descriptors, in order: one
+// look over them.
+std::vector<unsigned long> sockets_held_here();
+
+// made_here with `look` in place of sockets_held_here.
+std::vector<bool> made_here(const std::vector<int>& connected_sockets,
+                            const std::function<std::vector<unsigned long>()>& look);
 
 } // namespace platform

@@ -62,6 +62,42 @@ TEST_F(LoopbackPeerTest, TellsThisProcesssConnectionsFromEveryOtherEnd) {
     EXPECT_EQ(other.exitCode(), 0);
 }
 
+// However many of this account's connections a batch holds, telling them
+// looks over this process's descriptors once: a look for each made a flood
+// of them stall the gate's every relay.
+TEST_F(LoopbackPeerTest, ABatchLooksOverThisProcesssDescriptorsOnce) {
+    std::vector<std::unique_ptr<QTcpSocket>> own(64);
+    std::vector<int> batch;
+    for (auto& connection : own) {
+        connection = std::make_unique<QTcpSocket>();
+        connection->connectToHost(QHostAddress::LocalHost, server_.serverPort());
+        ASSERT_TRUE(connection->waitForConnected(peer_wait_ms));
+        const QTcpSocket* end = accepted();
+        ASSERT_NE(end, nullptr);
+        batch.push_back(int(end->socketDescriptor()));
+    }
+    QProcess other;
+    const QTcpSocket* others_end = held_by_another_program(other);
+    ASSERT_NE(others_end, nullptr);
+    batch.push_back(int(others_end->socketDescriptor()));
+    int looks = 0;
+    const auto look = [&looks] {
+        ++looks;
+        return platform::sockets_held_here();
+    };
+
+    std::vector<bool> expected(own.size(), true);
+    expected.push_back(false);
+    EXPECT_EQ(platform::made_here(batch, look), expected);
+    EXPECT_EQ(looks, 1);
+    // A batch of none of this account's needs no look.
+    EXPECT_EQ(platform::made_here({int(server_.socketDescriptor()), -1}, look),
+              std::vector<bool>(2, false));
+    EXPECT_EQ(looks, 1);
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(peer_wait_ms));
+}
+
 // The socket diagnostics name the account that made the other end.
 TEST_F(LoopbackPeerTest, AnotherAccountsConnectionIsNotMadeHere) {
     if (::geteuid() != 0)

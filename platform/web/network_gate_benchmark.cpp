@@ -153,9 +153,7 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) 
         testing_support::gate_floods(HELD_CONNECTIONS_PROGRAM, CONNECTION_FLOOD_PROGRAM)[flood_row];
     PicturePage page;
     page.load();
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QByteArray proxy = "socks5://127.0.0.1:";
-    const QByteArray gate = flags.mid(flags.indexOf(proxy) + proxy.size()).split(' ').value(0);
+    const quint16 gate = testing_support::engine_gate_port();
     const QString asked = testing_support::relay_request_in_hex(quint16(page.server.port()));
     const QStringList as_another_account =
         ::geteuid() == 0 ? QStringList{QStringLiteral("--account=65534")} : QStringList{};
@@ -170,8 +168,8 @@ void BM_PageOfFiftyPicturesBesideAFlood(benchmark::State& state, int flood_row) 
         calm.push_back(page.load());
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (!testing_support::start_gate_flood(other, flood, quint16(gate.toUInt()), asked,
-                                               as_another_account, 10'000)) {
+        if (!testing_support::start_gate_flood(other, flood, gate, asked, as_another_account,
+                                               10'000)) {
             state.SkipWithError("the flood did not start");
             return;
         }

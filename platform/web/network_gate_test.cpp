@@ -9,15 +9,19 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <fcntl.h>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -50,6 +54,8 @@ class NetworkGateTest : public testing::Test {
         gate_ = std::make_unique<platform::NetworkGate>(
             [this, port = int(port ? port : service_.serverPort())](const QString& host,
                                                                     int asked) {
+                if (asking_)
+                    asking_(asked);
                 if (host != u"127.0.0.1" || asked != port)
                     return platform::GateAllows::nothing;
                 return tls_ ? platform::GateAllows::tls : platform::GateAllows::http;
@@ -137,6 +143,9 @@ class NetworkGateTest : public testing::Test {
     QTcpServer far_;
     // Whether the service is reached over TLS; read on the gate's thread.
     std::atomic<bool> tls_ = false;
+    // Runs on the gate's thread as a connection asks for a port; set before
+    // the gate is made.
+    std::function<void(int)> asking_;
     std::unique_ptr<platform::NetworkGate> gate_;
 };
 
@@ -556,6 +565,96 @@ TEST_F(NetworkGateTest, AFloodOfConnectionsClosedAtOnceEndsNoneOfOurOwn) {
         served[at]->flush();
         EXPECT_EQ(read(*own[at], 19), "HTTP/1.1 200 OK\r\n\r\n");
     }
+}
+
+// How many connections wait in the queue of the listener on 127.0.0.1:`port`,
+// as the system's table of connections says.
+int queued_at(quint16 port) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray listener =
+        "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // Local address, state (0A: listening), then the queues.
+        if (fields.size() > 4 && fields[1] == listener && fields[3] == "0A")
+            return fields[4].mid(fields[4].indexOf(':') + 1).toInt(nullptr, 16);
+    }
+    return -1;
+}
+
+// The gate takes at most a batch of connections from its queue before it
+// serves this process's relays that are ready: with another program's
+// connections waiting in the queue, each relay's request is dealt with while
+// nearly all of them still wait there.
+TEST_F(NetworkGateTest, TakesABatchOfConnectionsBeforeServingTheRelaysThatAreReady) {
+    constexpr int waiting = 2000;
+    const quint16 holds = near_.serverPort();
+    std::promise<void> held;
+    std::promise<void> released;
+    std::shared_future<void> release = released.get_future().share();
+    std::mutex recording;
+    std::vector<int> queued;
+    std::atomic<quint16> gate_port{0};
+    asking_ = [&](int port) {
+        if (port == holds) {
+            held.set_value();
+            release.wait();
+            return;
+        }
+        const int left = queued_at(gate_port);
+        const std::lock_guard lock(recording);
+        queued.push_back(left);
+    };
+    make_gate({});
+    gate_port = gate_->port();
+    // However the test ends, the gate's thread goes on and the gate ends
+    // before what its rule reaches.
+    bool let_go = false;
+    const auto ending = qScopeGuard([&] {
+        if (!let_go)
+            released.set_value();
+        gate_.reset();
+    });
+    // Relays that have greeted the gate; their requests come later.
+    std::vector<std::unique_ptr<QTcpSocket>> own(3);
+    for (auto& engine : own) {
+        engine = std::make_unique<QTcpSocket>();
+        engine->connectToHost(QHostAddress::LocalHost, gate_->port());
+        ASSERT_TRUE(engine->waitForConnected(wait_ms));
+        engine->write(socks_message({5, 1, 0}));
+        ASSERT_EQ(read(*engine, 2), QByteArray("\x05\x00", 2));
+    }
+    // The gate's thread waits in the rule while the queue fills.
+    QTcpSocket holding;
+    holding.connectToHost(QHostAddress::LocalHost, gate_->port());
+    ASSERT_TRUE(holding.waitForConnected(wait_ms));
+    holding.write(socks_message({5, 1, 0}) + to_service(holds));
+    ASSERT_TRUE(holding.waitForBytesWritten(wait_ms));
+    ASSERT_EQ(held.get_future().wait_for(std::chrono::milliseconds(wait_ms)),
+              std::future_status::ready);
+    QProcess other;
+    other.start(HELD_CONNECTIONS_PROGRAM,
+                {QString::number(gate_->port()), QString::number(waiting), ""});
+    EXPECT_TRUE(other.waitForReadyRead(wait_ms));
+    EXPECT_EQ(other.readAll(), "held\n");
+    EXPECT_EQ(queued_at(gate_->port()), waiting);
+    for (auto& engine : own) {
+        engine->write(to_service());
+        ASSERT_TRUE(engine->waitForBytesWritten(wait_ms));
+    }
+    released.set_value();
+    let_go = true;
+
+    for (auto& engine : own)
+        EXPECT_EQ(read(*engine, 10).left(2), QByteArray("\x05\x00", 2));
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(wait_ms));
+    gate_.reset();
+    ASSERT_EQ(queued.size(), own.size());
+    for (const int left : queued)
+        EXPECT_GT(left, waiting / 2) << "connections left in the queue";
 }
 
 // Another program that keeps the gate's queue of connections from ever

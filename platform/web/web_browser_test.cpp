@@ -357,21 +357,13 @@ TEST_F(WebBrowserTest, ClicksCountOnlyFromThePagesOfTheSiteTrusted) {
     EXPECT_FALSE(reported(good)) << "a site trusted before";
 }
 
-// The port of the network gate, as the engine is told it.
-quint16 gate_port() {
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    const QByteArray proxy = "socks5://127.0.0.1:";
-    const qsizetype at = flags.indexOf(proxy);
-    return at < 0 ? 0 : quint16(flags.mid(at + proxy.size()).split(' ').value(0).toUInt());
-}
-
 // Another program holds as many relays to the service through the gate as
 // the engine may open, each with a request head that never ends: the
 // service's pages still load at once.
 TEST_F(WebBrowserTest, AnotherProgramsHeldRelaysLeaveTheServicesPagesLoading) {
     // The engine is up, but holds no connection to the service yet.
     ASSERT_TRUE(load("about:blank"));
-    const quint16 gate = gate_port();
+    const quint16 gate = testing_support::engine_gate_port();
     ASSERT_NE(gate, 0);
     const auto port = quint16(server_.port());
     const QByteArray relay = QByteArray::fromHex("050100"
@@ -409,7 +401,7 @@ TEST_F(WebBrowserTest, AnotherProgramsFloodLeavesTheServicesPagesLoading) {
     pictures.start();
     platform::set_service_site(QUrl(QString::fromStdString(pictures.url("/"))));
     ASSERT_TRUE(load("about:blank"));
-    const quint16 gate = gate_port();
+    const quint16 gate = testing_support::engine_gate_port();
     ASSERT_NE(gate, 0);
     int round = 0;
     const auto timed_load = [&] {

@@ -1,4 +1,6 @@
+#include "platform/core/own_environment.h"
 #include "platform/core/shutdown.h"
+#include "platform/web/engine_switches.h"
 #include "platform/web/lesson_page_scheme.h"
 #include "platform/web/network_gate.h"
 #include "platform/web/service_site.h"
@@ -8,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QWebEngineUrlScheme>
 
 namespace platform {
@@ -38,21 +39,23 @@ void register_schemes() {
 // candidates, ".local" ones by multicast too) is not found; only the gate's
 // own address is kept. Shared workers are off, since their sockets pass
 // nothing a lesson view could refuse.
-QByteArray network_switches(quint16 gate_port) {
-    return " --proxy-server=socks5://127.0.0.1:" + QByteArray::number(gate_port) +
-           " --proxy-bypass-list=<-loopback> --disable-quic"
-           " --force-webrtc-ip-handling-policy=disable_non_proxied_udp"
-           " \"--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1\""
-           " --disable-blink-features=SharedWorker";
+QStringList network_switches(quint16 gate_port) {
+    return {QStringLiteral("--proxy-server=socks5://127.0.0.1:%1").arg(gate_port),
+            QStringLiteral("--proxy-bypass-list=<-loopback>"),
+            QStringLiteral("--disable-quic"),
+            QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp"),
+            QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"),
+            QStringLiteral("--disable-blink-features=SharedWorker")};
 }
 
-// A debugging port of the engine would let every local account read and
-// drive the learner's pages, so the switches that open one are dropped from
-// what the environment gives the engine; the rest of it is kept.
-QByteArray without_remote_debugging(const QByteArray& switches) {
-    const QRegularExpression debugging(
-        QStringLiteral(R"re((^|\s)"?--remote-debugging[^\s"]*"?)re"));
-    return QString::fromLocal8Bit(switches).remove(debugging).toLocal8Bit();
+// The learner's switches for the engine, as far as they leave the client's
+// whole, then the client's, which come last so that they hold.
+void set_engine_switches(quint16 gate_port) {
+    const EngineSwitches switches = engine_switches(
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), network_switches(gate_port));
+    for (const QString& dropped : switches.dropped)
+        qWarning("QTWEBENGINE_CHROMIUM_FLAGS: left out %s", qUtf8Printable(dropped));
+    set_own_variable("QTWEBENGINE_CHROMIUM_FLAGS", switches.text);
 }
 
 // Never destroyed, as the module is never unloaded: the gate itself ends,
@@ -73,11 +76,10 @@ class WebEngine : public WebEngineModule {
             return service_site_uses_tls() ? GateAllows::tls : GateAllows::http;
         });
         end_with_program(LongLivedPart::network_gate, [] { network_gate().reset(); });
-        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                (without_remote_debugging(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")) +
-                 network_switches(network_gate()->port()))
-                    .trimmed());
+        // A debugging port of the engine would let every local account read
+        // and drive the learner's pages.
+        unset_own_variable("QTWEBENGINE_REMOTE_DEBUGGING");
+        set_engine_switches(network_gate()->port());
         // As the engine asks when it loads before the application object;
         // without a graphics card prepare_web_engine() chose software drawing.
         if (has_graphics_card())

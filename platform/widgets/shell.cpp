@@ -1,12 +1,15 @@
 #include "platform/widgets/shell.h"
 
+#include "platform/core/never_destroyed.h"
+#include "platform/core/own_environment.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -21,8 +24,33 @@ bool is_mail_address(const QUrl& url) {
            !url.path().isEmpty();
 }
 
+std::function<bool(const QUrl&)>& desktop_opener() {
+    static platform::NeverDestroyed<std::function<bool(const QUrl&)>> opener;
+    return opener.get();
+}
+
+// Makes `process` the desktop's opener program for `url`, with the learner's
+// environment, as the desktop would have started it: nothing the client set
+// for its own engine and drawing reaches the program that opens the address,
+// nor what that program starts in turn. False without the opener.
+bool prepare_opener(QProcess& process, const QUrl& url) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    process.setProgram(opener);
+    process.setArguments({url.toString(QUrl::FullyEncoded)});
+    process.setProcessEnvironment(platform::learner_environment());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return true;
+}
+
 int open_with_desktop(const QUrl& url) {
-    return QDesktopServices::openUrl(url) ? shell_success : shell_no_association;
+    if (const auto& opener = desktop_opener())
+        return opener(url) ? shell_success : shell_no_association;
+    QProcess process;
+    return prepare_opener(process, url) && process.startDetached() ? shell_success
+                                                                   : shell_no_association;
 }
 
 int open_local(const QString& path) {
@@ -44,18 +72,14 @@ std::optional<QUrl> download_link(const QString& url) {
 // Opens `url` through the desktop's opener program, whose exit status says
 // whether a program took it; `failed` runs on this thread once none did.
 int hand_over(const QUrl& url, std::function<void()> failed) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    if (!prepare_opener(*process, url)) {
+        delete process;
         const int opened = open_with_desktop(url);
         if (opened != shell_success)
             failed();
         return opened;
     }
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setProgram(opener);
-    process->setArguments({url.toString(QUrl::FullyEncoded)});
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
                      [process, failed](int code, QProcess::ExitStatus status) {
                          process->deleteLater();
@@ -121,3 +145,11 @@ int hand_over_web_address(const QString& url, std::function<void()> failed) {
     const QUrl parsed(url, QUrl::StrictMode);
     return is_web_address(parsed) ? hand_over(parsed, std::move(failed)) : shell_no_association;
 }
+
+namespace platform {
+
+std::function<bool(const QUrl&)> set_desktop_opener(std::function<bool(const QUrl&)> opener) {
+    return std::exchange(desktop_opener(), std::move(opener));
+}
+
+} // namespace platform

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
+
+// Addresses and files open through the desktop's opener program (xdg-open),
+// started with the environment as the learner had it; without it nothing
+// opens.
 
 // Results of shellexecute, by the system's convention: above 32 is success.
 enum ShellResult { shell_file_not_found = 2, shell_no_association = 31, shell_success = 42 };
@@ -39,3 +44,12 @@ int hand_over_download_link(const QString& url, std::function<void()> failed);
 // handed over as download links are: `failed` runs on this thread once no
 // program opened it (no browser, say).
 int hand_over_web_address(const QString& url, std::function<void()> failed);
+
+namespace platform {
+
+// Puts `opener` in place of the desktop's opener program for every address
+// and file opened here (tests record what would have opened); an empty one
+// gives the program back. Returns the one it replaced.
+std::function<bool(const QUrl&)> set_desktop_opener(std::function<bool(const QUrl&)> opener);
+
+} // namespace platform
