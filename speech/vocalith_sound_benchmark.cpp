@@ -281,6 +281,19 @@ void count_whole_plays(benchmark::State& state, double length_ms,
     }
 }
 
+// The sound server's own player where the benchmark has a server; otherwise
+// the benchmark is skipped with the reason and the text is empty.
+QString server_and_its_player(benchmark::State& state) {
+    if (!setting) {
+        state.SkipWithError("no sound server");
+        return {};
+    }
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty())
+        state.SkipWithError("paplay is not installed");
+    return player;
+}
+
 // The server's own player, played to its end.
 std::function<void()> plain_play(const QString& player, const QString& file) {
     return [player, file] {
@@ -291,15 +304,9 @@ std::function<void()> plain_play(const QString& player, const QString& file) {
 }
 
 void LongSoundsReachTheirEnd(benchmark::State& state) {
-    if (!setting) {
-        state.SkipWithError("no sound server");
+    const QString player = server_and_its_player(state);
+    if (player.isEmpty())
         return;
-    }
-    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    if (player.isEmpty()) {
-        state.SkipWithError("paplay is not installed");
-        return;
-    }
     // A learner's recording: one channel at 44100 Hz, 3.9 s.
     const platform::WaveFormat format{1, 1, SoundServer::rate, 2 * SoundServer::rate, 2, 16};
     const QByteArray sound = testing_support::tone_samples(440, SoundServer::rate, 171'990);
@@ -327,15 +334,9 @@ void LongSoundsReachTheirEnd(benchmark::State& state) {
 // the speech engine, beside the server's own player given the same sound
 // whole; each reading is over once its stream has closed.
 void LongReadingsReachTheirEnd(benchmark::State& state) {
-    if (!setting) {
-        state.SkipWithError("no sound server");
+    const QString player = server_and_its_player(state);
+    if (player.isEmpty())
         return;
-    }
-    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
-    if (player.isEmpty()) {
-        state.SkipWithError("paplay is not installed");
-        return;
-    }
     constexpr std::u16string_view text = u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
                                          u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
     const vocalith_testing::Wave wave = wave_of(text);
