@@ -6,7 +6,6 @@
 #include <atomic>
 #include <mutex>
 #include <pulse/pulseaudio.h>
-#include <pulse/rtclock.h>
 
 namespace platform {
 
@@ -88,11 +87,7 @@ class PulseAudioInput final : public AudioInput {
         gone_ = false;
         ready_ = false;
         paused_ = false;
-        const auto answer_wait =
-            std::chrono::duration_cast<std::chrono::microseconds>(PulseConnection::answer_wait);
-        deadline_ = pa_context_rttime_new(
-            context, pa_rtclock_now() + static_cast<pa_usec_t>(answer_wait.count()),
-            &PulseAudioInput::on_deadline, this);
+        deadline_ = connection_->answer_deadline(&PulseAudioInput::on_deadline, this);
         if (!deadline_)
             return false;
         pa_context_set_state_callback(context, &PulseAudioInput::on_context_state, this);

@@ -124,11 +124,7 @@ class PulseAudioOutput final : public ServerAudioOutput {
         timing_after_ = {};
         hold();
         timer_ = pa_context_rttime_new(context, PA_USEC_INVALID, &PulseAudioOutput::on_timer, this);
-        const auto answer_wait =
-            std::chrono::duration_cast<std::chrono::microseconds>(PulseConnection::answer_wait);
-        deadline_ = pa_context_rttime_new(
-            context, pa_rtclock_now() + static_cast<pa_usec_t>(answer_wait.count()),
-            &PulseAudioOutput::on_deadline, this);
+        deadline_ = connection_->answer_deadline(&PulseAudioOutput::on_deadline, this);
         if (!timer_ || !deadline_)
             return false;
         pa_context_set_state_callback(context, &PulseAudioOutput::on_context_state, this);

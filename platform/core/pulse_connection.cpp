@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <pulse/rtclock.h>
 
 namespace platform {
 
@@ -37,6 +38,12 @@ bool PulseConnection::started() {
     return context_ &&
            pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
            pa_threaded_mainloop_start(loop_) >= 0;
+}
+
+pa_time_event* PulseConnection::answer_deadline(pa_time_event_cb_t expired, void* userdata) const {
+    const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(answer_wait);
+    return pa_context_rttime_new(context_, pa_rtclock_now() + static_cast<pa_usec_t>(wait.count()),
+                                 expired, userdata);
 }
 
 } // namespace platform

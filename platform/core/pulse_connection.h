@@ -24,6 +24,11 @@ class PulseConnection {
     pa_threaded_mainloop* loop() const { return loop_; }
     pa_context* context() const { return context_; }
 
+    // Under the loop's lock: a timer on the loop that calls `expired` once
+    // `answer_wait` has passed, for a stream whose server may never answer;
+    // nothing when the loop cannot make one.
+    pa_time_event* answer_deadline(pa_time_event_cb_t expired, void* userdata) const;
+
     // Holds the loop's lock: its callbacks run under it.
     class Lock {
       public:
