@@ -2,9 +2,10 @@
 // window with nothing to do, offline (0) and logged in to the local lesson
 // service, whose two service pages it then shows (1). Over 20 seconds after
 // it has settled, the share of one core its processes take and how often
-// their threads were woken, for the client, the web engine's helper
-// processes and the downloader; each thread that woke is listed on the
-// standard error. Run under Xvfb with QT_QPA_PLATFORM=xcb to count the
+// their threads were put on a processor (their wakes, and on a busy machine
+// the times they were taken off and back), for the client, the web engine's
+// helper processes and the downloader; each thread that ran is listed on
+// the standard error. Run under Xvfb with QT_QPA_PLATFORM=xcb to count the
 // drawing on screen as well; offscreen otherwise.
 
 #include <QCoreApplication>
