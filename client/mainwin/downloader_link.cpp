@@ -23,13 +23,8 @@ QByteArray downloader_input(const QByteArray& token) {
     return getcuruserinfo(QStringLiteral("pass")).toUtf8() + '\n' + token + '\n';
 }
 
-DownloaderWatch::Verdict DownloaderWatch::tick() {
-    if (given_up_)
-        return Verdict::given_up;
-    if (++silent_ticks_ <= silent_ticks_allowed)
-        return Verdict::beating;
-    silent_ticks_ = 0;
-    if (restarts_ == restarts_allowed) {
+DownloaderWatch::Verdict DownloaderWatch::silent() {
+    if (given_up_ || restarts_ == restarts_allowed) {
         given_up_ = true;
         return Verdict::given_up;
     }

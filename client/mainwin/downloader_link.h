@@ -22,26 +22,25 @@ QString downloader_argument(WindowHandle main_window);
 // and the token of the pair, a line each.
 QByteArray downloader_input(const QByteArray& token);
 
-// Whether the downloader still beats, as the main window sees it. The watch
-// ticks once per heartbeat interval; every sign of life (the downloader's
-// start notification or a beat) starts the count of silent ticks again. A
-// downloader silent for longer than it waits for answers itself has died or
-// hangs: it is started again, a few times at most, and the next silence
-// after that is given up.
+// Whether the downloader still beats, as the main window sees it. The
+// window's watch is due only once the downloader has been silent for
+// `silence_seconds`, longer than it waits for answers itself (six beats of
+// 2 s): every sign of life (its start notification or a beat) puts the
+// watch off again, so a beating downloader never wakes the window beyond
+// its beats. A silent one has died or hangs: it is started again, a few
+// times at most, and the next silence after that is given up.
 class DownloaderWatch {
   public:
-    static constexpr int tick_seconds = 2;
-    static constexpr int silent_ticks_allowed = 7;
+    static constexpr int silence_seconds = 16;
     static constexpr int restarts_allowed = 3;
 
-    enum class Verdict { beating, restart, given_up };
+    enum class Verdict { restart, given_up };
 
-    void alive() { silent_ticks_ = 0; }
-    Verdict tick();
+    // The downloader has been silent for `silence_seconds`.
+    Verdict silent();
     bool given_up() const { return given_up_; }
 
   private:
-    int silent_ticks_ = 0;
     int restarts_ = 0;
     bool given_up_ = false;
 };

@@ -80,7 +80,8 @@ class w_main : public skinned_window, public language_window {
     control_mainwebpage* const uo_sutrares;
     control_mainstatebar* const uo_statebar;
     platform::StaticText* const st_btmtxt;
-    // Ticks once per heartbeat interval while the downloader is watched.
+    // Ticks when the watched downloader has been silent for the watch's
+    // whole silence; each of its signs of life starts the wait again.
     platform::Timing* const timing_downloader;
 
   protected:
@@ -95,6 +96,7 @@ class w_main : public skinned_window, public language_window {
     void p_menu_clicked();
     void start_downloader();
     void watch_downloader();
+    void downloader_alive();
 
     platform::WindowPort* const m_port;
     xu_icontray* tray_icon = nullptr;

@@ -16,7 +16,7 @@ int w_main::startdownmodel() {
         return 1;
     }
     start_downloader();
-    timing_downloader->start(DownloaderWatch::tick_seconds);
+    timing_downloader->start(DownloaderWatch::silence_seconds);
     return 1;
 }
 
@@ -33,11 +33,9 @@ void w_main::start_downloader() {
 
 // Queued downloads would otherwise wait for the next login. One that hangs
 // rather than died is told to quit, so that it cannot come back beside the
-// new one.
+// new one. The watch goes on for the new one's first sign of life.
 void w_main::watch_downloader() {
-    switch (m_downloaderwatch.tick()) {
-    case DownloaderWatch::Verdict::beating:
-        break;
+    switch (m_downloaderwatch.silent()) {
     case DownloaderWatch::Verdict::restart:
         if (g_downhandle > 0)
             post_message(g_downhandle, downloader_command, downloader_quit, 0);
@@ -51,6 +49,13 @@ void w_main::watch_downloader() {
     }
 }
 
+// The watch's wait starts again at each sign of life, so that the window
+// wakes for the beats alone while the downloader beats.
+void w_main::downloader_alive() {
+    if (timing_downloader->running())
+        timing_downloader->start(DownloaderWatch::silence_seconds);
+}
+
 long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
     switch (wparam) {
     case downloader_closing:
@@ -60,12 +65,12 @@ long w_main::ue_message(std::uintptr_t wparam, std::intptr_t lparam) {
         g_downhandle = WindowHandle(lparam);
         if (g_downhandle > 0 && !m_downloadertoken.isEmpty())
             set_message_token(g_downhandle, m_downloadertoken);
-        m_downloaderwatch.alive();
+        downloader_alive();
         break;
     case downloader_heartbeat:
         if (g_downhandle > 0)
             post_message(g_downhandle, downloader_command, downloader_heartbeat_answer, 0);
-        m_downloaderwatch.alive();
+        downloader_alive();
         break;
     case downloader_installed:
         initializtion_locallessons();

@@ -57,13 +57,6 @@ class WithFakeDownloader : public MainWindowTest {
         file.write(line + '\n');
     }
 
-    // Ticks the main window's watch as often as a silent downloader takes to
-    // be given up for dead.
-    static void watch_silence(w_main* window) {
-        for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
-            window->timing_downloader->tick();
-    }
-
     testing_support::ScopedEnvironment beat;
     std::vector<WindowHandle> started;
 };
@@ -105,24 +98,34 @@ TEST_F(WithFakeDownloader, ADownloaderThatClosesOfItsOwnIsForgotten) {
     EXPECT_EQ(g_downhandle, 0);
 }
 
+// The watch is due only after a whole silence of the downloader, so that
+// at rest the window wakes for the beats alone.
+TEST_F(WithFakeDownloader, WhileTheDownloaderBeatsItsWatchNeverWakesTheWindow) {
+    w_main* window = open_with_downloader();
+    int watch_ticks = 0;
+    const QObject watching; // ends the watch with the test, before the window goes
+    QObject::connect(window->timing_downloader, &platform::Timing::timer, &watching,
+                     [&] { ++watch_ticks; });
+    const qsizetype beats = log().count("beat\n");
+    // Three of the fake's beats, longer than the downloader's own interval.
+    EXPECT_TRUE(
+        testing_support::wait_for([&] { return log().count("beat\n") >= beats + 3; }, 20000));
+    EXPECT_EQ(watch_ticks, 0);
+    EXPECT_TRUE(window->timing_downloader->running());
+    EXPECT_EQ(log().count("arguments "), 1);
+}
+
+// Each tick of the watch by hand stands for a whole silence.
 TEST_F(WithFakeDownloader, ADownloaderThatDiesIsStartedAgainAFewTimesThenTheStatusBarSaysSo) {
     const testing_support::HandTimings hand;
     w_main* window = open_with_downloader();
     const QString state = window->statetext();
 
-    // While the beats come, the watch leaves the downloader alone.
-    for (int tick = 0; tick <= 2 * DownloaderWatch::silent_ticks_allowed; ++tick) {
-        const qsizetype beats = log().count("beat\n");
-        window->timing_downloader->tick();
-        ASSERT_TRUE(testing_support::wait_for([&] { return log().count("beat\n") > beats; }));
-    }
-    EXPECT_EQ(log().count("arguments "), 1);
-
     for (int restart = 1; restart <= DownloaderWatch::restarts_allowed; ++restart) {
         SCOPED_TRACE(restart);
         const WindowHandle dead = g_downhandle;
         ASSERT_EQ(::kill(platform::owner_process(dead), SIGKILL), 0);
-        watch_silence(window);
+        window->timing_downloader->tick();
         ASSERT_TRUE(testing_support::wait_for(
             [&] { return g_downhandle > 0 && g_downhandle != dead; }, 20000));
         started.push_back(g_downhandle);
@@ -131,7 +134,7 @@ TEST_F(WithFakeDownloader, ADownloaderThatDiesIsStartedAgainAFewTimesThenTheStat
     }
 
     ASSERT_EQ(::kill(platform::owner_process(g_downhandle), SIGKILL), 0);
-    watch_silence(window);
+    window->timing_downloader->tick();
     EXPECT_EQ(window->statetext(), state + "  Downloads stopped");
     EXPECT_FALSE(window->timing_downloader->running());
     EXPECT_EQ(log().count("arguments "), 1 + DownloaderWatch::restarts_allowed);

@@ -194,8 +194,7 @@ TEST_F(WithRealDownloader, AKilledDownloaderIsStartedAgainAndTakesWhatWasQueuedM
     ASSERT_EQ(::kill(platform::owner_process(killed), SIGKILL), 0);
     queue("1001:100103:");
 
-    for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
-        window->timing_downloader->tick();
+    window->timing_downloader->tick(); // a whole silence
     ASSERT_TRUE(testing_support::wait_for(
         [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
     EXPECT_TRUE(testing_support::wait_for(
@@ -250,8 +249,7 @@ TEST_F(WithRealDownloader, FourLessonsOfAPackageAreAllInstalledAfterTheDownloade
     ASSERT_EQ(::kill(platform::owner_process(killed), SIGKILL), 0);
     service.open_gate();
 
-    for (int tick = 0; tick <= DownloaderWatch::silent_ticks_allowed; ++tick)
-        window->timing_downloader->tick();
+    window->timing_downloader->tick(); // a whole silence
     ASSERT_TRUE(testing_support::wait_for(
         [&] { return g_downhandle > 0 && g_downhandle != killed; }, 20000));
     for (const QString& id : ids)

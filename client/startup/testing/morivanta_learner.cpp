@@ -15,6 +15,7 @@
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
 #include "client/startup/program.h"
+#include "client/startup/testing/learner_login.h"
 #include "platform/core/files.h"
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/thread_names.h"
@@ -34,10 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 class Learner : public QObject {
   public:
@@ -71,11 +68,7 @@ class Learner : public QObject {
         w_main* main = global_window<w_main>();
         if (stage_ == Stage::LoggingIn && login && login->isVisible()) {
             stage_ = Stage::Asking;
-            then([login] {
-                QTest::keyClicks(login->ddlb_1, qEnvironmentVariable("MORIVANTA_LEARNER_ID"));
-                QTest::keyClicks(login->sle_1, qEnvironmentVariable("MORIVANTA_LEARNER_PASSWORD"));
-                click(login->cb_1);
-            });
+            then([login] { log_in_as_learner(*login); });
         } else if (stage_ == Stage::Asking && !login && main && main->isVisible()) {
             stage_ = Stage::Answering;
             then([this, main] { ask_for_missing_lesson(*main->uo_lessonlist); });
