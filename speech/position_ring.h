@@ -16,13 +16,16 @@ class PositionRing {
         std::size_t length = 0; // 0: an empty entry
     };
 
+    // More than the pieces that may wait at the player, so that no entry is
+    // written again before it was read.
+    static constexpr int size = 12;
+
     void reset();
     void push(std::size_t position, std::size_t length);
     // Moves on to the next entry and empties it; nullopt when it was empty.
     std::optional<Entry> take_next();
 
   private:
-    static constexpr int size = 10;
     std::array<Entry, size> entries_{};
     int written_ = -1;
     int read_ = -1;

@@ -140,14 +140,20 @@ TEST_F(ReadingTest, TheSilentCallsAndAnUnboundWindowPlayTheSameAndPostNothing) {
     EXPECT_EQ(speaker.written(), heard);
 }
 
-TEST_F(ReadingTest, FivePiecesAreQueuedAheadAndOneMoreAfterEach) {
-    engine->speak(u"你学习好你习你学好你", ReadingMode::text, true);
-    EXPECT_EQ(speaker.written().size(), 5u);
+// The fixture's pieces last under 30 ms each, so the buffers the player
+// allows bound what waits.
+TEST_F(ReadingTest, ElevenPiecesWaitAheadAndEachHeardOneIsReplaced) {
+    engine->speak(std::u16string(20, u'你'), ReadingMode::text, true);
+    EXPECT_EQ(speaker.written().size(), 11u);
     EXPECT_EQ(window.take(), (Positions{{0, 1}}));
     ASSERT_TRUE(speaker.play_next());
-    EXPECT_EQ(speaker.written().size(), 6u);
-    EXPECT_EQ(speaker.waiting(), 5u);
-    EXPECT_EQ(window.take(), (Positions{{1, 2}}));
+    EXPECT_EQ(speaker.written().size(), 12u);
+    EXPECT_EQ(speaker.waiting(), 11u);
+    EXPECT_EQ(window.take(), (Positions{{1, 1}}));
+    EXPECT_FALSE(speaker.sound_ended());
+    while (speaker.written().size() < 20)
+        ASSERT_TRUE(speaker.play_next());
+    EXPECT_TRUE(speaker.sound_ended());
 }
 
 TEST_F(ReadingTest, ASecondReadingSilencesTheFirst) {
@@ -187,6 +193,32 @@ TEST_F(ReadingTest, AWaveExportLeavesTheReadingWhereItWas) {
     EXPECT_EQ(window.take(), (Positions{{3, 2}}));
 }
 
+// Three seconds of sound wait ahead of what plays, more than a sound server
+// mixes ahead, and the output learns where the reading ends as soon as its
+// last piece is queued.
+TEST(ReadingAhead, ThreeSecondsOfSoundWaitAheadAndTheOutputIsToldOfTheEnd) {
+    testing_support::ScratchFolder folder;
+    folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"你", u"ni3"}}));
+    const QByteArray second = tone(vocalith_testing::fixture_format.average_bytes_per_second, 'n');
+    folder.write(QStringLiteral("voice.xssl"), vocalith_testing::voice_file({{u"ni3", second}}));
+    testing_support::FakeSpeaker speaker;
+    SpeechEngine engine(speaker.factory());
+
+    engine.speak(u"你你你你你你", ReadingMode::text, false);
+    EXPECT_EQ(speaker.written().size(), 3u);
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(speaker.written().size(), 4u);
+    EXPECT_EQ(speaker.waiting(), 3u);
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_FALSE(speaker.sound_ended());
+    ASSERT_TRUE(speaker.play_next());
+    EXPECT_EQ(speaker.written().size(), 6u);
+    EXPECT_TRUE(speaker.sound_ended());
+
+    engine.speak(u"你你", ReadingMode::text, false);
+    EXPECT_TRUE(speaker.sound_ended());
+}
+
 TEST(ReadingWithoutVoice, PlaysAndPostsNothing) {
     testing_support::ScratchFolder folder;
     folder.write(QStringLiteral("zylib.txt"), vocalith_testing::lexicon_file({{u"你", u"ni3"}}));
@@ -215,8 +247,9 @@ TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
     {
         SpeechEngine engine(outputs.factory());
         engine.bind(window.handle());
+        // The first piece is more than the sound kept ahead.
         engine.speak(u"长长", ReadingMode::text, true);
-        EXPECT_EQ(outputs.written(), (std::vector{sound, sound}));
+        EXPECT_EQ(outputs.written(), (std::vector{sound}));
 
         engine.stop();
         EXPECT_FALSE(outputs.is_open());
@@ -227,7 +260,7 @@ TEST(ReadingInRealTime, AStopEndsTheReadingWithoutWaitingForTheSound) {
 
         engine.speak(u"长", ReadingMode::text, true);
         EXPECT_TRUE(outputs.is_open());
-        EXPECT_EQ(outputs.written().size(), 3u);
+        EXPECT_EQ(outputs.written().size(), 2u);
         EXPECT_EQ(window.take(), (Positions{{0, 1}}));
     }
     // Going away in the middle of a reading ends it too.

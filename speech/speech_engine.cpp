@@ -97,7 +97,7 @@ void SpeechEngine::speak(std::u16string_view text, ReadingMode mode, bool notify
         mode_ = mode;
         ring_.reset();
         reading_active_ = true;
-        queue_pieces(pieces_ahead, false);
+        queue_ahead(false);
         if (notify_)
             post_next_position();
         if (player_->playing())
@@ -116,14 +116,18 @@ void SpeechEngine::stop() {
 void SpeechEngine::refill() {
     std::lock_guard lock(reading_mutex_);
     if (reading_active_)
-        queue_pieces(1, true);
+        queue_ahead(true);
 }
 
-void SpeechEngine::queue_pieces(int count, bool post_first) {
+static_assert(PositionRing::size > WavePlayer::most_queued);
+
+void SpeechEngine::queue_ahead(bool post_first) {
     if (post_first && notify_)
         post_next_position();
+    // A closed player takes nothing, so the count bounds what is taken then.
     int taken = 0;
-    while (read_position_ < spoken_.size()) {
+    while (read_position_ < spoken_.size() && taken < WavePlayer::most_queued &&
+           !player_->full() && player_->queued_length() < sound_ahead) {
         PieceStep step = next_piece(mode_, spoken_, read_position_, lexicon_.get(), *voice_);
         read_position_ = step.next_position;
         if (!step.piece)
@@ -132,9 +136,10 @@ void SpeechEngine::queue_pieces(int count, bool post_first) {
             ring_.push(step.piece->position, step.piece->length);
         // A buffer the player drops still counts as taken.
         player_->enqueue(step.piece->sound);
-        if (++taken == count)
-            return;
+        ++taken;
     }
+    if (read_position_ >= spoken_.size())
+        player_->end_of_reading();
 }
 
 void SpeechEngine::post_next_position() {

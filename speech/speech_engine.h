@@ -31,8 +31,10 @@ class SpeechEngine {
   public:
     using OutputFactory = std::function<std::unique_ptr<platform::AudioOutput>()>;
 
-    // Pieces queued ahead of the one playing.
-    static constexpr int pieces_ahead = 5;
+    // Sound queued ahead of what plays, as far as the player takes it: more
+    // than a sound server mixes ahead of what it plays (two seconds by
+    // default), so that the stream never runs dry between pieces.
+    static constexpr std::chrono::milliseconds sound_ahead{3000};
 
     // How long a call that needs the voice waits for the start-up's load;
     // one that waits longer goes on without a voice.
@@ -82,9 +84,10 @@ class SpeechEngine {
     void use_voice(std::unique_ptr<VoiceLibrary> voice);
     void stop_reading();
     void refill();
-    // Takes up to `count` pieces from the reading position onwards, after
-    // posting the position of the piece that starts to play, if asked.
-    void queue_pieces(int count, bool post_first);
+    // Takes pieces from the reading position onwards until sound_ahead
+    // waits at the player, after posting the position of the piece that
+    // starts to play, if asked; tells the player once the text has run out.
+    void queue_ahead(bool post_first);
     void post_next_position();
 
     OutputFactory make_output_;

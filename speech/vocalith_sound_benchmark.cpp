@@ -58,6 +58,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -220,7 +221,9 @@ class BusyThreads {
 
 // Milliseconds from the first loud sample of 16-bit samples at `rate`, from
 // `from` on, to the last.
-double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
+// The first and last sample louder than the voice's quiet, from `from` on;
+// none in silence.
+std::optional<std::pair<qint64, qint64>> loud_bounds(const QByteArray& samples, qint64 from) {
     qint64 first = -1;
     qint64 last = -1;
     for (qint64 i = from; 2 * i + 1 < samples.size(); ++i) {
@@ -230,13 +233,26 @@ double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
             last = i;
         }
     }
-    return first < 0 ? 0 : (last - first + 1) * 1000.0 / rate;
+    if (first < 0)
+        return std::nullopt;
+    return std::make_pair(first, last);
 }
 
-// Milliseconds of the sound the sink handed on after `call`, from its first
-// loud sample to its last, once two and a half seconds have passed since
-// `ended`: a monitor hands on what its sink mixed ahead that much later.
-double heard_ms(ArrivalRecorder::Clock::time_point call, ArrivalRecorder::Clock::time_point ended) {
+double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
+    const auto bounds = loud_bounds(samples, from);
+    return bounds ? (bounds->second - bounds->first + 1) * 1000.0 / rate : 0;
+}
+
+// What the sink handed on after `call`, once two and a half seconds have
+// passed since `ended` (a monitor hands on what its sink mixed ahead that much
+// later): milliseconds from the call to its first loud sample and from that to
+// its last, in the sink's own time.
+struct Heard {
+    double start_ms = 0;
+    double span_ms = 0;
+};
+
+Heard heard(ArrivalRecorder::Clock::time_point call, ArrivalRecorder::Clock::time_point ended) {
     const ArrivalRecorder& recorder = *setting->recorder;
     // A monitor that stopped handing samples on leaves the sound as far as it came.
     [[maybe_unused]] const bool settled = testing_support::wait_for(
@@ -245,7 +261,12 @@ double heard_ms(ArrivalRecorder::Clock::time_point call, ArrivalRecorder::Clock:
                    ended + std::chrono::milliseconds(2500);
         },
         10000);
-    return loud_span_ms(recorder.samples(), recorder.first_at(call), SoundServer::rate);
+    const qint64 from = recorder.first_at(call);
+    const auto bounds = loud_bounds(recorder.samples(), from);
+    if (!bounds)
+        return {};
+    return {(bounds->first - from) * 1000.0 / SoundServer::rate,
+            (bounds->second - bounds->first + 1) * 1000.0 / SoundServer::rate};
 }
 
 // Twenty rounds while busy threads load the machine, each playing the sound
@@ -265,8 +286,15 @@ void count_whole_plays(benchmark::State& state, double length_ms,
                 testing_support::wait(300);
                 const auto call = ArrivalRecorder::Clock::now();
                 through_client ? client() : plain();
-                const double heard = heard_ms(call, ArrivalRecorder::Clock::now());
+                const Heard sound = heard(call, ArrivalRecorder::Clock::now());
+                const double heard = sound.span_ms;
                 const bool whole = heard >= length_ms - 100;
+                // Whether a short one lost its start or its end.
+                if (!whole)
+                    std::fprintf(stderr, "%s round %d: first sound %.0f ms after the call, %.0f ms "
+                                         "of sound\n",
+                                 through_client ? "client" : "paplay", round, sound.start_ms,
+                                 heard);
                 (through_client ? client_ends : plain_ends) += whole ? 1 : 0;
                 double& shortest = through_client ? client_shortest_ms : plain_shortest_ms;
                 shortest = std::min(shortest, heard);

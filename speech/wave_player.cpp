@@ -1,5 +1,7 @@
 #include "speech/wave_player.h"
 
+#include <algorithm>
+
 namespace vocalith {
 
 WavePlayer::WavePlayer(const platform::WaveFormat& format,
@@ -17,6 +19,10 @@ bool WavePlayer::start_playback() {
         return false;
     open_ = true;
     queued_ = 0;
+    {
+        std::lock_guard lock(sizes_mutex_);
+        queued_sizes_.clear();
+    }
     thread_ = std::thread([this] { play(); });
     return true;
 }
@@ -24,11 +30,28 @@ bool WavePlayer::start_playback() {
 bool WavePlayer::enqueue(const QByteArray& sound) {
     if (!open_ || queued_ >= most_queued)
         return false;
+    std::lock_guard lock(sizes_mutex_);
     ++queued_;
-    if (output_->write(sound))
+    if (output_->write(sound)) {
+        queued_sizes_.push_back(sound.size());
         return true;
+    }
     --queued_;
     return false;
+}
+
+std::chrono::milliseconds WavePlayer::queued_length() const {
+    std::lock_guard lock(sizes_mutex_);
+    qsizetype bytes = 0;
+    for (const qsizetype size : queued_sizes_)
+        bytes += size;
+    return std::chrono::milliseconds(bytes * 1000 /
+                                     std::max<qsizetype>(format_.average_bytes_per_second, 1));
+}
+
+void WavePlayer::end_of_reading() {
+    if (open_)
+        output_->end_of_sound();
 }
 
 void WavePlayer::stop_playback() {
@@ -40,6 +63,11 @@ void WavePlayer::stop_playback() {
 
 void WavePlayer::play() {
     while (output_->wait_played()) {
+        {
+            std::lock_guard lock(sizes_mutex_);
+            if (!queued_sizes_.empty())
+                queued_sizes_.pop_front();
+        }
         --queued_;
         refill_();
         // Only the refill queues during a reading, so none will come now.

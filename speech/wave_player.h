@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace vocalith {
@@ -34,6 +37,12 @@ class WavePlayer {
     bool enqueue(const QByteArray& sound);
     // True while buffers wait at the output.
     bool playing() const { return queued_ > 0; }
+    bool full() const { return queued_ >= most_queued; }
+    // How long the buffers waiting at the output last together.
+    std::chrono::milliseconds queued_length() const;
+    // No buffer follows those queued, so the output may say when the last
+    // has been heard.
+    void end_of_reading();
     // Closes the output, which silences it at once, and joins the playback
     // thread after its refill in progress, if any. Never from that thread.
     void stop_playback();
@@ -46,6 +55,8 @@ class WavePlayer {
     std::function<void()> refill_;
     std::thread thread_;
     std::atomic<int> queued_{0};
+    mutable std::mutex sizes_mutex_;
+    std::deque<qsizetype> queued_sizes_; // in the order played
     bool open_ = false;
 };
 

@@ -113,6 +113,7 @@ void Sonarik::playback_opened(int playback) {
     const int loops = m_pSoundData.isEmpty() ? 0 : m_dounum;
     for (int loop = 0; loop < loops; ++loop)
         output_->write(m_pSoundData);
+    output_->end_of_sound();
     playback_ = Playback::playing;
     playback_waiter_ = std::thread([this, loops, playback] {
         for (int loop = 0; loop < loops; ++loop) {

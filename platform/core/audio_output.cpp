@@ -210,6 +210,8 @@ class ChosenAudioOutput final : public AudioOutput {
 
     bool wait_played() override { return chosen_.load()->wait_played(); }
 
+    void end_of_sound() override { chosen_.load()->end_of_sound(); }
+
     void set_paused(bool paused) override {
         std::lock_guard choice_lock(choice_mutex_);
         chosen_.load()->set_paused(paused);

@@ -20,6 +20,7 @@ void PlayedBuffers::reset(bool open, double bytes_per_second, int frame_bytes,
     open_ = open;
     early_by_at_most_ = early_by_at_most;
     paused_ = false;
+    ending_ = false;
     bytes_per_second_ = bytes_per_second;
     frame_bytes_ = std::max(frame_bytes, 1);
     latency_ = unknown_latency;
@@ -27,7 +28,7 @@ void PlayedBuffers::reset(bool open, double bytes_per_second, int frame_bytes,
     ends_.clear();
     earliest_ends_.clear();
     last_earliest_end_ = {};
-    written_ = fed_ = played_ = heard_end_ = 0;
+    written_ = fed_ = played_ = answered_ = heard_end_ = 0;
     changed_.notify_all();
 }
 
@@ -56,7 +57,7 @@ bool PlayedBuffers::wait_played() {
             changed_.wait(lock);
             continue;
         }
-        if (ends_.front() / frame_bytes_ <= played_) {
+        if (head_heard()) {
             if (Clock::now() + early_by_at_most_ < earliest_ends_.front()) {
                 changed_.wait_until(lock, earliest_ends_.front() - early_by_at_most_);
                 continue;
@@ -70,9 +71,10 @@ bool PlayedBuffers::wait_played() {
         const Clock::time_point deadline = head_deadline();
         // The device said nothing of this buffer in all the time it could
         // take: it counts as heard, so that the caller goes on.
-        if (Clock::now() >= deadline)
+        if (Clock::now() >= deadline) {
+            answered_ = std::max(answered_, ends_.front() / frame_bytes_);
             note_played(ends_.front() / frame_bytes_);
-        else
+        } else
             changed_.wait_until(lock, deadline);
     }
 }
@@ -99,6 +101,11 @@ void PlayedBuffers::set_latency(std::chrono::microseconds latency) {
     latency_ = latency;
 }
 
+void PlayedBuffers::end_of_sound() {
+    std::lock_guard lock(mutex_);
+    ending_ = open_;
+}
+
 void PlayedBuffers::feed(qint64 room, const Feed& feed) {
     std::lock_guard lock(mutex_);
     if (!open_)
@@ -115,11 +122,17 @@ void PlayedBuffers::feed(qint64 room, const Feed& feed) {
 
 void PlayedBuffers::heard_up_to(double bytes) {
     std::lock_guard lock(mutex_);
-    // The nearest whole frame: a time cut to whole bytes or microseconds
-    // lies a fraction of a frame short of where the device really is.
-    const auto frames =
-        static_cast<qint64>(std::llround(bytes / static_cast<double>(frame_bytes_)));
-    note_played(std::min(frames, fed_ / frame_bytes_));
+    note_played(frames_up_to(bytes));
+}
+
+void PlayedBuffers::heard_as_answered(double bytes) {
+    std::lock_guard lock(mutex_);
+    const qint64 frames = frames_up_to(bytes);
+    if (frames <= answered_)
+        return;
+    answered_ = frames;
+    note_played(frames);
+    changed_.notify_all();
 }
 
 void PlayedBuffers::heard_all_fed() {
@@ -139,17 +152,39 @@ bool PlayedBuffers::has_pending() const {
 
 std::optional<qint64> PlayedBuffers::next_end() const {
     std::lock_guard lock(mutex_);
-    const auto unheard = std::find_if(ends_.begin(), ends_.end(),
-                                      [this](qint64 end) { return end / frame_bytes_ > played_; });
-    if (unheard == ends_.end())
-        return std::nullopt;
-    return *unheard;
+    for (std::size_t buffer = 0; buffer < ends_.size(); ++buffer) {
+        if (!heard(buffer))
+            return ends_[buffer];
+    }
+    return std::nullopt;
 }
 
 PlayedBuffers::Clock::time_point PlayedBuffers::head_deadline() const {
     const auto length = std::chrono::microseconds(
         std::llround((ends_.front() - heard_end_) * 1e6 / bytes_per_second_));
     return head_since_ + length + latency_ + slack;
+}
+
+bool PlayedBuffers::head_heard() const {
+    return heard(0);
+}
+
+// The last buffer of a sound that ended waits for the device's own word: the
+// clock run on from an older answer may be ahead of a sink that mixed ahead
+// and then ran dry or took back, and the close that follows would cut off
+// what it still sounds.
+bool PlayedBuffers::heard(std::size_t buffer) const {
+    const qint64 end = ends_[buffer] / frame_bytes_;
+    const bool last_of_sound = ending_ && buffer + 1 == ends_.size();
+    return (last_of_sound ? answered_ : played_) >= end;
+}
+
+// The nearest whole frame: a time cut to whole bytes or microseconds lies a
+// fraction of a frame short of where the device really is.
+qint64 PlayedBuffers::frames_up_to(double bytes) const {
+    const auto frames =
+        static_cast<qint64>(std::llround(bytes / static_cast<double>(frame_bytes_)));
+    return std::min(frames, fed_ / frame_bytes_);
 }
 
 void PlayedBuffers::note_played(qint64 frames) {

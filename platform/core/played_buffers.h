@@ -43,6 +43,10 @@ class PlayedBuffers {
     // How long the device takes from taking a frame to sounding it, for the
     // bound of a wait; two seconds until it says.
     void set_latency(std::chrono::microseconds latency);
+    // No buffer follows those written: the last counts as heard only once
+    // the device itself says so (heard_as_answered), or at its bound, never
+    // by the clock running on from the device's last word.
+    void end_of_sound();
 
     // On the output's thread.
     // Takes the bytes a device accepted from what it was offered.
@@ -53,6 +57,8 @@ class PlayedBuffers {
     void heard_up_to(double bytes);
     // The device has sounded all it took.
     void heard_all_fed();
+    // The device's own answer: it had sounded this far when it answered.
+    void heard_as_answered(double bytes);
     // Bytes taken by the device, and where the oldest unheard buffer ends;
     // none when every buffer has been heard.
     qint64 fed() const;
@@ -62,12 +68,16 @@ class PlayedBuffers {
 
   private:
     Clock::time_point head_deadline() const;
+    bool head_heard() const;
+    bool heard(std::size_t buffer) const;
+    qint64 frames_up_to(double bytes) const;
     void note_played(qint64 frames);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false;
     bool paused_ = false;
+    bool ending_ = false; // no buffer follows those written
     double bytes_per_second_ = 1;
     qint64 frame_bytes_ = 1;
     std::chrono::microseconds latency_{};
@@ -76,6 +86,7 @@ class PlayedBuffers {
     qint64 written_ = 0;      // bytes handed to write()
     qint64 fed_ = 0;          // bytes the device took
     qint64 played_ = 0;       // whole frames heard
+    qint64 answered_ = 0;     // whole frames the device said it had sounded
     qint64 heard_end_ = 0;    // where the last buffer heard ended, in bytes
     std::deque<qint64> ends_; // where each waiting buffer ends, in bytes written
     std::deque<Clock::time_point> earliest_ends_; // soonest each could have played

@@ -87,4 +87,39 @@ TEST(PlayedBuffers, AWaitIsBoundedUnlessPausedAndEndsFalseWhenClosed) {
     EXPECT_FALSE(closed_wait.get());
 }
 
+// Once the sound has ended, the clock run on from the device's last word no
+// longer ends its last buffer's wait (a sink that mixed ahead may still be
+// sounding it): the device's own answer does, or else the wait's bound.
+// Buffers before it still end on the clock.
+TEST(PlayedBuffers, TheLastBufferOfAnEndedSoundIsHeardWhenTheDeviceAnswersSo) {
+    PlayedBuffers buffers;
+    buffers.reset(true, bytes_per_second, frame_bytes);
+    buffers.set_latency(10s); // no bound within the first part
+    ASSERT_TRUE(buffers.write(QByteArray(4, '\0')));
+    ASSERT_TRUE(buffers.write(QByteArray(4, '\0')));
+    buffers.end_of_sound();
+    buffers.feed(1'000, take_all);
+    buffers.heard_all_fed();
+    EXPECT_TRUE(buffers.wait_played());
+    EXPECT_EQ(buffers.next_end(), std::optional<qint64>(8));
+    auto last = std::async(std::launch::async, [&] { return buffers.wait_played(); });
+    EXPECT_EQ(last.wait_for(300ms), std::future_status::timeout);
+    buffers.heard_as_answered(6);
+    EXPECT_EQ(last.wait_for(300ms), std::future_status::timeout);
+    buffers.heard_as_answered(8);
+    ASSERT_EQ(last.wait_for(2s), std::future_status::ready);
+    EXPECT_TRUE(last.get());
+
+    // A device that never answers so holds the wait no longer than its bound.
+    buffers.reset(true, bytes_per_second, frame_bytes);
+    buffers.set_latency(50ms);
+    ASSERT_TRUE(buffers.write(QByteArray(4'410, '\0'))); // 100 ms
+    buffers.end_of_sound();
+    buffers.feed(1'000'000, take_all);
+    buffers.heard_all_fed();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(buffers.wait_played());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+}
+
 } // namespace

@@ -17,6 +17,7 @@ namespace {
 // While a buffer waits to be heard the server is asked this often where
 // the stream is; in between its last answer runs on with the clock.
 constexpr pa_usec_t refresh_usec = 100'000;
+constexpr pa_usec_t confirm_usec = 20'000;
 
 pa_sample_format_t server_sample_format(SampleKind kind) {
     switch (kind) {
@@ -114,6 +115,16 @@ class PulseAudioOutput final : public ServerAudioOutput {
         close_stream();
     }
 
+    void end_of_sound() override {
+        std::lock_guard device_lock(device_mutex_);
+        if (!connection_)
+            return;
+        buffers_.end_of_sound();
+        // The last buffer now waits for the server's answers.
+        PulseConnection::Lock lock(*connection_);
+        schedule();
+    }
+
   private:
     // Under the loop's lock: the stream follows once the server answers, and
     // the server has the wait for it to be ready.
@@ -196,6 +207,7 @@ class PulseAudioOutput final : public ServerAudioOutput {
                 api->time_free(*event);
             *event = nullptr;
         }
+
         if (!stream_)
             return;
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -253,13 +265,13 @@ class PulseAudioOutput final : public ServerAudioOutput {
         if (!output->stream_)
             return;
         if (success)
-            output->note_heard();
+            output->note_heard(true);
         output->schedule();
     }
 
     static void on_timer(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
         auto* output = static_cast<PulseAudioOutput*>(self);
-        output->note_heard();
+        output->note_heard(false);
         output->ask_timing();
         output->schedule();
     }
@@ -330,14 +342,16 @@ class PulseAudioOutput final : public ServerAudioOutput {
         return info;
     }
 
-    // Where the stream is heard now, in bytes; none before the server says.
-    std::optional<double> heard_bytes() const {
+    // Where the stream is heard now, in bytes, or with `as_answered` when the
+    // server answered; none before the server says.
+    std::optional<double> heard_bytes(bool as_answered = false) const {
         const pa_timing_info* info = timing();
         if (!info)
             return std::nullopt;
         timeval now;
         pa_gettimeofday(&now);
-        const double since_usec = std::max(0.0, usec_between(info->timestamp, now));
+        const double since_usec =
+            as_answered ? 0.0 : std::max(0.0, usec_between(info->timestamp, now));
         // The timestamp is the server's moment of the answer, so the time
         // the answer took to come is in `since_usec` already.
         const double silence_after = info->playing ? 0 : static_cast<double>(info->since_underrun);
@@ -349,13 +363,19 @@ class PulseAudioOutput final : public ServerAudioOutput {
         return std::min(heard, most);
     }
 
-    void note_heard() {
+    // With `answered`, fresh from the server's answer, which alone may end
+    // the sound's last buffer.
+    void note_heard(bool answered) {
         const pa_timing_info* info = timing();
         if (!info)
             return;
         buffers_.set_latency(std::chrono::microseconds(info->sink_usec));
         if (const auto heard = heard_bytes())
             buffers_.heard_up_to(*heard);
+        if (answered) {
+            if (const auto said = heard_bytes(true))
+                buffers_.heard_as_answered(*said);
+        }
     }
 
     // The timer, set for when the oldest unheard buffer should end or the
@@ -371,8 +391,11 @@ class PulseAudioOutput final : public ServerAudioOutput {
         pa_usec_t wait = refresh_usec;
         if (const auto heard = heard_bytes()) {
             const double to_end = (static_cast<double>(*end) - *heard) * 1e6 / bytes_per_second_;
-            wait = std::clamp<pa_usec_t>(static_cast<pa_usec_t>(std::max(0.0, to_end)), 1'000,
-                                         refresh_usec);
+            // Past its end by the clock, a sound's last buffer still waits
+            // for the server's answer, which is asked for again shortly.
+            wait = to_end <= 0 ? confirm_usec
+                               : std::clamp<pa_usec_t>(static_cast<pa_usec_t>(to_end), 1'000,
+                                                       refresh_usec);
         }
         pa_context_rttime_restart(connection_->context(), timer_, pa_rtclock_now() + wait);
     }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <future>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -26,11 +27,11 @@ using Clock = std::chrono::steady_clock;
 // A lesson's sentence sound: 22050 Hz, 16 bits, one channel.
 constexpr platform::WaveFormat sentence_format{1, 1, 22050, 44100, 2, 16};
 
-QByteArray tone(qint64 bytes) {
+QByteArray tone(qint64 bytes, double amplitude = 8000) {
     QByteArray sound(static_cast<qsizetype>(bytes), '\0');
     auto* samples = reinterpret_cast<qint16*>(sound.data());
     for (qint64 i = 0; i < bytes / 2; ++i)
-        samples[i] = static_cast<qint16>(8000 * std::sin(i * 2 * M_PI * 440 / 22050));
+        samples[i] = static_cast<qint16>(amplitude * std::sin(i * 2 * M_PI * 440 / 22050));
     return sound;
 }
 
@@ -82,9 +83,9 @@ class ServerOutput : public testing::TestWithParam<std::tuple<Sink, qint64>> {
     std::unique_ptr<platform::AudioOutput> output;
 };
 
-// Each sound, opened, played and closed as a reading does, twenty times in a
-// row: each wait ends no sooner than the sound's length, within its length and
-// the sink's margin, and leaves no stream behind.
+// Each sound, opened, played to its end and closed as a wave file is, twenty
+// times in a row: each wait ends no sooner than the sound's length, within its
+// length and the sink's margin, and leaves no stream behind.
 TEST_P(ServerOutput, EachWaitEndsWithItsSoundAndLeavesNoStream) {
     const auto& [sink, bytes] = GetParam();
     start(sink);
@@ -97,6 +98,7 @@ TEST_P(ServerOutput, EachWaitEndsWithItsSoundAndLeavesNoStream) {
         ASSERT_TRUE(output->open(sentence_format));
         const auto start = Clock::now();
         ASSERT_TRUE(output->write(sound));
+        output->end_of_sound();
         const auto played = wait_played(
             std::chrono::duration_cast<std::chrono::milliseconds>(length + sink.margin));
         const auto waited = Clock::now() - start;
@@ -120,6 +122,60 @@ INSTANTIATE_TEST_SUITE_P(SinksAndLengths, ServerOutput,
                          });
 
 class ServerOutputOnACard : public ServerOutput {};
+
+class ServerOutputOnAPlainSink : public ServerOutput {};
+
+// Milliseconds from the first sample louder than `above` to the last, of the
+// one channel at `rate` recorded from `from` on.
+double loud_span_ms(const QByteArray& samples, qint64 from, int above, int rate) {
+    const auto* sample = reinterpret_cast<const qint16*>(samples.constData());
+    qint64 first = -1;
+    qint64 last = -1;
+    for (qint64 i = from; i < samples.size() / 2; ++i) {
+        if (std::abs(sample[i]) > above) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    return first < 0 ? 0 : (last - first + 1) * 1000.0 / rate;
+}
+
+// A reading's stream runs dry between pieces where the next is slow to come,
+// and meanwhile a plain sink mixes silence ahead. The last piece, written
+// then, must still sound whole: its wait, the sound's last, ends only once
+// the server says it has been heard, and the close right after it takes
+// nothing back. Ten readings in a row, each of a quiet piece, a second of
+// nothing and a loud piece of 1.5 s.
+TEST_F(ServerOutputOnAPlainSink, APieceWrittenAfterTheStreamRanDryIsHeardWholeBeforeItsWaitEnds) {
+    start(plain);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    testing_support::ArrivalRecorder monitor(*server, "speaker.monitor");
+    ASSERT_TRUE(monitor.wait_started());
+    const QByteArray loud = tone(66'150, 16000);
+    for (int reading = 0; reading < 10; ++reading) {
+        SCOPED_TRACE(reading);
+        const auto call = Clock::now();
+        ASSERT_TRUE(output->open(sentence_format));
+        ASSERT_TRUE(output->write(tone(22'050, 2000)));
+        ASSERT_EQ(wait_played(3000ms), std::optional(true));
+        testing_support::wait(1000);
+        ASSERT_TRUE(output->write(loud));
+        output->end_of_sound();
+        const auto played = wait_played(6000ms);
+        const auto ended = Clock::now();
+        output->close();
+        ASSERT_EQ(played, std::optional(true));
+        // A monitor hands on what its sink mixed ahead only once the sink can
+        // no longer take it back.
+        [[maybe_unused]] const bool settled = testing_support::wait_for(
+            [&] { return monitor.arrival(std::numeric_limits<qint64>::max()) > ended + 2500ms; },
+            10000);
+        EXPECT_GE(loud_span_ms(monitor.samples(), monitor.first_at(call), 12000, SoundServer::rate),
+                  1500 - 50);
+    }
+}
 
 // A wait ends with false, at once, when the server goes away mid-sound.
 TEST_F(ServerOutputOnACard, AWaitEndsFalseWhenTheServerIsKilled) {

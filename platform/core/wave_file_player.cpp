@@ -44,8 +44,10 @@ bool WaveFilePlayer::play(const QString& wave_file) {
                 std::lock_guard lock(mutex_);
                 stopping = stopped_;
             }
-            if (!stopping && output.write(data))
+            if (!stopping && output.write(data)) {
+                output.end_of_sound();
                 output.wait_played();
+            }
         }
         output.close();
         sound.ended = true;

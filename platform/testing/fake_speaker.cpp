@@ -14,6 +14,7 @@ class FakeOutput final : public platform::AudioOutput {
             return false;
         state_->open = true;
         state_->paused = false;
+        state_->ended = false;
         state_->waiting = 0;
         state_->released = 0;
         return true;
@@ -44,6 +45,11 @@ class FakeOutput final : public platform::AudioOutput {
     void set_paused(bool paused) override {
         std::lock_guard lock(state_->mutex);
         state_->paused = state_->open && paused;
+    }
+
+    void end_of_sound() override {
+        std::lock_guard lock(state_->mutex);
+        state_->ended = state_->open;
     }
 
     void close() override {
@@ -104,6 +110,11 @@ bool FakeSpeaker::is_open() const {
 bool FakeSpeaker::is_paused() const {
     std::lock_guard lock(state_->mutex);
     return state_->paused;
+}
+
+bool FakeSpeaker::sound_ended() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->ended;
 }
 
 } // namespace testing_support

@@ -31,6 +31,8 @@ class FakeSpeaker {
     std::size_t waiting() const;
     bool is_open() const;
     bool is_paused() const;
+    // Whether the player said that nothing follows what it wrote.
+    bool sound_ended() const;
     // The next opens fail, as for a format the device refuses.
     void refuse_format();
 
@@ -40,6 +42,7 @@ class FakeSpeaker {
         bool open = false;
         bool refuse = false;
         bool paused = false;
+        bool ended = false;
         bool player_waiting = false;
         int released = 0;
         std::size_t waiting = 0;

@@ -40,6 +40,8 @@ class RecordingOutput final : public platform::AudioOutput {
 
     void set_paused(bool paused) override { real_->set_paused(paused); }
 
+    void end_of_sound() override { real_->end_of_sound(); }
+
     void close() override {
         real_->close();
         std::lock_guard lock(state_->mutex);
