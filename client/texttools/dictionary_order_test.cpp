@@ -415,16 +415,17 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
 }
 
 // A character alone reads first as running text most often has it: a
-// reading kHanyuPinlu misses goes first where jieba's words hold it most, a
-// suffix's neutral tone goes last, a particle's stays first.
+// reading kHanyuPinlu misses goes first where jieba's words hold it most, but
+// for two-character names, which the dictionary holds whole (厦门, 柏林, 燕京,
+// 耶稣), a suffix's neutral tone goes last, a particle's stays first.
 TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
     const struct {
         const char* character;
         const char* reading;
     } cases[] = {
-        {"佛", "fó"}, {"勒", "lè"},  {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},
-        {"儿", "ér"}, {"了", "le"},  {"的", "de"},  {"们", "men"}, {"都", "dōu"},
-        {"地", "de"}, {"着", "zhe"}, {"吗", "ma"},  {"个", "gè"},
+        {"佛", "fó"}, {"勒", "lè"}, {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},  {"儿", "ér"},
+        {"了", "le"}, {"的", "de"}, {"们", "men"}, {"都", "dōu"}, {"地", "de"},  {"着", "zhe"},
+        {"吗", "ma"}, {"个", "gè"}, {"厦", "shà"}, {"柏", "bǎi"}, {"燕", "yàn"}, {"耶", "yé"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;
