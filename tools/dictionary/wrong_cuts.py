@@ -101,6 +101,9 @@ def documentation():
 # zh or simplified_chinese (zh_TW and zh-hant are traditional).
 SIMPLIFIED_FILE = re.compile(r'(zh_CN|\bzh|simplified_chinese)[./][^/]*$')
 PLAIN_TEXTS = ('.po', '.txt', '.properties')
+# Help pages in HTML or Mallard XML under a zh_CN or zh-CN folder
+# (LibreOffice's help, GNOME's).
+HELP_PAGE = re.compile(r'/zh[-_]CN/.*\.(html|page)$')
 
 
 def plain_texts(name, data):
@@ -120,7 +123,8 @@ def html_lines(data):
 def package_catalogs(packages):
     """The lines with Chinese of the zh_CN message catalogs inside the Debian
     packages (.deb) given, and of their simplified Chinese text files (gettext
-    sources, plain text, Java properties), manual pages and HTML pages."""
+    sources, plain text, Java properties), manual pages, HTML pages and help
+    pages."""
     texts = []
     for package in packages:
         files = subprocess.run(['dpkg-deb', '--fsys-tarfile', package], capture_output=True,
@@ -133,7 +137,8 @@ def package_catalogs(packages):
                     texts += plain_texts(member.name, archive.extractfile(member).read())
                 elif '/zh_CN/' in member.name and member.name.endswith('.gz') and member.isfile():
                     texts += manual_text(gzip.decompress(archive.extractfile(member).read()))
-                elif member.name.endswith('.zh-cn.html'):
+                elif member.name.endswith('.zh-cn.html') or \
+                        HELP_PAGE.search(member.name) and member.isfile():
                     texts += html_lines(archive.extractfile(member).read())
     if not texts:
         sys.exit(f'no zh_CN catalogs in {" ".join(packages) or "no package"}')
