@@ -280,6 +280,19 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"在导入期间修复密钥", "在 导入 期间 修复 密钥"},
         {"使用转义字符串语法", "使用 转义 字符串 语法"},
         {"同时代表", "同时 代表"},
+        // Words that technical help and manual pages read apart.
+        {"选项后退出程序", "选项 后 退出 程序"},
+        {"单字符选项", "单 字符 选项"},
+        {"左边缘", "左 边缘"},
+        {"转换成文本", "转换 成 文本"},
+        {"选单元格", "选 单元格"},
+        {"算术平均值", "算术 平均值"},
+        {"本命令列出所有任务", "本 命令 列出 所有 任务"},
+        {"参数之间可以有空格", "参数 之间 可以 有 空格"},
+        {"指定可读写的文件", "指定 可 读写 的 文件"},
+        {"文本不对齐", "文本 不 对齐"},
+        {"对视图的引用", "对 视图 的 引用"},
+        {"输入非空白的行", "输入 非 空白 的 行"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -296,6 +309,11 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"发展中国家", "发展中 国家"},
         {"中华人民共和国", "中华 人民 共和国"},
         {"中国国务院", "中国 国务院"},
+        {"你明天有空吗", "你 明天 有空 吗"},
+        {"这样不对", "这样 不对"},
+        {"他们对视了一眼", "他们 对视 了 一眼"},
+        {"字体大小时", "字体 大小 时"},
+        {"在数据集中", "在 数据集 中"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
