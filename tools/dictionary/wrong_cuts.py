@@ -102,8 +102,9 @@ def documentation():
 SIMPLIFIED_FILE = re.compile(r'(zh_CN|\bzh|simplified_chinese)[./][^/]*$')
 PLAIN_TEXTS = ('.po', '.txt', '.properties')
 # Help pages in HTML or Mallard XML under a zh_CN or zh-CN folder
-# (LibreOffice's help, GNOME's).
-HELP_PAGE = re.compile(r'/zh[-_]CN/.*\.(html|page)$')
+# (LibreOffice's help, GNOME's, GIMP's) or a Simplified Chinese package's
+# own (Debian Edu's manual).
+HELP_PAGE = re.compile(r'(/zh[-_]CN/|-zh-cn/).*\.(html|page)$', re.I)
 
 
 def plain_texts(name, data):
