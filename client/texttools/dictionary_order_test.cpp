@@ -297,6 +297,8 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"文本不对齐", "文本 不 对齐"},
         {"对视图的引用", "对 视图 的 引用"},
         {"输入非空白的行", "输入 非 空白 的 行"},
+        {"第一个非空白字符", "第一 个 非 空白 字符"},
+        {"以非空格字符分隔", "以 非 空格 字符 分隔"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
