@@ -299,6 +299,12 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"输入非空白的行", "输入 非 空白 的 行"},
         {"第一个非空白字符", "第一 个 非 空白 字符"},
         {"以非空格字符分隔", "以 非 空格 字符 分隔"},
+        {"以空口令登录", "以 空 口令 登录"},
+        {"那么就读取当前消息", "那么 就 读取 当前 消息"},
+        {"这种类", "这 种类"},
+        {"有三个子目录", "有 三 个 子目录"},
+        {"这两个子句都", "这 两 个 子句 都"},
+        {"如下面讨论的那样", "如 下面 讨论 的 那样"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -318,6 +324,9 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"你明天有空吗", "你 明天 有空 吗"},
         {"这样不对", "这样 不对"},
         {"他不理", "他 不理"},
+        {"一个这种类型", "一个 这种 类型"},
+        {"结果如下", "结果 如下"},
+        {"他个子很高", "他 个子 很 高"},
         {"他们对视了一眼", "他们 对视 了 一眼"},
         {"字体大小时", "字体 大小 时"},
         {"在数据集中", "在 数据集 中"},
