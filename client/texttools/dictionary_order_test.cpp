@@ -305,6 +305,10 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"有三个子目录", "有 三 个 子目录"},
         {"这两个子句都", "这 两 个 子句 都"},
         {"如下面讨论的那样", "如 下面 讨论 的 那样"},
+        {"生成新密钥", "生成 新 密钥"},
+        {"有序集聚集函数", "有序 集 聚集 函数"},
+        {"二合字符", "二 合 字符"},
+        {"非分支", "非 分支"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -327,6 +331,7 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"一个这种类型", "一个 这种 类型"},
         {"结果如下", "结果 如下"},
         {"他个子很高", "他 个子 很 高"},
+        {"新密市", "新密市"},
         {"他们对视了一眼", "他们 对视 了 一眼"},
         {"字体大小时", "字体 大小 时"},
         {"在数据集中", "在 数据集 中"},
