@@ -27,6 +27,7 @@ cut_marks::cut_marks(const lookup_table& dictionary) {
     const int phrase = dictionary.column_number(u"chinese_pharse");
     if (self < 0 || phrase < 0)
         return;
+    m_word_of_row.assign(size_t(dictionary.row_count()), 0);
     for (long row = 0; row < dictionary.row_count(); ++row) {
         const QStringView mark = dictionary.item(row, self).value_or(QStringView());
         const auto word = dictionary.item(row, phrase);
@@ -38,13 +39,14 @@ cut_marks::cut_marks(const lookup_table& dictionary) {
         m_words.push_back({mark == search_only_mark, marked(mark, passed_over_before_mark),
                            marked(mark, passed_over_after_mark)});
         for (const long of_word : rows)
-            m_word_of_row.insert(of_word, qsizetype(m_words.size()) - 1);
+            m_word_of_row[size_t(of_word)] = std::uint32_t(m_words.size());
     }
 }
 
 const cut_marks::word* cut_marks::of(long row) const {
-    const auto found = m_word_of_row.constFind(row);
-    return found == m_word_of_row.constEnd() ? nullptr : &m_words[size_t(*found)];
+    if (row < 0 || size_t(row) >= m_word_of_row.size() || m_word_of_row[size_t(row)] == 0)
+        return nullptr;
+    return &m_words[m_word_of_row[size_t(row)] - 1];
 }
 
 const cut_marks& marks_of(const lookup_table& dictionary) {

@@ -2,8 +2,8 @@
 
 #include "client/texttools/lookup_table.h"
 
-#include <QHash>
 #include <QStringView>
+#include <cstdint>
 #include <vector>
 
 // The marks of the dictionary's column `self` (`client/app/search_only_mark.h`),
@@ -29,7 +29,9 @@ class cut_marks {
 
   private:
     std::vector<word> m_words;
-    QHash<long, qsizetype> m_word_of_row; // the rows of marked words only
+    // Per row, 1 + its word's place in `m_words`, or 0 for a word without
+    // marks: the cut asks for every row it finds, so a plain array.
+    std::vector<std::uint32_t> m_word_of_row;
 };
 
 // The dictionary's marks, read at the first call for its rows; a worker that

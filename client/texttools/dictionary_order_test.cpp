@@ -280,6 +280,35 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"在导入期间修复密钥", "在 导入 期间 修复 密钥"},
         {"使用转义字符串语法", "使用 转义 字符串 语法"},
         {"同时代表", "同时 代表"},
+        // Words that technical help and manual pages read apart.
+        {"选项后退出程序", "选项 后 退出 程序"},
+        {"单字符选项", "单 字符 选项"},
+        {"左边缘", "左 边缘"},
+        {"转换成文本", "转换 成 文本"},
+        {"选单元格", "选 单元格"},
+        {"算术平均值", "算术 平均值"},
+        {"他不理会我", "他 不 理会 我"},
+        {"选项或缺少参数", "选项 或 缺少 参数"},
+        {"安装新版本", "安装 新 版本"},
+        {"网络客户端", "网络 客户端"},
+        {"本命令列出所有任务", "本 命令 列出 所有 任务"},
+        {"参数之间可以有空格", "参数 之间 可以 有 空格"},
+        {"指定可读写的文件", "指定 可 读写 的 文件"},
+        {"文本不对齐", "文本 不 对齐"},
+        {"对视图的引用", "对 视图 的 引用"},
+        {"输入非空白的行", "输入 非 空白 的 行"},
+        {"第一个非空白字符", "第一 个 非 空白 字符"},
+        {"以非空格字符分隔", "以 非 空格 字符 分隔"},
+        {"以空口令登录", "以 空 口令 登录"},
+        {"那么就读取当前消息", "那么 就 读取 当前 消息"},
+        {"这种类", "这 种类"},
+        {"有三个子目录", "有 三 个 子目录"},
+        {"这两个子句都", "这 两 个 子句 都"},
+        {"如下面讨论的那样", "如 下面 讨论 的 那样"},
+        {"生成新密钥", "生成 新 密钥"},
+        {"有序集聚集函数", "有序 集 聚集 函数"},
+        {"二合字符", "二 合 字符"},
+        {"非分支", "非 分支"},
         // Kept whole where no word that running text means more follows, or
         // where a third word overlaps that one in turn.
         {"重新生成", "重新 生成"},
@@ -296,6 +325,16 @@ TEST_F(GeneratedDictionary, OverlappingWordsAreCutAsRunningTextMeansThem) {
         {"发展中国家", "发展中 国家"},
         {"中华人民共和国", "中华 人民 共和国"},
         {"中国国务院", "中国 国务院"},
+        {"你明天有空吗", "你 明天 有空 吗"},
+        {"这样不对", "这样 不对"},
+        {"他不理", "他 不理"},
+        {"一个这种类型", "一个 这种 类型"},
+        {"结果如下", "结果 如下"},
+        {"他个子很高", "他 个子 很 高"},
+        {"新密市", "新密市"},
+        {"他们对视了一眼", "他们 对视 了 一眼"},
+        {"字体大小时", "字体 大小 时"},
+        {"在数据集中", "在 数据集 中"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
@@ -415,16 +454,17 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
 }
 
 // A character alone reads first as running text most often has it: a
-// reading kHanyuPinlu misses goes first where jieba's words hold it most, a
-// suffix's neutral tone goes last, a particle's stays first.
+// reading kHanyuPinlu misses goes first where jieba's words hold it most, but
+// for two-character names, which the dictionary holds whole (厦门, 柏林, 燕京,
+// 耶稣), a suffix's neutral tone goes last, a particle's stays first.
 TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
     const struct {
         const char* character;
         const char* reading;
     } cases[] = {
-        {"佛", "fó"}, {"勒", "lè"},  {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},
-        {"儿", "ér"}, {"了", "le"},  {"的", "de"},  {"们", "men"}, {"都", "dōu"},
-        {"地", "de"}, {"着", "zhe"}, {"吗", "ma"},  {"个", "gè"},
+        {"佛", "fó"}, {"勒", "lè"}, {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},  {"儿", "ér"},
+        {"了", "le"}, {"的", "de"}, {"们", "men"}, {"都", "dōu"}, {"地", "de"},  {"着", "zhe"},
+        {"吗", "ma"}, {"个", "gè"}, {"厦", "shà"}, {"柏", "bǎi"}, {"燕", "yàn"}, {"耶", "yé"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;

@@ -130,7 +130,10 @@ struct scan_table {
                                 qsizetype* given_way = nullptr) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
-        std::vector<long> rows = table.rows_of(column, piece);
+        const std::vector<long>& found = table.rows_of(column, piece);
+        if (found.empty())
+            return {};
+        std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
             if (!word)

@@ -11,6 +11,7 @@
 // most frequent words of more than one character).
 #include "client/app/class_isnconvert.h"
 #include "client/app/globals.h"
+#include "client/texttools/cut_marks.h"
 #include "client/texttools/dictionary_search.h"
 #include "client/texttools/lookup_table.h"
 #include "client/texttools/result_document.h"
@@ -93,6 +94,16 @@ void BM_IndexDictionaryForSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IndexDictionaryForSearch)->Unit(benchmark::kMillisecond);
+
+// The marks of the column `self` alone, read after the word index.
+void BM_ReadCutMarks(benchmark::State& state) {
+    lookup_table table(dictionary_columns());
+    table.import_file(dictionary_path);
+    table.prepare_rows_of(table.column_number(u"chinese_pharse"), {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cut_marks(table).of(0));
+}
+BENCHMARK(BM_ReadCutMarks)->Unit(benchmark::kMillisecond);
 
 const class_isnconvert& converter() {
     static const class_isnconvert convert = [] {

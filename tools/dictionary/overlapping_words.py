@@ -15,7 +15,11 @@ inside it, at least once, and never on W as a word at a place where the cut
 takes W, in the simplified Chinese texts of the packages given, games' data
 (apt-get download wesnoth-1.16-data freeciv-data cataclysm-dda-data
 crawl-common freecol widelands-data warzone2100-data minetest-data
-supertuxkart-data flare-game). Then the longer pairs. A pair whose V ends
+supertuxkart-data flare-game); run with the packages of technical help
+instead (apt-get download libreoffice-help-zh-cn libreoffice-l10n-zh-cn
+gnome-user-docs gimp-help-zh-cn debian-faq-zh-cn maint-guide-zh-cn
+debian-edu-doc-zh-cn), it prints there the pairs of technical help, beside
+the games' ones already listed. Then the longer pairs. A pair whose V ends
 with 们 is left out everywhere: W followed by 们 is W's plural (主人们).
 
 With --after, prints instead the lines of passed_over_after.txt that its

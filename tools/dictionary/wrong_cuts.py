@@ -22,7 +22,9 @@ words between two of them. The first figure takes jieba's boundaries; the
 second only those on which jieba and friso (Debian's friso and friso-dict, a
 dictionary of its own and the four rules of mmseg) agree, so that neither
 reference's own errors count against the tool (jieba's 上|次访问 is not
-friso's, friso's 不支持 as one word not jieba's). A line's pinyin reads
+friso's, friso's 不支持 as one word not jieba's). The third figure is the
+second with the texts of reference_errors.txt, which both references cut
+wrongly, taking the cut that list gives them (控制|台上 is 控制台|上). A line's pinyin reads
 wrongly when a character of a piece that the pinyin tool reads across an
 agreed boundary gets another first reading than the tool gives the text
 between the agreed boundaries alone. The last figure counts the lines whose
@@ -99,6 +101,10 @@ def documentation():
 # zh or simplified_chinese (zh_TW and zh-hant are traditional).
 SIMPLIFIED_FILE = re.compile(r'(zh_CN|\bzh|simplified_chinese)[./][^/]*$')
 PLAIN_TEXTS = ('.po', '.txt', '.properties')
+# Help pages in HTML or Mallard XML under a zh_CN or zh-CN folder
+# (LibreOffice's help, GNOME's, GIMP's) or a Simplified Chinese package's
+# own (Debian Edu's manual).
+HELP_PAGE = re.compile(r'(/zh[-_]CN/|-zh-cn/).*\.(html|page)$', re.I)
 
 
 def plain_texts(name, data):
@@ -118,7 +124,8 @@ def html_lines(data):
 def package_catalogs(packages):
     """The lines with Chinese of the zh_CN message catalogs inside the Debian
     packages (.deb) given, and of their simplified Chinese text files (gettext
-    sources, plain text, Java properties), manual pages and HTML pages."""
+    sources, plain text, Java properties), manual pages, HTML pages and help
+    pages."""
     texts = []
     for package in packages:
         files = subprocess.run(['dpkg-deb', '--fsys-tarfile', package], capture_output=True,
@@ -131,7 +138,8 @@ def package_catalogs(packages):
                     texts += plain_texts(member.name, archive.extractfile(member).read())
                 elif '/zh_CN/' in member.name and member.name.endswith('.gz') and member.isfile():
                     texts += manual_text(gzip.decompress(archive.extractfile(member).read()))
-                elif member.name.endswith('.zh-cn.html'):
+                elif member.name.endswith('.zh-cn.html') or \
+                        HELP_PAGE.search(member.name) and member.isfile():
                     texts += html_lines(archive.extractfile(member).read())
     if not texts:
         sys.exit(f'no zh_CN catalogs in {" ".join(packages) or "no package"}')
@@ -222,6 +230,35 @@ def boundaries(line, words):
     return bounds
 
 
+REFERENCE_ERRORS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                'reference_errors.txt')
+
+
+def reviewed_cuts(path=REFERENCE_ERRORS):
+    """The texts of the reviewed list, each with the positions of its cuts
+    inside it."""
+    texts = {}
+    for entry in open(path, encoding='utf-8'):
+        entry = entry.strip()
+        if entry and not entry.startswith('#'):
+            parts = entry.split('|')
+            texts[''.join(parts)] = {sum(map(len, parts[:n])) for n in range(1, len(parts))}
+    return texts
+
+
+def corrected(line, bounds, texts):
+    """`bounds` with the boundaries inside each reviewed text of `line`
+    replaced by the text's own cuts; its edges are left as they were."""
+    bounds = set(bounds)
+    for text, cuts in texts.items():
+        at = line.find(text)
+        while at >= 0:
+            bounds -= set(range(at + 1, at + len(text)))
+            bounds |= {at + cut for cut in cuts}
+            at = line.find(text, at + 1)
+    return bounds
+
+
 def crossing(line, cuts, bounds):
     """The tool's words of `line` that cross one of `bounds`."""
     return [line[start:end] for start, end in cuts
@@ -269,9 +306,11 @@ def references(lines):
 def judged(lines, refs, cut, plain):
     """Per line: the tool's words crossing jieba's boundaries, those crossing
     the agreed ones, the characters the pinyin reads wrongly, those of them
-    the plain longest match reads right, and both references' words."""
+    the plain longest match reads right, both references' words, and the
+    words crossing the agreed boundaries as the reviewed list corrects them."""
     agreed = [jieba_bounds & friso_bounds for jieba_bounds, friso_bounds, _, _ in refs]
     right = right_readings(lines, agreed, cut)
+    texts = reviewed_cuts()
     results = []
     for line, ref, bounds, right_of_line, now, plainly in zip(lines, refs, agreed, right,
                                                                cut(lines), plain(lines)):
@@ -280,7 +319,7 @@ def judged(lines, refs, cut, plain):
         worse = wrong - misread(line, plainly, right_of_line, bounds)
         results.append((crossing(line, words, ref[0]), crossing(line, words, bounds),
                         [line[i] for i in sorted(wrong)], [line[i] for i in sorted(worse)],
-                        ref[2], ref[3]))
+                        ref[2], ref[3], crossing(line, words, corrected(line, bounds, texts))))
     return results
 
 
@@ -289,6 +328,8 @@ def report(name, lines, now, before, sample):
     print(f'{name}: {total} lines with Chinese')
     for what, column in (('a cut wrong against the boundaries of jieba', 0),
                          ('a cut wrong against the boundaries jieba and friso agree on', 1),
+                         ('the same, the texts both cut wrongly (reference_errors.txt) '
+                          'cut as reviewed', 6),
                          ('a pinyin reading wrong from its cut', 2),
                          ('a pinyin reading wrong that the plain longest match reads right', 3)):
         count = sum(bool(result[column]) for result in now)
