@@ -126,8 +126,8 @@ void SpeechEngine::queue_ahead(bool post_first) {
         post_next_position();
     // A closed player takes nothing, so the count bounds what is taken then.
     int taken = 0;
-    while (read_position_ < spoken_.size() && taken < WavePlayer::most_queued &&
-           !player_->full() && player_->queued_length() < sound_ahead) {
+    while (read_position_ < spoken_.size() && taken < WavePlayer::most_queued && !player_->full() &&
+           player_->queued_length() < sound_ahead) {
         PieceStep step = next_piece(mode_, spoken_, read_position_, lexicon_.get(), *voice_);
         read_position_ = step.next_position;
         if (!step.piece)

@@ -54,11 +54,11 @@
 #include <QtEndian>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <cstdio>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -291,8 +291,9 @@ void count_whole_plays(benchmark::State& state, double length_ms,
                 const bool whole = heard >= length_ms - 100;
                 // Whether a short one lost its start or its end.
                 if (!whole)
-                    std::fprintf(stderr, "%s round %d: first sound %.0f ms after the call, %.0f ms "
-                                         "of sound\n",
+                    std::fprintf(stderr,
+                                 "%s round %d: first sound %.0f ms after the call, %.0f ms "
+                                 "of sound\n",
                                  through_client ? "client" : "paplay", round, sound.start_ms,
                                  heard);
                 (through_client ? client_ends : plain_ends) += whole ? 1 : 0;

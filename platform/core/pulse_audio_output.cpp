@@ -393,9 +393,9 @@ class PulseAudioOutput final : public ServerAudioOutput {
             const double to_end = (static_cast<double>(*end) - *heard) * 1e6 / bytes_per_second_;
             // Past its end by the clock, a sound's last buffer still waits
             // for the server's answer, which is asked for again shortly.
-            wait = to_end <= 0 ? confirm_usec
-                               : std::clamp<pa_usec_t>(static_cast<pa_usec_t>(to_end), 1'000,
-                                                       refresh_usec);
+            wait = to_end <= 0
+                       ? confirm_usec
+                       : std::clamp<pa_usec_t>(static_cast<pa_usec_t>(to_end), 1'000, refresh_usec);
         }
         pa_context_rttime_restart(connection_->context(), timer_, pa_rtclock_now() + wait);
     }
