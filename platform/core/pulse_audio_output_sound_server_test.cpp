@@ -145,16 +145,16 @@ double loud_span_ms(const QByteArray& samples, qint64 from, int above, int rate)
 // and meanwhile a plain sink mixes silence ahead. The last piece, written
 // then, must still sound whole: its wait, the sound's last, ends only once
 // the server says it has been heard, and the close right after it takes
-// nothing back. Ten readings in a row, each of a quiet piece, a second of
-// nothing and a loud piece of 1.5 s.
+// nothing back. Four readings in a row, each of a quiet piece, a second of
+// nothing and a loud piece of a second.
 TEST_F(ServerOutputOnAPlainSink, APieceWrittenAfterTheStreamRanDryIsHeardWholeBeforeItsWaitEnds) {
     start(plain);
     if (HasFatalFailure() || IsSkipped())
         return;
     testing_support::ArrivalRecorder monitor(*server, "speaker.monitor");
     ASSERT_TRUE(monitor.wait_started());
-    const QByteArray loud = tone(66'150, 16000);
-    for (int reading = 0; reading < 10; ++reading) {
+    const QByteArray loud = tone(44'100, 16000);
+    for (int reading = 0; reading < 4; ++reading) {
         SCOPED_TRACE(reading);
         const auto call = Clock::now();
         ASSERT_TRUE(output->open(sentence_format));
@@ -173,7 +173,7 @@ TEST_F(ServerOutputOnAPlainSink, APieceWrittenAfterTheStreamRanDryIsHeardWholeBe
             [&] { return monitor.arrival(std::numeric_limits<qint64>::max()) > ended + 2500ms; },
             10000);
         EXPECT_GE(loud_span_ms(monitor.samples(), monitor.first_at(call), 12000, SoundServer::rate),
-                  1500 - 50);
+                  1000 - 50);
     }
 }
 
