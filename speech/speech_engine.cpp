@@ -119,13 +119,13 @@ void SpeechEngine::refill() {
         queue_ahead(true);
 }
 
-static_assert(PositionRing::size > WavePlayer::most_queued);
+static_assert(static_cast<std::size_t>(PositionRing::size) > WavePlayer::most_queued);
 
 void SpeechEngine::queue_ahead(bool post_first) {
     if (post_first && notify_)
         post_next_position();
     // A closed player takes nothing, so the count bounds what is taken then.
-    int taken = 0;
+    std::size_t taken = 0;
     while (read_position_ < spoken_.size() && taken < WavePlayer::most_queued && !player_->full() &&
            player_->queued_length() < sound_ahead) {
         PieceStep step = next_piece(mode_, spoken_, read_position_, lexicon_.get(), *voice_);

@@ -18,9 +18,8 @@ bool WavePlayer::start_playback() {
     if (!output_->open(format_))
         return false;
     open_ = true;
-    queued_ = 0;
     {
-        std::lock_guard lock(sizes_mutex_);
+        std::lock_guard lock(queued_mutex_);
         queued_sizes_.clear();
     }
     thread_ = std::thread([this] { play(); });
@@ -28,20 +27,27 @@ bool WavePlayer::start_playback() {
 }
 
 bool WavePlayer::enqueue(const QByteArray& sound) {
-    if (!open_ || queued_ >= most_queued)
+    // Held across the write, so that the buffer is counted before the
+    // playback thread can hear it played.
+    std::lock_guard lock(queued_mutex_);
+    if (!open_ || queued_sizes_.size() >= most_queued || !output_->write(sound))
         return false;
-    std::lock_guard lock(sizes_mutex_);
-    ++queued_;
-    if (output_->write(sound)) {
-        queued_sizes_.push_back(sound.size());
-        return true;
-    }
-    --queued_;
-    return false;
+    queued_sizes_.push_back(sound.size());
+    return true;
+}
+
+bool WavePlayer::playing() const {
+    std::lock_guard lock(queued_mutex_);
+    return !queued_sizes_.empty();
+}
+
+bool WavePlayer::full() const {
+    std::lock_guard lock(queued_mutex_);
+    return queued_sizes_.size() >= most_queued;
 }
 
 std::chrono::milliseconds WavePlayer::queued_length() const {
-    std::lock_guard lock(sizes_mutex_);
+    std::lock_guard lock(queued_mutex_);
     qsizetype bytes = 0;
     for (const qsizetype size : queued_sizes_)
         bytes += size;
@@ -64,14 +70,13 @@ void WavePlayer::stop_playback() {
 void WavePlayer::play() {
     while (output_->wait_played()) {
         {
-            std::lock_guard lock(sizes_mutex_);
+            std::lock_guard lock(queued_mutex_);
             if (!queued_sizes_.empty())
                 queued_sizes_.pop_front();
         }
-        --queued_;
         refill_();
         // Only the refill queues during a reading, so none will come now.
-        if (queued_ == 0)
+        if (!playing())
             break;
     }
     // Everything queued has been heard, or a stop closed the output already.

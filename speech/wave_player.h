@@ -3,7 +3,6 @@
 #include "platform/core/audio_output.h"
 
 #include <QByteArray>
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -21,7 +20,7 @@ namespace vocalith {
 class WavePlayer {
   public:
     // Buffers allowed to wait at the output at once.
-    static constexpr int most_queued = 11;
+    static constexpr std::size_t most_queued = 11;
 
     WavePlayer(const platform::WaveFormat& format, std::unique_ptr<platform::AudioOutput> output,
                std::function<void()> refill);
@@ -36,8 +35,8 @@ class WavePlayer {
     // the buffer is then dropped.
     bool enqueue(const QByteArray& sound);
     // True while buffers wait at the output.
-    bool playing() const { return queued_ > 0; }
-    bool full() const { return queued_ >= most_queued; }
+    bool playing() const;
+    bool full() const;
     // How long the buffers waiting at the output last together.
     std::chrono::milliseconds queued_length() const;
     // No buffer follows those queued, so the output may say when the last
@@ -54,9 +53,8 @@ class WavePlayer {
     std::unique_ptr<platform::AudioOutput> output_;
     std::function<void()> refill_;
     std::thread thread_;
-    std::atomic<int> queued_{0};
-    mutable std::mutex sizes_mutex_;
-    std::deque<qsizetype> queued_sizes_; // in the order played
+    mutable std::mutex queued_mutex_;
+    std::deque<qsizetype> queued_sizes_; // of the buffers waiting, in the order played
     bool open_ = false;
 };
 
