@@ -158,9 +158,13 @@ class PulseAudioOutput final : public ServerAudioOutput {
         pa_stream_set_moved_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_suspended_callback(stream_, &PulseAudioOutput::on_change, this);
         // The server's own buffer length, latency and prebuffering, as its
-        // own player asks; each write triggers the stream (feed), so a
-        // reading's first pieces start it at once, and after a gap it waits
-        // for the next piece rather than dropping it. A stream that asked to
+        // own player asks. A write that leaves nothing of ours waiting for
+        // room triggers the stream (feed), so a sound shorter than the
+        // prebuffering starts at once and a piece after a gap plays as it
+        // comes; a longer one starts by the prebuffering, as the server's own
+        // player does: a reading triggered at its first write lost its first
+        // 2.5 s now and then at a plain null sink on a loaded machine, where
+        // the server's own player lost nothing. A stream that asked to
         // start with its first frame instead ran dry in the middle of long
         // sounds on a loaded machine, and a sink that mixes ahead lost what
         // came after.
@@ -315,7 +319,10 @@ class PulseAudioOutput final : public ServerAudioOutput {
                       });
         if (buffers_.fed() == before)
             return;
-        trigger();
+        // With sound still waiting for room, the server holds its
+        // prebuffering's worth and starts the stream itself.
+        if (!buffers_.has_pending())
+            trigger();
         ask_timing();
     }
 
