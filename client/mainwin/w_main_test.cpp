@@ -168,6 +168,14 @@ TEST_F(MainWindow, AfterAnOfflineLoginTheBarHasTwoTabsAndNoHomeButton) {
     EXPECT_EQ(window->uo_sutrares->address(), "");
 }
 
+// The service's pages are never navigated offline: their browsers load no
+// web engine, whose threads and helper processes would wake the client.
+TEST_F(MainWindow, OfflineTheServicePagesMakeNoWebView) {
+    const w_main* window = open_main(false);
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        EXPECT_FALSE(child->inherits("QWebEngineView")) << child->objectName().toStdString();
+}
+
 TEST_F(MainWindow, TheHomeButtonSitsAtTheRightUnlessTheBarIsTooNarrow) {
     setonlinestate(true);
     control_maintools bar(nullptr);

@@ -38,7 +38,8 @@ TEST(ShutdownProbe, PassesThenHangs) {
 // has begun, as a hang of the engine's would.
 TEST(ShutdownProbe, PassesThenTheWebEngineHangs) {
     qAddPostRoutine(hang_forever);
-    const platform::WebBrowser browser;
+    platform::WebBrowser browser;
+    browser.view(); // loads the engine
 }
 
 TEST(ShutdownProbe, FailsThenHangs) {

@@ -46,7 +46,14 @@ void prepare_web_engine() {
         set_own_variable("QT_QUICK_BACKEND", "software");
 }
 
-WebBrowser::WebBrowser(QWidget* parent) : Control(parent), part_(web_engine().make_browser(*this)) {
+WebBrowser::WebBrowser(QWidget* parent) : Control(parent) {}
+
+WebBrowser::~WebBrowser() = default;
+
+WebBrowserPart& WebBrowser::part() {
+    if (part_)
+        return *part_;
+    part_ = web_engine().make_browser(*this);
     part_->install_click_bridge([browser = QPointer<WebBrowser>(this)](const QVariantMap& report) {
         if (browser)
             browser->report(report);
@@ -55,12 +62,11 @@ WebBrowser::WebBrowser(QWidget* parent) : Control(parent), part_(web_engine().ma
         if (browser)
             browser->links_.asked(url);
     });
+    return *part_;
 }
 
-WebBrowser::~WebBrowser() = default;
-
-QWebEngineView* WebBrowser::view() const {
-    return part_->view();
+QWebEngineView* WebBrowser::view() {
+    return part().view();
 }
 
 void WebBrowser::navigate(const QString& address) {
@@ -68,14 +74,14 @@ void WebBrowser::navigate(const QString& address) {
     // A javascript: address would run in the page shown without navigating,
     // so the page's own check would not see it.
     if (loads_inside(url))
-        part_->load(url);
+        part().load(url);
     else
         QMetaObject::invokeMethod(
             this, [this] { emit load_finished(false); }, Qt::QueuedConnection);
 }
 
 QString WebBrowser::address() const {
-    return part_->address().toString(QUrl::FullyEncoded);
+    return part_ ? part_->address().toString(QUrl::FullyEncoded) : QString();
 }
 
 void WebBrowser::trust_clicks_from(const QUrl& site) {

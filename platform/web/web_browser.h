@@ -17,7 +17,7 @@ namespace platform {
 // can be set without loading it: contexts shared between its views, no
 // OpenGL for the X display where no graphics card draws it, and Chromium's
 // sandbox off when the program runs as root, where Chromium refuses to start
-// with it. The engine itself is loaded with the first view.
+// with it. The engine itself is loaded with the first view that is used.
 void prepare_web_engine();
 
 class WebBrowserPart;
@@ -32,7 +32,9 @@ class WebBrowserPart;
 // opens and third-party frames hand over nothing, and every other address is
 // refused. Pages reach the service named by `set_service_site`
 // (`service_site.h`) and no other server. All views of a program share one
-// profile that writes neither cookies nor cache to disk.
+// profile that writes neither cookies nor cache to disk. The engine's view
+// is made at the first navigation, so a browser never navigated (a page of
+// the service while offline) neither loads the engine nor wakes the program.
 class WebBrowser : public Control {
     Q_OBJECT
   public:
@@ -52,16 +54,18 @@ class WebBrowser : public Control {
     // nothing to the desktop.
     void trust_clicks_from(const QUrl& site);
 
-    QWebEngineView* view() const;
+    // Makes the engine's view if no navigation made it yet.
+    QWebEngineView* view();
 
   signals:
     void load_finished(bool ok);
     void clicked(const platform::PageClick& click);
 
   private:
+    WebBrowserPart& part();
     void report(const QVariantMap& report);
 
-    const std::unique_ptr<WebBrowserPart> part_;
+    std::unique_ptr<WebBrowserPart> part_;
     QUrl site_;
     // Download links never load inside; web links leave only as a new
     // window or a download.

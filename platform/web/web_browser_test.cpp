@@ -116,7 +116,7 @@ class WebBrowserTest : public testing::Test {
         return came;
     }
 
-    QWebEngineView& view() { return *browser_.findChild<QWebEngineView*>(); }
+    QWebEngineView& view() { return *browser_.view(); }
 
     // The learner's own click, with the mouse.
     void click(const char* id) { testing_support::click_page_element(view(), QLatin1String(id)); }
@@ -291,7 +291,7 @@ TEST_F(WebBrowserTest, APageOfTheServiceReachesNoOtherServer) {
 }
 
 TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
-    const auto* view = browser_.findChild<QWebEngineView*>();
+    const auto* view = browser_.view();
     browser_.hide();
     browser_.set_unit_size(2000, 1600);
     browser_.show();
@@ -303,6 +303,7 @@ TEST_F(WebBrowserTest, TheViewKeepsTheFullSizeWhenResizedWhileHidden) {
 // a page of the site, while the view shows one, counts, and so does its
 // link.
 TEST_F(WebBrowserTest, ClicksCountOnlyFromThePagesOfTheSiteTrusted) {
+    view(); // the engine's view, and the bridge with it, come at the first use
     QObject* bridge = browser_.findChild<QObject*>("page click bridge");
     ASSERT_NE(bridge, nullptr);
     std::vector<platform::PageClick> clicks;
