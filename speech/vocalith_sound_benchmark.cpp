@@ -21,9 +21,10 @@
 // times through the client's output and twenty through the server's own
 // player, in turns, while busy threads load the machine (--load_threads=N,
 // 16 unless told): how many reach their end at the sink, each heard to
-// within 100 ms of its length. The same for a long reading (about 17 s) read
-// piece by piece through the speech engine, as the tools bar reads, beside
-// the server's own player given the reading's sound whole.
+// within 100 ms of its length. The same for a sentence (about 2.5 s) and a
+// long text (about 17 s) read piece by piece through the speech engine, as
+// the tools bar reads, beside the server's own player given the reading's
+// sound whole.
 //
 // A lesson page's ▶ is played by the web engine, not by the client's output:
 // the same sentence's file in a page of the lesson page view, from the
@@ -219,8 +220,6 @@ class BusyThreads {
     std::vector<std::thread> threads_;
 };
 
-// Milliseconds from the first loud sample of 16-bit samples at `rate`, from
-// `from` on, to the last.
 // The first and last sample louder than the voice's quiet, from `from` on;
 // none in silence.
 std::optional<std::pair<qint64, qint64>> loud_bounds(const QByteArray& samples, qint64 from) {
@@ -238,6 +237,8 @@ std::optional<std::pair<qint64, qint64>> loud_bounds(const QByteArray& samples, 
     return std::make_pair(first, last);
 }
 
+// Milliseconds from the first loud sample of 16-bit samples at `rate`, from
+// `from` on, to the last.
 double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
     const auto bounds = loud_bounds(samples, from);
     return bounds ? (bounds->second - bounds->first + 1) * 1000.0 / rate : 0;
@@ -359,15 +360,14 @@ void LongSoundsReachTheirEnd(benchmark::State& state) {
         plain_play(player, file));
 }
 
-// A long text read aloud as the tools bar reads it, piece by piece through
-// the speech engine, beside the server's own player given the same sound
-// whole; each reading is over once its stream has closed.
-void LongReadingsReachTheirEnd(benchmark::State& state) {
+// A text read aloud as the tools bar reads it, piece by piece through the
+// speech engine, beside the server's own player given the same sound whole;
+// each reading is over once its stream has closed. A sentence fits whole in
+// what the engine queues ahead, a long text runs on while it plays.
+void ReadingsReachTheirEnd(benchmark::State& state, std::u16string_view text) {
     const QString player = server_and_its_player(state);
     if (player.isEmpty())
         return;
-    constexpr std::u16string_view text = u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
-                                         u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
     const vocalith_testing::Wave wave = wave_of(text);
     count_whole_plays(
         state, loud_span_ms(wave.sound, 0, static_cast<int>(wave.format.samples_per_second)),
@@ -380,6 +380,10 @@ void LongReadingsReachTheirEnd(benchmark::State& state) {
         },
         plain_play(player, wave.path));
 }
+
+constexpr std::u16string_view long_text =
+    u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
+    u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
 
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
 // so the next waits until it has played.
@@ -517,7 +521,12 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Iterations(1)
     ->Repetitions(7);
 BENCHMARK(LongSoundsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(LongReadingsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReadingsReachTheirEnd, sentence, sentence)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(ReadingsReachTheirEnd, long_text, long_text)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
