@@ -21,7 +21,7 @@
 // times through the client's output and twenty through the server's own
 // player, in turns, while busy threads load the machine (--load_threads=N,
 // 16 unless told): how many reach their end at the sink, each heard to
-// within 100 ms of its length. The same for a sentence (about 2.5 s) and a
+// within 100 ms of its length. The same for a sentence (about 3.7 s) and a
 // long text (about 17 s) read piece by piece through the speech engine, as
 // the tools bar reads, beside the server's own player given the reading's
 // sound whole.
