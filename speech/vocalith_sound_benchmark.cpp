@@ -71,6 +71,9 @@ using testing_support::ArrivalRecorder;
 using testing_support::SoundServer;
 
 constexpr std::u16string_view sentence = u"我们每天早上七点起床。";
+constexpr std::u16string_view long_text =
+    u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
+    u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
 
 struct Setting {
     Setting(SoundServer::Mixing mixing, SoundServer::Format format) : server(0, mixing, format) {}
@@ -380,10 +383,6 @@ void ReadingsReachTheirEnd(benchmark::State& state, std::u16string_view text) {
         },
         plain_play(player, wave.path));
 }
-
-constexpr std::u16string_view long_text =
-    u"我们每天早上七点起床。吃了早饭以后，我们一起去学校上课。"
-    u"中午我们在学校的食堂吃饭，下午四点半放学回家。";
 
 // A sound effect's way, as lessons' sounds are played. It cannot be stopped,
 // so the next waits until it has played.
