@@ -57,7 +57,7 @@ bool PlayedBuffers::wait_played() {
             changed_.wait(lock);
             continue;
         }
-        if (head_heard()) {
+        if (heard(0)) {
             if (Clock::now() + early_by_at_most_ < earliest_ends_.front()) {
                 changed_.wait_until(lock, earliest_ends_.front() - early_by_at_most_);
                 continue;
@@ -163,10 +163,6 @@ PlayedBuffers::Clock::time_point PlayedBuffers::head_deadline() const {
     const auto length = std::chrono::microseconds(
         std::llround((ends_.front() - heard_end_) * 1e6 / bytes_per_second_));
     return head_since_ + length + latency_ + slack;
-}
-
-bool PlayedBuffers::head_heard() const {
-    return heard(0);
 }
 
 // The last buffer of a sound that ended waits for the device's own word: the

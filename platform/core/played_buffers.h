@@ -68,7 +68,6 @@ class PlayedBuffers {
 
   private:
     Clock::time_point head_deadline() const;
-    bool head_heard() const;
     bool heard(std::size_t buffer) const;
     qint64 frames_up_to(double bytes) const;
     void note_played(qint64 frames);
