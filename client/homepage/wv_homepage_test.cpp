@@ -164,8 +164,14 @@ TEST_F(HomePageTest, APageOfAnotherHostIsNotEvenRequested) {
         testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
     EXPECT_TRUE(elsewhere_.requests().empty());
     window_->gotourl(g_webhttpaddr);
-    ASSERT_TRUE(
-        testing_support::wait_for([&] { return window_->m_isdocreadfinished; }, page_wait_ms));
+    // The refused page's own end may still come after the next address was
+    // asked for, so the wait is for the home page itself.
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] {
+            return window_->m_isdocreadfinished && view().title() == "home" &&
+                   testing_support::evaluate_in_page(view(), "document.readyState") == "complete";
+        },
+        page_wait_ms));
     click("flash");
     EXPECT_EQ(calls_, QStringList{QString::fromUtf8("movie 朋友")});
     EXPECT_EQ(reports_, 1);
