@@ -259,7 +259,11 @@ int w_main::start() {
     st_2->setText(QStringLiteral("install:finish!"));
     if (vxpfilelist.isEmpty() && otherfilelist.isEmpty())
         statelist += nothing_to_install();
-    lb_1->addItems(statelist);
+    // At the top of its row: the view fits a centred line to its row as if
+    // every line were as tall as the first, and cuts after the first line one
+    // whose Chinese name makes it taller than the rest.
+    for (const QString& line : statelist)
+        (new QListWidgetItem(line, lb_1))->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     installing = false;
     installed = true;
     show_page(tabpage_3);

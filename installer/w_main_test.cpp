@@ -1,6 +1,7 @@
 #include "installer/w_main.h"
 
 #include "installer/install_globals.h"
+#include "platform/testing/drawn_texts.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/test_support.h"
 #include "platform/widgets/text_box.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +52,11 @@ QStringList items_of(const QListWidget& list) {
     for (int row = 0; row < list.count(); ++row)
         items += list.item(row)->text();
     return items;
+}
+
+// The text with its blanks taken out, as lines wrap at them.
+QString without_blanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // An application folder with the users alice and bob and a delivery folder;
@@ -226,7 +233,10 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
     folder.write("install/books.vxmi",
                  "1\tClass\n7\tReading Chinese Newspapers and Magazines, Intermediate Level\n"
                  "201\tLesson 1\t7\t1\n");
+    folder.write("install/daily.vxmi",
+                 "1\tClass\n8\t日常汉语（一） Everyday Chinese 1\n209\t第三课 家人\t8\t3\n");
     folder.write("install/201.vxp", "no zip archive");
+    folder.write("install/209.vxp", "no zip archive");
     write_pack(folder.file("install/202.vxp"), {{"index.htm", QByteArray(2000, 'x')}});
     write_pack(folder.file("install/203.vxp"), {{"index.htm", "x"}, {"/tmp/evil.txt", "x"}});
     write_pack(folder.file("install/204.vxp"), {{"index.htm", QByteArray(500, 'x')}});
@@ -257,18 +267,21 @@ TEST_F(InstallerWindow, EachSkippedPackSaysTheOneReasonThatKeptIt) {
                            "skip:207 (malformed: a name in it is empty, too long, or both a "
                            "file and a folder)",
                            "skip:208 (too deep: a name in it is nested in more folders than a "
-                           "pack may have)"}));
+                           "pack may have)",
+                           "skip:日常汉语（一） Everyday Chinese 1-->第三课 家人 (no lesson pack: "
+                           "not a zip archive)"}));
     for (const char* refused : {"202", "203", "205", "206", "207", "208"})
         EXPECT_FALSE(QFileInfo::exists(folder.file(QString("users/alice/") + refused))) << refused;
-    // Nothing runs off to the right; a line that needs more room wraps.
+    // Nothing runs off to the right; a line that needs more room wraps, and
+    // shows whole, in the Chinese font a name may need as well.
     EXPECT_EQ(w.lb_1->horizontalScrollBar()->maximum(), 0);
-    const QRect width(0, 0, w.lb_1->viewport()->width(), 10000);
     for (int row = 0; row < w.lb_1->count(); ++row) {
-        const QListWidgetItem* item = w.lb_1->item(row);
+        QListWidgetItem* item = w.lb_1->item(row);
         SCOPED_TRACE(item->text().toStdString());
-        const QRect needed =
-            w.lb_1->fontMetrics().boundingRect(width, Qt::TextWordWrap, item->text());
-        EXPECT_GE(w.lb_1->visualItemRect(item).height(), needed.height());
+        w.lb_1->scrollToItem(item);
+        const QString drawn =
+            without_blanks(testing_support::drawn_texts(*w.lb_1->viewport()).join(QString()));
+        EXPECT_TRUE(drawn.contains(without_blanks(item->text()))) << drawn.toStdString();
     }
 }
 

@@ -9,14 +9,16 @@ folder's lesson lists), the pack itself (HEAD and ranged GET), the finish
 notice and the material's lesson list. Serves as well the site's home page
 ("/"), whose marked words the study window reads aloud or animates when
 clicked, a talk page ("/chat/Default.aspx") that echoes what is typed into
-it, and the login check, which takes the local users of an application
-folder (by default build/app, whose demo learner the build makes) with their
-own passwords only, so that an online login never stores another password
-for them, and answers with the name their settings file keeps, and the
-download-address request of the lesson tree ("Download it now?"), which for
-a lesson with a pack answers with the client's download link of that pack,
-for any other with "0" (the purchase page). Prints the source line to put
-into a learner's queue file for each pack:
+it, the pages of the main window's two service tabs (the user message page
+"/web/messageforUser.aspx" of type "down" and "vouchres"), which say what
+each tab is for, and the login check, which takes the local users of an
+application folder (by default build/app, whose demo learner the build
+makes) with their own passwords only, so that an online login never stores
+another password for them, and answers with the name their settings file
+keeps, and the download-address request of the lesson tree ("Download it
+now?"), which for a lesson with a pack answers with the client's download
+link of that pack, for any other with "0" (the purchase page). Prints the
+source line to put into a learner's queue file for each pack:
 
     scripts/lesson-service.py [--port 8480] [--user demo] [--app-folder build/app]
                               [packs folder]
@@ -78,6 +80,28 @@ document.getElementById('say').onsubmit = function (event) {
   text.value = '';
 };
 </script></body></html>"""
+
+
+def plain_page(title, heading, text):
+    """A page of one heading and one paragraph, in the site's style."""
+    return (f'<!DOCTYPE html><html><head><meta charset="utf-8"><title>{title}</title>\n'
+            f"{STYLE}</head><body>\n<h1>{heading}</h1>\n<p>{text}</p>\n</body></html>")
+
+
+# The main window's service tabs, by the type their user message page asks
+# for: each says what its tab is for.
+SERVICE_TAB_PAGES = {
+    "down": plain_page(
+        "Lesson downloads", "课程下载 Lesson downloads",
+        "The service lists here the lessons you may download. This local service offers "
+        "the packs of its folder: choose Study on a lesson of the tree that you do not "
+        "have yet and answer Yes to &quot;Download it now?&quot;, or put one of the "
+        "source lines it printed as it started into your download queue."),
+    "vouchres": plain_page(
+        "Recommended resources", "推荐资源 Recommended resources",
+        "The service recommends here courses and reading that suit your lessons. This "
+        "local service has nothing to recommend."),
+}
 
 
 def source_line(port, user, lesson):
@@ -200,6 +224,11 @@ def handler_for(folder, app_folder):
                 return self.reply(200, f"1&{user}-1&1&{name}&0&0&".encode(), head_only)
             if address.path.lower() == "/web/getlessonsdownloadaddr.aspx":
                 return self.download_address(query, head_only)
+            if address.path.lower() == "/web/messageforuser.aspx":
+                tab_page = SERVICE_TAB_PAGES.get(query.get("Type", [""])[0])
+                if tab_page is None:
+                    return self.reply(404, head_only=head_only)
+                return self.page(tab_page, head_only)
             if address.path.lower() == "/chat/default.aspx":
                 return self.page(TALK_PAGE.replace(
                     "%LESSON%", html.escape(query.get("LessonID", [""])[0])).replace(

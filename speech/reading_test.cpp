@@ -6,7 +6,15 @@
 #include "speech/testing/voice_fixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -116,12 +124,38 @@ TEST_F(ReadingTest, PiecesAreTheLongestSoundedWordsOrSyllablesBetweenBlanks) {
         EXPECT_EQ(read_through(c.text, c.mode), c.expected) << std::u16string(c.text).size();
 }
 
+// Writes `bytes` into the named pipe once a reader has opened it, waiting
+// for one up to five seconds; false when none came or the write fell short.
+bool write_to_reader(const QString& pipe, const QByteArray& bytes) {
+    const QDeadlineTimer bound(5000);
+    int descriptor;
+    while ((descriptor = ::open(QFile::encodeName(pipe).constData(),
+                                O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0 &&
+           errno == ENXIO && !bound.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (descriptor < 0)
+        return false;
+    const bool written =
+        ::write(descriptor, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(descriptor);
+    return written;
+}
+
 // The engine reads its files on a thread of its own, from the folder that
 // was current as it was made: a reading asked for at once waits for them.
+// The lexicon comes through a pipe only once the current folder has
+// changed, so the voice library is opened after that, whatever the threads'
+// pace.
 TEST_F(ReadingTest, AReadingAskedForAsTheEngineIsMadeWaitsForTheFilesOfItsFolder) {
+    engine.reset(); // done with the lexicon file
+    const QByteArray lexicon = folder.read(QStringLiteral("zylib.txt"));
+    const QString pipe = folder.file(QStringLiteral("zylib.txt"));
+    ASSERT_TRUE(QFile::remove(pipe));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     engine = std::make_unique<SpeechEngine>(speaker.factory());
     engine->bind(window.handle());
     const testing_support::ScratchFolder elsewhere;
+    ASSERT_TRUE(write_to_reader(pipe, lexicon)) << "the engine never opened its lexicon";
     EXPECT_EQ(read_through(u"你好学习", ReadingMode::text), (Positions{{0, 2}, {2, 2}}));
 }
 

@@ -2,12 +2,21 @@
 #include "client/login/login_request.h"
 #include "client/login/testing/login_test_fixture.h"
 #include "client/login/w_login.h"
+#include "client/mainwin/control_mainwebpage.h"
+#include "client/mainwin/w_main.h"
 #include "client/users/local_users.h"
 #include "client/users/password_cipher.h"
 #include "platform/core/http_fetch.h"
+#include "platform/testing/event_wait.h"
+#include "platform/web/service_site.h"
+#include "platform/web/web_browser.h"
 #include "platform/widgets/window.h"
 
 #include <QProcess>
+#include <QWebEngineView>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -78,6 +87,27 @@ TEST_F(LessonServiceLogin, NamesEachPackByItsLessonInTheLessonLists) {
         EXPECT_EQ(QoReadUrlTxt(g_webhttpaddr + "down.aspx?Type=getpackagename&ItemID=" + lesson,
                                5000, false),
                   name);
+}
+
+// A learner trying the service sees on the main window's two service tabs
+// what each is for, not an error page.
+TEST_F(LessonServiceLogin, ShowsOnEachServiceTabWhatItIsFor) {
+    platform::set_service_site(QUrl(g_webhttpaddr));
+    auto* window = window_open<w_login>();
+    ASSERT_EQ(window->login("learner", "secret"), 1);
+    const w_main* main = global_window<w_main>();
+    ASSERT_NE(main, nullptr);
+    const std::pair<QWebEngineView*, QString> tabs[] = {
+        {main->uo_resdown->ole_1->view(), "Lesson downloads"},
+        {main->uo_sutrares->ole_1->view(), "Recommended resources"}};
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            return std::all_of(std::begin(tabs), std::end(tabs),
+                               [](const auto& tab) { return tab.first->title() == tab.second; });
+        },
+        30000));
+    for (const auto& [view, title] : tabs)
+        EXPECT_EQ(view->title(), title);
 }
 
 } // namespace

@@ -99,7 +99,8 @@ TEST_F(WithFakeDownloader, ADownloaderThatClosesOfItsOwnIsForgotten) {
 }
 
 // The watch is due only after a whole silence of the downloader, so that
-// at rest the window wakes for the beats alone.
+// at rest the window wakes for the beats alone: watched past a silence and
+// two beats, a watch that the beats did not put off would have woken.
 TEST_F(WithFakeDownloader, WhileTheDownloaderBeatsItsWatchNeverWakesTheWindow) {
     w_main* window = open_with_downloader();
     int watch_ticks = 0;
@@ -107,9 +108,8 @@ TEST_F(WithFakeDownloader, WhileTheDownloaderBeatsItsWatchNeverWakesTheWindow) {
     QObject::connect(window->timing_downloader, &platform::Timing::timer, &watching,
                      [&] { ++watch_ticks; });
     const qsizetype beats = log().count("beat\n");
-    // Three of the fake's beats, longer than the downloader's own interval.
-    EXPECT_TRUE(
-        testing_support::wait_for([&] { return log().count("beat\n") >= beats + 3; }, 20000));
+    testing_support::wait(DownloaderWatch::silence_seconds * 1000 + 2000);
+    EXPECT_GT(log().count("beat\n"), beats + DownloaderWatch::silence_seconds / 2);
     EXPECT_EQ(watch_ticks, 0);
     EXPECT_TRUE(window->timing_downloader->running());
     EXPECT_EQ(log().count("arguments "), 1);

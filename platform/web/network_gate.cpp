@@ -412,8 +412,8 @@ void refuse_connection(int descriptor) {
 
 class NetworkGate::Thread : public QThread {
   public:
-    Thread(int socket, Rule allows, NetworkGateLimits limits)
-        : listener_(socket), allows_(std::move(allows)), limits_(limits) {
+    Thread(int socket, Rule allows, NetworkGateLimits limits, Look look)
+        : listener_(socket), allows_(std::move(allows)), limits_(limits), look_(std::move(look)) {
         setObjectName(QStringLiteral("network gate"));
     }
     ~Thread() override { ::close(listener_); }
@@ -461,7 +461,7 @@ class NetworkGate::Thread : public QThread {
                     break;
                 }
             }
-            const std::vector<bool> ours = made_here(taken);
+            const std::vector<bool> ours = made_here(taken, look_);
             for (size_t at = 0; at < taken.size(); ++at)
                 ours[at] ? serve(taken[at]) : refuse_connection(taken[at]);
         });
@@ -486,13 +486,14 @@ class NetworkGate::Thread : public QThread {
     const int listener_;
     const Rule allows_;
     const NetworkGateLimits limits_;
+    const Look look_;
 };
 
-NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits) {
+NetworkGate::NetworkGate(Rule allows, NetworkGateLimits limits, Look look) {
     const int socket = listening_socket(port_);
     if (socket < 0)
         return;
-    thread_ = std::make_unique<Thread>(socket, std::move(allows), limits);
+    thread_ = std::make_unique<Thread>(socket, std::move(allows), limits, std::move(look));
     thread_->start();
 }
 

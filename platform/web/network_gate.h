@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/web/loopback_peer.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -46,10 +49,13 @@ enum class GateAllows { nothing, http, tls };
 class NetworkGate {
   public:
     using Rule = std::function<GateAllows(const QString& host, int port)>;
+    // A look over this process's descriptors for its sockets, made on the
+    // gate's thread once for each batch of connections taken.
+    using Look = std::function<std::vector<unsigned long>()>;
 
     // Listening as soon as it is made; may be made while a library loads,
     // since it waits for nothing of its thread.
-    explicit NetworkGate(Rule allows, NetworkGateLimits limits = {});
+    explicit NetworkGate(Rule allows, NetworkGateLimits limits = {}, Look look = sockets_held_here);
     ~NetworkGate();
     NetworkGate(const NetworkGate&) = delete;
     NetworkGate& operator=(const NetworkGate&) = delete;

@@ -49,7 +49,8 @@ class NetworkGateTest : public testing::Test {
     }
 
     // The rule allows the service's port, or `port` when given.
-    void make_gate(const platform::NetworkGateLimits& limits, quint16 port = 0) {
+    void make_gate(const platform::NetworkGateLimits& limits, quint16 port = 0,
+                   platform::NetworkGate::Look look = platform::sockets_held_here) {
         gate_.reset();
         gate_ = std::make_unique<platform::NetworkGate>(
             [this, port = int(port ? port : service_.serverPort())](const QString& host,
@@ -60,7 +61,7 @@ class NetworkGateTest : public testing::Test {
                     return platform::GateAllows::nothing;
                 return tls_ ? platform::GateAllows::tls : platform::GateAllows::http;
             },
-            limits);
+            limits, std::move(look));
         ASSERT_NE(gate_->port(), 0);
     }
 
@@ -655,6 +656,53 @@ TEST_F(NetworkGateTest, TakesABatchOfConnectionsBeforeServingTheRelaysThatAreRea
     ASSERT_EQ(queued.size(), own.size());
     for (const int left : queued)
         EXPECT_GT(left, waiting / 2) << "connections left in the queue";
+}
+
+// Telling whose the connections of a batch are looks over this process's
+// descriptors once for the whole batch: a look for each connection, a
+// hundred descriptors and more beside the engine, made floods of some
+// hundreds of connections a second stall every page.
+TEST_F(NetworkGateTest, TellsABatchOfConnectionsWithOneLookOverTheDescriptors) {
+    std::promise<void> held;
+    std::promise<void> released;
+    std::shared_future<void> release = released.get_future().share();
+    std::atomic<int> looks = 0;
+    // The first look holds the gate's thread while the batch queues.
+    make_gate({}, 0, [&] {
+        if (looks++ == 0) {
+            held.set_value();
+            release.wait();
+        }
+        return platform::sockets_held_here();
+    });
+    bool let_go = false;
+    const auto ending = qScopeGuard([&] {
+        if (!let_go)
+            released.set_value();
+        gate_.reset();
+    });
+    QTcpSocket holding;
+    holding.connectToHost(QHostAddress::LocalHost, gate_->port());
+    ASSERT_TRUE(holding.waitForConnected(wait_ms));
+    ASSERT_EQ(held.get_future().wait_for(std::chrono::milliseconds(wait_ms)),
+              std::future_status::ready);
+    std::vector<std::unique_ptr<QTcpSocket>> batch(64);
+    for (auto& engine : batch) {
+        engine = std::make_unique<QTcpSocket>();
+        engine->connectToHost(QHostAddress::LocalHost, gate_->port());
+        ASSERT_TRUE(engine->waitForConnected(wait_ms));
+    }
+    released.set_value();
+    let_go = true;
+
+    // The batch's look, the later connection's, and a few more should a
+    // connection reach the queue only after its batch was taken.
+    gate_greets_another();
+    EXPECT_LT(looks - 1, 8) << "looks for " << batch.size() << " connections and a later one";
+    for (auto& engine : batch) {
+        engine->write(socks_message({5, 1, 0}));
+        EXPECT_EQ(read(*engine, 2), QByteArray("\x05\x00", 2)) << "served";
+    }
 }
 
 // Another program that keeps the gate's queue of connections from ever
