@@ -2,6 +2,7 @@
 
 #include "client/startup/application.h"
 #include "platform/core/files.h"
+#include "platform/core/learner_environment.h"
 #include "platform/core/private_files.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/shutdown.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 int run_morivanta(int argc, char** argv, const std::optional<QString>& application_folder) {
+    platform::keep_learner_environment();
     platform::keep_new_files_private();
     platform::prepare_web_engine();
     QApplication qt(argc, argv);
