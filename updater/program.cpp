@@ -1,5 +1,6 @@
 #include "updater/program.h"
 
+#include "platform/core/learner_environment.h"
 #include "platform/core/shutdown.h"
 #include "updater/update_startup.h"
 #include "updater/w_main.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int run_update(int argc, char** argv) {
+    platform::keep_learner_environment();
     QApplication qt(argc, argv);
     // Ends the long-lived parts after the windows, before the application.
     const platform::ProgramParts parts;

@@ -7,15 +7,14 @@
 #include "client/app/workpaths.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
+#include "client/startup/start_folder.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/string_functions.h"
 #include "platform/web/service_site.h"
 #include "platform/widgets/environment.h"
-#include "platform/widgets/message_box.h"
 #include "platform/widgets/window.h"
 
-#include <QDir>
 #include <utility>
 
 namespace {
@@ -25,27 +24,6 @@ QString site_address(const QString& setting) {
     const bool has_scheme = setting.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
                             setting.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
     return (has_scheme ? QStringLiteral("") : QStringLiteral("http://")) + setting + u'/';
-}
-
-// Whether `folder` is the application folder: the program's own folder,
-// holding the settings file that comes with the program. Any other folder,
-// one that another account can write into included, would hand the client
-// its settings, its service address and the programs it starts.
-bool is_application_folder(const QString& folder, const QString& program_folder) {
-    return same_directory(folder, program_folder) &&
-           file_exists(folder + QStringLiteral("Morivanta.ini"));
-}
-
-// Said in both interface languages, since no language file can be read.
-void say_not_application_folder(const QString& folder, const QString& program_folder) {
-    message_box(
-        QStringLiteral("Morivanta"),
-        QStringLiteral("Morivanta cannot start in %1: it starts only in the folder it "
-                       "is installed in, %2, with its settings file Morivanta.ini.\n\n"
-                       "Morivanta 无法在 %1 中启动：它只能在安装它的文件夹 %2 "
-                       "中启动，那里须有它的设置文件 Morivanta.ini。")
-            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(program_folder)),
-        MessageIcon::StopSign);
 }
 
 } // namespace

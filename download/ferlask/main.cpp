@@ -1,5 +1,6 @@
 #include "download/ferlask/downloader_startup.h"
 #include "download/ferlask/w_main.h"
+#include "platform/core/learner_environment.h"
 #include "platform/core/private_files.h"
 #include "platform/core/shutdown.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 
 int main(int argc, char** argv) {
+    platform::keep_learner_environment();
     platform::keep_new_files_private();
     QApplication qt(argc, argv);
     // Ends the long-lived parts after the windows, before the application.

@@ -2,7 +2,6 @@
 
 #include "platform/core/shutdown.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +40,10 @@ QString current_directory() {
     return path;
 }
 
+// Read from the system, as the application object does, so that a program
+// may ask before it has made one.
 QString program_directory() {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + u'/';
 }
 
 bool same_directory(const QString& one, const QString& other) {

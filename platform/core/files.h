@@ -15,8 +15,7 @@ int create_directory(const QString& path);
 qint64 file_length(const QString& path);
 // The process's current folder, ending in "/".
 QString current_directory();
-// The folder of the running program's own file, ending in "/"; needs the
-// application object.
+// The folder of the running program's own file, ending in "/".
 QString program_directory();
 // Whether two paths name the same existing folder, links resolved.
 bool same_directory(const QString& one, const QString& other);

@@ -1,18 +1,12 @@
 #include "platform/core/process_start.h"
 
-#include "platform/core/own_environment.h"
+#include "platform/core/child_start.h"
 
-#include <QProcess>
 #include <fcntl.h>
 #include <unistd.h>
 
 bool start_program(const QString& program, const QStringList& arguments, const QString& directory) {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(directory);
-    process.setProcessEnvironment(platform::learner_environment());
-    return process.startDetached();
+    return platform::start_detached(program, arguments, directory);
 }
 
 // The input waits, complete and already closed, in a pipe that becomes the
@@ -28,18 +22,10 @@ bool start_program_with_input(const QString& program, const QStringList& argumen
     const ssize_t written =
         write(pipe_ends[1], private_input.constData(), std::size_t(private_input.size()));
     close(pipe_ends[1]);
-    bool started = false;
-    if (written == private_input.size()) {
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setWorkingDirectory(directory);
-        process.setProcessEnvironment(platform::learner_environment());
-        // Opening the descriptor's name opens the pipe itself, in whichever
-        // process Qt opens it; the program reads it blocking.
-        process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(pipe_ends[0]));
-        started = process.startDetached();
-    }
+    // The program reads its input blocking, as any program's.
+    const bool started =
+        written == private_input.size() && fcntl(pipe_ends[0], F_SETFL, 0) == 0 &&
+        platform::start_detached(program, arguments, directory, {.input = pipe_ends[0]});
     close(pipe_ends[0]);
     return started;
 }

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// Starts `program` from the folder `directory` with `arguments`, each handed
-// over as it stands (no command shell parses them), and does not wait for
-// it. True when the program started. Programs started here get the
-// environment as the learner had it (`learner_environment`).
+// Starts `program`, a full path, from the folder `directory` with
+// `arguments`, each handed over as it stands (no command shell parses them),
+// and does not wait for it. True when the program started. Programs started
+// here get the environment as the learner had it and only the standard
+// descriptors (`child_start.h`).
 bool start_program(const QString& program, const QStringList& arguments, const QString& directory);
 
 // Starts `program` as start_program does and writes `private_input` to its

@@ -1,6 +1,7 @@
 #include "platform/testing/fake_link_handler.h"
 
 #include "platform/core/files.h"
+#include "platform/core/learner_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ FakeLinkHandler::FakeLinkHandler(int exit_code, const QString& scheme) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("DISPLAY", ":99");
     qputenv("BROWSER", "false");
+    // The learner's desktop, as the programs started from now on find it.
+    platform::keep_learner_environment();
     const QString handler = folder_.filePath("handler");
     write_file_atomically(handler,
                           QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n")

@@ -2,12 +2,14 @@
 // connections all pass the network gate: loads the address given as a page
 // of the service and prints "loaded" or "failed" with the engine's reason.
 // Exits with 0 when the page loaded, 1 when it failed, 2 when no load ended
-// in time. Given a file too, it then starts programs as the client does,
-// each writing its environment to that file's name with an ending of its
-// own: ".started" and ".with_input" for the companions' and tools' way, and
-// the desktop's opener (xdg-open, as PATH finds it) with the address and
-// "#opened" or "#handed_over", and waits for the hand-over to end.
-// Arguments: address [file].
+// in time. Given a program and a file too, it then starts programs as the
+// client does: the program, with that file's name and an ending of its own
+// as its argument, ".started" and ".with_input" for the companions' and
+// tools' way, and the desktop's opener (xdg-open, as PATH finds it) with
+// the address and "#opened" or "#handed_over"; it waits for the hand-over
+// to end and prints its engine's processes, "engine processes: <ids>".
+// Arguments: address [program file].
+#include "platform/core/learner_environment.h"
 #include "platform/core/process_start.h"
 #include "platform/core/shutdown.h"
 #include "platform/web/service_site.h"
@@ -15,23 +17,51 @@
 #include "platform/widgets/shell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
+#include <map>
+#include <unistd.h>
 
 namespace {
 
-void start_programs(const QString& address, const QString& file, QApplication& application) {
-    const QStringList writes_environment = {
-        QStringLiteral("-c"), QStringLiteral("env > \"$0.new\" && mv \"$0.new\" \"$0\"")};
-    start_program(QStringLiteral("/bin/sh"), writes_environment + QStringList{file + ".started"},
-                  QStringLiteral("/"));
-    start_program_with_input(QStringLiteral("/bin/sh"),
-                             writes_environment + QStringList{file + ".with_input"},
-                             QStringLiteral("/"), "input");
+// This process's descendants: the engine's processes once the programs it
+// started have been adopted or have ended.
+QStringList descendants() {
+    std::map<QString, QString> parents;
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& process : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(processes.filePath(process + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the name in brackets: the state, then the parent.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parents[process] = QString::fromLatin1(fields[1]);
+    }
+    QStringList found{QString::number(getpid())};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [process, parent] : parents) {
+            if (found.contains(parent) && !found.contains(process)) {
+                found.append(process);
+                grew = true;
+            }
+        }
+    }
+    return found.mid(1);
+}
+
+void start_programs(const QString& address, const QString& program, const QString& file,
+                    QApplication& application) {
+    start_program(program, {file + ".started"}, QStringLiteral("/"));
+    start_program_with_input(program, {file + ".with_input"}, QStringLiteral("/"), "input");
     open_web_address(address + QStringLiteral("#opened"));
     hand_over_web_address(address + QStringLiteral("#handed_over"), [] {});
     QTimer* handing_over = new QTimer(&application);
@@ -42,12 +72,14 @@ void start_programs(const QString& address, const QString& file, QApplication& a
     handing_over->start(50);
     QTimer::singleShot(20'000, &application, [&] { application.exit(2); });
     application.exec();
+    std::printf("engine processes: %s\n", qPrintable(descendants().join(u' ')));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3)
+    platform::keep_learner_environment();
+    if (argc != 2 && argc != 4)
         return 64;
     platform::prepare_web_engine();
     QApplication application(argc, argv);
@@ -70,8 +102,9 @@ int main(int argc, char** argv) {
         QTimer::singleShot(60'000, &application, [&] { application.exit(2); });
         browser.navigate(address.toString());
         result = application.exec();
-        if (result == 0 && argc == 3)
-            start_programs(address.toString(), QString::fromLocal8Bit(argv[2]), application);
+        if (result == 0 && argc == 4)
+            start_programs(address.toString(), QString::fromLocal8Bit(argv[2]),
+                           QString::fromLocal8Bit(argv[3]), application);
         if (result == 0)
             std::puts("loaded");
         else

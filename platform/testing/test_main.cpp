@@ -1,6 +1,7 @@
 #include "platform/testing/memory_secret_store.h"
 #include "platform/testing/test_support.h"
 
+#include "platform/core/learner_environment.h"
 #include "platform/core/shutdown.h"
 
 #ifdef MORIVANTA_TEST_WEB
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
     static const ScratchHome home;
     // Widget tests run for real, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The learner's, for the programs the tests start: in the scratch home.
+    platform::keep_learner_environment();
 #ifdef MORIVANTA_TEST_WEB
     platform::prepare_web_engine();
     platform::watch_web_engine_start(watch_engine_shutdown);

@@ -2,16 +2,22 @@
 #include "platform/testing/local_http_server.h"
 #include "platform/testing/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <netinet/in.h>
 #include <optional>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -152,53 +158,136 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(row.param.name);
     });
 
-// What the client sets for its own engine and drawing stays in its own
-// process: every program it starts, by the companions' and tools' way or
-// through the desktop's opener, gets the learner's value of each variable
-// (or none where the learner had none).
-TEST(LearnersEnvironment, ReachesEveryProgramTheClientStartsAsTheLearnerHadIt) {
-    testing_support::ScratchFolder folder;
-    // The desktop's opener, first on the path, writes its environment as the
-    // address's fragment names.
-    folder.write("bin/xdg-open", "#!/bin/sh\n"
-                                 "out=\"" +
-                                     folder.file("environment").toUtf8() +
-                                     ".${1##*#}\"\n"
-                                     "env > \"$out.new\" && mv \"$out.new\" \"$out\"\n");
-    ASSERT_TRUE(QFile::setPermissions(folder.file("bin/xdg-open"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    testing_http::LocalHttpServer service;
+// What a program started with `environment` finds: the record of record_start.
+QByteArray record_of_start(const QProcessEnvironment& environment, const QString& file) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(RECORD_START_PROGRAM, {file});
+    program.waitForFinished();
+    QFile record(file);
+    return record.open(QIODevice::ReadOnly) ? record.readAll() : QByteArray();
+}
+
+// A record's descriptors line, and its environment's entries in order.
+struct StartRecord {
+    std::string descriptors;
+    std::vector<std::string> environment;
+};
+
+StartRecord read_record(const QByteArray& record) {
+    const qsizetype line_end = record.indexOf('\n');
+    std::vector<std::string> entries;
+    for (const QByteArray& entry : record.mid(line_end + 1).split('\0'))
+        if (!entry.isEmpty())
+            entries.push_back(entry.toStdString());
+    std::sort(entries.begin(), entries.end());
+    return {record.left(line_end).toStdString(), entries};
+}
+
+// The entries of `one` that `other` lacks.
+std::vector<std::string> lacking(const std::vector<std::string>& one,
+                                 const std::vector<std::string>& other) {
+    std::vector<std::string> missing;
+    std::set_difference(one.begin(), one.end(), other.begin(), other.end(),
+                        std::back_inserter(missing));
+    return missing;
+}
+
+void serve_page(testing_http::LocalHttpServer& service) {
     service.routes().Get("/page", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("<p>page</p>", "text/html");
     });
     service.start();
-    const QStringList changed = {"QTWEBENGINE_CHROMIUM_FLAGS", "QTWEBENGINE_REMOTE_DEBUGGING",
-                                 "QTWEBENGINE_DISABLE_SANDBOX", "QT_XCB_GL_INTEGRATION",
-                                 "QT_QUICK_BACKEND"};
+}
+
+// What the client sets for its own engine and drawing stays in its own
+// process, and so do the engine's descriptors: every program it starts
+// after a page loaded, by the companions' and tools' way or through the
+// desktop's opener, gets the environment the client was given, byte for
+// byte, a learner's value that is no text included, and only the standard
+// descriptors (the private input is the standard input).
+TEST(LearnersEnvironment, ReachesEveryProgramTheClientStartsByteForByteWithNoDescriptorOfItsOwn) {
+    testing_support::ScratchFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.file("bin")));
+    ASSERT_TRUE(QFile::copy(RECORD_START_PROGRAM, folder.file("bin/xdg-open")));
+    testing_http::LocalHttpServer service;
+    serve_page(service);
+    // Taken as bytes from this process's environment, which holds no engine.
+    const testing_support::ScopedEnvironment debugging{"QTWEBENGINE_REMOTE_DEBUGGING",
+                                                       "127.0.0.1:1 \xff\xfe"};
+    const testing_support::ScopedEnvironment bytes{"MORIVANTA_LEARNERS_BYTES", "\x80\xff=\xfe"};
     QProcessEnvironment environment = learners_environment();
-    for (const QString& variable : changed)
+    for (const char* variable :
+         {"QTWEBENGINE_DISABLE_SANDBOX", "QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND"})
         environment.remove(variable);
     environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--lang=en");
-    environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", "127.0.0.1:1");
+    environment.insert("PATH", folder.file("bin") + ":" + environment.value("PATH"));
+    const StartRecord given = read_record(record_of_start(environment, folder.file("given")));
+    ASSERT_EQ(lacking({"MORIVANTA_LEARNERS_BYTES=\x80\xff=\xfe",
+                       "QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:1 \xff\xfe"},
+                      given.environment),
+              std::vector<std::string>{});
+
+    // It loads the page, then starts the recorder by the companions' and
+    // tools' two ways and the desktop's opener, first on the path, by its two.
+    const QString said =
+        load_page(service.url("/page"), environment, {RECORD_START_PROGRAM, folder.file("start")})
+            .said;
+    EXPECT_TRUE(said.endsWith("loaded")) << said.toStdString();
+    for (const char* record :
+         {"start.started", "start.with_input", "bin/opened", "bin/handed_over"}) {
+        SCOPED_TRACE(record);
+        ASSERT_TRUE(testing_support::wait_for([&] { return QFile::exists(folder.file(record)); }));
+        const StartRecord started = read_record(folder.read(record));
+        EXPECT_EQ(started.descriptors, "descriptors: 0 1 2");
+        EXPECT_EQ(lacking(given.environment, started.environment), std::vector<std::string>{})
+            << "given, not received";
+        EXPECT_EQ(lacking(started.environment, given.environment), std::vector<std::string>{})
+            << "received, not given";
+    }
+}
+
+// Whether the process `id` runs (a zombie has ended).
+bool runs(const QString& id) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const char state = line.mid(line.lastIndexOf(')') + 2, 1).at(0);
+    return state != 'Z' && state != 'X';
+}
+
+// A browser opened from a page may run long after the client: the engine's
+// helper processes end with the client all the same.
+TEST(LearnersEnvironment, TheEnginesProcessesEndWithTheClientWhileAProgramItOpenedRuns) {
+    testing_support::ScratchFolder folder;
+    // The opener stays as a browser would for the address it opens
+    // detached, and ends at once for the one handed over.
+    folder.write("bin/xdg-open",
+                 "#!/bin/sh\n"
+                 "case \"$1\" in *#opened) echo $$ > \"$0.id\"; exec sleep 600;; esac\n");
+    ASSERT_TRUE(QFile::setPermissions(folder.file("bin/xdg-open"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    testing_http::LocalHttpServer service;
+    serve_page(service);
+    QProcessEnvironment environment = learners_environment();
     environment.insert("PATH", folder.file("bin") + ":" + environment.value("PATH"));
 
-    EXPECT_EQ(load_page(service.url("/page"), environment, {folder.file("environment")}).said,
-              "loaded");
-    for (const char* started : {"started", "with_input", "opened", "handed_over"}) {
-        SCOPED_TRACE(started);
-        const QString file = folder.file(QStringLiteral("environment.") + started);
-        ASSERT_TRUE(testing_support::wait_for([&] { return QFile::exists(file); }));
-        QProcessEnvironment seen;
-        for (const QString& line :
-             QString::fromLocal8Bit(folder.read(QStringLiteral("environment.") + started))
-                 .split('\n', Qt::SkipEmptyParts))
-            seen.insert(line.section('=', 0, 0), line.section('=', 1));
-        for (const QString& variable : changed) {
-            EXPECT_EQ(seen.contains(variable), environment.contains(variable))
-                << variable.toStdString();
-            EXPECT_EQ(seen.value(variable), environment.value(variable)) << variable.toStdString();
-        }
-    }
+    const QString said =
+        load_page(service.url("/page"), environment, {RECORD_START_PROGRAM, folder.file("start")})
+            .said;
+    ASSERT_TRUE(
+        testing_support::wait_for([&] { return folder.read("bin/xdg-open.id").endsWith('\n'); }));
+    const QString opener = QString::fromLatin1(folder.read("bin/xdg-open.id")).trimmed();
+    EXPECT_TRUE(runs(opener));
+    const QString listed = said.section(QStringLiteral("engine processes:"), 1).section('\n', 0, 0);
+    const QStringList engine = listed.split(u' ', Qt::SkipEmptyParts);
+    EXPECT_FALSE(engine.isEmpty()) << said.toStdString();
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] { return std::none_of(engine.begin(), engine.end(), runs); }, 20000))
+        << "left running: " << listed.toStdString();
+    if (opener.toInt() > 0)
+        ::kill(opener.toInt(), SIGTERM);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "platform/web/web_browser.h"
 
-#include "platform/core/own_environment.h"
 #include "platform/web/web_addresses.h"
 #include "platform/web/web_engine.h"
 
@@ -27,7 +26,7 @@ bool same_site(const QUrl& address, const QUrl& site) {
 // as it loads, before its first profile.
 void prepare_web_engine() {
     if (geteuid() == 0)
-        set_own_variable("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // With the attribute the application object makes the context that the
     // engine's views share; the engine, loaded after it, cannot set it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -41,9 +40,9 @@ void prepare_web_engine() {
     // changed to the screen. The renderer is chosen by the environment, which
     // holds also where the engine is linked and would choose OpenGL first.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        set_own_variable("QT_XCB_GL_INTEGRATION", "none");
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        set_own_variable("QT_QUICK_BACKEND", "software");
+        qputenv("QT_QUICK_BACKEND", "software");
 }
 
 WebBrowser::WebBrowser(QWidget* parent) : Control(parent) {}

@@ -1,4 +1,3 @@
-#include "platform/core/own_environment.h"
 #include "platform/core/shutdown.h"
 #include "platform/web/engine_switches.h"
 #include "platform/web/lesson_page_scheme.h"
@@ -55,7 +54,7 @@ void set_engine_switches(quint16 gate_port) {
         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), network_switches(gate_port));
     for (const QString& dropped : switches.dropped)
         qWarning("QTWEBENGINE_CHROMIUM_FLAGS: left out %s", qUtf8Printable(dropped));
-    set_own_variable("QTWEBENGINE_CHROMIUM_FLAGS", switches.text);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches.text);
 }
 
 // Never destroyed, as the module is never unloaded: the gate itself ends,
@@ -78,7 +77,7 @@ class WebEngine : public WebEngineModule {
         end_with_program(LongLivedPart::network_gate, [] { network_gate().reset(); });
         // A debugging port of the engine would let every local account read
         // and drive the learner's pages.
-        unset_own_variable("QTWEBENGINE_REMOTE_DEBUGGING");
+        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
         set_engine_switches(network_gate()->port());
         // As the engine asks when it loads before the application object;
         // without a graphics card prepare_web_engine() chose software drawing.

@@ -1,9 +1,10 @@
 #include "platform/widgets/shell.h"
 
+#include "platform/core/child_start.h"
 #include "platform/core/never_destroyed.h"
-#include "platform/core/own_environment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,28 +30,28 @@ std::function<bool(const QUrl&)>& desktop_opener() {
     return opener.get();
 }
 
-// Makes `process` the desktop's opener program for `url`, with the learner's
-// environment, as the desktop would have started it: nothing the client set
-// for its own engine and drawing reaches the program that opens the address,
-// nor what that program starts in turn. False without the opener.
-bool prepare_opener(QProcess& process, const QUrl& url) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return false;
-    process.setProgram(opener);
-    process.setArguments({url.toString(QUrl::FullyEncoded)});
-    process.setProcessEnvironment(platform::learner_environment());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return true;
+// The desktop's opener program; empty without it. It is started as the
+// desktop would have started it, with the learner's environment and
+// descriptors alone (`child_start.h`): nothing the client set for its own
+// engine and drawing, nor the engine's sockets, reaches the program that
+// opens the address, nor what that program starts in turn.
+QString opener_program() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+QStringList opener_arguments(const QUrl& url) {
+    return {url.toString(QUrl::FullyEncoded)};
 }
 
 int open_with_desktop(const QUrl& url) {
     if (const auto& opener = desktop_opener())
         return opener(url) ? shell_success : shell_no_association;
-    QProcess process;
-    return prepare_opener(process, url) && process.startDetached() ? shell_success
-                                                                   : shell_no_association;
+    const QString opener = opener_program();
+    return !opener.isEmpty() &&
+                   platform::start_detached(opener, opener_arguments(url), QDir::currentPath(),
+                                            {.discard_output = true})
+               ? shell_success
+               : shell_no_association;
 }
 
 int open_local(const QString& path) {
@@ -72,14 +73,18 @@ std::optional<QUrl> download_link(const QString& url) {
 // Opens `url` through the desktop's opener program, whose exit status says
 // whether a program took it; `failed` runs on this thread once none did.
 int hand_over(const QUrl& url, std::function<void()> failed) {
-    auto* process = new QProcess(QCoreApplication::instance());
-    if (!prepare_opener(*process, url)) {
-        delete process;
+    const QString opener = opener_program();
+    if (opener.isEmpty()) {
         const int opened = open_with_desktop(url);
         if (opened != shell_success)
             failed();
         return opened;
     }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments(opener_arguments(url));
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
                      [process, failed](int code, QProcess::ExitStatus status) {
                          process->deleteLater();
@@ -93,7 +98,7 @@ int hand_over(const QUrl& url, std::function<void()> failed) {
                          process->deleteLater();
                          failed();
                      });
-    process->start();
+    platform::start_attached(*process);
     return shell_success;
 }
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 // Addresses and files open through the desktop's opener program (xdg-open),
-// started with the environment as the learner had it; without it nothing
-// opens.
+// started with the environment as the learner had it and the standard
+// descriptors alone; without it nothing opens.
 
 // Results of shellexecute, by the system's convention: above 32 is success.
 enum ShellResult { shell_file_not_found = 2, shell_no_association = 31, shell_success = 42 };

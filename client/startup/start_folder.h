@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Whether `folder` is the application folder: the program's own folder,
+// holding the settings file that comes with the program. Any other folder,
+// one that another account can write into included, would hand the client
+// its settings, its service address and the programs it starts.
+bool is_application_folder(const QString& folder, const QString& program_folder);
+
+// When the current folder is not the application folder `program_folder`,
+// leaves it for "/" and returns its name, for the message; nothing when it
+// is. Called first in `main`, before the toolkit or the web engine may look
+// up a program through PATH (the session bus's launcher) or a plug-in by a
+// relative path in the current folder.
+std::optional<QString> leave_foreign_folder(const QString& program_folder);
+
+// Says in a box that the program does not start in `folder`.
+void say_not_application_folder(const QString& folder, const QString& program_folder);
