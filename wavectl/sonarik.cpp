@@ -244,13 +244,10 @@ void Sonarik::drop_unready_input() {
 void Sonarik::RECstop() {
     if (!m_bRecording || m_bStopping)
         return;
-    // A recording still on its way ends with nothing kept, and no event.
-    if (!input_ready_) {
-        drop_unready_input();
-        return;
-    }
-    // The block being filled is dropped with the input.
-    take_recorded_blocks();
+    // The block being filled is dropped with the input; a recording still on
+    // its way ends with nothing kept.
+    if (input_ready_)
+        take_recorded_blocks();
     if (!m_bStopping)
         close_recording();
 }

@@ -48,9 +48,10 @@ class Sonarik : public platform::Control {
     // the call returns at once, and a server that does not answer brings
     // the beep within its time to answer.
     Q_INVOKABLE void RECstart();
-    // Ends the recording, dropping the block being filled; RecStop follows.
-    // A recording whose input device or sound server goes away ends alike,
-    // keeping all it recorded.
+    // Ends the recording, dropping the block being filled; RecStop follows,
+    // also for a recording whose input was still on its way (it keeps
+    // nothing). A recording whose input device or sound server goes away
+    // ends alike, keeping all it recorded.
     Q_INVOKABLE void RECstop();
     // Pauses (true) or resumes (false) the recording, or starts one (false
     // without a recording); RECpauseA follows, but not for a start.

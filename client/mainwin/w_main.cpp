@@ -23,6 +23,7 @@
 #include "client/users/local_users.h"
 #include "platform/core/string_functions.h"
 #include "platform/core/timing.h"
+#include "platform/web/web_engine_start.h"
 #include "platform/widgets/interface_font.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/runtime_color.h"
@@ -134,6 +135,9 @@ void w_main::open() {
     startdownmodel();
     languagechanged();
     open_service_pages();
+    // Offline no service page starts the engine, and the first lesson page
+    // would start it while the learner waits for the study window.
+    platform::start_web_engine_once_shown(*this);
     setstate(QString());
 }
 

@@ -1,6 +1,7 @@
 #include "client/app/globals.h"
 #include "client/app/user_services.h"
 #include "client/app/workpaths.h"
+#include "client/controls/control_button.h"
 #include "client/controls/control_interface.h"
 #include "client/controls/control_picbutton.h"
 #include "client/controls/control_picdownbutton.h"
@@ -20,13 +21,16 @@
 #include "client/mainwin/w_main.h"
 #include "client/mainwin/wm_main.h"
 #include "client/options/w_option.h"
+#include "client/study/control_studyweb.h"
 #include "client/study/w_study.h"
 #include "client/texttools/wv_web.h"
 #include "client/tray/xu_icontray.h"
 #include "client/users/local_users.h"
 #include "platform/testing/event_wait.h"
 #include "platform/testing/recording_opener.h"
+#include "platform/web/lesson_page_view.h"
 #include "platform/web/web_browser.h"
+#include "platform/web/web_engine_start.h"
 #include "platform/widgets/environment.h"
 #include "platform/widgets/runtime_color.h"
 #include "platform/widgets/static_text.h"
@@ -34,11 +38,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -174,6 +180,41 @@ TEST_F(MainWindow, OfflineTheServicePagesMakeNoWebView) {
     const w_main* window = open_main(false);
     for (const QWidget* child : window->findChildren<QWidget*>())
         EXPECT_FALSE(child->inherits("QWebEngineView")) << child->objectName().toStdString();
+}
+
+// Offline nothing but a lesson page needs the web engine, whose start holds
+// the window's thread for a third of a second on a quiet machine and for
+// seconds under load: the main window starts it once shown, so that the
+// first Study of the run does not wait for it. A process of its own, whose
+// engine has not started before.
+TEST_F(MainWindow, OfflineTheFirstStudyWindowOfTheRunAnswersWhileItOpens) {
+    folder.write("users/1001/m1.vxmi", "c1\tClass\t1\nm1\tBook\tc1\t1\nl1\tOne\tm1\t1\n");
+    folder.write("users/1001/l1/main.html", "<p>1</p>");
+    w_main* window = open_main(false);
+    // The learner reaches for a lesson a moment after the window shows.
+    EXPECT_TRUE(testing_support::wait_for(platform::web_engine_loaded, 20000));
+    QTreeWidget* lessons = window->uo_lessonlist->tv_1;
+    QTreeWidgetItem* material = lessons->topLevelItem(0)->child(0)->child(0);
+    material->setExpanded(true);
+    lessons->setCurrentItem(material->child(0));
+
+    QElapsedTimer since_tick;
+    qint64 longest_ms = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest_ms = std::max(longest_ms, since_tick.elapsed());
+        since_tick.restart();
+    });
+    tick.start(5);
+    since_tick.start();
+    QTest::mouseClick(window->uo_lessonlist->cb_study, Qt::LeftButton);
+    ASSERT_NE(global_window<w_study>(), nullptr);
+    EXPECT_TRUE(testing_support::wait_for(
+        [] { return global_window<w_study>()->uo_web->ole_web->page_loaded(); },
+        testing_support::page_wait_ms));
+    longest_ms = std::max(longest_ms, since_tick.elapsed());
+    EXPECT_LT(longest_ms, 300);
+    global_window<w_study>()->close();
 }
 
 TEST_F(MainWindow, TheHomeButtonSitsAtTheRightUnlessTheBarIsTooNarrow) {

@@ -163,7 +163,6 @@ bool recording_practice_window::soundplay(const QString& sound) {
 }
 
 void recording_practice_window::f_rec() {
-    m_recstarted = false;
     m_buttons.recstop->setenabled(true);
     execscript(stens_action_rec(m_currow));
     record_learner(*ole_1);
@@ -231,13 +230,13 @@ void recording_practice_window::readstop() {
 }
 
 bool recording_practice_window::recording_missing() const {
-    return m_isrun && !m_recstarted && m_buttons.recstop->button_enabled;
+    return m_isrun && !ole_1->recording() && m_buttons.recstop->button_enabled;
 }
 
 void recording_practice_window::stop_recording() {
-    // Without an input device no recording starts and no end of one can
+    // Without an input device no recording is open and no end of one can
     // come: the learner's stop then ends the turn itself, so that the
-    // practice goes on.
+    // practice goes on. A recording still on its way ends with its RecStop.
     if (recording_missing()) {
         timing_1->stop();
         show_notice(*st_4, section_text(practice_text::no_recording));
@@ -248,7 +247,6 @@ void recording_practice_window::stop_recording() {
 }
 
 void recording_practice_window::recstart() {
-    m_recstarted = true;
     st_4->set_textcolor(red_color);
     st_4->set_text(section_text(practice_text::recording));
     timing_2->start();
@@ -261,7 +259,8 @@ void recording_practice_window::recstop() {
     st_4->set_text(QString());
     if (!m_isrun)
         return;
-    if (!recordings.save(*ole_1, m_currow))
+    // A recording stopped before its input was ready heard nothing.
+    if (ole_1->GetTimeCount() > 0 && !recordings.save(*ole_1, m_currow))
         show_notice(*st_4, section_text(practice_text::save_failed));
     f_next();
 }

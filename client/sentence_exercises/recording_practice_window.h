@@ -77,9 +77,8 @@ class recording_practice_window : public sentence_lesson_window {
 
     // The row that is played or recorded (from 1; 0 before the first).
     int m_currow = 0;
-    bool m_isrun = false;      // a practice is running
-    bool m_isplay = false;     // a replay is running
-    bool m_recstarted = false; // the learner's recording of this turn has started
+    bool m_isrun = false;  // a practice is running
+    bool m_isplay = false; // a replay is running
 
     control_progressbar* const htb_1; // reading position, while a sound plays
     platform::StaticText* const st_4; // playing or recording
@@ -127,7 +126,8 @@ class recording_practice_window : public sentence_lesson_window {
     void readstop();
     void recstart();
     void stop_recording();
-    // A turn of the learner's whose recording never began (no input device).
+    // A turn of the learner's whose recording is not open (no input device,
+    // or its sound server never answered).
     bool recording_missing() const;
     void recstop();
 };

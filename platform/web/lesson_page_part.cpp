@@ -263,6 +263,10 @@ class LessonPageWebView : public LessonPagePart {
 
 } // namespace
 
+void prepare_lesson_pages() {
+    lesson_profile();
+}
+
 std::unique_ptr<LessonPagePart> make_lesson_page_part(LessonPageView& view, const QString& host,
                                                       LessonPageEvents events) {
     return std::make_unique<LessonPageWebView>(view, host, std::move(events));

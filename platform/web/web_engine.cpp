@@ -1,4 +1,5 @@
 #include "platform/web/web_engine.h"
+#include "platform/web/web_engine_start.h"
 #include "platform/web/web_engine_started.h"
 
 #include <QDir>
@@ -53,6 +54,10 @@ void web_engine_made_view() {
     static bool told = false;
     if (start_watcher && !std::exchange(told, true))
         start_watcher();
+}
+
+bool web_engine_loaded() {
+    return registered_module() != nullptr;
 }
 
 WebEngineModule& web_engine() {

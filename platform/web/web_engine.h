@@ -76,6 +76,9 @@ class WebEngineModule {
     virtual std::unique_ptr<WebBrowserPart> make_browser(WebBrowser& browser) = 0;
     virtual std::unique_ptr<LessonPagePart>
     make_lesson_page(LessonPageView& view, const QString& host, LessonPageEvents events) = 0;
+    // Starts the engine itself and the lesson pages' profile, which the
+    // first view would otherwise start.
+    virtual void start() = 0;
 };
 
 // The module hands itself over as it is loaded.

@@ -98,6 +98,11 @@ class WebEngine : public WebEngineModule {
         web_engine_made_view();
         return part;
     }
+
+    void start() override {
+        prepare_lesson_pages();
+        web_engine_made_view();
+    }
 };
 
 // Made as the module loads and never destroyed, as the module is never

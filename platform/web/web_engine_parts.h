@@ -14,6 +14,9 @@ namespace platform {
 // a handler the engine would show a blank page in its place).
 void refuse_download_links(QWebEngineProfile& profile);
 
+// Makes the lesson pages' profile, which starts the engine itself.
+void prepare_lesson_pages();
+
 std::unique_ptr<WebBrowserPart> make_web_browser_part(WebBrowser& browser);
 std::unique_ptr<LessonPagePart> make_lesson_page_part(LessonPageView& view, const QString& host,
                                                       LessonPageEvents events);

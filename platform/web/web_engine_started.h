@@ -6,13 +6,14 @@
 
 namespace platform {
 
-// `watcher` runs once, on the engine's first view. The engine set up its own
+// `watcher` runs once, as the engine starts (its first view, or its start
+// once the first window has shown). The engine set up its own
 // shutdown, a routine of the application object's end, as it started, so a
 // routine the watcher adds runs just before that one.
 void watch_web_engine_start(void (*watcher)());
 
-// The module calls it each time the engine has made a view; without a
-// watcher it does nothing.
+// The module calls it each time the engine has started or made a view;
+// without a watcher it does nothing.
 void web_engine_made_view();
 
 } // namespace platform

@@ -1,14 +1,24 @@
 #include "platform/widgets/text_box.h"
 
 #include <QMimeData>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
 // The empty text where the data offers no plain text or its owner gave none.
+// The formats are asked for once: on X11 each question of a clipboard whose
+// owner hangs waits up to five seconds, and the data's own checks ask again
+// for every format they look for, while a list once had is kept.
 QString plain_text_of(const QMimeData* source) {
-    return source && source->hasText() ? source->text() : QString();
+    if (!source)
+        return {};
+    const QStringList formats = source->formats();
+    const bool plain = std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+        return format.startsWith(QLatin1String("text/plain"));
+    });
+    return plain ? source->text() : QString();
 }
 
 } // namespace
