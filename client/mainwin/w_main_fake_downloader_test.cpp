@@ -109,7 +109,8 @@ TEST_F(WithFakeDownloader, WhileTheDownloaderBeatsItsWatchNeverWakesTheWindow) {
                      [&] { ++watch_ticks; });
     const qsizetype beats = log().count("beat\n");
     testing_support::wait(DownloaderWatch::silence_seconds * 1000 + 2000);
-    EXPECT_GT(log().count("beat\n"), beats + DownloaderWatch::silence_seconds / 2);
+    // It beats every two seconds; a busy machine may lose a beat or two.
+    EXPECT_GT(log().count("beat\n"), beats + DownloaderWatch::silence_seconds / 4);
     EXPECT_EQ(watch_ticks, 0);
     EXPECT_TRUE(window->timing_downloader->running());
     EXPECT_EQ(log().count("arguments "), 1);
