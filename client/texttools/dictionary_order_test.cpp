@@ -496,10 +496,10 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
               std::make_pair(QString::fromUtf8("他 姓 𬌗"), QString::fromUtf8("tā xìng hé")));
 }
 
-// Lone characters whose reading follows from their neighbours' class (为
-// after a verb, 重 before one), which the main tree read right by taking the
-// syllable of the word passed over, and no rule of the cut reads yet.
-TEST_F(GeneratedDictionary, DISABLED_ALoneCharacterReadsAsItsNeighboursMeanIt) {
+// Lone characters whose reading follows from their neighbours' class: 为
+// after a verb, 重 and 弹 before one, 行 before a noun; after a modal (要为)
+// or a conjunction (如果为) 为 keeps wèi (the test above).
+TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
         const char* line;
         const char* readings;

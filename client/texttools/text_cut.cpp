@@ -2,6 +2,7 @@
 
 #include "client/app/globals.h"
 #include "client/texttools/cut_marks.h"
+#include "client/texttools/neighbour_readings.h"
 #include "client/texttools/shown_rows.h"
 
 #include <algorithm>
@@ -202,14 +203,34 @@ std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table&
                                          const lookup_table& pinyin, QStringView key_column,
                                          long ch_length, unsigned rules) {
     const int word = pinyin.column_number(u"word");
+    const int numbered = pinyin.column_number(u"pinyin2");
     std::vector<text_piece> pieces;
     const auto read = [&](qsizetype from, qsizetype length) {
         pieces.push_back({from, length, pinyin.rows_of(word, QStringView(txt).mid(from, length))});
     };
-    for (const text_piece& piece : words_of_text(txt, dictionary, key_column, ch_length, rules)) {
+    // Puts first the reading of the last piece read that its neighbours'
+    // class gives it.
+    const auto read_first = [&](QStringView reading) {
+        if (reading.isEmpty())
+            return;
+        std::vector<long>& rows = pieces.back().rows;
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](long row) {
+            return pinyin.item(row, numbered)
+                       .value_or(QStringView())
+                       .compare(reading, Qt::CaseInsensitive) == 0;
+        });
+        if (found != rows.end())
+            std::rotate(rows.begin(), found, found + 1);
+    };
+    const std::vector<text_piece> words =
+        words_of_text(txt, dictionary, key_column, ch_length, rules);
+    for (size_t at = 0; at < words.size(); ++at) {
+        const text_piece& piece = words[at];
         const QStringView text = QStringView(txt).mid(piece.from, piece.length);
         if (text == pb_newline || !pinyin.rows_of(word, text).empty()) {
             read(piece.from, piece.length);
+            if (piece.length == character_length(txt, piece.from))
+                read_first(reading_beside_neighbours(words, at, dictionary));
             continue;
         }
         for (qsizetype at = piece.from; at < piece.from + piece.length;

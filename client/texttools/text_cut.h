@@ -57,7 +57,9 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
 // character by character, so that no reading crosses the end of a word. A
 // character alone reads as the table orders its readings, never as in a
 // word the cut passed over there: that word was passed over because the
-// character does not belong to it (会 huì, not kuài of 会计, in 会|计算).
+// character does not belong to it (会 huì, not kuài of 会计, in 会|计算);
+// but as its neighbours' class says where it does (`reading_beside_neighbours`:
+// 为 wéi in 转换|为|数字).
 std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table& dictionary,
                                          const lookup_table& pinyin, QStringView key_column,
                                          long ch_length, unsigned rules = all_cut_rules);
