@@ -26,8 +26,9 @@ packages=(
   # jieba's word list: its counts and parts of speech decide where the shipped
   # simplified/traditional table keeps 著 (tools/NOTES.md), its counts which
   # reading of a lone character the shipped pinyin table lists first where
-  # kHanyuPinlu misses it, and the conversion's measurement and the scripts
-  # that review the text tools' cut read it too
+  # kHanyuPinlu misses it, its parts of speech the word classes the shipped
+  # dictionary gives the pinyin tool, and the conversion's measurement and the
+  # scripts that review the text tools' cut read it too
   python3-jieba
 )
 
