@@ -410,7 +410,8 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
 
 // The pinyin tool lists the translation's words, so the two never disagree
 // on where a word ends; pronoun words stay whole after a character that joins
-// them, a measure word before 人 stays apart, and numbers are no words.
+// them, and after a verb that could join them (伤|人们), a measure word
+// before 人 stays apart, and numbers are no words.
 TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     const struct {
         const char* line;
@@ -426,6 +427,12 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"管它们", "管 它们", "guǎn tā men"},
         {"随你们", "随 你们", "suí nǐ men"},
         {"用人们", "用 人们", "yòng rén men"},
+        {"别伤人们的心", "别 伤 人们 的 心", "bié shāng rén men de xīn"},
+        {"别骂人们", "别 骂 人们", "bié mà rén men"},
+        {"不要害人们", "不要 害 人们", "bù yào hài rén men"},
+        {"他待人们很好", "他 待 人们 很 好", "tā dài rén men hěn hǎo"},
+        {"矮人们", "矮人 们", "ǎi rén men"},
+        {"狼人们", "狼人 们", "láng rén men"},
         {"四个人", "四 个 人", "sì gè rén"},
         {"五个人", "五 个 人", "wǔ gè rén"},
         {"七个人", "七 个 人", "qī gè rén"},

@@ -118,6 +118,25 @@ struct scan_table {
         return false;
     }
 
+    // Whether the word `piece` at `at`, whose first sense is a verb's, gives
+    // way to a plural with 们 that starts inside it and goes on past its end
+    // (伤人 to 人们 in 别伤人们的心); a noun keeps its plural (矮人们).
+    bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
+                             long first_row) const {
+        if (!(rules & passed_over_before_rule) ||
+            !table.item(first_row, english).value_or(QStringView()).startsWith(u"/to "))
+            return false;
+        for (qsizetype from = at + 1; from < at + piece.size(); ++from)
+            for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
+                 ++end) {
+                const QStringView plural = txt.mid(from, end - from);
+                if ((plural.endsWith(u'们') || plural.endsWith(u'們')) &&
+                    !table.rows_of(column, plural).empty())
+                    return true;
+            }
+        return false;
+    }
+
     // Whether the word at `at` gives way after the character before it (两
     // before 个人), unless that character ends a longer word of the cut
     // (`after_word`: 唯一只有), or after the word before it (偷偷 before 地上).
@@ -143,6 +162,8 @@ struct scan_table {
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
         if (found.empty())
+            return {};
+        if (gives_way_to_plural(txt, at, piece, found.front()))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {

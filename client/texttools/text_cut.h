@@ -18,10 +18,12 @@
 // more characters, not all digits, that touches Chinese text. The words that
 // the column `self` marks (`cut_marks`) are passed over: always, where a word
 // it names starts inside it and goes on past its end, or right after a
-// character it names. Lengths count UTF-16 code units, but no piece begins
-// or ends between the two halves of a character outside the Basic
-// Multilingual Plane; a length below 1 counts as 1. A rule of the cut is added here, in
-// `scan_table`, and nowhere else (tools/dictionary/CUTTING.md).
+// character it names. A word whose first sense is a verb's gives way to a
+// plural with 们 that starts inside it (伤|人们). Lengths count UTF-16 code
+// units, but no piece begins or ends between the two halves of a character
+// outside the Basic Multilingual Plane; a length below 1 counts as 1. A rule
+// of the cut is added here, in `scan_table`, and nowhere else
+// (tools/dictionary/CUTTING.md).
 
 // A piece of a text: where it is, and its rows in the table read: for a word,
 // those that the tools show; none for a character the table lacks, a line
