@@ -24,8 +24,11 @@ packages=(
   xvfb
   fonts-wqy-microhei fonts-dejavu-core unicode-data bzip2 opencc libopencc-data
   # jieba's word list: its counts and parts of speech decide where the shipped
-  # simplified/traditional table keeps 著 (tools/NOTES.md), and the conversion's
-  # measurement and the scripts that review the text tools' cut read it too
+  # simplified/traditional table keeps 著 (tools/NOTES.md), its counts which
+  # reading of a lone character the shipped pinyin table lists first where
+  # kHanyuPinlu misses it, its parts of speech the word classes the shipped
+  # dictionary gives the pinyin tool, and the conversion's measurement and the
+  # scripts that review the text tools' cut read it too
   python3-jieba
 )
 

@@ -20,3 +20,13 @@ inline constexpr QStringView passed_over_before_mark = u"passed over before";
 // as running text reads that character and the word's first as one word the
 // dictionary lacks (两个人 is cut 两|个|人, not 两|个人).
 inline constexpr QStringView passed_over_after_mark = u"passed over after";
+
+// What follows in the column `self`, after the cut's marks, with the word's
+// class (`verb_class`, `noun_class`, `pronoun_class`) as jieba's word list
+// counts it: the
+// pinyin tool reads a lone character beside the word by it (为 after a verb
+// reads wéi).
+inline constexpr QStringView word_class_mark = u"word class";
+inline constexpr QStringView verb_class = u"verb";
+inline constexpr QStringView noun_class = u"noun";
+inline constexpr QStringView pronoun_class = u"pronoun";

@@ -11,7 +11,8 @@ std::vector<QStringView> marked(QStringView self, QStringView name) {
     if (from < 0)
         return {};
     QStringView words = self.mid(from + name.size());
-    for (const QStringView other : {passed_over_before_mark, passed_over_after_mark})
+    for (const QStringView other :
+         {passed_over_before_mark, passed_over_after_mark, word_class_mark})
         if (const qsizetype end = words.indexOf(other); end >= 0)
             words = words.left(end);
     std::vector<QStringView> found;
@@ -36,8 +37,10 @@ cut_marks::cut_marks(const lookup_table& dictionary) {
         const std::vector<long>& rows = dictionary.rows_of(phrase, *word);
         if (rows.front() != row)
             continue;
+        const std::vector<QStringView> word_class = marked(mark, word_class_mark);
         m_words.push_back({mark == search_only_mark, marked(mark, passed_over_before_mark),
-                           marked(mark, passed_over_after_mark)});
+                           marked(mark, passed_over_after_mark),
+                           word_class.empty() ? QStringView() : word_class.front()});
         for (const long of_word : rows)
             m_word_of_row[size_t(of_word)] = std::uint32_t(m_words.size());
     }

@@ -9,7 +9,8 @@
 // The marks of the dictionary's column `self` (`client/app/search_only_mark.h`),
 // read once per table into what the cut asks of a word: whether the cut
 // passes over it always, the words it gives way to where one starts inside
-// it and goes on past its end, and the characters after which it gives way.
+// it and goes on past its end, and the characters after which it gives way;
+// and, for the pinyin tool, the word's class (`verb_class`, `noun_class`).
 // A word's marks are those of its first row, and hold for all its rows: a
 // traditional form may find the rows of several words (合著 those of 合着
 // and of 合著), each with its own marks. The texts are views into the table.
@@ -19,6 +20,7 @@ class cut_marks {
         bool search_only = false;
         std::vector<QStringView> before;
         std::vector<QStringView> after;
+        QStringView word_class;
     };
 
     explicit cut_marks(const lookup_table& dictionary);

@@ -55,6 +55,15 @@ class GeneratedDictionary : public testing::Test {
         return {pieces.join(u' '), readings.join(u' ')};
     }
 
+    // The translation and the pinyin tool read `line` as `words`, the pinyin
+    // with `readings`.
+    static void expect_same_words(const char* line, const char* words, const char* readings) {
+        EXPECT_EQ(words_of(line), QString::fromUtf8(words)) << line;
+        const auto [pieces, read] = pinyin_of(line);
+        EXPECT_EQ(pieces, QString::fromUtf8(words)) << line;
+        EXPECT_EQ(read, QString::fromUtf8(readings)) << line;
+    }
+
     static QString cell(long row, const char16_t* column) {
         return dictionary->item(row, QStringView(column)).value_or(u"").toString();
     }
@@ -388,16 +397,21 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
         {"他们两个人", "他们 两 个 人"},
         {"常有的事", "常 有 的 事"},
         {"他个人的看法", "他 个人 的 看法"},
+        // 一个人 counts a person after a determiner, and is "alone" elsewhere.
+        {"每一个人", "每 一个 人"},
+        {"另一个人", "另 一个 人"},
+        {"哪一个人", "哪 一个 人"},
+        {"而不是一个人", "而 不是 一个 人"},
+        {"他一个人来了", "他 一个人 来 了"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
 }
 
 // The pinyin tool lists the translation's words, so the two never disagree
-// on where a word ends, and a character alone reads as in the word the cut
-// passed over there for the one that follows (行 of 行间 in 行|间距); pronoun
-// words stay whole after a character that joins them, a measure word before
-// 人 stays apart, and numbers are no words.
+// on where a word ends; pronoun words stay whole after a character that joins
+// them, and after a verb that could join them (伤|人们), a measure word
+// before 人 stays apart, and numbers are no words.
 TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     const struct {
         const char* line;
@@ -406,17 +420,19 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     } cases[] = {
         {"单元格格式", "单元格 格式", "dān yuán gé gé shì"},
         {"命令行程序", "命令行 程序", "mìng lìng háng chéng xù"},
-        {"设置行间距", "设置 行 间距", "shè zhì háng jiān jù"},
         {"有关系统", "有关 系统", "yǒu guān xì tǒng"},
-        {"重做出", "重 做出", "chóng zuò chū"},
-        {"弹出来", "弹 出来", "tán chū lái"},
         {"儿科学", "儿 科学", "ér kē xué"},
-        {"转换为数字", "转换 为 数字", "zhuǎn huàn wéi shù zì"},
         {"那咱们走吧", "那 咱们 走 吧", "nà zán men zǒu ba"},
         {"我的哥们", "我 的 哥们", "wǒ de gē men"},
         {"管它们", "管 它们", "guǎn tā men"},
         {"随你们", "随 你们", "suí nǐ men"},
         {"用人们", "用 人们", "yòng rén men"},
+        {"别伤人们的心", "别 伤 人们 的 心", "bié shāng rén men de xīn"},
+        {"别骂人们", "别 骂 人们", "bié mà rén men"},
+        {"不要害人们", "不要 害 人们", "bù yào hài rén men"},
+        {"他待人们很好", "他 待 人们 很 好", "tā dài rén men hěn hǎo"},
+        {"矮人们", "矮人 们", "ǎi rén men"},
+        {"狼人们", "狼人 们", "láng rén men"},
         {"四个人", "四 个 人", "sì gè rén"},
         {"五个人", "五 个 人", "wǔ gè rén"},
         {"七个人", "七 个 人", "qī gè rén"},
@@ -438,12 +454,8 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"如果这样的话", "如果 这样 的话", "rú guǒ zhè yàng de huà"},
         {"这一只有毒", "这 一 只 有毒", "zhè yī zhǐ yǒu dú"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(words_of(c.line), QString::fromUtf8(c.words)) << c.line;
-        const auto [pieces, readings] = pinyin_of(c.line);
-        EXPECT_EQ(pieces, QString::fromUtf8(c.words)) << c.line;
-        EXPECT_EQ(readings, QString::fromUtf8(c.readings)) << c.line;
-    }
+    for (const auto& c : cases)
+        expect_same_words(c.line, c.words, c.readings);
     // Numbers get no slang sense ("bye-bye", "emergency number").
     EXPECT_EQ(words_of("88星座"), QString::fromUtf8("星座"));
     EXPECT_EQ(words_of("要120分"), QString::fromUtf8("要 分"));
@@ -451,6 +463,63 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     // that of the search-only 合着.
     EXPECT_EQ(words_of("两人合著", u"chinese_pharse"), QString::fromUtf8("两 人 合著"));
     EXPECT_EQ(words_of("兩人合著", u"big5"), QString::fromUtf8("兩 人 合著"));
+}
+
+// A character the cut leaves alone never takes its syllable from the word
+// the cut passed over there (会计 in 还会|计算), and the cut never splits a
+// character outside the Basic Multilingual Plane, whatever the dictionary
+// holds; the readings that a lone character's order gives stay right.
+TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
+    const struct {
+        const char* line;
+        const char* words;
+        const char* readings;
+    } cases[] = {
+        {"两者的不同之处在于", "两者 的 不同 之 处 在于", "liǎng zhě de bù tóng zhī chù zài yú"},
+        {"对系统更深入了解", "对 系统 更 深入 了解", "duì xì tǒng gèng shēn rù liǎo jiě"},
+        {"都应考虑到", "都 应 考虑 到", "dōu yīng kǎo lǜ dào"},
+        {"如果为生成的封装", "如果 为 生成 的 封装", "rú guǒ wèi shēng chéng de fēng zhuāng"},
+        {"还会计算奇偶校验", "还 会 计算 奇偶 校验", "hái huì jì suàn jī ǒu jiào yàn"},
+        {"须有效地将官方身份", "须 有效 地 将 官方 身份",
+         "xū yǒu xiào de jiāng guān fāng shēn fèn"},
+        {"第一类中标题", "第一 类 中 标题", "dì yī lèi zhōng biāo tí"},
+        {"要为大批量计算机", "要 为 大批 量 计算机", "yào wèi dà pī liàng jì suàn jī"},
+        // and guards that stay right
+        {"子网", "子 网", "zǐ wǎng"},
+        {"子组件", "子 组件", "zǐ zǔ jiàn"},
+        {"著名的作家", "著名 的 作家", "zhù míng de zuò jiā"},
+        {"名著", "名著", "míng zhù"},
+        {"我们", "我们", "wǒ men"},
+        {"人们", "人们", "rén men"},
+        {"罗马", "罗马", "luó mǎ"},
+        {"勒令", "勒令", "lè lìng"},
+        {"命令行", "命令行", "mìng lìng háng"},
+    };
+    for (const auto& c : cases)
+        expect_same_words(c.line, c.words, c.readings);
+    // The translation lists words of the dictionary only; the pinyin, the
+    // character the dictionary lacks too.
+    EXPECT_EQ(pinyin_of("他姓𬌗"),
+              std::make_pair(QString::fromUtf8("他 姓 𬌗"), QString::fromUtf8("tā xìng hé")));
+}
+
+// Lone characters whose reading follows from their neighbours' class: 为
+// after a verb, 重 and 弹 before one, 行 before a noun; after a modal (要为)
+// or a conjunction (如果为) 为 keeps wèi (the test above).
+TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
+    const struct {
+        const char* line;
+        const char* readings;
+    } cases[] = {
+        {"设置行间距", "shè zhì háng jiān jù"},
+        {"重做出", "chóng zuò chū"},
+        {"重回到", "chóng huí dào"},
+        {"弹出来", "tán chū lái"},
+        {"转换为数字", "zhuǎn huàn wéi shù zì"},
+        {"设为首页", "shè wéi shǒu yè"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pinyin_of(c.line).second, QString::fromUtf8(c.readings)) << c.line;
 }
 
 // A character alone reads first as running text most often has it: a

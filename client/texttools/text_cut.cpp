@@ -2,6 +2,7 @@
 
 #include "client/app/globals.h"
 #include "client/texttools/cut_marks.h"
+#include "client/texttools/neighbour_readings.h"
 #include "client/texttools/shown_rows.h"
 
 #include <algorithm>
@@ -24,6 +25,17 @@ bool in_latin_token(QStringView txt, qsizetype at) {
     static constexpr QStringView joining = u"-+./:";
     return joining.contains(txt[at]) && at > 0 && at + 1 < txt.size() &&
            is_latin_or_digit(txt[at - 1]) && is_latin_or_digit(txt[at + 1]);
+}
+
+// Whether `at` falls between the two halves of a character outside the Basic
+// Multilingual Plane (𬌗), where no piece may begin or end.
+bool inside_character(QStringView txt, qsizetype at) {
+    return at > 0 && at < txt.size() && txt[at - 1].isHighSurrogate() && txt[at].isLowSurrogate();
+}
+
+// The UTF-16 length of the whole character at `at`.
+qsizetype character_length(QStringView txt, qsizetype at) {
+    return inside_character(txt, at + 1) ? 2 : 1;
 }
 
 bool is_han(QStringView txt, qsizetype at) {
@@ -106,6 +118,25 @@ struct scan_table {
         return false;
     }
 
+    // Whether the word `piece` at `at`, whose first sense is a verb's, gives
+    // way to a plural with 们 that starts inside it and goes on past its end
+    // (伤人 to 人们 in 别伤人们的心); a noun keeps its plural (矮人们).
+    bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
+                             long first_row) const {
+        if (!(rules & passed_over_before_rule) ||
+            !table.item(first_row, english).value_or(QStringView()).startsWith(u"/to "))
+            return false;
+        for (qsizetype from = at + 1; from < at + piece.size(); ++from)
+            for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
+                 ++end) {
+                const QStringView plural = txt.mid(from, end - from);
+                if ((plural.endsWith(u'们') || plural.endsWith(u'們')) &&
+                    !table.rows_of(column, plural).empty())
+                    return true;
+            }
+        return false;
+    }
+
     // Whether the word at `at` gives way after the character before it (两
     // before 个人), unless that character ends a longer word of the cut
     // (`after_word`: 唯一只有), or after the word before it (偷偷 before 地上).
@@ -123,28 +154,22 @@ struct scan_table {
     // The shown rows with a meaning of the piece at `at`, of the words that
     // the cut takes there as words of running text; none where it may be no
     // word. A word is left out that is not `taken_at` there or gives way to a
-    // word that follows (不支 in 不支持), the longest of those noted in
-    // `given_way`; `after_word` says that the character before `at` ends a
-    // longer word of the cut.
-    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece, bool after_word,
-                                qsizetype* given_way = nullptr) const {
+    // word that follows (不支 in 不支持); `after_word` says that the character
+    // before `at` ends a longer word of the cut.
+    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece,
+                                bool after_word) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
         if (found.empty())
             return {};
+        if (gives_way_to_plural(txt, at, piece, found.front()))
+            return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
-            if (!word)
-                return false;
-            if (!taken_at(txt, at, word, after_word))
-                return true;
-            if (!gives_way(txt, at, piece, *word))
-                return false;
-            if (given_way)
-                *given_way = std::max(*given_way, piece.size());
-            return true;
+            return word &&
+                   (!taken_at(txt, at, word, after_word) || gives_way(txt, at, piece, *word));
         });
         if (rows.empty())
             return rows;
@@ -172,25 +197,23 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
     for (qsizetype p = 0; p < txt.size();) {
         const bool after_word =
             !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
-        text_piece piece{p, 1, {}};
-        for (long k = scan.longest; k >= 2; --k) {
+        text_piece piece{p, character_length(txt, p), {}};
+        for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
-            if (tried.size() < k)
+            if (tried.size() < k || inside_character(txt, p + k))
                 continue;
             if (tried == pb_newline) {
                 piece.length = k;
                 break;
             }
-            if (std::vector<long> rows =
-                    scan.word_rows(txt, p, tried, after_word, &piece.given_way);
-                !rows.empty()) {
+            if (std::vector<long> rows = scan.word_rows(txt, p, tried, after_word); !rows.empty()) {
                 piece.length = k;
                 piece.rows = std::move(rows);
                 break;
             }
         }
-        if (piece.length == 1)
-            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, 1), after_word);
+        if (piece.rows.empty() && piece.length == character_length(txt, p))
+            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word);
         p += piece.length;
         pieces.push_back(std::move(piece));
     }
@@ -206,32 +229,34 @@ std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table&
     const auto read = [&](qsizetype from, qsizetype length) {
         pieces.push_back({from, length, pinyin.rows_of(word, QStringView(txt).mid(from, length))});
     };
-    // The first syllable of a reading, numbered.
-    const auto first_syllable = [&](long row) {
-        return pinyin.item(row, numbered).value_or(QStringView()).toString().section(u' ', 0, 0);
+    // Puts first the reading of the last piece read that its neighbours'
+    // class gives it.
+    const auto read_first = [&](QStringView reading) {
+        if (reading.isEmpty())
+            return;
+        std::vector<long>& rows = pieces.back().rows;
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](long row) {
+            return pinyin.item(row, numbered)
+                       .value_or(QStringView())
+                       .compare(reading, Qt::CaseInsensitive) == 0;
+        });
+        if (found != rows.end())
+            std::rotate(rows.begin(), found, found + 1);
     };
-    for (const text_piece& piece : words_of_text(txt, dictionary, key_column, ch_length, rules)) {
+    const std::vector<text_piece> words =
+        words_of_text(txt, dictionary, key_column, ch_length, rules);
+    for (size_t at = 0; at < words.size(); ++at) {
+        const text_piece& piece = words[at];
         const QStringView text = QStringView(txt).mid(piece.from, piece.length);
-        if (text != pb_newline && piece.length > 1 && pinyin.rows_of(word, text).empty()) {
-            for (qsizetype at = piece.from; at < piece.from + piece.length; ++at)
-                read(at, 1);
+        if (text == pb_newline || !pinyin.rows_of(word, text).empty()) {
+            read(piece.from, piece.length);
+            if (piece.length == character_length(txt, piece.from))
+                read_first(reading_beside_neighbours(words, at, dictionary));
             continue;
         }
-        read(piece.from, piece.length);
-        std::vector<long>& rows = pieces.back().rows;
-        if (piece.length != 1 || piece.given_way == 0 || rows.size() < 2 ||
-            first_syllable(rows.front()).endsWith(u'0'))
-            continue;
-        const std::vector<long>& bound =
-            pinyin.rows_of(word, QStringView(txt).mid(piece.from, piece.given_way));
-        if (bound.empty())
-            continue;
-        const QString reading = first_syllable(bound.front()).toLower();
-        const auto in_word = std::find_if(rows.begin(), rows.end(), [&](long row) {
-            return first_syllable(row).toLower() == reading;
-        });
-        if (in_word != rows.end())
-            std::rotate(rows.begin(), in_word, in_word + 1);
+        for (qsizetype at = piece.from; at < piece.from + piece.length;
+             at += character_length(txt, at))
+            read(at, character_length(txt, at));
     }
     return pieces;
 }

@@ -18,9 +18,12 @@
 // more characters, not all digits, that touches Chinese text. The words that
 // the column `self` marks (`cut_marks`) are passed over: always, where a word
 // it names starts inside it and goes on past its end, or right after a
-// character it names. Lengths count UTF-16 code units; a length below 1
-// counts as 1. A rule of the cut is added here, in `scan_table`, and nowhere
-// else (tools/dictionary/CUTTING.md).
+// character it names. A word whose first sense is a verb's gives way to a
+// plural with 们 that starts inside it (伤|人们). Lengths count UTF-16 code
+// units, but no piece begins or ends between the two halves of a character
+// outside the Basic Multilingual Plane; a length below 1 counts as 1. A rule
+// of the cut is added here, in `scan_table`, and nowhere else
+// (tools/dictionary/CUTTING.md).
 
 // A piece of a text: where it is, and its rows in the table read: for a word,
 // those that the tools show; none for a character the table lacks, a line
@@ -29,9 +32,6 @@ struct text_piece {
     qsizetype from = 0;
     qsizetype length = 0;
     std::vector<long> rows;
-    // The length of the longest word that the cut passed over here for a
-    // word it names that follows (行间 in 行间距, cut 行|间距), or 0.
-    qsizetype given_way = 0;
 };
 
 // The marks of the column `self` that the cut reads, as flags: the tools read
@@ -57,10 +57,11 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
 // The pieces that the pinyin tool reads: the words of `words_of_text`, each
 // with its rows in the pinyin table; a word that table lacks is read
 // character by character, so that no reading crosses the end of a word. A
-// character alone where the cut passed over a word starting with it, for one
-// that word names, takes first the reading it has in that word (行 háng of
-// 行间 in 行间距, 重 chóng of 重做 in 重做出), unless its first reading is in
-// the neutral tone: a particle stands alone (的 de in 的士兵).
+// character alone reads as the table orders its readings, never as in a
+// word the cut passed over there: that word was passed over because the
+// character does not belong to it (会 huì, not kuài of 会计, in 会|计算);
+// but as its neighbours' class says where it does (`reading_beside_neighbours`:
+// 为 wéi in 转换|为|数字).
 std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table& dictionary,
                                          const lookup_table& pinyin, QStringView key_column,
                                          long ch_length, unsigned rules = all_cut_rules);

@@ -47,8 +47,7 @@ import collections, logging, sys
 
 import jieba as jieba_segmenter
 
-from wrong_cuts import HAN, LONGEST, Cut, boundaries, friso_cuts, package_catalogs, \
-    words_of_running_text
+from wrong_cuts import HAN, LONGEST, Cut, boundaries, friso_cuts, package_catalogs
 
 JIEBA = '/usr/lib/python3/dist-packages/jieba/dict.txt'
 ESSAY = '/usr/share/rime-data/essay.txt'
@@ -112,9 +111,8 @@ def read_so(tables, packages, known):
     """The pairs not in `known` that the running text of the packages'
     catalogs reads as W's part P and V, P one character or a word, with
     their counts, most first."""
-    program, dictionary, pinyin = tables
-    words = words_of_running_text(dictionary)
-    cut = Cut(program, dictionary, pinyin, '--without-before', '--without-after')
+    cut = Cut(*tables, '--without-before', '--without-after')
+    words = cut.words()
     read_apart, read_whole = collections.Counter(), collections.Counter()
     for line, agreed, spans in chinese_words(cut, agreed_lines(packages)):
         for at, end in spans:
@@ -156,10 +154,10 @@ def read_after(tables, packages):
                   key=lambda found: (-found[1], found[0]))
 
 
-def read_split(dictionary, counts):
+def read_split(tables, counts):
     """The longer words of the dictionary that jieba's counts lack and
     whose likeliest two parts meet often enough, the likeliest first."""
-    words = words_of_running_text(dictionary)
+    words = Cut(*tables).words()
     split = []
     for w in words:
         if 3 <= len(w) <= 4 and HAN.fullmatch(w) and w not in counts.frequency:
@@ -175,16 +173,12 @@ if sys.argv[1] == '--after':
         print(c, w)
     sys.exit()
 if sys.argv[1] == '--search-only':
-    print('\n'.join(read_split(sys.argv[3], Counts(JIEBA))))
+    print('\n'.join(read_split(sys.argv[2:5], Counts(JIEBA))))
     sys.exit()
 
 jieba, essay = Counts(JIEBA), Counts(ESSAY)
-traditional = {}
-for row in open(sys.argv[2], encoding='utf-8'):
-    field = row.rstrip('\n').split('\t')
-    if field[5] != 'search only' and field[6].strip('/') and 2 <= len(field[0]) <= 4 and \
-            all('\u4e00' <= c <= '\u9fff' for c in field[0]):
-        traditional.setdefault(field[0], field[7])
+traditional = {w: t for w, t in Cut(*sys.argv[1:4]).words().items()
+               if 2 <= len(w) <= 4 and all('\u4e00' <= c <= '\u9fff' for c in w)}
 starting_with = {}
 for v in traditional:
     starting_with.setdefault(v[0], []).append(v)

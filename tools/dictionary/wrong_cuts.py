@@ -31,8 +31,16 @@ between the agreed boundaries alone. The last figure counts the lines whose
 pinyin reads a character wrongly that the plain longest match reads right
 (cut_lines --plain: the cut without the marks of the column self).
 
+Kept out, the corpora that no list, pair, reviewed error or rule is ever
+drawn from, given after --kept-out-documentation and --kept-out-narrative
+(see CUTTING.md): for each, the share of lines cut across a boundary that
+jieba and friso agree on and, with --before, every line whose pinyin
+changed, to be read by hand.
+
 usage: wrong_cuts.py <cut_lines> <maindic_English.txt> <pinyin.txt>
                      <folder of .deb> [--documentation <.deb>...]
+                     [--kept-out-documentation <.deb>...]
+                     [--kept-out-narrative <.deb>...]
                      [--before <cut_lines> <maindic_English.txt> <pinyin.txt>]
                      [--sample N]
   --before    also list each corpus's lines that the first build cuts or
@@ -41,7 +49,7 @@ usage: wrong_cuts.py <cut_lines> <maindic_English.txt> <pinyin.txt>
   --sample N  print N lines of each corpus with a cut wrong against the
               agreed boundaries, drawn at random, beside both references' cuts
 """
-import glob, gzip, html, io, logging, os, random, re, struct, subprocess, sys, tarfile, tempfile
+import argparse, glob, gzip, html, io, logging, os, random, re, struct, subprocess, sys, tarfile, tempfile
 
 import jieba
 
@@ -100,7 +108,7 @@ def documentation():
 # Simplified Chinese text files beside the catalogs: a name or folder zh_CN,
 # zh or simplified_chinese (zh_TW and zh-hant are traditional).
 SIMPLIFIED_FILE = re.compile(r'(zh_CN|\bzh|simplified_chinese)[./][^/]*$')
-PLAIN_TEXTS = ('.po', '.txt', '.properties')
+PLAIN_TEXTS = ('.po', '.txt', '.properties', '.lua')
 # Help pages in HTML or Mallard XML under a zh_CN or zh-CN folder
 # (LibreOffice's help, GNOME's, GIMP's) or a Simplified Chinese package's
 # own (Debian Edu's manual).
@@ -124,8 +132,8 @@ def html_lines(data):
 def package_catalogs(packages):
     """The lines with Chinese of the zh_CN message catalogs inside the Debian
     packages (.deb) given, and of their simplified Chinese text files (gettext
-    sources, plain text, Java properties), manual pages, HTML pages and help
-    pages."""
+    sources, plain text, Java properties, Lua tables), manual pages, HTML
+    pages and help pages."""
     texts = []
     for package in packages:
         files = subprocess.run(['dpkg-deb', '--fsys-tarfile', package], capture_output=True,
@@ -136,6 +144,8 @@ def package_catalogs(packages):
                     texts += catalog_texts(archive.extractfile(member).read())
                 elif SIMPLIFIED_FILE.search(member.name) and member.name.endswith(PLAIN_TEXTS):
                     texts += plain_texts(member.name, archive.extractfile(member).read())
+                elif SIMPLIFIED_FILE.search(member.name) and member.name.endswith('.html'):
+                    texts += html_lines(archive.extractfile(member).read())
                 elif '/zh_CN/' in member.name and member.name.endswith('.gz') and member.isfile():
                     texts += manual_text(gzip.decompress(archive.extractfile(member).read()))
                 elif member.name.endswith('.zh-cn.html') or \
@@ -177,6 +187,19 @@ class Cut:
             results.append((spans(words), spans(pieces), reading))
         return results
 
+    def words(self):
+        """The words the cut may take (not search-only, with a meaning), each
+        with its first such row's traditional form, as cut_lines --words
+        gives them: the marks of the column self have one reader."""
+        output = subprocess.run(self.command[:3] + ['--words'], capture_output=True, text=True,
+                                check=True).stdout
+        words = {}
+        for line in output.split('\n'):
+            if line:
+                simplified, traditional = line.split('\t')
+                words.setdefault(simplified, traditional)
+        return words
+
 
 def spans(pieces):
     """The spans of the pieces of a field of cut_lines, one after another."""
@@ -185,17 +208,6 @@ def spans(pieces):
         found.append((at, at + len(piece)))
         at += len(piece)
     return found
-
-
-def words_of_running_text(dictionary):
-    """The generated dictionary's words that the cut may take: not
-    search-only, with a meaning."""
-    words = set()
-    for row in open(dictionary, encoding='utf-8'):
-        field = row.rstrip('\n').split('\t')
-        if field[5] != 'search only' and field[6].strip('/'):
-            words.add(field[0])
-    return words
 
 
 def friso_cuts(lines):
@@ -350,36 +362,52 @@ def report(name, lines, now, before, sample):
               ' '.join(result[5]))
 
 
+def report_kept_out(name, lines, now, readings_now, readings_before):
+    """For a corpus no rule learns from: the share of lines cut across an
+    agreed boundary, and the lines whose pinyin changed against the build
+    given with --before, each with its readings before and after."""
+    count = sum(bool(result[1]) for result in now)
+    print(f'{name} (kept out): {len(lines)} lines with Chinese')
+    print(f'  {count} lines ({100 * count / len(lines):.2f} %) with a cut wrong against the '
+          'boundaries jieba and friso agree on')
+    if readings_before is None:
+        return
+    changed = [(line, old[2], new[2]) for line, old, new in
+               zip(lines, readings_before, readings_now) if old[2] != new[2]]
+    print(f'  {len(changed)} lines whose pinyin changed:')
+    for line, old, new in changed:
+        at = sorted(i for i in set(old) | set(new) if old.get(i) != new.get(i))
+        print(f'    {" ".join(f"{line[i]} {old.get(i)}→{new.get(i)}" for i in at)} | {line}')
+
+
 def main():
-    if len(sys.argv) < 5:
-        sys.exit(__doc__)
-    arguments = sys.argv[1:]
-    sample = 0
-    if '--sample' in arguments:
-        at = arguments.index('--sample')
-        sample = int(arguments[at + 1])
-        del arguments[at:at + 2]
-    earlier = None
-    if '--before' in arguments:
-        at = arguments.index('--before')
-        earlier = Cut(*arguments[at + 1:at + 4])
-        del arguments[at:at + 4]
-    packages = []
-    if '--documentation' in arguments:
-        at = arguments.index('--documentation')
-        packages = arguments[at + 1:]
-        del arguments[at:]
-    program, dictionary, pinyin, folder = arguments
-    cut, plain = Cut(program, dictionary, pinyin), Cut(program, dictionary, pinyin, '--plain')
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('tables', nargs=3, metavar='<cut_lines> <maindic> <pinyin.txt>')
+    parser.add_argument('narrative', metavar='<folder of .deb>')
+    parser.add_argument('--documentation', nargs='+', default=[], metavar='.deb')
+    parser.add_argument('--kept-out-documentation', nargs='+', default=[], metavar='.deb')
+    parser.add_argument('--kept-out-narrative', nargs='+', default=[], metavar='.deb')
+    parser.add_argument('--before', nargs=3, metavar=('<cut_lines>', '<maindic>', '<pinyin>'))
+    parser.add_argument('--sample', type=int, default=0)
+    arguments = parser.parse_args()
+    earlier = arguments.before and Cut(*arguments.before)
+    cut, plain = Cut(*arguments.tables), Cut(*arguments.tables, '--plain')
     jieba.setLogLevel(logging.ERROR)
     corpora = [('documentation', documentation())]
     corpora += [(os.path.basename(package).split('_')[0], package_catalogs([package]))
-                for package in packages]
-    corpora += [('narrative', narrative(folder))]
+                for package in arguments.documentation]
+    corpora += [('narrative', narrative(arguments.narrative))]
     for name, lines in corpora:
         refs = references(lines)
         report(name, lines, judged(lines, refs, cut, plain),
-               earlier and judged(lines, refs, earlier, earlier), sample)
+               earlier and judged(lines, refs, earlier, earlier), arguments.sample)
+    for name, packages in (('documentation', arguments.kept_out_documentation),
+                           ('narrative', arguments.kept_out_narrative)):
+        if packages:
+            lines = package_catalogs(packages)
+            report_kept_out(name, lines, judged(lines, references(lines), cut, plain),
+                            cut(lines), earlier and earlier(lines))
 
 
 if __name__ == "__main__":

@@ -18,15 +18,15 @@ QString reversed(QString text) {
 word_counts::word_counts(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "gb2big5: cannot read %s\n", qPrintable(path));
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         std::exit(1);
     }
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList fields = in.readLine().split(u' ');
         if (fields.size() >= 3 && !fields[0].isEmpty())
-            m_words.push_back(
-                {fields[0], fields[1].toLong(), fields[2].startsWith(u'v'), fields[2] == u"p"});
+            m_words.push_back({fields[0], fields[1].toLong(), fields[2].startsWith(u'v'),
+                               fields[2] == u"p", fields[2] == u"n", fields[2] == u"r"});
     }
     for (const bool backward : {false, true}) {
         std::vector<std::pair<QString, const word*>> keyed;

@@ -14,6 +14,8 @@ class word_counts {
         long count = 0;
         bool verb = false;        // a part of speech starting with "v" (v, vn, vd ...)
         bool preposition = false; // "p"
+        bool noun = false;        // "n", no name
+        bool pronoun = false;     // "r"
     };
 
     // Ends the program with a message when the file cannot be read.

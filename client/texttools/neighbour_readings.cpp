@@ -1,0 +1,57 @@
+#include "client/texttools/neighbour_readings.h"
+
+#include "client/app/search_only_mark.h"
+#include "client/texttools/cut_marks.h"
+
+namespace {
+
+// A character whose reading its neighbour's class decides, as a reader
+// tells the word's two senses apart by what stands beside it.
+// The classes are those of the words right before and after it; an empty
+// one asks nothing.
+struct neighbour_rule {
+    QStringView character; // simplified
+    QStringView reading;
+    QStringView before;
+    QStringView after;
+    QStringView not_after;
+};
+
+constexpr neighbour_rule rules[] = {
+    // After a verb, 为 is its complement "as, into", not "for"; but before a
+    // pronoun it names whom the verb is for (使用|为|每个).
+    {u"为", u"wei2", verb_class, {}, pronoun_class},
+    // Before a verb, 重 is "again", not "heavy".
+    {u"重", u"chong2", {}, verb_class, {}},
+    // Before a verb, 弹 is the verb "spring, pluck", not "bullet".
+    {u"弹", u"tan2", {}, verb_class, {}},
+    // Before a noun, 行 is "row, line", not "walk".
+    {u"行", u"hang2", {}, noun_class, {}},
+};
+
+QStringView class_of(const text_piece& word, const lookup_table& dictionary) {
+    if (word.rows.empty())
+        return {};
+    const cut_marks::word* marks = marks_of(dictionary).of(word.rows.front());
+    return marks ? marks->word_class : QStringView();
+}
+
+} // namespace
+
+QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size_t at,
+                                      const lookup_table& dictionary) {
+    if (words[at].rows.empty())
+        return {};
+    const auto character = dictionary.item(words[at].rows.front(), u"chinese_pharse");
+    if (!character)
+        return {};
+    const QStringView before = at > 0 ? class_of(words[at - 1], dictionary) : QStringView();
+    const QStringView after =
+        at + 1 < words.size() ? class_of(words[at + 1], dictionary) : QStringView();
+    for (const neighbour_rule& rule : rules)
+        if (*character == rule.character && (rule.before.isEmpty() || before == rule.before) &&
+            (rule.after.isEmpty() || after == rule.after) &&
+            (rule.not_after.isEmpty() || after != rule.not_after))
+            return rule.reading;
+    return {};
+}

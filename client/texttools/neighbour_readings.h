@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/texttools/lookup_table.h"
+#include "client/texttools/text_cut.h"
+
+#include <QStringView>
+#include <vector>
+
+// The reading (numbered, as the pinyin table's `pinyin2`) that the lone
+// character `words[at]` has beside its neighbouring words by their class
+// (`cut_marks::word::word_class`): 为 after a verb reads wéi (转换|为|数字),
+// 重 before a verb chóng (重|回到), 弹 before a verb tán (弹|出来), 行 before
+// a noun háng (行|间距). Empty where no class decides: the pinyin table's
+// order stands.
+QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size_t at,
+                                      const lookup_table& dictionary);

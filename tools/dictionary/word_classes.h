@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/gb2big5/word_counts.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+// The class of each of jieba's counted words that the pinyin tool reads a
+// lone character's neighbours by: a verb (parts of speech v, vn, ...), a
+// noun (n) or a pronoun (r). jieba counts most characters alone as verbs, whatever else they
+// are; a word of one character is a verb only where jieba also counts it
+// with the complement 为 as a verb (设为, 应为; not 要为, 可为), which marks
+// a verb that takes what it makes something into.
+QHash<QString, QStringView> word_classes(const word_counts& jieba);
