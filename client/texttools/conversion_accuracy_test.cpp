@@ -94,12 +94,13 @@ TEST(ConversionAccuracy, ZhuAndTheParticleReadAsTheSentenceMeansThem) {
 // A verb's particle stays the particle before a word keeping 著 where a
 // word starts inside that one and goes on past it (穿著名牌 is 穿著 名牌, not
 // 穿 著名 牌), and 著有 after a preposition (對著有) is the particle and 有;
-// the words keeping 著 stay where the text means them.
+// the words keeping 著 stay where the text means them, also after a copula.
 TEST(ConversionAccuracy, TheParticleBeforeAWordKeepingZhuStaysTheParticle) {
     expect_both_ways("穿着名牌 穿著名牌 看着名单 看著名單 靠着名气 靠著名氣 写着名字 寫著名字 "
                      "带着作业 帶著作業 他对着有人的地方喊 他對著有人的地方喊 "
                      "著名的作家 著名的作家 他的著作 他的著作 这部著作很有名 這部著作很有名 "
-                     "他所著的书 他所著的書 鲁迅著有多部小说 魯迅著有多部小說");
+                     "他所著的书 他所著的書 鲁迅著有多部小说 魯迅著有多部小說 "
+                     "他是著作家 他是著作家 这是著名贵族 這是著名貴族 是著名人物 是著名人物");
 }
 
 } // namespace

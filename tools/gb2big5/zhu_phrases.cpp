@@ -176,6 +176,19 @@ Table particle_after_verb_ends(const zhu_sources& sources, const Table& keeping)
     return phrases;
 }
 
+// CC-CEDICT's one-character copulas, simplified: those whose first sense is
+// "to be" (是, 乃). 著名 and 著作 after one are the words (是著作家) unless
+// its pair with the particle is a word of its own (当着, "in front of").
+QSet<QString> copulas(const std::vector<cedict_entry>& cedict) {
+    QSet<QString> found;
+    for (const cedict_entry& entry : cedict)
+        if (entry.simplified.size() == 1 && !entry.senses.isEmpty() &&
+            (entry.senses.front() == QStringLiteral("to be") ||
+             entry.senses.front().startsWith(QStringLiteral("to be ("))))
+            found.insert(entry.simplified);
+    return found;
+}
+
 // A one-character verb before a word keeping 著 at its start (著名, 著作; 著有
 // is the verbs' own) takes that 著 as its particle where a word of jieba's
 // starts after it and goes on past the word's end (名牌) and jieba's counts
@@ -189,9 +202,11 @@ Table particle_before_words(const zhu_sources& sources, const Table& keeping, co
     const word_counts& jieba = sources.jieba;
     const double total = double(jieba.starting(QString()));
     const double particle_count = double(jieba.count(QString(particle)));
+    const QSet<QString> copula = copulas(sources.cedict);
     QHash<QString, double> verbs; // simplified, with the weight of verb and particle
     for (const word_counts::word& word : jieba.words())
-        if (word.verb && word.text.size() == 1 && word.count >= 10000)
+        if (word.verb && word.text.size() == 1 && word.count >= 10000 &&
+            !copula.contains(word.text))
             verbs.insert(word.text, double(word.count) * particle_count);
     for (const auto& [pair, pair_simplified] : pairs)
         if (pair.back() == zhu)
