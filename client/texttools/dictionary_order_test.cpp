@@ -504,7 +504,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 }
 
 // Lone characters whose reading follows from their neighbours' class: 为
-// after a verb, 重 and 弹 before one, 行 before a noun; after a modal (要为)
+// after a verb, 重 and 弹 before one, 行 before a noun, 子 after a pronoun; after a modal (要为)
 // or a conjunction (如果为) 为 keeps wèi (the test above).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
@@ -517,6 +517,11 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"弹出来", "tán chū lái"},
         {"转换为数字", "zhuǎn huàn wéi shù zì"},
         {"设为首页", "shè wéi shǒu yè"},
+        {"就这样子吧", "jiù zhè yàng zi ba"},
+        {"那样子不好", "nà yàng zi bù hǎo"},
+        {"在通配符子串模式下", "zài tōng pèi fú zǐ chuàn mó shì xià"},
+        {"子组件", "zǐ zǔ jiàn"},
+        {"创建子网", "chuàng jiàn zǐ wǎng"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.line).second, QString::fromUtf8(c.readings)) << c.line;

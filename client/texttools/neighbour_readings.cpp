@@ -27,6 +27,10 @@ constexpr neighbour_rule rules[] = {
     {u"弹", u"tan2", {}, verb_class, {}},
     // Before a noun, 行 is "row, line", not "walk".
     {u"行", u"hang2", {}, noun_class, {}},
+    // After a pronoun, 子 is the neutral suffix (这样子, 那样子); before a
+    // noun it is "sub-" (子组件). After a noun it may be either (壳子,
+    // 通配符子串), which the classes cannot tell.
+    {u"子", u"zi0", pronoun_class, {}, noun_class},
 };
 
 QStringView class_of(const text_piece& word, const lookup_table& dictionary) {
