@@ -69,10 +69,8 @@ template <class W> class StopWhileTheRecordingOpens : public RecordingWindowTest
         : RecordingWindowTest<W>(Window::mode, Window::stop_recording, Window::stop_key) {}
 
     void SetUp() override {
-#ifdef __SANITIZE_THREAD__
-        GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
-                        "its own, which the thread checker cannot see";
-#endif
+        if (testing_support::thread_checker_runs)
+            GTEST_SKIP() << testing_support::thread_checker_blind_to_sound_server;
         if (testing_support::SoundServer::program().isEmpty())
             GTEST_SKIP() << "PulseAudio is not installed here";
         this->write_lesson("你好\tjresourcefile/s1.wav\tA\n"
