@@ -90,6 +90,7 @@ void Sonarik::start_playback(int count) {
     const int replaced = playback_ == Playback::idle ? 0 : playback_id_;
     interrupt_playback();
     m_dounum = count;
+    playback_failed_ = false;
     if (!output_->open(sonarik::output_format(m_wfxSound))) {
         platform::warning_beep();
         return; // the old playback ends as stopped
@@ -116,14 +117,13 @@ void Sonarik::playback_opened(int playback) {
     output_->end_of_sound();
     playback_ = Playback::playing;
     playback_waiter_ = std::thread([this, loops, playback] {
-        for (int loop = 0; loop < loops; ++loop) {
-            if (!output_->wait_played())
-                break;
-        }
+        bool whole = true;
+        for (int loop = 0; loop < loops && whole; ++loop)
+            whole = output_->wait_played();
         output_->close();
         {
             std::lock_guard lock(ended_mutex_);
-            ended_playbacks_.push_back(playback);
+            ended_playbacks_.push_back({playback, whole});
         }
         QMetaObject::invokeMethod(this, "take_ended_playback", Qt::QueuedConnection);
     });
@@ -131,23 +131,30 @@ void Sonarik::playback_opened(int playback) {
 }
 
 void Sonarik::take_ended_playback() {
-    int playback = 0;
+    EndedPlayback ended;
     {
         std::lock_guard lock(ended_mutex_);
-        playback = ended_playbacks_.front();
+        ended = ended_playbacks_.front();
         ended_playbacks_.pop_front();
     }
-    playback_ended(playback);
+    playback_ended(ended);
 }
 
-void Sonarik::playback_ended(int playback) {
-    if (playback == playback_id_) {
+void Sonarik::playback_ended(EndedPlayback ended) {
+    if (ended.playback == playback_id_) {
         playback_waiter_.join();
         playback_ = Playback::idle;
         m_bPaused = false;
         m_dounum = 1;
+        // Only a stop or a new playback closes the output of the current
+        // one, and both make it stale first: a current playback cut short
+        // lost its device or its sound server.
+        if (!ended.whole) {
+            playback_failed_ = true;
+            platform::warning_beep();
+        }
     }
-    report_end(playback);
+    report_end(ended.playback);
 }
 
 void Sonarik::report_end(int playback) {

@@ -58,7 +58,9 @@ class Sonarik : public platform::Control {
     Q_INVOKABLE void RECpause(bool RECState);
     // Plays the current sound once from its start: ReadStart, then ReadStop.
     // A device that cannot play the format beeps and fires nothing (a
-    // playback it was to replace then ends as stopped).
+    // playback it was to replace then ends as stopped); one that gives up
+    // after ReadStart, as a sound server that never answers does, beeps
+    // before the ReadStop.
     Q_INVOKABLE void play();
     // Plays the current sound `dounum` times; a negative count does nothing.
     Q_INVOKABLE void replay(int dounum);
@@ -92,6 +94,9 @@ class Sonarik : public platform::Control {
     // RECstart starts nothing in either case.
     bool recording() const { return m_bRecording; }
     bool playing() const { return playback_ != Playback::idle; }
+    // Whether the last playback ended because its device gave up, rather
+    // than by its end or a stop; it holds until the next playback.
+    bool playback_failed() const { return playback_failed_; }
 
     // Stops playing and recording at once, unsaved and without events.
     void window_closed() override;
@@ -115,11 +120,15 @@ class Sonarik : public platform::Control {
 
   private:
     enum class Playback { idle, opening, playing };
+    struct EndedPlayback {
+        int playback = 0;
+        bool whole = true; // it played to its end, or its wait was cut short
+    };
 
     // Plays the current sound `count` times, after the playback under way.
     void start_playback(int count);
     void playback_opened(int playback);
-    void playback_ended(int playback);
+    void playback_ended(EndedPlayback ended);
     // Stops the playback under way; its ReadStop is already on its way.
     void interrupt_playback();
     // Fires the ReadStop of a playback that has ended, unless a playback
@@ -143,7 +152,7 @@ class Sonarik : public platform::Control {
     std::thread playback_waiter_;
     bool devices_gone_ = false; // its window has closed
     std::mutex ended_mutex_;
-    std::deque<int> ended_playbacks_;
+    std::deque<EndedPlayback> ended_playbacks_;
     QTimer recording_poll_;
     int playback_id_ = 0;                 // which playback is current; older notices are stale
     std::vector<int> replaced_playbacks_; // started over: their ends fire nothing
@@ -153,6 +162,7 @@ class Sonarik : public platform::Control {
     bool m_bLoaded = false;
     int m_dounum = 1;
     Playback playback_ = Playback::idle;
+    bool playback_failed_ = false;
     bool m_bPaused = false;
     bool m_bRecording = false;
     bool m_bStopping = false;

@@ -81,10 +81,8 @@ TEST(SonarikSoundServer, RecordsAToneThatPlaysIntoTheSoundServer) {
 class SonarikServerKilled : public testing::Test {
   protected:
     void SetUp() override {
-#ifdef __SANITIZE_THREAD__
-        GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
-                        "its own, which the thread checker cannot see";
-#endif
+        if (testing_support::thread_checker_runs)
+            GTEST_SKIP() << testing_support::thread_checker_blind_to_sound_server;
         if (testing_support::SoundServer::program().isEmpty())
             GTEST_SKIP() << "PulseAudio is not installed here";
         server.emplace(tone_hertz);
@@ -162,10 +160,8 @@ TEST_F(SonarikServerKilled, WhileTheServerStaysDownANewRecordingBeepsAndStartsNo
 // window's thread for none of a recording's start: the call returns at once,
 // and the beep comes within the server's time to answer, with no event.
 TEST(SonarikAtADeafServer, ARecordingsStartReturnsAtOnceAndBeepsWithinTheAnswerWait) {
-#ifdef __SANITIZE_THREAD__
-    GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of its "
-                    "own, which the thread checker cannot see";
-#endif
+    if (testing_support::thread_checker_runs)
+        GTEST_SKIP() << testing_support::thread_checker_blind_to_sound_server;
     const testing_support::DeafSoundServer deaf;
     ASSERT_TRUE(deaf.listening());
     const testing_support::ScopedEnvironment address("PULSE_SERVER", deaf.address());

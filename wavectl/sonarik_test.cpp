@@ -92,6 +92,9 @@ TEST_F(SonarikTest, AStoppedOrReplacedPlaybackEndsInOneReadStop) {
     // A ReadStop of that stop would come before the next playback's start.
     control->play();
     EXPECT_TRUE(events_become({"ReadStart", "ReadStop", "ReadStop", "ReadStart"}));
+    // Ended by the host, not by a failing device.
+    EXPECT_EQ(sounds.beeps(), 0);
+    EXPECT_FALSE(control->playback_failed());
 }
 
 // A host that plays the sound again while it plays hears it from its start

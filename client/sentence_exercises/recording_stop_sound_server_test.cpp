@@ -3,18 +3,31 @@
 #include "client/sentence_exercises/wf_partact.h"
 #include "platform/core/audio_input.h"
 #include "platform/testing/deaf_sound_server.h"
+#include "platform/testing/lesson_page_input.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // Where the learner's recording comes from: a sound server that takes the
 // connection and never answers, or a live one whose source plays a tone.
 enum class Source { deaf, live };
+
+// How the learner stops the recording: with the stop-recording button, or
+// with its key pressed where the keyboard is, in the window's own controls
+// or in the page the learner has clicked into.
+enum class Stop { button, key, key_in_page };
+
+// The moments of the input's opening at which the learner stops, each in its
+// own way.
+constexpr std::pair<int, Stop> stops_into_the_opening[] = {
+    {0, Stop::button}, {100, Stop::key}, {500, Stop::key_in_page}};
 
 // What a recording window's test needs to know of it: its start and stop
 // buttons, and a lesson whose first turn the learner records and whose
@@ -27,8 +40,11 @@ template <> struct RecordingWindow<wf_followread> {
     static constexpr Qt::Key stop_key = Qt::Key_F4;
     static control_button* start(wf_followread& w) { return w.cb_4; }
     static control_button* stop(wf_followread& w) { return w.cb_5; }
-    // The first turn records after the first model sound has played.
-    static void prepare(wf_followread& w) { w.rb_1->click(); }
+    // The first turn records after the first model sound has played. The
+    // learner clicks whole-text mode, which gives the window the keyboard.
+    static void prepare(wf_followread& w) {
+        QTest::mouseClick(w.rb_1, Qt::LeftButton, {}, QPoint(8, w.rb_1->height() / 2));
+    }
     static constexpr bool model_first = true;
 };
 
@@ -53,10 +69,8 @@ template <class W> class StopWhileTheRecordingOpens : public RecordingWindowTest
         : RecordingWindowTest<W>(Window::mode, Window::stop_recording, Window::stop_key) {}
 
     void SetUp() override {
-#ifdef __SANITIZE_THREAD__
-        GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
-                        "its own, which the thread checker cannot see";
-#endif
+        if (testing_support::thread_checker_runs)
+            GTEST_SKIP() << testing_support::thread_checker_blind_to_sound_server;
         if (testing_support::SoundServer::program().isEmpty())
             GTEST_SKIP() << "PulseAudio is not installed here";
         this->write_lesson("你好\tjresourcefile/s1.wav\tA\n"
@@ -81,10 +95,9 @@ template <class W> class StopWhileTheRecordingOpens : public RecordingWindowTest
     }
 
     // Starts a practice, stops its first recording `ms` into the opening of
-    // its input, by the button or the key, and expects the recording to end
-    // with its RecStop and the second row's model sound to play while the
-    // practice goes on.
-    void stop_into_the_opening(int ms, bool key) {
+    // its input, and expects the recording to end with its RecStop and the
+    // second row's model sound to play while the practice goes on.
+    void stop_into_the_opening(int ms, Stop how) {
         W& w = *this->window;
         this->seen.clear();
         this->click(Window::start(w));
@@ -92,11 +105,15 @@ template <class W> class StopWhileTheRecordingOpens : public RecordingWindowTest
             this->play_through();
         ASSERT_TRUE(w.ole_1->recording());
         ASSERT_TRUE((w.*Window::stop_recording)->button_enabled);
+        if (how == Stop::key_in_page)
+            QTest::mouseClick(testing_support::page_input(*w.ole_2->view()), Qt::LeftButton);
         testing_support::wait(ms);
-        if (key)
-            QTest::keyClick(&w, Window::stop_key);
-        else
+        if (how == Stop::button) {
             this->click(w.*Window::stop_recording);
+        } else {
+            ASSERT_TRUE(QGuiApplication::focusWindow());
+            QTest::keyClick(QGuiApplication::focusWindow(), Window::stop_key);
+        }
         ASSERT_TRUE(testing_support::wait_for([&] {
             const qsizetype stopped = this->seen.indexOf("RecStop");
             return stopped >= 0 && this->seen.indexOf("ReadStart", stopped) > stopped;
@@ -122,18 +139,18 @@ TYPED_TEST_SUITE(StopWhileTheRecordingOpens, RecordingWindows);
 // A server that never answers: nothing was heard, so nothing is saved.
 TYPED_TEST(StopWhileTheRecordingOpens, AtADeafServerEndsTheTurnAndThePracticeGoesOn) {
     this->open_at(Source::deaf);
-    for (const int ms : {0, 100, 500}) {
+    for (const auto& [ms, how] : stops_into_the_opening) {
         SCOPED_TRACE(ms);
-        this->stop_into_the_opening(ms, false);
+        this->stop_into_the_opening(ms, how);
         EXPECT_FALSE(QFile::exists(this->recording(1)));
     }
 }
 
 TYPED_TEST(StopWhileTheRecordingOpens, AtALiveSourceEndsTheTurnAndThePracticeGoesOn) {
     this->open_at(Source::live);
-    for (const int ms : {0, 100, 500}) {
+    for (const auto& [ms, how] : stops_into_the_opening) {
         SCOPED_TRACE(ms);
-        this->stop_into_the_opening(ms, false);
+        this->stop_into_the_opening(ms, how);
     }
 }
 

@@ -66,7 +66,13 @@ int wf_fullread::r_restop() {
 
 void wf_fullread::readstop() {
     timing_1->stop();
-    if (m_isplay)
+    if (!m_isplay)
+        return;
+    // The wave control has beeped for a sound its device gave up on; the
+    // sentences after it would only fail alike, each with its beep.
+    if (ole_1->playback_failed())
+        r_restop();
+    else
         r_renext();
 }
 

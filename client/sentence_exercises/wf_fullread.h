@@ -7,7 +7,8 @@
 // lesson's sentences with their role pictures, and on the side page's
 // request the window plays every sentence's sound in turn while a reading
 // mark runs through the sentence being read. Each next sentence is started
-// by the wave control's end of playback.
+// by the wave control's end of playback; a sound the device gave up on ends
+// the run.
 class wf_fullread : public sentence_reading_window {
     Q_OBJECT
   public:

@@ -16,6 +16,18 @@
 
 namespace testing_support {
 
+// The sound server's client library runs its callbacks under a lock of its
+// own, which the thread checker cannot see: tests of the real sound path
+// skip where it runs, saying this.
+#ifdef __SANITIZE_THREAD__
+inline constexpr bool thread_checker_runs = true;
+#else
+inline constexpr bool thread_checker_runs = false;
+#endif
+inline constexpr const char* thread_checker_blind_to_sound_server =
+    "the sound server's client library runs its callbacks under a lock of its own, which the "
+    "thread checker cannot see";
+
 // A sound server as the caller's user, with no sound card: one null sink,
 // "speaker" (one channel at 44100 Hz unless told), optionally with a sine tone playing
 // into it, and the sink's monitor as the default input, "microphone". Qt

@@ -24,10 +24,8 @@ int peak(const QByteArray& pcm16) {
 // A headset plugged in makes its sink the server's default, which need not
 // be the server's first.
 TEST(SoundOnServer, AWaveFilePlaysOnTheDefaultSinkWhenThatIsNotTheFirst) {
-#ifdef __SANITIZE_THREAD__
-    GTEST_SKIP() << "the sound server's client library runs its callbacks under a lock of "
-                    "its own, which the thread checker cannot see";
-#endif
+    if (testing_support::thread_checker_runs)
+        GTEST_SKIP() << testing_support::thread_checker_blind_to_sound_server;
     if (SoundServer::program().isEmpty())
         GTEST_SKIP() << "PulseAudio is not installed here";
     SoundServer server(0, SoundServer::Mixing::at_most_50_ms_ahead);
