@@ -1,0 +1,54 @@
+#include "platform/testing/loud_windows.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace testing_support {
+
+namespace {
+
+// Louder than a voice's quiet between its words.
+bool loud(std::int16_t sample) {
+    return std::abs(sample) > 1000;
+}
+
+} // namespace
+
+int loud_windows(std::span<const std::int16_t> samples, int rate) {
+    const auto count = static_cast<std::ptrdiff_t>(samples.size());
+    // Loud samples before each index.
+    std::vector<std::ptrdiff_t> before(samples.size() + 1, 0);
+    for (std::ptrdiff_t i = 0; i < count; ++i)
+        before[i + 1] = before[i] + (loud(samples[i]) ? 1 : 0);
+    const auto any_loud = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+        return before[std::min(to, count)] > before[from];
+    };
+    // Where window `k` of a grid starts: 10 ms each, in whole samples.
+    const auto start = [&](int offset, std::ptrdiff_t k) {
+        return offset + k * rate / 100;
+    };
+    int most = 0;
+    for (int offset = 0; offset < (rate + 99) / 100; ++offset) {
+        int windows = any_loud(0, offset) ? 1 : 0;
+        for (std::ptrdiff_t k = 0; start(offset, k) < count; ++k)
+            windows += any_loud(start(offset, k), start(offset, k + 1)) ? 1 : 0;
+        most = std::max(most, windows);
+    }
+    return most;
+}
+
+HeardPlay heard_play(std::span<const std::int16_t> recording, int recording_rate,
+                     std::span<const std::int16_t> sound, int sound_rate) {
+    HeardPlay heard;
+    const auto first = std::find_if(recording.begin(), recording.end(), loud);
+    if (first == recording.end())
+        return heard;
+    heard.first_sound_ms = (first - recording.begin()) * 1000.0 / recording_rate;
+    heard.loud_windows = loud_windows(recording, recording_rate);
+    heard.whole =
+        heard.loud_windows >= loud_windows(sound, sound_rate) - loud_windows_missed_at_most;
+    return heard;
+}
+
+} // namespace testing_support
