@@ -1,6 +1,8 @@
 #include "platform/testing/loud_windows.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -25,9 +27,7 @@ int loud_windows(std::span<const std::int16_t> samples, int rate) {
         return before[std::min(to, count)] > before[from];
     };
     // Where window `k` of a grid starts: 10 ms each, in whole samples.
-    const auto start = [&](int offset, std::ptrdiff_t k) {
-        return offset + k * rate / 100;
-    };
+    const auto start = [&](int offset, std::ptrdiff_t k) { return offset + k * rate / 100; };
     int most = 0;
     for (int offset = 0; offset < (rate + 99) / 100; ++offset) {
         int windows = any_loud(0, offset) ? 1 : 0;
@@ -38,17 +38,31 @@ int loud_windows(std::span<const std::int16_t> samples, int rate) {
     return most;
 }
 
-HeardPlay heard_play(std::span<const std::int16_t> recording, int recording_rate,
+HeardPlay heard_play(const SoundArrivals& heard, SoundArrivals::Clock::time_point call,
+                     SoundArrivals::Clock::time_point until, int recording_rate,
                      std::span<const std::int16_t> sound, int sound_rate) {
-    HeardPlay heard;
-    const auto first = std::find_if(recording.begin(), recording.end(), loud);
-    if (first == recording.end())
-        return heard;
-    heard.first_sound_ms = (first - recording.begin()) * 1000.0 / recording_rate;
-    heard.loud_windows = loud_windows(recording, recording_rate);
-    heard.whole =
-        heard.loud_windows >= loud_windows(sound, sound_rate) - loud_windows_missed_at_most;
-    return heard;
+    const auto recording = samples_of(heard.samples());
+    const auto from = static_cast<std::size_t>(heard.first_at(call));
+    const auto to = std::max(from, static_cast<std::size_t>(heard.first_at(until)));
+    const auto play = recording.subspan(from, to - from);
+    HeardPlay played;
+    const auto first = std::find_if(play.begin(), play.end(), loud);
+    if (first == play.end())
+        return played;
+    played.first_sound_ms =
+        std::chrono::duration<double, std::milli>(
+            heard.arrival(static_cast<qint64>(from) + (first - play.begin())) - call)
+            .count();
+    played.loud_windows = loud_windows(play, recording_rate);
+    played.whole =
+        played.loud_windows >= loud_windows(sound, sound_rate) - loud_windows_missed_at_most;
+    return played;
+}
+
+std::span<const std::int16_t> samples_of(const QByteArray& pcm16) {
+    static_assert(std::endian::native == std::endian::little);
+    return {reinterpret_cast<const std::int16_t*>(pcm16.constData()),
+            static_cast<std::size_t>(pcm16.size() / 2)};
 }
 
 } // namespace testing_support

@@ -7,6 +7,9 @@
 // taken on the grid that finds the most; a play that lost nothing then counts
 // as many as its sound, at any rate and any start.
 
+#include "platform/testing/sound_arrivals.h"
+
+#include <QByteArray>
 #include <cstdint>
 #include <span>
 
@@ -16,18 +19,23 @@ namespace testing_support {
 int loud_windows(std::span<const std::int16_t> samples, int rate);
 
 struct HeardPlay {
-    // From the recording's start to its first loud sample; negative when it
-    // heard none.
+    // From the call to when the recorder was handed the first loud sample
+    // after it; negative when it heard none.
     double first_sound_ms = -1;
     int loud_windows = 0;
     // No more than `loud_windows_missed_at_most` fewer than the sound's.
     bool whole = false;
 };
 
-// What a play of `sound` (at `sound_rate`) left in `recording` (at
-// `recording_rate`), recorded from the call that played it on.
-HeardPlay heard_play(std::span<const std::int16_t> recording, int recording_rate,
+// What a play of `sound` (at `sound_rate`) left in what a recorder of the
+// sink's monitor `heard` (at `recording_rate`), from what came at its `call`
+// to what came at `until` (the next play's call).
+HeardPlay heard_play(const SoundArrivals& heard, SoundArrivals::Clock::time_point call,
+                     SoundArrivals::Clock::time_point until, int recording_rate,
                      std::span<const std::int16_t> sound, int sound_rate);
+
+// The 16-bit samples of one channel that `pcm16` holds.
+std::span<const std::int16_t> samples_of(const QByteArray& pcm16);
 
 // Windows a whole play may miss where the sink resamples it: one at each
 // edge of a loud run whose loudest sample is near the quiet. Fewer than any

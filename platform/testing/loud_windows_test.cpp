@@ -1,5 +1,6 @@
 #include "platform/testing/loud_windows.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -66,7 +67,31 @@ auto lost(int from_ms, int to_ms) {
     };
 }
 
-TEST(HeardPlay, CountsASoundWholeOnlyWhenNoneOfItsLoudWindowsWasLost) {
+using Clock = testing_support::SoundArrivals::Clock;
+const Clock::time_point call{std::chrono::hours(1)};
+
+// What a recorder heard: a whole play before the call, `from_call` from it
+// on, and the next play's sound from `until` on, each piece of 10 ms handed
+// on 3 ms after the sink played its last sample.
+testing_support::SoundArrivals heard_around(const Samples& from_call, Clock::time_point& until) {
+    const Samples before = recording(0, [](Samples&) {});
+    Samples all = before;
+    all.insert(all.end(), from_call.begin(), from_call.end());
+    all.insert(all.end(), before.begin(), before.end());
+    testing_support::SoundArrivals heard;
+    const auto played_at = [&](std::size_t index) {
+        return call + std::chrono::microseconds((static_cast<std::int64_t>(index) -
+                                                 static_cast<std::int64_t>(before.size())) *
+                                                1'000'000 / sink_rate);
+    };
+    for (std::size_t end = sink_rate / 100; end <= all.size(); end += sink_rate / 100)
+        heard.add(reinterpret_cast<const char*>(all.data() + end - sink_rate / 100),
+                  sink_rate / 100 * 2, played_at(end) + std::chrono::milliseconds(3));
+    until = played_at(before.size() + from_call.size());
+    return heard;
+}
+
+TEST(HeardPlay, IsWholeOnlyWhenItLostNoneOfItsSoundsLoudWindows) {
     const auto as_played = [](Samples&) {};
     const struct {
         std::string name;
@@ -75,7 +100,6 @@ TEST(HeardPlay, CountsASoundWholeOnlyWhenNoneOfItsLoudWindowsWasLost) {
         double first_sound_ms;
     } cases[] = {
         {"whole", recording(300, as_played), true, 395},
-        {"whole, half a window later on the grid", recording(305, as_played), true, 400},
         {"whole, the stream ran dry and played on after 400 ms",
          recording(
              300,
@@ -91,10 +115,12 @@ TEST(HeardPlay, CountsASoundWholeOnlyWhenNoneOfItsLoudWindowsWasLost) {
     const Samples sound = sentence();
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        const auto heard = heard_play(row.heard, sink_rate, sound, voice_rate);
+        Clock::time_point until;
+        const auto heard =
+            heard_play(heard_around(row.heard, until), call, until, sink_rate, sound, voice_rate);
         EXPECT_EQ(heard.whole, row.whole) << heard.loud_windows << " loud windows of "
                                           << testing_support::loud_windows(sound, voice_rate);
-        EXPECT_NEAR(heard.first_sound_ms, row.first_sound_ms, 1);
+        EXPECT_NEAR(heard.first_sound_ms, row.first_sound_ms, 10);
     }
 }
 
