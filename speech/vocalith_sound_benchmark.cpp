@@ -251,21 +251,27 @@ struct PlaysHeard {
     int whole = 0;
     int fewest_loud_windows = std::numeric_limits<int>::max();
     std::vector<double> first_sound_ms;
+    std::vector<double> first_sound_in_sink_ms;
 
     void count(const testing_support::HeardPlay& play) {
         whole += play.whole ? 1 : 0;
         fewest_loud_windows = std::min(fewest_loud_windows, play.loud_windows);
-        if (play.first_sound_ms >= 0)
+        if (play.first_sound_ms >= 0) {
             first_sound_ms.push_back(play.first_sound_ms);
+            first_sound_in_sink_ms.push_back(play.first_sound_in_sink_ms);
+        }
     }
     void report(benchmark::State& state, const std::string& name) const {
         state.counters[name + "_whole"] = whole;
         state.counters[name + "_fewest_loud_windows"] = fewest_loud_windows;
-        state.counters[name + "_first_sound_median_ms"] = median(first_sound_ms);
-        state.counters[name + "_first_sound_max_ms"] =
-            first_sound_ms.empty()
-                ? -1
-                : *std::max_element(first_sound_ms.begin(), first_sound_ms.end());
+        report_times(state, name + "_first_sound", first_sound_ms);
+        report_times(state, name + "_first_sound_in_sink", first_sound_in_sink_ms);
+    }
+    static void report_times(benchmark::State& state, const std::string& name,
+                             const std::vector<double>& times_ms) {
+        state.counters[name + "_median_ms"] = median(times_ms);
+        state.counters[name + "_max_ms"] =
+            times_ms.empty() ? -1 : *std::max_element(times_ms.begin(), times_ms.end());
     }
 };
 
@@ -324,9 +330,11 @@ void count_whole_plays(benchmark::State& state, const vocalith_testing::Wave& wa
             (plays[i].through_client ? client_plays : plain_plays).count(play);
             std::fprintf(
                 stderr,
-                "%s round %zu: first sound %.0f ms after the call, %d of %d loud windows%s\n",
+                "%s round %zu: first sound %.0f ms after the call (%.0f ms in the sink), %d of "
+                "%d loud windows%s\n",
                 plays[i].through_client ? "client" : "paplay", i / 2, play.first_sound_ms,
-                play.loud_windows, sound_windows, play.whole ? "" : ", not whole");
+                play.first_sound_in_sink_ms, play.loud_windows, sound_windows,
+                play.whole ? "" : ", not whole");
         }
         client_plays.report(state, "client");
         plain_plays.report(state, "paplay");

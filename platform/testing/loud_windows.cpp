@@ -53,6 +53,7 @@ HeardPlay heard_play(const SoundArrivals& heard, SoundArrivals::Clock::time_poin
         std::chrono::duration<double, std::milli>(
             heard.arrival(static_cast<qint64>(from) + (first - play.begin())) - call)
             .count();
+    played.first_sound_in_sink_ms = (first - play.begin()) * 1000.0 / recording_rate;
     played.loud_windows = loud_windows(play, recording_rate);
     played.whole =
         played.loud_windows >= loud_windows(sound, sound_rate) - loud_windows_missed_at_most;

@@ -22,6 +22,11 @@ struct HeardPlay {
     // From the call to when the recorder was handed the first loud sample
     // after it; negative when it heard none.
     double first_sound_ms = -1;
+    // From the first sample handed on after the call to the first loud one,
+    // in the sink's own time: what the sink played or had mixed ahead before
+    // the sound, which a sink that mixes ahead hands on in bursts, so that
+    // the first may come sooner than this.
+    double first_sound_in_sink_ms = -1;
     int loud_windows = 0;
     // No more than `loud_windows_missed_at_most` fewer than the sound's.
     bool whole = false;

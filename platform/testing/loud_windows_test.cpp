@@ -72,8 +72,11 @@ const Clock::time_point call{std::chrono::hours(1)};
 
 // What a recorder heard: a whole play before the call, `from_call` from it
 // on, and the next play's sound from `until` on, each piece of 10 ms handed
-// on 3 ms after the sink played its last sample.
-testing_support::SoundArrivals heard_around(const Samples& from_call, Clock::time_point& until) {
+// on 3 ms after the sink played its last sample, or, `handed_on_at_once`,
+// those of `from_call` all 6 ms after the call, as a sink that mixes ahead
+// hands on a burst.
+testing_support::SoundArrivals heard_around(const Samples& from_call, Clock::time_point& until,
+                                            bool handed_on_at_once = false) {
     const Samples before = recording(0, [](Samples&) {});
     Samples all = before;
     all.insert(all.end(), from_call.begin(), from_call.end());
@@ -84,9 +87,14 @@ testing_support::SoundArrivals heard_around(const Samples& from_call, Clock::tim
                                                  static_cast<std::int64_t>(before.size())) *
                                                 1'000'000 / sink_rate);
     };
+    const auto handed_on = [&](std::size_t end) {
+        return handed_on_at_once && end > before.size() && end <= before.size() + from_call.size()
+                   ? call + std::chrono::milliseconds(6)
+                   : played_at(end) + std::chrono::milliseconds(3);
+    };
     for (std::size_t end = sink_rate / 100; end <= all.size(); end += sink_rate / 100)
         heard.add(reinterpret_cast<const char*>(all.data() + end - sink_rate / 100),
-                  sink_rate / 100 * 2, played_at(end) + std::chrono::milliseconds(3));
+                  sink_rate / 100 * 2, handed_on(end));
     until = played_at(before.size() + from_call.size());
     return heard;
 }
@@ -121,7 +129,17 @@ TEST(HeardPlay, IsWholeOnlyWhenItLostNoneOfItsSoundsLoudWindows) {
         EXPECT_EQ(heard.whole, row.whole) << heard.loud_windows << " loud windows of "
                                           << testing_support::loud_windows(sound, voice_rate);
         EXPECT_NEAR(heard.first_sound_ms, row.first_sound_ms, 10);
+        EXPECT_NEAR(heard.first_sound_in_sink_ms, row.first_sound_ms, 10);
     }
+}
+
+TEST(HeardPlay, AFirstSoundHandedOnInABurstIsTimedByItsComingAndInTheSinksTime) {
+    Clock::time_point until;
+    const auto heard = heard_play(heard_around(recording(700, [](Samples&) {}), until, true), call,
+                                  until, sink_rate, sentence(), voice_rate);
+    EXPECT_TRUE(heard.whole);
+    EXPECT_NEAR(heard.first_sound_ms, 6, 1);
+    EXPECT_NEAR(heard.first_sound_in_sink_ms, 795, 10);
 }
 
 } // namespace
