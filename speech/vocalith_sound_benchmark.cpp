@@ -19,12 +19,13 @@
 //
 // A long sound, as the follow read replays a learner's recording, twenty
 // times through the client's output and twenty through the server's own
-// player, in turns, while busy threads load the machine (--load_threads=N,
-// 16 unless told): how many reach their end at the sink, each heard to
-// within 100 ms of its length. The same for a sentence (about 3.7 s) and a
-// long text (about 17 s) read piece by piece through the speech engine, as
-// the tools bar reads, beside the server's own player given the reading's
-// sound whole.
+// player, in turns, on a quiet machine and while busy programs load it
+// (--load_processes=N, 16 unless told; --rounds=N for other than twenty):
+// how many reach the sink whole and how soon each was first heard, by a
+// recorder of the sink's monitor in a process of its own. The same for a
+// sentence (about 3.7 s) and a long text (about 17 s) read piece by piece
+// through the speech engine, as the tools bar reads, beside the server's own
+// player given the reading's sound whole.
 //
 // A lesson page's ▶ is played by the web engine, not by the client's output:
 // the same sentence's file in a page of the lesson page view, from the
@@ -33,6 +34,8 @@
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/loud_windows.h"
+#include "platform/testing/outside_recorder.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/wave_bytes.h"
 #include "platform/web/lesson_page_view.h"
@@ -52,8 +55,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
-#include <QtEndian>
-#include <atomic>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +63,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,12 +85,16 @@ struct Setting {
     std::unique_ptr<ArrivalRecorder> recorder;
     std::unique_ptr<vocalith::SpeechEngine> engine;
     QTemporaryDir folder;
+    // The same monitor recorded in a process of its own into `folder`, for
+    // the counts of whole plays.
+    std::unique_ptr<testing_support::OutsideRecorder> outside;
     // Made with the first page's benchmark, and gone before the server.
     std::unique_ptr<platform::LessonPageView> page;
 };
 
 Setting* setting = nullptr;
-int load_threads = 16;
+int load_processes = 16;
+int rounds = 20;
 
 // The voice's sound of `text`.
 vocalith_testing::Wave wave_of(std::u16string_view text) {
@@ -199,118 +206,143 @@ void PlainPlaybackToFirstSound(benchmark::State& state) {
     state.counters["voice_lead_in_ms"] = lead_in_ms(sentence);
 }
 
-// Threads that keep processors busy for as long as they live.
-class BusyThreads {
+// Programs that keep processors busy for as long as they live, each a
+// process of its own beside the benchmark, the sound server, the players and
+// the recorder, which they slow alike.
+class BusyProcesses {
   public:
-    explicit BusyThreads(int count) {
-        for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this] {
-                std::uint64_t spin = 0;
-                while (!stop_.load(std::memory_order_relaxed))
-                    benchmark::DoNotOptimize(++spin);
-            });
+    explicit BusyProcesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            processes_.push_back(std::make_unique<QProcess>());
+            processes_.back()->start(QStringLiteral("sh"),
+                                     {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
     }
-    ~BusyThreads() {
-        stop_ = true;
-        for (std::thread& thread : threads_)
-            thread.join();
+    ~BusyProcesses() {
+        for (const std::unique_ptr<QProcess>& process : processes_) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
     }
-    BusyThreads(const BusyThreads&) = delete;
-    BusyThreads& operator=(const BusyThreads&) = delete;
+    BusyProcesses(const BusyProcesses&) = delete;
+    BusyProcesses& operator=(const BusyProcesses&) = delete;
 
   private:
-    std::atomic<bool> stop_ = false;
-    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
-// The first and last sample louder than the voice's quiet, from `from` on;
-// none in silence.
-std::optional<std::pair<qint64, qint64>> loud_bounds(const QByteArray& samples, qint64 from) {
-    qint64 first = -1;
-    qint64 last = -1;
-    for (qint64 i = from; 2 * i + 1 < samples.size(); ++i) {
-        if (std::abs(qFromLittleEndian<qint16>(samples.constData() + 2 * i)) > 1000) {
-            if (first < 0)
-                first = i;
-            last = i;
+// The machine's load average over the last minute; the machine is shared.
+double load_average() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : -1;
+}
+
+// The middle of `values`, or of its two middle ones; none of none.
+double median(std::vector<double> values) {
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// What the outside recorder heard of one program's plays.
+struct PlaysHeard {
+    int whole = 0;
+    int fewest_loud_windows = std::numeric_limits<int>::max();
+    std::vector<double> first_sound_ms;
+    std::vector<double> first_sound_in_sink_ms;
+
+    void count(const testing_support::HeardPlay& play) {
+        whole += play.whole ? 1 : 0;
+        fewest_loud_windows = std::min(fewest_loud_windows, play.loud_windows);
+        if (play.first_sound_ms >= 0) {
+            first_sound_ms.push_back(play.first_sound_ms);
+            first_sound_in_sink_ms.push_back(play.first_sound_in_sink_ms);
         }
     }
-    if (first < 0)
-        return std::nullopt;
-    return std::make_pair(first, last);
-}
-
-// Milliseconds from the first loud sample of 16-bit samples at `rate`, from
-// `from` on, to the last.
-double loud_span_ms(const QByteArray& samples, qint64 from, int rate) {
-    const auto bounds = loud_bounds(samples, from);
-    return bounds ? (bounds->second - bounds->first + 1) * 1000.0 / rate : 0;
-}
-
-// What the sink handed on after `call`, once two and a half seconds have
-// passed since `ended` (a monitor hands on what its sink mixed ahead that much
-// later): milliseconds from the call to its first loud sample and from that to
-// its last, in the sink's own time.
-struct Heard {
-    double start_ms = 0;
-    double span_ms = 0;
+    void report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_whole"] = whole;
+        state.counters[name + "_fewest_loud_windows"] = fewest_loud_windows;
+        report_times(state, name + "_first_sound", first_sound_ms);
+        report_times(state, name + "_first_sound_in_sink", first_sound_in_sink_ms);
+    }
+    static void report_times(benchmark::State& state, const std::string& name,
+                             const std::vector<double>& times_ms) {
+        state.counters[name + "_median_ms"] = median(times_ms);
+        state.counters[name + "_max_ms"] =
+            times_ms.empty() ? -1 : *std::max_element(times_ms.begin(), times_ms.end());
+    }
 };
 
-Heard heard(ArrivalRecorder::Clock::time_point call, ArrivalRecorder::Clock::time_point ended) {
-    const ArrivalRecorder& recorder = *setting->recorder;
-    // A monitor that stopped handing samples on leaves the sound as far as it came.
-    [[maybe_unused]] const bool settled = testing_support::wait_for(
-        [&] {
-            return recorder.arrival(std::numeric_limits<qint64>::max()) >=
-                   ended + std::chrono::milliseconds(2500);
-        },
-        10000);
-    const qint64 from = recorder.first_at(call);
-    const auto bounds = loud_bounds(recorder.samples(), from);
-    if (!bounds)
-        return {};
-    return {(bounds->first - from) * 1000.0 / SoundServer::rate,
-            (bounds->second - bounds->first + 1) * 1000.0 / SoundServer::rate};
-}
-
-// Twenty rounds while busy threads load the machine, each playing the sound
-// once through the client and once through the server's own player, in
-// turns: how many of each the sink hands on whole, to within 100 ms of
-// `length_ms`, and the shortest.
-void count_whole_plays(benchmark::State& state, double length_ms,
+// Rounds (twenty unless told), quiet or while busy programs load the machine
+// (state.range(0)), each playing `sound` once through the client and once
+// through the server's own player, in turns; then what the outside recorder
+// heard of each, from its call to the next one's (`heard_play`). Each play
+// comes a second after the one before has ended, so that a monitor that
+// hands on in bursts has handed on its end before the next call.
+void count_whole_plays(benchmark::State& state, const vocalith_testing::Wave& wave,
                        const std::function<void()>& client, const std::function<void()>& plain) {
+    const auto sound = testing_support::samples_of(wave.sound);
+    const int sound_rate = static_cast<int>(wave.format.samples_per_second);
+    const int sound_windows = testing_support::loud_windows(sound, sound_rate);
     for (auto _ : state) {
-        const BusyThreads load(load_threads);
-        int client_ends = 0;
-        int plain_ends = 0;
-        double client_shortest_ms = length_ms;
-        double plain_shortest_ms = length_ms;
-        for (int round = 0; round < 20; ++round) {
-            for (const bool through_client : {true, false}) {
-                testing_support::wait(300);
-                const auto call = ArrivalRecorder::Clock::now();
-                through_client ? client() : plain();
-                const Heard sound = heard(call, ArrivalRecorder::Clock::now());
-                const double heard = sound.span_ms;
-                const bool whole = heard >= length_ms - 100;
-                // Whether a short one lost its start or its end.
-                if (!whole)
-                    std::fprintf(stderr,
-                                 "%s round %d: first sound %.0f ms after the call, %.0f ms "
-                                 "of sound\n",
-                                 through_client ? "client" : "paplay", round, sound.start_ms,
-                                 heard);
-                (through_client ? client_ends : plain_ends) += whole ? 1 : 0;
-                double& shortest = through_client ? client_shortest_ms : plain_shortest_ms;
-                shortest = std::min(shortest, heard);
+        struct Play {
+            ArrivalRecorder::Clock::time_point call;
+            bool through_client;
+        };
+        std::vector<Play> plays;
+        double lowest_load = load_average();
+        double highest_load = lowest_load;
+        {
+            const BusyProcesses load(state.range(0) ? load_processes : 0);
+            for (int round = 0; round < rounds; ++round) {
+                for (const bool through_client : {true, false}) {
+                    testing_support::wait(1000);
+                    plays.push_back({ArrivalRecorder::Clock::now(), through_client});
+                    through_client ? client() : plain();
+                    lowest_load = std::min(lowest_load, load_average());
+                    highest_load = std::max(highest_load, load_average());
+                }
             }
         }
-        state.counters["client_whole_of_20"] = client_ends;
-        state.counters["paplay_whole_of_20"] = plain_ends;
-        state.counters["client_shortest_ms"] = client_shortest_ms;
-        state.counters["paplay_shortest_ms"] = plain_shortest_ms;
-        state.counters["length_ms"] = length_ms;
-        state.counters["load_threads"] = load_threads;
+        // A monitor hands on what its sink mixed ahead up to two seconds late.
+        const auto ended = ArrivalRecorder::Clock::now();
+        testing_support::OutsideRecorder& recorder = *setting->outside;
+        if (!testing_support::wait_for(
+                [&] {
+                    return recorder.arrivals().arrival(std::numeric_limits<qint64>::max()) >=
+                           ended + std::chrono::milliseconds(2500);
+                },
+                10000)) {
+            state.SkipWithError("the outside recorder stopped");
+            return;
+        }
+        const testing_support::SoundArrivals& heard = recorder.arrivals();
+        PlaysHeard client_plays;
+        PlaysHeard plain_plays;
+        for (std::size_t i = 0; i < plays.size(); ++i) {
+            const auto play = testing_support::heard_play(
+                heard, plays[i].call,
+                i + 1 < plays.size() ? plays[i + 1].call
+                                     : ArrivalRecorder::Clock::time_point::max(),
+                SoundServer::rate, sound, sound_rate);
+            (plays[i].through_client ? client_plays : plain_plays).count(play);
+            std::fprintf(
+                stderr,
+                "%s round %zu: first sound %.0f ms after the call (%.0f ms in the sink), %d of "
+                "%d loud windows%s\n",
+                plays[i].through_client ? "client" : "paplay", i / 2, play.first_sound_ms,
+                play.first_sound_in_sink_ms, play.loud_windows, sound_windows,
+                play.whole ? "" : ", not whole");
+        }
+        client_plays.report(state, "client");
+        plain_plays.report(state, "paplay");
+        state.counters["sound_loud_windows"] = sound_windows;
+        state.counters["plays_each"] = rounds;
+        state.counters["load_processes"] = state.range(0) ? load_processes : 0;
+        state.counters["load_average_low"] = lowest_load;
+        state.counters["load_average_high"] = highest_load;
     }
 }
 
@@ -342,25 +374,26 @@ void LongSoundsReachTheirEnd(benchmark::State& state) {
         return;
     // A learner's recording: one channel at 44100 Hz, 3.9 s.
     const platform::WaveFormat format{1, 1, SoundServer::rate, 2 * SoundServer::rate, 2, 16};
-    const QByteArray sound = testing_support::tone_samples(440, SoundServer::rate, 171'990);
-    const QString file = QDir(setting->folder.path()).filePath(QStringLiteral("long.wav"));
-    QFile written(file);
+    const vocalith_testing::Wave wave{
+        QDir(setting->folder.path()).filePath(QStringLiteral("long.wav")), format,
+        testing_support::tone_samples(440, SoundServer::rate, 171'990)};
+    QFile written(wave.path);
     if (!written.open(QIODevice::WriteOnly) ||
-        written.write(testing_support::wave_bytes(format, sound)) < 0) {
+        written.write(testing_support::wave_bytes(format, wave.sound)) < 0) {
         state.SkipWithError("the sound's file cannot be written");
         return;
     }
     written.close();
     std::unique_ptr<platform::AudioOutput> output = platform::make_audio_output();
     count_whole_plays(
-        state, loud_span_ms(sound, 0, SoundServer::rate),
+        state, wave,
         [&] {
             output->open(format);
-            output->write(sound);
+            output->write(wave.sound);
             output->wait_played();
             output->close();
         },
-        plain_play(player, file));
+        plain_play(player, wave.path));
 }
 
 // A text read aloud as the tools bar reads it, piece by piece through the
@@ -372,8 +405,12 @@ void ReadingsReachTheirEnd(benchmark::State& state, std::u16string_view text) {
     if (player.isEmpty())
         return;
     const vocalith_testing::Wave wave = wave_of(text);
+    if (wave.format.channels != 1 || wave.format.bits_per_sample != 16) {
+        state.SkipWithError("the voice's sound is not one channel of 16 bits");
+        return;
+    }
     count_whole_plays(
-        state, loud_span_ms(wave.sound, 0, static_cast<int>(wave.format.samples_per_second)),
+        state, wave,
         [&] {
             setting->engine->speak(text, vocalith::ReadingMode::text, false);
             testing_support::wait(length_ms(wave));
@@ -519,13 +556,24 @@ BENCHMARK(SoundEffectToFirstSound)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
-BENCHMARK(LongSoundsReachTheirEnd)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(LongSoundsReachTheirEnd)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->ArgName("loaded")
+    ->Arg(0)
+    ->Arg(1);
 BENCHMARK_CAPTURE(ReadingsReachTheirEnd, sentence, sentence)
     ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->ArgName("loaded")
+    ->Arg(0)
+    ->Arg(1);
 BENCHMARK_CAPTURE(ReadingsReachTheirEnd, long_text, long_text)
     ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->ArgName("loaded")
+    ->Arg(0)
+    ->Arg(1);
 BENCHMARK_CAPTURE(PagePlayToFirstSound, stream_kept, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -548,8 +596,10 @@ int main(int argc, char** argv) {
     const bool plain = arguments.contains("--sink_mixes_2s_ahead");
     const bool mono_48k = arguments.contains("--sink_48k_mono");
     for (const QString& argument : arguments) {
-        if (argument.startsWith(QStringLiteral("--load_threads=")))
-            load_threads = argument.section('=', 1).toInt();
+        if (argument.startsWith(QStringLiteral("--load_processes=")))
+            load_processes = argument.section('=', 1).toInt();
+        if (argument.startsWith(QStringLiteral("--rounds=")))
+            rounds = argument.section('=', 1).toInt();
     }
     std::unique_ptr<Setting> made;
     if (!SoundServer::program().isEmpty()) {
@@ -563,7 +613,10 @@ int main(int argc, char** argv) {
             // Before the first use of a sound device, which keeps its server.
             made->server.direct_this_process();
             made->recorder = std::make_unique<ArrivalRecorder>(made->server, "speaker.monitor");
-            if (made->recorder->wait_started()) {
+            made->outside = std::make_unique<testing_support::OutsideRecorder>(
+                QStringLiteral(SOURCE_RECORDER_PROGRAM), made->server, "speaker.monitor",
+                made->folder.path());
+            if (made->recorder->wait_started() && made->outside->wait_started()) {
                 made->engine =
                     std::make_unique<vocalith::SpeechEngine>(platform::make_audio_output);
                 setting = made.get();

@@ -4,9 +4,6 @@
 
 #include <QFile>
 #include <QStandardPaths>
-#include <algorithm>
-#include <pulse/pulseaudio.h>
-#include <thread>
 
 namespace testing_support {
 
@@ -74,12 +71,12 @@ bool SoundServer::wait_ready() {
 }
 
 void SoundServer::direct_clients(QProcessEnvironment& environment) const {
-    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket());
+    environment.insert(QStringLiteral("PULSE_SERVER"), address());
     environment.insert(QStringLiteral("PULSE_CLIENTCONFIG"), client_config());
 }
 
 void SoundServer::direct_this_process() const {
-    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket()).toLocal8Bit());
+    qputenv("PULSE_SERVER", address().toLocal8Bit());
     qputenv("PULSE_CLIENTCONFIG", client_config().toLocal8Bit());
 }
 
@@ -120,6 +117,10 @@ bool SoundServer::restart() {
     return wait_ready();
 }
 
+QString SoundServer::address() const {
+    return QStringLiteral("unix:") + socket();
+}
+
 QString SoundServer::socket() const {
     return folder_.filePath(QStringLiteral("native"));
 }
@@ -128,104 +129,38 @@ QString SoundServer::client_config() const {
     return folder_.filePath(QStringLiteral("client.conf"));
 }
 
-// The server's own client library on a main loop thread of its own; the
-// stream's callbacks run there.
-struct ArrivalRecorder::Connection {
-    pa_threaded_mainloop* loop = pa_threaded_mainloop_new();
-    pa_context* context = nullptr;
-    pa_stream* stream = nullptr;
-
-    ~Connection() {
-        pa_threaded_mainloop_stop(loop);
-        if (stream)
-            pa_stream_unref(stream);
-        if (context) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-        }
-        pa_threaded_mainloop_free(loop);
-    }
-};
-
 ArrivalRecorder::ArrivalRecorder(const SoundServer& server, const char* source)
-    : connection_(std::make_unique<Connection>()) {
-    Connection& c = *connection_;
-    c.context = pa_context_new(pa_threaded_mainloop_get_api(c.loop), "arrival recorder");
-    const QByteArray address = (QStringLiteral("unix:") + server.socket()).toLocal8Bit();
-    pa_context_connect(c.context, address.constData(), PA_CONTEXT_NOAUTOSPAWN, nullptr);
-    pa_threaded_mainloop_start(c.loop);
-    pa_threaded_mainloop_lock(c.loop);
-    // The context becomes ready or fails within the server's answer.
-    while (pa_context_get_state(c.context) != PA_CONTEXT_READY &&
-           PA_CONTEXT_IS_GOOD(pa_context_get_state(c.context))) {
-        pa_threaded_mainloop_unlock(c.loop);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        pa_threaded_mainloop_lock(c.loop);
-    }
-    if (pa_context_get_state(c.context) == PA_CONTEXT_READY) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, SoundServer::rate, 1};
-        c.stream = pa_stream_new(c.context, "arrivals", &spec, nullptr);
-        pa_stream_set_read_callback(
-            c.stream,
-            [](pa_stream* stream, size_t, void* self) {
-                const void* data = nullptr;
-                size_t bytes = 0;
-                while (pa_stream_readable_size(stream) > 0 &&
-                       pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
-                    if (data)
-                        static_cast<ArrivalRecorder*>(self)->take(data, bytes);
-                    pa_stream_drop(stream);
-                }
-            },
-            this);
-        // Pieces of 5 ms, without PA_STREAM_ADJUST_LATENCY: no latency asked.
-        pa_buffer_attr attributes{};
-        attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.fragsize = SoundServer::rate / 200 * 2;
-        pa_stream_connect_record(c.stream, source, &attributes, PA_STREAM_NOFLAGS);
-    }
-    pa_threaded_mainloop_unlock(c.loop);
-}
+    : stream_(std::make_unique<SourceStream>(
+          server.address().toLocal8Bit(), source,
+          [this](const char* data, std::size_t bytes, Clock::time_point came) {
+              std::lock_guard lock(mutex_);
+              arrivals_.add(data, bytes, came);
+          })) {}
 
 ArrivalRecorder::~ArrivalRecorder() = default;
-
-void ArrivalRecorder::take(const void* data, size_t bytes) {
-    const auto now = Clock::now();
-    std::lock_guard lock(mutex_);
-    bytes_.append(static_cast<const char*>(data), static_cast<qsizetype>(bytes));
-    pieces_.push_back({bytes_.size() / 2, now});
-}
 
 bool ArrivalRecorder::wait_started() {
     return wait_for(
         [&] {
             std::lock_guard lock(mutex_);
-            return !pieces_.empty();
+            return !arrivals_.empty();
         },
         10000);
 }
 
 QByteArray ArrivalRecorder::samples() const {
     std::lock_guard lock(mutex_);
-    return bytes_;
+    return arrivals_.samples();
 }
 
 ArrivalRecorder::Clock::time_point ArrivalRecorder::arrival(qint64 index) const {
     std::lock_guard lock(mutex_);
-    const auto piece = std::upper_bound(pieces_.begin(), pieces_.end(), index,
-                                        [](qint64 i, const Piece& p) { return i < p.end; });
-    return piece == pieces_.end() ? (pieces_.empty() ? Clock::now() : pieces_.back().time)
-                                  : piece->time;
+    return arrivals_.arrival(index);
 }
 
 qint64 ArrivalRecorder::first_at(Clock::time_point time) const {
     std::lock_guard lock(mutex_);
-    const auto piece =
-        std::lower_bound(pieces_.begin(), pieces_.end(), time,
-                         [](const Piece& p, Clock::time_point t) { return p.time < t; });
-    if (piece == pieces_.end())
-        return bytes_.size() / 2;
-    return piece == pieces_.begin() ? 0 : std::prev(piece)->end;
+    return arrivals_.first_at(time);
 }
 
 } // namespace testing_support

@@ -3,16 +3,17 @@
 // A PulseAudio of a test's or benchmark's own, and a recorder that notes when
 // each sound it hears arrived, for measuring the real sound path.
 
+#include "platform/testing/sound_arrivals.h"
+#include "platform/testing/source_stream.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace testing_support {
 
@@ -35,7 +36,7 @@ inline constexpr const char* thread_checker_blind_to_sound_server =
 // source. It ends with the object.
 class SoundServer {
   public:
-    static constexpr int rate = 44100;
+    static constexpr int rate = SourceStream::rate;
 
     // The server program; empty where PulseAudio is not installed.
     static QString program();
@@ -67,6 +68,8 @@ class SoundServer {
     void direct_clients(QProcessEnvironment& environment) const;
     // The same for this process: before its first use of a sound device.
     void direct_this_process() const;
+    // Where its clients connect ("unix:/path").
+    QString address() const;
 
     // What the server's control program says to `arguments`; none when it
     // fails.
@@ -86,7 +89,6 @@ class SoundServer {
     bool restart();
 
   private:
-    friend class ArrivalRecorder;
     QString socket() const;
     QString client_config() const;
 
@@ -94,12 +96,11 @@ class SoundServer {
     QProcess process_;
 };
 
-// Records a source of the server ("speaker.monitor", "microphone") in pieces of a few milliseconds
-// and notes when each piece came. It asks the server for no latency, since a monitor passes such a
-// wish on to its sink, which would then play every other stream with less delay than it has alone.
+// Records a source of the server ("speaker.monitor", "microphone") in this
+// process (`SourceStream`) and notes when each piece came.
 class ArrivalRecorder {
   public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = SoundArrivals::Clock;
 
     ArrivalRecorder(const SoundServer& server, const char* source);
     ~ArrivalRecorder();
@@ -117,18 +118,10 @@ class ArrivalRecorder {
     qint64 first_at(Clock::time_point time) const;
 
   private:
-    struct Piece {
-        qint64 end; // samples held once it arrived
-        Clock::time_point time;
-    };
-
-    struct Connection;
-    void take(const void* data, size_t bytes);
-
     mutable std::mutex mutex_;
-    QByteArray bytes_;
-    std::vector<Piece> pieces_;
-    std::unique_ptr<Connection> connection_;
+    SoundArrivals arrivals_;
+    // Last, so that it ends first.
+    std::unique_ptr<SourceStream> stream_;
 };
 
 } // namespace testing_support
