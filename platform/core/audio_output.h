@@ -33,9 +33,10 @@ class AudioOutput {
     virtual void set_paused(bool paused) = 0;
     // Drops the waiting sound and ends every wait; safe from any thread.
     virtual void close() = 0;
-    // Nothing follows what is written: the wait for the last buffer ends
-    // once the device says all of it has been heard, where it can say so,
-    // rather than when its own clock says so.
+    // Nothing follows what is written: a sound shorter than what the device
+    // gathers before it starts plays now, and the wait for the last buffer
+    // ends once the device says all of it has been heard, where it can say
+    // so, rather than when its own clock says so.
     virtual void end_of_sound() {}
 };
 

@@ -122,6 +122,8 @@ class PulseAudioOutput final : public ServerAudioOutput {
         buffers_.end_of_sound();
         // The last buffer now waits for the server's answers.
         PulseConnection::Lock lock(*connection_);
+        ending_ = true;
+        drain_when_all_written();
         schedule();
     }
 
@@ -132,6 +134,9 @@ class PulseAudioOutput final : public ServerAudioOutput {
         pa_context* context = connection_->context();
         paused_ = false;
         started_corked_ = false;
+        ending_ = false;
+        drain_asked_ = false;
+        drained_ = false;
         timing_after_ = {};
         hold();
         timer_ = pa_context_rttime_new(context, PA_USEC_INVALID, &PulseAudioOutput::on_timer, this);
@@ -158,16 +163,11 @@ class PulseAudioOutput final : public ServerAudioOutput {
         pa_stream_set_moved_callback(stream_, &PulseAudioOutput::on_change, this);
         pa_stream_set_suspended_callback(stream_, &PulseAudioOutput::on_change, this);
         // The server's own buffer length, latency and prebuffering, as its
-        // own player asks. A write that leaves nothing of ours waiting for
-        // room triggers the stream (feed), so a sound shorter than the
-        // prebuffering starts at once and a piece after a gap plays as it
-        // comes; a longer one starts by the prebuffering, as the server's own
-        // player does: a reading triggered at its first write lost its first
-        // 2.5 s now and then at a plain null sink on a loaded machine, where
-        // the server's own player lost nothing. A stream that asked to
-        // start with its first frame instead ran dry in the middle of long
-        // sounds on a loaded machine, and a sink that mixes ahead lost what
-        // came after.
+        // own player asks, and never triggered: the stream starts once the
+        // prebuffering is in or the end of the sound is told (feed), so it
+        // starts with enough in hand to run on. A stream triggered with the
+        // first piece of a reading ran dry as the next came, and a sink that
+        // mixes ahead then lost most of the reading.
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<std::uint32_t>(-1);
         attributes.tlength = static_cast<std::uint32_t>(-1);
@@ -293,17 +293,9 @@ class PulseAudioOutput final : public ServerAudioOutput {
     // Every wait holds while the caller pauses or the stream is on its way.
     void hold() { buffers_.set_paused(paused_ || !ready()); }
 
-    // A stream played on waits for its prebuffering again unless triggered.
     void cork(bool corked) {
         if (pa_operation* done = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(done);
-        if (!corked)
-            trigger();
-    }
-
-    void trigger() {
-        if (pa_operation* triggered = pa_stream_trigger(stream_, nullptr, nullptr))
-            pa_operation_unref(triggered);
     }
 
     void feed() {
@@ -319,11 +311,31 @@ class PulseAudioOutput final : public ServerAudioOutput {
                       });
         if (buffers_.fed() == before)
             return;
-        // With sound still waiting for room, the server holds its
-        // prebuffering's worth and starts the stream itself.
-        if (!buffers_.has_pending())
-            trigger();
+        drain_when_all_written();
         ask_timing();
+    }
+
+    // The drain starts a sound shorter than the prebuffering, or one whose
+    // stream ran dry near its end, as the server's own player ends its
+    // sounds, and its acknowledgement is the server's word that the sink can
+    // no longer take back what the stream gave. The last buffer waits for
+    // both that and the server's timing, since a drain asked of a stream
+    // already read is acknowledged before the sink has played it.
+    void drain_when_all_written() {
+        if (!ending_ || drain_asked_ || !ready() || buffers_.has_pending())
+            return;
+        drain_asked_ = true;
+        if (pa_operation* drained = pa_stream_drain(stream_, &PulseAudioOutput::on_drained, this))
+            pa_operation_unref(drained);
+    }
+
+    // An answer may come after the stream was dropped, until the loop stops.
+    static void on_drained(pa_stream* stream, int success, void* self) {
+        auto* output = static_cast<PulseAudioOutput*>(self);
+        if (stream != output->stream_ || !success)
+            return;
+        output->drained_ = true;
+        output->ask_timing();
     }
 
     void ask_timing() {
@@ -370,8 +382,8 @@ class PulseAudioOutput final : public ServerAudioOutput {
         return std::min(heard, most);
     }
 
-    // With `answered`, fresh from the server's answer, which alone may end
-    // the sound's last buffer.
+    // With `answered`, fresh from the server's answer, which alone, once the
+    // drain is acknowledged, may end the sound's last buffer.
     void note_heard(bool answered) {
         const pa_timing_info* info = timing();
         if (!info)
@@ -379,7 +391,7 @@ class PulseAudioOutput final : public ServerAudioOutput {
         buffers_.set_latency(std::chrono::microseconds(info->sink_usec));
         if (const auto heard = heard_bytes())
             buffers_.heard_up_to(*heard);
-        if (answered) {
+        if (answered && drained_) {
             if (const auto said = heard_bytes(true))
                 buffers_.heard_as_answered(*said);
         }
@@ -399,9 +411,10 @@ class PulseAudioOutput final : public ServerAudioOutput {
         if (const auto heard = heard_bytes()) {
             const double to_end = (static_cast<double>(*end) - *heard) * 1e6 / bytes_per_second_;
             // Past its end by the clock, a sound's last buffer still waits
-            // for the server's answer, which is asked for again shortly.
+            // for the server's answer, asked for again shortly once the
+            // drain is acknowledged, which asks for one itself.
             wait = to_end <= 0
-                       ? confirm_usec
+                       ? (drained_ ? confirm_usec : refresh_usec)
                        : std::clamp<pa_usec_t>(static_cast<pa_usec_t>(to_end), 1'000, refresh_usec);
         }
         pa_context_rttime_restart(connection_->context(), timer_, pa_rtclock_now() + wait);
@@ -419,6 +432,9 @@ class PulseAudioOutput final : public ServerAudioOutput {
     double bytes_per_second_ = 1;
     bool paused_ = false;
     bool started_corked_ = false;
+    bool ending_ = false; // nothing follows what is written
+    bool drain_asked_ = false;
+    bool drained_ = false;   // the server acknowledged the drain
     timeval timing_after_{}; // answers from before this time are stale
 
     PlayedBuffers buffers_;

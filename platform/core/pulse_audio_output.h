@@ -12,7 +12,9 @@ namespace platform {
 // a sink that mixed ahead while idle takes back only as much as a new
 // stream's latency allows, so a stream that asked for a short one would be
 // heard only after the silence mixed before it, and nothing is gained on a
-// sink that rewinds.
+// sink that rewinds. It starts once the server's prebuffering is in or the
+// end of the sound is told, and leaves once the server acknowledges its
+// drain.
 //
 // Each open looks for the server anew and returns without waiting for its
 // answer: where no server listens it fails at once; sound written meanwhile

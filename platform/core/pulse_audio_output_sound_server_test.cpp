@@ -11,6 +11,7 @@
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -43,14 +44,16 @@ struct Sink {
     const char* name;
     SoundServer::Mixing mixing;
     SoundServer::Format format;
-    // How long past its length a sound may end.
+    // How long past its length a sound may end: its wait ends on the
+    // stream's drain, which a sink that mixes ahead acknowledges only once it
+    // can no longer take the sound back.
     std::chrono::milliseconds margin;
 };
 
 const Sink plain{"Plain", SoundServer::Mixing::up_to_two_seconds_ahead,
-                 SoundServer::Format::server_defaults, 1000ms};
+                 SoundServer::Format::server_defaults, 2500ms};
 const Sink mono_48k{"Mono48k", SoundServer::Mixing::up_to_two_seconds_ahead,
-                    SoundServer::Format::mono_48000, 1000ms};
+                    SoundServer::Format::mono_48000, 2500ms};
 const Sink card_like{"CardLike", SoundServer::Mixing::at_most_50_ms_ahead,
                      SoundServer::Format::mono_44100, 400ms};
 
@@ -141,12 +144,70 @@ double loud_span_ms(const QByteArray& samples, qint64 from, int above, int rate)
     return first < 0 ? 0 : (last - first + 1) * 1000.0 / rate;
 }
 
-// A reading's stream runs dry between pieces where the next is slow to come,
-// and meanwhile a plain sink mixes silence ahead. The last piece, written
-// then, must still sound whole: its wait, the sound's last, ends only once
-// the server says it has been heard, and the close right after it takes
-// nothing back. Four readings in a row, each of a quiet piece, a second of
-// nothing and a loud piece of a second.
+// Milliseconds, in 10 ms windows of the one channel at `rate` recorded from
+// `from` on, that hold a sample louder than `above`: a loss in the middle
+// leaves silence in place, which a span from first to last passes.
+int loud_ms(const QByteArray& samples, qint64 from, int above, int rate) {
+    const auto* sample = reinterpret_cast<const qint16*>(samples.constData());
+    const qint64 window = rate / 100;
+    int loud = 0;
+    for (qint64 start = from; start + window <= samples.size() / 2; start += window) {
+        if (std::any_of(sample + start, sample + start + window,
+                        [&](qint16 value) { return std::abs(static_cast<int>(value)) > above; }))
+            loud += 10;
+    }
+    return loud;
+}
+
+// Waits until the monitor has handed on `length` of sound from sample `from`
+// on: a sink that mixes ahead hands its sound on only once it can no longer
+// take it back, seconds after it was mixed.
+void settle(const testing_support::ArrivalRecorder& monitor, qint64 from,
+            std::chrono::milliseconds length) {
+    const qint64 samples = from + length.count() * SoundServer::rate / 1000;
+    [[maybe_unused]] const bool settled =
+        testing_support::wait_for([&] { return monitor.samples().size() / 2 >= samples; },
+                                  static_cast<int>(length.count()) + 10000);
+}
+
+// A reading's pieces come one by one as the engine makes them, the first as
+// the stream is ready: the stream starts once it holds enough to run on, or
+// at the end, and is heard from its first sample to its last. Started with
+// the first piece, it ran dry as the next came and the sink, which had mixed
+// ahead, lost most of the reading. Three readings of twelve pieces.
+TEST_F(ServerOutputOnAPlainSink, PiecesWrittenAsTheyAreMadeAreHeardWholeFromTheFirst) {
+    start(plain);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    testing_support::ArrivalRecorder monitor(*server, "speaker.monitor");
+    ASSERT_TRUE(monitor.wait_started());
+    constexpr int pieces = 12;
+    const QByteArray piece = tone(13'230, 16000); // 300 ms
+    for (int reading = 0; reading < 3; ++reading) {
+        SCOPED_TRACE(reading);
+        const auto call = Clock::now();
+        ASSERT_TRUE(output->open(sentence_format));
+        testing_support::wait(200);
+        for (int i = 0; i < pieces; ++i) {
+            ASSERT_TRUE(output->write(piece));
+            testing_support::wait(20);
+        }
+        output->end_of_sound();
+        for (int i = 0; i < pieces; ++i)
+            ASSERT_EQ(wait_played(6000ms), std::optional(true)) << "piece " << i;
+        output->close();
+        const qint64 from = monitor.first_at(call);
+        settle(monitor, from, pieces * 300ms + 4s);
+        EXPECT_GE(loud_ms(monitor.samples(), from, 12000, SoundServer::rate), pieces * 300 - 100);
+    }
+}
+
+// The stream of a sound runs dry before its last piece, written after a
+// gap: the drain starts that piece, which is heard whole before the sound's
+// wait ends, and the close right after takes nothing of it back. This sink
+// hands on a piece whole even when its stream leaves as soon as the clock
+// says the piece was heard, so the test does not hold that the last wait
+// ends on the server's own word (PlayedBuffers' tests do), nor how soon.
 TEST_F(ServerOutputOnAPlainSink, APieceWrittenAfterTheStreamRanDryIsHeardWholeBeforeItsWaitEnds) {
     start(plain);
     if (HasFatalFailure() || IsSkipped())
@@ -158,22 +219,18 @@ TEST_F(ServerOutputOnAPlainSink, APieceWrittenAfterTheStreamRanDryIsHeardWholeBe
         SCOPED_TRACE(reading);
         const auto call = Clock::now();
         ASSERT_TRUE(output->open(sentence_format));
-        ASSERT_TRUE(output->write(tone(22'050, 2000)));
-        ASSERT_EQ(wait_played(3000ms), std::optional(true));
+        // More than the server's prebuffering, so that it starts the stream.
+        ASSERT_TRUE(output->write(tone(110'250, 2000)));
+        ASSERT_EQ(wait_played(5000ms), std::optional(true));
         testing_support::wait(1000);
         ASSERT_TRUE(output->write(loud));
         output->end_of_sound();
         const auto played = wait_played(6000ms);
-        const auto ended = Clock::now();
         output->close();
         ASSERT_EQ(played, std::optional(true));
-        // A monitor hands on what its sink mixed ahead only once the sink can
-        // no longer take it back.
-        [[maybe_unused]] const bool settled = testing_support::wait_for(
-            [&] { return monitor.arrival(std::numeric_limits<qint64>::max()) > ended + 2500ms; },
-            10000);
-        EXPECT_GE(loud_span_ms(monitor.samples(), monitor.first_at(call), 12000, SoundServer::rate),
-                  1000 - 50);
+        const qint64 from = monitor.first_at(call);
+        settle(monitor, from, 4500ms + 4s);
+        EXPECT_GE(loud_span_ms(monitor.samples(), from, 12000, SoundServer::rate), 1000 - 50);
     }
 }
 
@@ -200,8 +257,9 @@ TEST_F(ServerOutputOnACard, AWaitEndsInTimeWhenAnotherProgramMovesTheStreamOrHol
     start(card_like);
     if (HasFatalFailure() || IsSkipped())
         return;
+    // A card-like sink too, which acknowledges a drain as soon as it has played.
     ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                               QStringLiteral("sink_name=other")}));
+                               QStringLiteral("sink_name=other"), QStringLiteral("norewinds=1")}));
     const auto stream_index = [this] {
         const auto listed = server->pactl(
             {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
@@ -219,6 +277,7 @@ TEST_F(ServerOutputOnACard, AWaitEndsInTimeWhenAnotherProgramMovesTheStreamOrHol
         ASSERT_TRUE(output->open(sentence_format));
         const auto start = Clock::now();
         ASSERT_TRUE(output->write(tone(44'100))); // 1 s
+        output->end_of_sound();
         testing_support::wait(300);
         QStringList arguments = meddling;
         if (arguments[1].isEmpty())
@@ -242,6 +301,7 @@ TEST_F(ServerOutputOnACard, APauseHoldsTheWaitUntilPlayedOn) {
         return;
     ASSERT_TRUE(output->open(sentence_format));
     ASSERT_TRUE(output->write(tone(22'050))); // 500 ms
+    output->end_of_sound();
     output->set_paused(true);
     auto waited = std::async(std::launch::async, [this] { return output->wait_played(); });
     EXPECT_EQ(waited.wait_for(1500ms), std::future_status::timeout);
