@@ -86,8 +86,9 @@ class ServerOutput : public testing::TestWithParam<std::tuple<Sink, qint64>> {
     std::unique_ptr<platform::AudioOutput> output;
 };
 
-// Each sound, opened, played to its end and closed as a wave file is, twenty
-// times in a row: each wait ends no sooner than the sound's length, within its
+// Each sound, opened, played to its end and closed as a wave file is, eight
+// times in a row (a sink that mixes ahead acknowledges each drain up to two
+// seconds late): each wait ends no sooner than the sound's length, within its
 // length and the sink's margin, and leaves no stream behind.
 TEST_P(ServerOutput, EachWaitEndsWithItsSoundAndLeavesNoStream) {
     const auto& [sink, bytes] = GetParam();
@@ -96,7 +97,7 @@ TEST_P(ServerOutput, EachWaitEndsWithItsSoundAndLeavesNoStream) {
         return;
     const QByteArray sound = tone(bytes);
     const auto length = length_of(bytes);
-    for (int play = 0; play < 20; ++play) {
+    for (int play = 0; play < 8; ++play) {
         SCOPED_TRACE(play);
         ASSERT_TRUE(output->open(sentence_format));
         const auto start = Clock::now();
