@@ -79,14 +79,28 @@ inline QWidget* page_input(QWebEngineView& view) {
     return view.focusProxy();
 }
 
+// The engine drops a page's input until its first paint has reached the
+// screen, which on a busy machine may come well after the load has ended.
+inline void wait_for_first_paint(QWebEngineView& view) {
+    EXPECT_TRUE(testing_support::wait_for(
+        [&] {
+            return evaluate_in_page(view, "performance.getEntriesByType('paint').length").toInt() >
+                   0;
+        },
+        page_wait_ms))
+        << "the page never painted";
+}
+
 inline void click_page_element(QWebEngineView& view, const QString& id,
                                Qt::MouseButton button = Qt::LeftButton) {
+    wait_for_first_paint(view);
     QTest::mouseClick(page_input(view), button, {}, page_point(view, id));
 }
 
 // Presses at the start of one element and lets go at the end of another,
 // selecting the text between.
 inline void drag_over_page(QWebEngineView& view, const QString& from, const QString& to) {
+    wait_for_first_paint(view);
     const QPoint start = page_point(view, from, 0.02);
     const QPoint end = page_point(view, to, 0.98);
     QTest::mousePress(page_input(view), Qt::LeftButton, {}, start);

@@ -257,6 +257,7 @@ TEST_F(WebBrowserTest, EnterOnALinkThePageFocusedHandsNothingOver) {
                                      [&](const QVariant& has) { focused = has.toBool(); });
         return focused;
     }));
+    testing_support::wait_for_first_paint(view());
     QTest::keyClick(view().focusProxy(), Qt::Key_Return);
     ASSERT_TRUE(title_is("clicked"));
     EXPECT_FALSE(testing_support::wait_for([&] { return !opener_.opened().empty(); }, 500));
