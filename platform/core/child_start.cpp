@@ -75,8 +75,11 @@ void reset_signals() {
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// The failed start leaves the folder it was given before it says so, so
+// that once the start has returned nothing of it stands in that folder.
 [[noreturn]] void report_failure(int report) {
     const int error = errno;
+    [[maybe_unused]] const int left = chdir("/");
     [[maybe_unused]] const ssize_t written = write(report, &error, sizeof error);
     _exit(127);
 }
