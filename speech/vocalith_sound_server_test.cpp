@@ -4,8 +4,11 @@
 
 #include "platform/core/audio_output.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/loud_windows.h"
+#include "platform/testing/outside_recorder.h"
 #include "platform/testing/sound_server.h"
 #include "platform/testing/test_support.h"
+#include "platform/testing/wave_bytes.h"
 #include "speech/speech_engine.h"
 #include "speech/testing/first_sound.h"
 
@@ -16,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -167,6 +172,97 @@ TEST_F(SpeechAtASoundServer, AReadingIsHeardAsSoonAsAPlainPlayback) {
     ASSERT_GE(plain, 0) << "the plain playback was not heard";
     EXPECT_LT(speech, 150);
     EXPECT_LT(speech, plain + 120) << "plain playback " << plain << " ms";
+}
+
+// 10 ms windows of one channel at `rate` that hold a tone far above any
+// voice's sound (a sharp bend between three samples), wherever speech
+// overlaps it.
+int high_tone_windows(std::span<const std::int16_t> samples, int rate) {
+    int windows = 0;
+    for (std::size_t from = 1; from + 1 < samples.size(); from += rate / 100) {
+        const std::size_t to = std::min(samples.size() - 1, from + rate / 100);
+        for (std::size_t i = from; i < to; ++i) {
+            if (std::abs(samples[i - 1] - 2 * samples[i] + samples[i + 1]) > 15000) {
+                ++windows;
+                break;
+            }
+        }
+    }
+    return windows;
+}
+
+// Another program's sound that starts as a reading ends, while its last
+// words play or as its stream drains and leaves, is heard whole: the
+// reading's end takes nothing from the sink's mix.
+TEST_F(SpeechAtASoundServer, AnotherProgramsSoundStartedAsAReadingEndsIsHeardWhole) {
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("paplay"));
+    if (player.isEmpty())
+        GTEST_SKIP() << "paplay is not installed here";
+    // A sink that takes back nothing it mixed, so that its monitor hands on
+    // all that played.
+    SoundServer card_like(0, SoundServer::Mixing::at_most_50_ms_ahead,
+                          SoundServer::Format::mono_48000);
+    ASSERT_TRUE(card_like.wait_ready());
+    card_like.direct_this_process();
+    const auto back_to_suites_server = qScopeGuard([] { server->direct_this_process(); });
+    QTemporaryDir folder;
+    testing_support::OutsideRecorder heard(QStringLiteral(SOURCE_RECORDER_PROGRAM), card_like,
+                                           "speaker.monitor", folder.path());
+    ASSERT_TRUE(heard.wait_started());
+    constexpr std::u16string_view text = u"早上好。";
+    const vocalith_testing::Wave reading = vocalith_testing::wave_of(*engine, folder.path(), text);
+    const auto reading_length = std::chrono::milliseconds(
+        reading.sound.size() * 1000 / (2 * qsizetype(reading.format.samples_per_second)));
+    constexpr int tone_rate = 48000;
+    const QByteArray tone = testing_support::tone_samples(15000, tone_rate, tone_rate / 2);
+    const QString tone_file = folder.filePath(QStringLiteral("tone.wav"));
+    {
+        QFile file(tone_file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testing_support::wave_bytes({1, 1, tone_rate, tone_rate * 2, 2, 16}, tone));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    card_like.direct_clients(environment);
+    const int tone_windows = high_tone_windows(testing_support::samples_of(tone), tone_rate);
+
+    struct Round {
+        int after_sound_ms; // from the end of the reading's sound
+        ArrivalRecorder::Clock::time_point tone_call;
+    };
+    std::vector<Round> rounds;
+    for (const int after_sound_ms : {-300, -100, 0, 100, 250, 500, 1000})
+        rounds.push_back({after_sound_ms, {}});
+    for (Round& round : rounds) {
+        testing_support::wait(500);
+        const auto call = ArrivalRecorder::Clock::now();
+        engine->speak(text, vocalith::ReadingMode::text, false);
+        const auto moment = call + reading_length + std::chrono::milliseconds(round.after_sound_ms);
+        testing_support::wait(static_cast<int>(
+            std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       moment - ArrivalRecorder::Clock::now())
+                                       .count())));
+        round.tone_call = ArrivalRecorder::Clock::now();
+        QProcess paplay;
+        paplay.setProcessEnvironment(environment);
+        paplay.start(player, {tone_file});
+        ASSERT_TRUE(paplay.waitForFinished(10000));
+        testing_support::wait(1000);
+    }
+    const auto last = ArrivalRecorder::Clock::now();
+    ASSERT_TRUE(testing_support::wait_for(
+        [&] { return heard.arrivals().arrival(std::numeric_limits<qint64>::max()) >= last; }, 5000))
+        << "the recorder stopped";
+    const testing_support::SoundArrivals& recording = heard.arrivals();
+    const auto samples = testing_support::samples_of(recording.samples());
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        const auto from = static_cast<std::size_t>(recording.first_at(rounds[i].tone_call));
+        const auto to = static_cast<std::size_t>(
+            recording.first_at(i + 1 < rounds.size() ? rounds[i + 1].tone_call : last));
+        EXPECT_GE(high_tone_windows(samples.subspan(from, to - from), SoundServer::rate),
+                  tone_windows - testing_support::loud_windows_missed_at_most)
+            << "the tone started " << rounds[i].after_sound_ms << " ms from the reading's end, of "
+            << tone_windows << " windows";
+    }
 }
 
 // The speech library, loaded by name as the client loads it, ends its
