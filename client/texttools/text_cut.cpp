@@ -1,6 +1,7 @@
 #include "client/texttools/text_cut.h"
 
 #include "client/app/globals.h"
+#include "client/app/search_only_mark.h"
 #include "client/texttools/cut_marks.h"
 #include "client/texttools/neighbour_readings.h"
 #include "client/texttools/shown_rows.h"
@@ -78,6 +79,14 @@ struct scan_table {
 
     const cut_marks::word* marks_of(long row) const { return marks ? marks->of(row) : nullptr; }
 
+    // The class of the word `text` (`cut_marks::word::word_class`), empty
+    // where it has none.
+    QStringView class_of(QStringView text) const {
+        const std::vector<long>& rows = table.rows_of(column, text);
+        const cut_marks::word* word = rows.empty() ? nullptr : marks_of(rows.front());
+        return word ? word->word_class : QStringView();
+    }
+
     // Whether a word of running text starts inside the `length` characters
     // at `at`, after the first, and goes on past their end (系统 after 关系
     // in 有关系统); a word the cut never takes there does not count: a
@@ -104,10 +113,14 @@ struct scan_table {
 
     // Whether the word `piece` at `at` gives way there to a word it names:
     // one that starts inside it and goes on past its end (支持 in 不支持),
-    // where no word overlaps that one in turn.
-    bool gives_way(QStringView txt, qsizetype at, QStringView piece,
-                   const cut_marks::word& word) const {
-        if (!(rules & passed_over_before_rule))
+    // where no word overlaps that one in turn. A word starting with an
+    // aspect particle gives way only where that particle may end the word
+    // before it (`particle_may_end`: 看着|重点, but 着重|点 at a clause's
+    // start).
+    bool gives_way(QStringView txt, qsizetype at, QStringView piece, const cut_marks::word& word,
+                   bool particle_may_end) const {
+        if (!(rules & passed_over_before_rule) ||
+            (!particle_may_end && class_of(piece.left(1)) == aspect_particle_class))
             return false;
         for (const QStringView before : word.before)
             for (qsizetype start = 1; start < piece.size(); ++start)
@@ -118,13 +131,15 @@ struct scan_table {
         return false;
     }
 
-    // Whether the word `piece` at `at`, whose first sense is a verb's, gives
-    // way to a plural with 们 that starts inside it and goes on past its end
-    // (伤人 to 人们 in 别伤人们的心); a noun keeps its plural (矮人们).
+    // Whether the word `piece` at `at`, whose first sense is a verb's or whose
+    // first character is a numeral, gives way to a plural with 们 that starts
+    // inside it and goes on past its end (伤人 to 人们 in 别伤人们的心, 一哥
+    // to 哥们 in 一哥们说); a noun keeps its plural (矮人们).
     bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
                              long first_row) const {
         if (!(rules & passed_over_before_rule) ||
-            !table.item(first_row, english).value_or(QStringView()).startsWith(u"/to "))
+            (!table.item(first_row, english).value_or(QStringView()).startsWith(u"/to ") &&
+             class_of(piece.left(1)) != numeral_class))
             return false;
         for (qsizetype from = at + 1; from < at + piece.size(); ++from)
             for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
@@ -155,9 +170,10 @@ struct scan_table {
     // the cut takes there as words of running text; none where it may be no
     // word. A word is left out that is not `taken_at` there or gives way to a
     // word that follows (不支 in 不支持); `after_word` says that the character
-    // before `at` ends a longer word of the cut.
-    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece,
-                                bool after_word) const {
+    // before `at` ends a longer word of the cut, `particle_may_end` that the
+    // word before it may take an aspect particle.
+    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece, bool after_word,
+                                bool particle_may_end) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
@@ -168,8 +184,8 @@ struct scan_table {
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
-            return word &&
-                   (!taken_at(txt, at, word, after_word) || gives_way(txt, at, piece, *word));
+            return word && (!taken_at(txt, at, word, after_word) ||
+                            gives_way(txt, at, piece, *word, particle_may_end));
         });
         if (rows.empty())
             return rows;
@@ -197,6 +213,12 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
     for (qsizetype p = 0; p < txt.size();) {
         const bool after_word =
             !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
+        // A particle may end the word before only where that is a word of
+        // the cut, and no pronoun (他着重|点).
+        const bool particle_may_end =
+            !pieces.empty() && !pieces.back().rows.empty() &&
+            (!scan.marks_of(pieces.back().rows.front()) ||
+             scan.marks_of(pieces.back().rows.front())->word_class != pronoun_class);
         text_piece piece{p, character_length(txt, p), {}};
         for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
@@ -206,14 +228,17 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                 piece.length = k;
                 break;
             }
-            if (std::vector<long> rows = scan.word_rows(txt, p, tried, after_word); !rows.empty()) {
+            if (std::vector<long> rows =
+                    scan.word_rows(txt, p, tried, after_word, particle_may_end);
+                !rows.empty()) {
                 piece.length = k;
                 piece.rows = std::move(rows);
                 break;
             }
         }
         if (piece.rows.empty() && piece.length == character_length(txt, p))
-            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word);
+            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word,
+                                        particle_may_end);
         p += piece.length;
         pieces.push_back(std::move(piece));
     }
