@@ -467,6 +467,21 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     // Numbers get no slang sense ("bye-bye", "emergency number").
     EXPECT_EQ(words_of("88星座"), QString::fromUtf8("星座"));
     EXPECT_EQ(words_of("要120分"), QString::fromUtf8("要 分"));
+    // In traditional text 著 after a verb is its particle before a word
+    // that starts inside 著名 or 著作 (記|著|名言), unless a word overlaps
+    // that one in turn (採訪|著名|作家).
+    const struct {
+        const char* line;
+        const char* words;
+    } traditional[] = {
+        {"記著名言", "記 著 名言"},         {"帶著名貴的", "帶 著 名貴 的"},
+        {"看著名單", "看 著 名單"},         {"寫著作業", "寫 著 作業"},
+        {"採訪著名作家", "採訪 著名 作家"}, {"這是著名貴族", "這 是 著名 貴族"},
+        {"著名的作家", "著名 的 作家"},     {"他的著作", "他 的 著作"},
+        {"出版著作", "出版 著作"},          {"穿著名牌", "穿著 名牌"},
+    };
+    for (const auto& c : traditional)
+        EXPECT_EQ(words_of(c.line, u"big5"), QString::fromUtf8(c.words)) << c.line;
     // 合著 is one word in either script: its traditional form is also
     // that of the search-only 合着.
     EXPECT_EQ(words_of("两人合著", u"chinese_pharse"), QString::fromUtf8("两 人 合著"));

@@ -87,17 +87,32 @@ struct scan_table {
         return word ? word->word_class : QStringView();
     }
 
+    // Whether the word `piece` of the cut is a verb: by its first sense
+    // (记, "to record") or its class (看).
+    bool is_verb(const text_piece& piece) const {
+        if (piece.rows.empty())
+            return false;
+        const cut_marks::word* word = marks_of(piece.rows.front());
+        return table.item(piece.rows.front(), english)
+                   .value_or(QStringView())
+                   .startsWith(u"/to ") ||
+               (word &&
+                (word->word_class == verb_class || word->word_class == character_verb_class));
+    }
+
     // Whether a word of running text starts inside the `length` characters
     // at `at`, after the first, and goes on past their end (系统 after 关系
     // in 有关系统); a word the cut never takes there does not count: a
     // search-only one (道外 in 知道外面), or one that gives way after the
-    // character before it (他人 in 与其他人).
-    bool overlapped(QStringView txt, qsizetype at, qsizetype length) const {
+    // character before it (他人 in 与其他人); `alone` counts only a word that
+    // no word overlaps in turn.
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length, bool alone = false) const {
         for (qsizetype from = at + 1; from < at + length; ++from)
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
                  ++end)
                 for (const long row : table.rows_of(column, txt.mid(from, end - from)))
-                    if (taken_at(txt, from, marks_of(row), false))
+                    if (taken_at(txt, from, marks_of(row), false) &&
+                        (!alone || !overlapped(txt, from, end - from)))
                         return true;
         return false;
     }
@@ -114,13 +129,12 @@ struct scan_table {
     // Whether the word `piece` at `at` gives way there to a word it names:
     // one that starts inside it and goes on past its end (支持 in 不支持),
     // where no word overlaps that one in turn. A word starting with an
-    // aspect particle gives way only where that particle may end the word
-    // before it (`particle_may_end`: 看着|重点, but 着重|点 at a clause's
-    // start).
+    // aspect particle gives way only after a verb, whose particle it may be
+    // (看着|重点, but 着重|点 at a clause's start).
     bool gives_way(QStringView txt, qsizetype at, QStringView piece, const cut_marks::word& word,
-                   bool particle_may_end) const {
+                   bool after_verb) const {
         if (!(rules & passed_over_before_rule) ||
-            (!particle_may_end && class_of(piece.left(1)) == aspect_particle_class))
+            (!after_verb && class_of(piece.left(1)) == aspect_particle_class))
             return false;
         for (const QStringView before : word.before)
             for (qsizetype start = 1; start < piece.size(); ++start)
@@ -129,6 +143,18 @@ struct scan_table {
                     !overlapped(txt, at + start, before.size()))
                     return true;
         return false;
+    }
+
+    // Whether the word `piece` at `at`, `after_verb`, starts with what may be
+    // the verb's aspect particle and gives way to any word that starts
+    // inside it and goes on past its end, where no word overlaps that one in
+    // turn: traditional text writes the particle 著 as 著名 and 著作 start
+    // (記|著|名言, but 採訪|著名|作家).
+    bool gives_way_as_particle(QStringView txt, qsizetype at, QStringView piece,
+                               bool after_verb) const {
+        return (rules & passed_over_before_rule) && after_verb &&
+               class_of(piece.left(1)) == aspect_particle_class &&
+               overlapped(txt, at, piece.size(), true);
     }
 
     // Whether the word `piece` at `at`, whose first sense is a verb's or whose
@@ -170,22 +196,23 @@ struct scan_table {
     // the cut takes there as words of running text; none where it may be no
     // word. A word is left out that is not `taken_at` there or gives way to a
     // word that follows (不支 in 不支持); `after_word` says that the character
-    // before `at` ends a longer word of the cut, `particle_may_end` that the
-    // word before it may take an aspect particle.
+    // before `at` ends a longer word of the cut, `after_verb` that the word
+    // before it is a verb.
     std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece, bool after_word,
-                                bool particle_may_end) const {
+                                bool after_verb) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
         if (found.empty())
             return {};
-        if (gives_way_to_plural(txt, at, piece, found.front()))
+        if (gives_way_to_plural(txt, at, piece, found.front()) ||
+            gives_way_as_particle(txt, at, piece, after_verb))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
             return word && (!taken_at(txt, at, word, after_word) ||
-                            gives_way(txt, at, piece, *word, particle_may_end));
+                            gives_way(txt, at, piece, *word, after_verb));
         });
         if (rows.empty())
             return rows;
@@ -213,12 +240,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
     for (qsizetype p = 0; p < txt.size();) {
         const bool after_word =
             !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
-        // A particle may end the word before only where that is a word of
-        // the cut, and no pronoun (他着重|点).
-        const bool particle_may_end =
-            !pieces.empty() && !pieces.back().rows.empty() &&
-            (!scan.marks_of(pieces.back().rows.front()) ||
-             scan.marks_of(pieces.back().rows.front())->word_class != pronoun_class);
+        const bool after_verb = !pieces.empty() && scan.is_verb(pieces.back());
         text_piece piece{p, character_length(txt, p), {}};
         for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
@@ -228,8 +250,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                 piece.length = k;
                 break;
             }
-            if (std::vector<long> rows =
-                    scan.word_rows(txt, p, tried, after_word, particle_may_end);
+            if (std::vector<long> rows = scan.word_rows(txt, p, tried, after_word, after_verb);
                 !rows.empty()) {
                 piece.length = k;
                 piece.rows = std::move(rows);
@@ -238,7 +259,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
         }
         if (piece.rows.empty() && piece.length == character_length(txt, p))
             piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word,
-                                        particle_may_end);
+                                        after_verb);
         p += piece.length;
         pieces.push_back(std::move(piece));
     }
