@@ -453,6 +453,7 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         // and guards that stay right
         {"看着重点", "看 着 重点", "kàn zhe zhòng diǎn"},
         {"记着重要的事", "记 着 重要 的 事", "jì zhe zhòng yào de shì"},
+        {"充满着力量", "充满 着 力量", "chōng mǎn zhe lì liang"},
         {"偷偷地上楼", "偷偷 地 上楼", "tōu tōu de shàng lóu"},
         {"他的士兵", "他 的 士兵", "tā de shì bīng"},
         {"下边缘", "下 边缘", "xià biān yuán"},

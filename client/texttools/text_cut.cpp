@@ -7,6 +7,7 @@
 #include "client/texttools/shown_rows.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -66,6 +67,15 @@ bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
            (is_han(txt, from - 1) || is_han(txt, from + length));
 }
 
+// What the cut took right before a piece.
+struct word_before {
+    bool longer = false; // a word of two characters or more (唯一 before 只有)
+    bool verb = false;   // a verb (记, 看), whose aspect particle may follow
+    // A word of the cut but a pronoun: an aspect particle may end its word
+    // (充满着|力量), not a pronoun's (他着重|点) nor nothing's.
+    bool may_take_particle = false;
+};
+
 // What the cut looks words up in: the table, the column of its keys, the
 // marks of the dictionary's column `self` that it reads (or none) and the
 // longest piece tried. Each rule of the cut is one of its tests.
@@ -87,17 +97,18 @@ struct scan_table {
         return word ? word->word_class : QStringView();
     }
 
-    // Whether the word `piece` of the cut is a verb: by its first sense
-    // (记, "to record") or its class (看).
-    bool is_verb(const text_piece& piece) const {
-        if (piece.rows.empty())
-            return false;
-        const cut_marks::word* word = marks_of(piece.rows.front());
-        return table.item(piece.rows.front(), english)
-                   .value_or(QStringView())
-                   .startsWith(u"/to ") ||
-               (word &&
-                (word->word_class == verb_class || word->word_class == character_verb_class));
+    // What the last of `pieces` is to the piece after it; a verb by its
+    // first sense (记, "to record") or its class (看).
+    word_before before_next(const std::vector<text_piece>& pieces) const {
+        if (pieces.empty() || pieces.back().rows.empty())
+            return {};
+        const long row = pieces.back().rows.front();
+        const cut_marks::word* word = marks_of(row);
+        const QStringView word_class = word ? word->word_class : QStringView();
+        return {pieces.back().length > 1,
+                table.item(row, english).value_or(QStringView()).startsWith(u"/to ") ||
+                    word_class == verb_class || word_class == character_verb_class,
+                word_class != pronoun_class};
     }
 
     // Whether a word of running text starts inside the `length` characters
@@ -105,15 +116,20 @@ struct scan_table {
     // in 有关系统); a word the cut never takes there does not count: a
     // search-only one (道外 in 知道外面), or one that gives way after the
     // character before it (他人 in 与其他人); `alone` counts only a word that
-    // no word overlaps in turn.
-    bool overlapped(QStringView txt, qsizetype at, qsizetype length, bool alone = false) const {
+    // no word overlaps in turn, and `counts`, where given, only a word (its
+    // text and a row) that it accepts.
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length, bool alone = false,
+                    const std::function<bool(QStringView, long)>& counts = {}) const {
         for (qsizetype from = at + 1; from < at + length; ++from)
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
-                 ++end)
-                for (const long row : table.rows_of(column, txt.mid(from, end - from)))
+                 ++end) {
+                const QStringView word = txt.mid(from, end - from);
+                for (const long row : table.rows_of(column, word))
                     if (taken_at(txt, from, marks_of(row), false) &&
+                        (!counts || counts(word, row)) &&
                         (!alone || !overlapped(txt, from, end - from)))
                         return true;
+            }
         return false;
     }
 
@@ -129,12 +145,12 @@ struct scan_table {
     // Whether the word `piece` at `at` gives way there to a word it names:
     // one that starts inside it and goes on past its end (支持 in 不支持),
     // where no word overlaps that one in turn. A word starting with an
-    // aspect particle gives way only after a verb, whose particle it may be
+    // aspect particle gives way only after a word that may take it
     // (看着|重点, but 着重|点 at a clause's start).
     bool gives_way(QStringView txt, qsizetype at, QStringView piece, const cut_marks::word& word,
-                   bool after_verb) const {
+                   bool may_take_particle) const {
         if (!(rules & passed_over_before_rule) ||
-            (!after_verb && class_of(piece.left(1)) == aspect_particle_class))
+            (!may_take_particle && class_of(piece.left(1)) == aspect_particle_class))
             return false;
         for (const QStringView before : word.before)
             for (qsizetype start = 1; start < piece.size(); ++start)
@@ -167,15 +183,9 @@ struct scan_table {
             (!table.item(first_row, english).value_or(QStringView()).startsWith(u"/to ") &&
              class_of(piece.left(1)) != numeral_class))
             return false;
-        for (qsizetype from = at + 1; from < at + piece.size(); ++from)
-            for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
-                 ++end) {
-                const QStringView plural = txt.mid(from, end - from);
-                if ((plural.endsWith(u'们') || plural.endsWith(u'們')) &&
-                    !table.rows_of(column, plural).empty())
-                    return true;
-            }
-        return false;
+        return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
+            return word.endsWith(u'们') || word.endsWith(u'們');
+        });
     }
 
     // Whether the word at `at` gives way after the character before it (两
@@ -195,24 +205,23 @@ struct scan_table {
     // The shown rows with a meaning of the piece at `at`, of the words that
     // the cut takes there as words of running text; none where it may be no
     // word. A word is left out that is not `taken_at` there or gives way to a
-    // word that follows (不支 in 不支持); `after_word` says that the character
-    // before `at` ends a longer word of the cut, `after_verb` that the word
-    // before it is a verb.
-    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece, bool after_word,
-                                bool after_verb) const {
+    // word that follows (不支 in 不支持); `before` is what the cut took
+    // right before `at`.
+    std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece,
+                                const word_before& before) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
         if (found.empty())
             return {};
         if (gives_way_to_plural(txt, at, piece, found.front()) ||
-            gives_way_as_particle(txt, at, piece, after_verb))
+            gives_way_as_particle(txt, at, piece, before.verb))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
-            return word && (!taken_at(txt, at, word, after_word) ||
-                            gives_way(txt, at, piece, *word, after_verb));
+            return word && (!taken_at(txt, at, word, before.longer) ||
+                            gives_way(txt, at, piece, *word, before.may_take_particle));
         });
         if (rows.empty())
             return rows;
@@ -238,9 +247,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                           segmentation_length(ch_length)};
     std::vector<text_piece> pieces;
     for (qsizetype p = 0; p < txt.size();) {
-        const bool after_word =
-            !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
-        const bool after_verb = !pieces.empty() && scan.is_verb(pieces.back());
+        const word_before before = scan.before_next(pieces);
         text_piece piece{p, character_length(txt, p), {}};
         for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
@@ -250,16 +257,14 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                 piece.length = k;
                 break;
             }
-            if (std::vector<long> rows = scan.word_rows(txt, p, tried, after_word, after_verb);
-                !rows.empty()) {
+            if (std::vector<long> rows = scan.word_rows(txt, p, tried, before); !rows.empty()) {
                 piece.length = k;
                 piece.rows = std::move(rows);
                 break;
             }
         }
         if (piece.rows.empty() && piece.length == character_length(txt, p))
-            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word,
-                                        after_verb);
+            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), before);
         p += piece.length;
         pieces.push_back(std::move(piece));
     }
