@@ -65,6 +65,10 @@ conversion_phrases::conversion_phrases(QString text) : m_text(std::move(text)) {
                 current->verbs.insert(line.front().unicode());
             continue;
         }
+        if (kind == section::after_verbs) {
+            current->after_verbs.insert(view_of(line));
+            continue;
+        }
         if (kind == section::words) {
             current->words.insert(view_of(line));
             current->longest_word = std::max(current->longest_word, line.size());
@@ -77,10 +81,6 @@ conversion_phrases::conversion_phrases(QString text) : m_text(std::move(text)) {
         // callers mark in the converted text.
         if (phrase.size() < 2 || phrase.size() != conversion.size())
             continue;
-        if (kind == section::after_verbs) {
-            current->after_verbs.emplace(view_of(phrase), view_of(conversion));
-            continue;
-        }
         current->phrases.emplace(view_of(phrase), view_of(conversion));
         unsigned char& longest = current->longest[phrase.front().unicode()];
         longest =
@@ -98,13 +98,11 @@ qsizetype conversion_phrases::longest_at(direction way, QStringView text, qsizet
         const auto found = phrases.phrases.find(phrase);
         if (found == phrases.phrases.end())
             continue;
-        const auto after_verb = phrases.after_verbs.find(phrase);
-        const bool verb_before = from > 0 && phrases.verbs.count(text[from - 1].unicode()) > 0;
-        const std::u16string_view taken = after_verb != phrases.after_verbs.end() && verb_before &&
-                                                  phrases.overlapped(text, from, length, true)
-                                              ? after_verb->second
-                                              : found->second;
-        conversion = QStringView(taken.data(), qsizetype(taken.size()));
+        if (from > 0 && phrases.after_verbs.count(phrase) > 0 &&
+            phrases.verbs.count(text[from - 1].unicode()) > 0 &&
+            phrases.overlapped(text, from, length, true))
+            continue;
+        conversion = QStringView(found->second.data(), qsizetype(found->second.size()));
         return length;
     }
     return 0;

@@ -99,7 +99,7 @@ TEST(ConversionAccuracy, ZhuAndTheParticleReadAsTheSentenceMeansThem) {
 TEST(ConversionAccuracy, TheParticleBeforeAWordKeepingZhuStaysTheParticle) {
     expect_both_ways("穿着名牌 穿著名牌 看着名单 看著名單 靠着名气 靠著名氣 写着名字 寫著名字 "
                      "记着名言 記著名言 带着名贵的 帶著名貴的 忙着作画 忙著作畫 "
-                     "他记着名人的话 他記著名人的話 采访著名作家 採訪著名作家 "
+                     "他记着名人的话 他記著名人的話 读着名著 讀著名著 采访著名作家 採訪著名作家 "
                      "来到著名城市 來到著名城市 出版著作 出版著作 "
                      "带着作业 帶著作業 他对着有人的地方喊 他對著有人的地方喊 "
                      "著名的作家 著名的作家 他的著作 他的著作 这部著作很有名 這部著作很有名 "

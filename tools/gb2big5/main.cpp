@@ -15,8 +15,8 @@
 // which keep it where it is zhù and keep the particle beside them; after a
 // verb, the words keeping 著 at their start give way to a word starting
 // inside them (zhu_particle_rule.h): the sections "[FT after verbs]" (those
-// words with the particle), "[FT verbs]" (a character a line) and "[FT
-// words]" (the words the conversion looks one word further with).
+// words), "[FT verbs]" (a character a line) and "[FT words]" (the words the
+// conversion looks one word further with), a text a line.
 //
 // Only characters of the basic plane are taken, so each character is one
 // position in the strings.
@@ -272,11 +272,9 @@ int main(int argc, char** argv) {
         ts_phrases.emplace(mapped(word, taiwan), simplified);
     }
     const zhu_particle_rule particle = particle_before_words(zhu, words_keeping_zhu(zhu));
-    Table after_verbs;
-    for (const auto& [word, simplified] : particle.phrases) {
-        after_verbs.emplace(word, simplified);
-        after_verbs.emplace(mapped(word, taiwan), simplified);
-    }
+    QStringList giving_way;
+    for (const QString& word : particle.giving_way)
+        giving_way << word << mapped(word, taiwan);
     QStringList verbs;
     for (const QChar verb : particle.verbs)
         for (const QChar form : {verb, taiwan.value(verb, verb)})
@@ -305,7 +303,7 @@ int main(int argc, char** argv) {
         QTextStream out(&phrase_file);
         write_phrases(out, "JT", st_phrases);
         write_phrases(out, "FT", ts_phrases);
-        write_phrases(out, "FT after verbs", after_verbs);
+        write_list(out, "FT after verbs", giving_way);
         write_list(out, "FT verbs", verbs);
         write_list(out, "FT words", words);
     }

@@ -51,7 +51,7 @@ zhu_particle_rule particle_before_words(const zhu_sources& sources, const Table&
     QSet<QChar> seconds;
     for (const auto& [word, simplified] : keeping)
         if (word.size() == 2 && word.front() == zhu_character && word != QStringLiteral("著有")) {
-            rule.phrases.emplace(word, QString(particle_character) + simplified.back());
+            rule.giving_way.insert(word);
             seconds.insert(simplified.back());
         }
     const QSet<QString> after_particle = words_starting(sources.jieba, seconds);
