@@ -61,6 +61,32 @@ TEST_F(IsnConvert, TheLongestPhraseStartingAtAPositionConvertsBeforeItsCharacter
     EXPECT_EQ(convert.tojianti("乾淨的頭髮"), "干净的头发");
 }
 
+// A phrase of "[FT after verbs]" gives way right after a verb where a word
+// starts inside it and goes on past its end, and no word overlaps that one
+// in turn: its characters convert alone, and a phrase may start inside it;
+// elsewhere the phrase stands.
+TEST_F(IsnConvert, AfterAVerbAPhraseGivesWayToAWordStartingInsideIt) {
+    table("记着", "記著");
+    folder.write("Resource/dictionary/gb2big5phrase.txt",
+                 "[FT]\n著名\t著名\n名著\t名著\n[FT after verbs]\n著名\n[FT verbs]\n記\n"
+                 "[FT words]\n名言\n名作\n作家\n名著\n");
+    class_isnconvert convert;
+    ASSERT_EQ(convert.initialize(), 1);
+    struct Case {
+        const char* traditional;
+        const char* simplified;
+    } cases[] = {
+        {"記著名言", "记着名言"},
+        {"記著名著", "记着名著"},     // a phrase starts inside the one given way
+        {"記著名作家", "记著名作家"}, // 作家 overlaps 名作
+        {"記著名", "记著名"},         // no word goes on past 著名
+        {"的著名言", "的著名言"},     // no verb before it
+        {"著名言", "著名言"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(convert.tojianti(c.traditional), c.simplified) << c.traditional;
+}
+
 TEST_F(IsnConvert, AShortPartnerTableKeepsTheCharacter) {
     table("汉语书", "漢語");
     class_isnconvert convert;

@@ -38,12 +38,40 @@ std::shared_ptr<const conversion_phrases> conversion_phrases::of_file(const QStr
 }
 
 conversion_phrases::conversion_phrases(QString text) : m_text(std::move(text)) {
+    enum class section { phrases, after_verbs, verbs, words };
     side* current = nullptr;
+    section kind = section::phrases;
     for (QStringView line : QStringView(m_text).tokenize(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line == u"[JT]" || line == u"[FT]") {
-            current = &m_sides[line == u"[JT]" ? 0 : 1];
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QStringView name = line.mid(1, line.size() - 2);
+            const bool traditional = name.startsWith(u"FT");
+            current =
+                traditional || name.startsWith(u"JT") ? &m_sides[traditional ? 1 : 0] : nullptr;
+            const QStringView rest = name.mid(2);
+            kind = rest == u" after verbs" ? section::after_verbs
+                   : rest == u" verbs"     ? section::verbs
+                   : rest == u" words"     ? section::words
+                                           : section::phrases;
+            if (kind == section::phrases && !rest.isEmpty())
+                current = nullptr;
+            continue;
+        }
+        if (!current)
+            continue;
+        if (kind == section::verbs) {
+            if (line.size() == 1)
+                current->verbs.insert(line.front().unicode());
+            continue;
+        }
+        if (kind == section::after_verbs) {
+            current->after_verbs.insert(view_of(line));
+            continue;
+        }
+        if (kind == section::words) {
+            current->words.insert(view_of(line));
+            current->longest_word = std::max(current->longest_word, line.size());
             continue;
         }
         const qsizetype tab = line.indexOf(u'\t');
@@ -51,7 +79,7 @@ conversion_phrases::conversion_phrases(QString text) : m_text(std::move(text)) {
         const QStringView conversion = line.mid(tab + 1);
         // A conversion of another length would shift the positions that
         // callers mark in the converted text.
-        if (!current || phrase.size() < 2 || phrase.size() != conversion.size())
+        if (phrase.size() < 2 || phrase.size() != conversion.size())
             continue;
         current->phrases.emplace(view_of(phrase), view_of(conversion));
         unsigned char& longest = current->longest[phrase.front().unicode()];
@@ -66,11 +94,27 @@ qsizetype conversion_phrases::longest_at(direction way, QStringView text, qsizet
     const qsizetype longest =
         std::min<qsizetype>(phrases.longest[text[from].unicode()], text.size() - from);
     for (qsizetype length = longest; length >= 2; --length) {
-        const auto found = phrases.phrases.find(view_of(text.mid(from, length)));
-        if (found != phrases.phrases.end()) {
-            conversion = QStringView(found->second.data(), qsizetype(found->second.size()));
-            return length;
-        }
+        const std::u16string_view phrase = view_of(text.mid(from, length));
+        const auto found = phrases.phrases.find(phrase);
+        if (found == phrases.phrases.end())
+            continue;
+        if (from > 0 && phrases.after_verbs.count(phrase) > 0 &&
+            phrases.verbs.count(text[from - 1].unicode()) > 0 &&
+            phrases.overlapped(text, from, length, true))
+            continue;
+        conversion = QStringView(found->second.data(), qsizetype(found->second.size()));
+        return length;
     }
     return 0;
+}
+
+bool conversion_phrases::side::overlapped(QStringView text, qsizetype at, qsizetype length,
+                                          bool alone) const {
+    for (qsizetype from = at + 1; from < at + length; ++from)
+        for (qsizetype end = at + length + 1; end <= std::min(from + longest_word, text.size());
+             ++end)
+            if (words.count(view_of(text.mid(from, end - from))) > 0 &&
+                (!alone || !overlapped(text, from, end - from, false)))
+                return true;
+    return false;
 }

@@ -22,11 +22,20 @@ inline constexpr QStringView passed_over_before_mark = u"passed over before";
 inline constexpr QStringView passed_over_after_mark = u"passed over after";
 
 // What follows in the column `self`, after the cut's marks, with the word's
-// class (`verb_class`, `noun_class`, `pronoun_class`) as jieba's word list
-// counts it: the
-// pinyin tool reads a lone character beside the word by it (为 after a verb
-// reads wéi).
+// class (`verb_class`, `character_verb_class`, `noun_class`,
+// `pronoun_class`, `aspect_particle_class`, `numeral_class`) as jieba's word
+// list counts it: the pinyin tool reads a lone character beside the word by
+// it (为 after a verb reads wéi), and the cut asks it of a character that
+// starts a word (着重点, 一哥们).
 inline constexpr QStringView word_class_mark = u"word class";
 inline constexpr QStringView verb_class = u"verb";
+// A verb of one character that jieba does not count with 为 as a verb: 为
+// after it is "for" (要|为), yet it is a verb to what stands before it
+// (重|写).
+inline constexpr QStringView character_verb_class = u"character-verb";
 inline constexpr QStringView noun_class = u"noun";
+// An aspect particle (着, 了, 过), which ends a word only after a verb.
+inline constexpr QStringView aspect_particle_class = u"aspect-particle";
+// A numeral or a measure (一, 多, 两), which counts what follows it.
+inline constexpr QStringView numeral_class = u"numeral";
 inline constexpr QStringView pronoun_class = u"pronoun";

@@ -91,12 +91,16 @@ TEST(ConversionAccuracy, ZhuAndTheParticleReadAsTheSentenceMeansThem) {
         "看着有趣 看著有趣 不要着急 不要著急 重新着色 重新著色 他所著的书 他所著的書");
 }
 
-// A verb's particle stays the particle before a word keeping 著 where a
-// word starts inside that one and goes on past it (穿著名牌 is 穿著 名牌, not
-// 穿 著名 牌), and 著有 after a preposition (對著有) is the particle and 有;
-// the words keeping 著 stay where the text means them, also after a copula.
+// After any verb, 著 is the particle before a word keeping 著 where a word
+// starts inside that one and goes on past it, and no word overlaps that one
+// in turn (穿著名牌 is 穿著 名牌, not 穿 著名 牌; 採訪著名作家 is 採訪 著名
+// 作家), and 著有 after a preposition (對著有) is the particle and 有; the
+// words keeping 著 stay where the text means them, also after a copula.
 TEST(ConversionAccuracy, TheParticleBeforeAWordKeepingZhuStaysTheParticle) {
     expect_both_ways("穿着名牌 穿著名牌 看着名单 看著名單 靠着名气 靠著名氣 写着名字 寫著名字 "
+                     "记着名言 記著名言 带着名贵的 帶著名貴的 忙着作画 忙著作畫 "
+                     "他记着名人的话 他記著名人的話 读着名著 讀著名著 采访著名作家 採訪著名作家 "
+                     "来到著名城市 來到著名城市 出版著作 出版著作 "
                      "带着作业 帶著作業 他对着有人的地方喊 他對著有人的地方喊 "
                      "著名的作家 著名的作家 他的著作 他的著作 这部著作很有名 這部著作很有名 "
                      "他所著的书 他所著的書 鲁迅著有多部小说 魯迅著有多部小說 "

@@ -410,8 +410,8 @@ TEST_F(GeneratedDictionary, StoriesAreCutAsTheirReadersMeanThem) {
 
 // The pinyin tool lists the translation's words, so the two never disagree
 // on where a word ends; pronoun words stay whole after a character that joins
-// them, and after a verb that could join them (伤|人们), a measure word
-// before 人 stays apart, and numbers are no words.
+// them, and after a verb or a numeral that could join them (伤|人们,
+// 一|哥们), a measure word before 人 stays apart, and numbers are no words.
 TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     const struct {
         const char* line;
@@ -431,6 +431,8 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"别骂人们", "别 骂 人们", "bié mà rén men"},
         {"不要害人们", "不要 害 人们", "bù yào hài rén men"},
         {"他待人们很好", "他 待 人们 很 好", "tā dài rén men hěn hǎo"},
+        {"一哥们说", "一 哥们 说", "yī gē men shuō"},
+        {"多咱们", "多 咱们", "duō zán men"},
         {"矮人们", "矮人 们", "ǎi rén men"},
         {"狼人们", "狼人 们", "láng rén men"},
         {"四个人", "四 个 人", "sì gè rén"},
@@ -444,7 +446,14 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"下一个人", "下 一个 人", "xià yī ge rén"},
         {"文件名列表", "文件 名 列表", "wén jiàn míng liè biǎo"},
         {"我可不想去", "我 可 不 想 去", "wǒ kě bù xiǎng qù"},
+        // An aspect particle starts no word's reading where nothing before
+        // it could take it.
+        {"着重点在于", "着重 点 在于", "zhuó zhòng diǎn zài yú"},
+        {"他着重点在于", "他 着重 点 在于", "tā zhuó zhòng diǎn zài yú"},
         // and guards that stay right
+        {"看着重点", "看 着 重点", "kàn zhe zhòng diǎn"},
+        {"记着重要的事", "记 着 重要 的 事", "jì zhe zhòng yào de shì"},
+        {"充满着力量", "充满 着 力量", "chōng mǎn zhe lì liang"},
         {"偷偷地上楼", "偷偷 地 上楼", "tōu tōu de shàng lóu"},
         {"他的士兵", "他 的 士兵", "tā de shì bīng"},
         {"下边缘", "下 边缘", "xià biān yuán"},
@@ -459,6 +468,21 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     // Numbers get no slang sense ("bye-bye", "emergency number").
     EXPECT_EQ(words_of("88星座"), QString::fromUtf8("星座"));
     EXPECT_EQ(words_of("要120分"), QString::fromUtf8("要 分"));
+    // In traditional text 著 after a verb is its particle before a word
+    // that starts inside 著名 or 著作 (記|著|名言), unless a word overlaps
+    // that one in turn (採訪|著名|作家).
+    const struct {
+        const char* line;
+        const char* words;
+    } traditional[] = {
+        {"記著名言", "記 著 名言"},         {"帶著名貴的", "帶 著 名貴 的"},
+        {"看著名單", "看 著 名單"},         {"寫著作業", "寫 著 作業"},
+        {"採訪著名作家", "採訪 著名 作家"}, {"這是著名貴族", "這 是 著名 貴族"},
+        {"著名的作家", "著名 的 作家"},     {"他的著作", "他 的 著作"},
+        {"出版著作", "出版 著作"},          {"穿著名牌", "穿著 名牌"},
+    };
+    for (const auto& c : traditional)
+        EXPECT_EQ(words_of(c.line, u"big5"), QString::fromUtf8(c.words)) << c.line;
     // 合著 is one word in either script: its traditional form is also
     // that of the search-only 合着.
     EXPECT_EQ(words_of("两人合著", u"chinese_pharse"), QString::fromUtf8("两 人 合著"));
@@ -504,8 +528,9 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 }
 
 // Lone characters whose reading follows from their neighbours' class: 为
-// after a verb, 重 and 弹 before one, 行 before a noun, 子 after a pronoun; after a modal (要为)
-// or a conjunction (如果为) 为 keeps wèi (the test above).
+// after a verb, 重 and 弹 before one (of one character too: 重|写), 行
+// before a noun, 子 after a pronoun; after a modal (要为) or a conjunction
+// (如果为) 为 keeps wèi (the test above).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
         const char* line;
@@ -514,6 +539,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"设置行间距", "shè zhì háng jiān jù"},
         {"重做出", "chóng zuò chū"},
         {"重回到", "chóng huí dào"},
+        {"他重写了这段代码", "tā chóng xiě le zhè duàn dài mǎ"},
         {"弹出来", "tán chū lái"},
         {"转换为数字", "zhuǎn huàn wéi shù zì"},
         {"设为首页", "shè wéi shǒu yè"},

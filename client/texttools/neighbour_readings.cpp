@@ -17,13 +17,17 @@ struct neighbour_rule {
     QStringView not_after;
 };
 
+// What a rule names for a verb of either class, of one character or more.
+constexpr QStringView any_verb = u"any verb";
+
 constexpr neighbour_rule rules[] = {
     // After a verb, 为 is its complement "as, into", not "for"; but before a
     // pronoun it names whom the verb is for (使用|为|每个).
     {u"为", u"wei2", verb_class, {}, pronoun_class},
-    // Before a verb, 重 is "again", not "heavy".
-    {u"重", u"chong2", {}, verb_class, {}},
-    // Before a verb, 弹 is the verb "spring, pluck", not "bullet".
+    // Before a verb, 重 is "again", not "heavy" (重|回到, 重|写).
+    {u"重", u"chong2", {}, any_verb, {}},
+    // Before a verb, 弹 is the verb "spring, pluck", not "bullet"; but not
+    // every verb of one character tells (雪|弹|怪, a name).
     {u"弹", u"tan2", {}, verb_class, {}},
     // Before a noun, 行 is "row, line", not "walk".
     {u"行", u"hang2", {}, noun_class, {}},
@@ -32,6 +36,11 @@ constexpr neighbour_rule rules[] = {
     // 通配符子串), which the classes cannot tell.
     {u"子", u"zi0", pronoun_class, {}, noun_class},
 };
+
+bool is_of(QStringView word_class, QStringView named) {
+    return word_class == named ||
+           (named == any_verb && (word_class == verb_class || word_class == character_verb_class));
+}
 
 QStringView class_of(const text_piece& word, const lookup_table& dictionary) {
     if (word.rows.empty())
@@ -53,9 +62,9 @@ QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size
     const QStringView after =
         at + 1 < words.size() ? class_of(words[at + 1], dictionary) : QStringView();
     for (const neighbour_rule& rule : rules)
-        if (*character == rule.character && (rule.before.isEmpty() || before == rule.before) &&
-            (rule.after.isEmpty() || after == rule.after) &&
-            (rule.not_after.isEmpty() || after != rule.not_after))
+        if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
+            (rule.after.isEmpty() || is_of(after, rule.after)) &&
+            (rule.not_after.isEmpty() || !is_of(after, rule.not_after)))
             return rule.reading;
     return {};
 }

@@ -1,11 +1,13 @@
 #include "client/texttools/text_cut.h"
 
 #include "client/app/globals.h"
+#include "client/app/search_only_mark.h"
 #include "client/texttools/cut_marks.h"
 #include "client/texttools/neighbour_readings.h"
 #include "client/texttools/shown_rows.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -65,6 +67,15 @@ bool may_be_word(QStringView txt, qsizetype from, qsizetype length) {
            (is_han(txt, from - 1) || is_han(txt, from + length));
 }
 
+// What the cut took right before a piece.
+struct word_before {
+    bool longer = false; // a word of two characters or more (唯一 before 只有)
+    bool verb = false;   // a verb (记, 看), whose aspect particle may follow
+    // A word of the cut but a pronoun: an aspect particle may end its word
+    // (充满着|力量), not a pronoun's (他着重|点) nor nothing's.
+    bool may_take_particle = false;
+};
+
 // What the cut looks words up in: the table, the column of its keys, the
 // marks of the dictionary's column `self` that it reads (or none) and the
 // longest piece tried. Each rule of the cut is one of its tests.
@@ -78,18 +89,47 @@ struct scan_table {
 
     const cut_marks::word* marks_of(long row) const { return marks ? marks->of(row) : nullptr; }
 
+    // The class of the word `text` (`cut_marks::word::word_class`), empty
+    // where it has none.
+    QStringView class_of(QStringView text) const {
+        const std::vector<long>& rows = table.rows_of(column, text);
+        const cut_marks::word* word = rows.empty() ? nullptr : marks_of(rows.front());
+        return word ? word->word_class : QStringView();
+    }
+
+    // What the last of `pieces` is to the piece after it; a verb by its
+    // first sense (记, "to record") or its class (看).
+    word_before before_next(const std::vector<text_piece>& pieces) const {
+        if (pieces.empty() || pieces.back().rows.empty())
+            return {};
+        const long row = pieces.back().rows.front();
+        const cut_marks::word* word = marks_of(row);
+        const QStringView word_class = word ? word->word_class : QStringView();
+        return {pieces.back().length > 1,
+                table.item(row, english).value_or(QStringView()).startsWith(u"/to ") ||
+                    word_class == verb_class || word_class == character_verb_class,
+                word_class != pronoun_class};
+    }
+
     // Whether a word of running text starts inside the `length` characters
     // at `at`, after the first, and goes on past their end (系统 after 关系
     // in 有关系统); a word the cut never takes there does not count: a
     // search-only one (道外 in 知道外面), or one that gives way after the
-    // character before it (他人 in 与其他人).
-    bool overlapped(QStringView txt, qsizetype at, qsizetype length) const {
+    // character before it (他人 in 与其他人); `alone` counts only a word that
+    // no word overlaps in turn, and `counts`, where given, only a word (its
+    // text and a row) that it accepts.
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length, bool alone = false,
+                    const std::function<bool(QStringView, long)>& counts = {}) const {
         for (qsizetype from = at + 1; from < at + length; ++from)
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
-                 ++end)
-                for (const long row : table.rows_of(column, txt.mid(from, end - from)))
-                    if (taken_at(txt, from, marks_of(row), false))
+                 ++end) {
+                const QStringView word = txt.mid(from, end - from);
+                for (const long row : table.rows_of(column, word))
+                    if (taken_at(txt, from, marks_of(row), false) &&
+                        (!counts || counts(word, row)) &&
+                        (!alone || !overlapped(txt, from, end - from)))
                         return true;
+            }
         return false;
     }
 
@@ -104,10 +144,13 @@ struct scan_table {
 
     // Whether the word `piece` at `at` gives way there to a word it names:
     // one that starts inside it and goes on past its end (支持 in 不支持),
-    // where no word overlaps that one in turn.
-    bool gives_way(QStringView txt, qsizetype at, QStringView piece,
-                   const cut_marks::word& word) const {
-        if (!(rules & passed_over_before_rule))
+    // where no word overlaps that one in turn. A word starting with an
+    // aspect particle gives way only after a word that may take it
+    // (看着|重点, but 着重|点 at a clause's start).
+    bool gives_way(QStringView txt, qsizetype at, QStringView piece, const cut_marks::word& word,
+                   bool may_take_particle) const {
+        if (!(rules & passed_over_before_rule) ||
+            (!may_take_particle && class_of(piece.left(1)) == aspect_particle_class))
             return false;
         for (const QStringView before : word.before)
             for (qsizetype start = 1; start < piece.size(); ++start)
@@ -118,23 +161,31 @@ struct scan_table {
         return false;
     }
 
-    // Whether the word `piece` at `at`, whose first sense is a verb's, gives
-    // way to a plural with 们 that starts inside it and goes on past its end
-    // (伤人 to 人们 in 别伤人们的心); a noun keeps its plural (矮人们).
+    // Whether the word `piece` at `at`, `after_verb`, starts with what may be
+    // the verb's aspect particle and gives way to any word that starts
+    // inside it and goes on past its end, where no word overlaps that one in
+    // turn: traditional text writes the particle 著 as 著名 and 著作 start
+    // (記|著|名言, but 採訪|著名|作家).
+    bool gives_way_as_particle(QStringView txt, qsizetype at, QStringView piece,
+                               bool after_verb) const {
+        return (rules & passed_over_before_rule) && after_verb &&
+               class_of(piece.left(1)) == aspect_particle_class &&
+               overlapped(txt, at, piece.size(), true);
+    }
+
+    // Whether the word `piece` at `at`, whose first sense is a verb's or whose
+    // first character is a numeral, gives way to a plural with 们 that starts
+    // inside it and goes on past its end (伤人 to 人们 in 别伤人们的心, 一哥
+    // to 哥们 in 一哥们说); a noun keeps its plural (矮人们).
     bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
                              long first_row) const {
         if (!(rules & passed_over_before_rule) ||
-            !table.item(first_row, english).value_or(QStringView()).startsWith(u"/to "))
+            (!table.item(first_row, english).value_or(QStringView()).startsWith(u"/to ") &&
+             class_of(piece.left(1)) != numeral_class))
             return false;
-        for (qsizetype from = at + 1; from < at + piece.size(); ++from)
-            for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
-                 ++end) {
-                const QStringView plural = txt.mid(from, end - from);
-                if ((plural.endsWith(u'们') || plural.endsWith(u'們')) &&
-                    !table.rows_of(column, plural).empty())
-                    return true;
-            }
-        return false;
+        return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
+            return word.endsWith(u'们') || word.endsWith(u'們');
+        });
     }
 
     // Whether the word at `at` gives way after the character before it (两
@@ -154,22 +205,23 @@ struct scan_table {
     // The shown rows with a meaning of the piece at `at`, of the words that
     // the cut takes there as words of running text; none where it may be no
     // word. A word is left out that is not `taken_at` there or gives way to a
-    // word that follows (不支 in 不支持); `after_word` says that the character
-    // before `at` ends a longer word of the cut.
+    // word that follows (不支 in 不支持); `before` is what the cut took
+    // right before `at`.
     std::vector<long> word_rows(QStringView txt, qsizetype at, QStringView piece,
-                                bool after_word) const {
+                                const word_before& before) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
         const std::vector<long>& found = table.rows_of(column, piece);
         if (found.empty())
             return {};
-        if (gives_way_to_plural(txt, at, piece, found.front()))
+        if (gives_way_to_plural(txt, at, piece, found.front()) ||
+            gives_way_as_particle(txt, at, piece, before.verb))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
             const cut_marks::word* word = marks_of(row);
-            return word &&
-                   (!taken_at(txt, at, word, after_word) || gives_way(txt, at, piece, *word));
+            return word && (!taken_at(txt, at, word, before.longer) ||
+                            gives_way(txt, at, piece, *word, before.may_take_particle));
         });
         if (rows.empty())
             return rows;
@@ -195,8 +247,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                           segmentation_length(ch_length)};
     std::vector<text_piece> pieces;
     for (qsizetype p = 0; p < txt.size();) {
-        const bool after_word =
-            !pieces.empty() && pieces.back().length > 1 && !pieces.back().rows.empty();
+        const word_before before = scan.before_next(pieces);
         text_piece piece{p, character_length(txt, p), {}};
         for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
@@ -206,14 +257,14 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                 piece.length = k;
                 break;
             }
-            if (std::vector<long> rows = scan.word_rows(txt, p, tried, after_word); !rows.empty()) {
+            if (std::vector<long> rows = scan.word_rows(txt, p, tried, before); !rows.empty()) {
                 piece.length = k;
                 piece.rows = std::move(rows);
                 break;
             }
         }
         if (piece.rows.empty() && piece.length == character_length(txt, p))
-            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), after_word);
+            piece.rows = scan.word_rows(txt, p, QStringView(txt).mid(p, piece.length), before);
         p += piece.length;
         pieces.push_back(std::move(piece));
     }

@@ -12,11 +12,16 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba) {
             classes.insert(word.text, noun_class);
         if (word.pronoun)
             classes.insert(word.text, pronoun_class);
+        if (word.aspect_particle)
+            classes.insert(word.text, aspect_particle_class);
+        if (word.numeral)
+            classes.insert(word.text, numeral_class);
         if (!word.verb)
             continue;
         const word_counts::word* with_complement = by_text.value(word.text + u'为');
-        if (word.text.size() > 1 || (with_complement && with_complement->verb))
-            classes.insert(word.text, verb_class);
+        classes.insert(word.text, word.text.size() > 1 || (with_complement && with_complement->verb)
+                                      ? verb_class
+                                      : character_verb_class);
     }
     return classes;
 }

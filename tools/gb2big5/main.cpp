@@ -12,7 +12,11 @@
 //   positions.
 //
 // 著 converts as the particle 着 except in the phrases of zhu_phrases.h,
-// which keep it where it is zhù and keep the particle beside them.
+// which keep it where it is zhù and keep the particle beside them; after a
+// verb, the words keeping 著 at their start give way to a word starting
+// inside them (zhu_particle_rule.h): the sections "[FT after verbs]" (those
+// words), "[FT verbs]" (a character a line) and "[FT words]" (the words the
+// conversion looks one word further with), a text a line.
 //
 // Only characters of the basic plane are taken, so each character is one
 // position in the strings.
@@ -27,6 +31,7 @@
 #include "tools/dictionary/word_list.h"
 #include "tools/gb2big5/conversion_maps.h"
 #include "tools/gb2big5/word_counts.h"
+#include "tools/gb2big5/zhu_particle_rule.h"
 #include "tools/gb2big5/zhu_phrases.h"
 
 #include <QFile>
@@ -197,6 +202,15 @@ void write_phrases(QTextStream& out, const char* section, const Table& phrases) 
             out << phrase << '\t' << conversion << '\n';
 }
 
+// Each text once, one a line, in a fixed order.
+void write_list(QTextStream& out, const char* section, QStringList texts) {
+    texts.sort();
+    texts.removeDuplicates();
+    out << '[' << section << "]\n";
+    for (const QString& text : texts)
+        out << text << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -247,12 +261,27 @@ int main(int argc, char** argv) {
     const QSet<QString> reviewed = read_word_list(QString::fromLocal8Bit(argv[3]));
     const word_counts jieba(QString::fromLocal8Bit(argv[4]));
     const CharMap standard_to_traditional = characters_of(st_characters);
-    for (const auto& [word, simplified] :
-         zhu_phrases({entries, reviewed, jieba, standard_to_simplified, st_standard_phrases,
-                      standard_to_traditional})) {
+    const zhu_sources zhu{entries,
+                          reviewed,
+                          jieba,
+                          standard_to_simplified,
+                          st_standard_phrases,
+                          standard_to_traditional};
+    for (const auto& [word, simplified] : zhu_phrases(zhu)) {
         ts_phrases.emplace(word, simplified);
         ts_phrases.emplace(mapped(word, taiwan), simplified);
     }
+    const zhu_particle_rule particle = particle_before_words(zhu, words_keeping_zhu(zhu));
+    QStringList giving_way;
+    for (const QString& word : particle.giving_way)
+        giving_way << word << mapped(word, taiwan);
+    QStringList verbs;
+    for (const QChar verb : particle.verbs)
+        for (const QChar form : {verb, taiwan.value(verb, verb)})
+            verbs << form;
+    QStringList words;
+    for (const QString& word : particle.words)
+        words << word << mapped(word, taiwan);
 
     PairTable pairs(to_traditional, to_simplified);
     const int unkept = pairs.build();
@@ -274,6 +303,9 @@ int main(int argc, char** argv) {
         QTextStream out(&phrase_file);
         write_phrases(out, "JT", st_phrases);
         write_phrases(out, "FT", ts_phrases);
+        write_list(out, "FT after verbs", giving_way);
+        write_list(out, "FT verbs", verbs);
+        write_list(out, "FT words", words);
     }
     if (!phrase_file.commit()) {
         std::fprintf(stderr, "gb2big5: cannot write %s\n", argv[6]);

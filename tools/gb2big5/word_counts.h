@@ -12,10 +12,12 @@ class word_counts {
     struct word {
         QString text;
         long count = 0;
-        bool verb = false;        // a part of speech starting with "v" (v, vn, vd ...)
-        bool preposition = false; // "p"
-        bool noun = false;        // "n", no name
-        bool pronoun = false;     // "r"
+        bool verb = false;            // a part of speech starting with "v" (v, vn, vd ...)
+        bool preposition = false;     // "p"
+        bool noun = false;            // "n", no name
+        bool pronoun = false;         // "r"
+        bool aspect_particle = false; // "uz", "ul", "ug": 着, 了, 过
+        bool numeral = false;         // "m"
     };
 
     // Ends the program with a message when the file cannot be read.
