@@ -131,8 +131,9 @@ TEST_F(ForeignFolder, TheDownloaderAndTheUpdaterRefuseToStartThereAndTouchNothin
         EXPECT_EQ(program.exitCode(), 1);
         const QString said = QString::fromUtf8(program.readAllStandardError());
         EXPECT_TRUE(said.contains(companion.name + QStringLiteral(" cannot start in ") +
-                                  folder.path() + ": it starts only in the folder it is "
-                                                  "installed in, " +
+                                  folder.path() +
+                                  ": it starts only in the folder it is "
+                                  "installed in, " +
                                   own.path() + '/'))
             << said.toStdString();
         EXPECT_EQ(service.accepted(), 0);
