@@ -68,6 +68,8 @@ const char* returned(std::string& buffer, std::string value) {
     return buffer.c_str();
 }
 
+// The program that loads the library, the downloader, refuses to start in a
+// folder other than its own, so the current folder is its application folder.
 QString settings_file() {
     return current_directory() + QStringLiteral("Morivanta.ini");
 }

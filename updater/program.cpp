@@ -1,7 +1,9 @@
 #include "updater/program.h"
 
+#include "platform/core/files.h"
 #include "platform/core/learner_environment.h"
 #include "platform/core/shutdown.h"
+#include "platform/widgets/application_folder.h"
 #include "updater/update_startup.h"
 #include "updater/w_main.h"
 
@@ -9,7 +11,14 @@
 
 int run_update(int argc, char** argv) {
     platform::keep_learner_environment();
+    const QString program_folder = program_directory();
+    const std::optional<QString> started_in = platform::leave_foreign_folder(program_folder);
     QApplication qt(argc, argv);
+    if (started_in) {
+        platform::say_not_application_folder(QStringLiteral("Morivanta Update"), *started_in,
+                                             program_folder);
+        return 1;
+    }
     // Ends the long-lived parts after the windows, before the application.
     const platform::ProgramParts parts;
     const std::unique_ptr<QLockFile> lock = take_updater_lock();

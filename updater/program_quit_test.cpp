@@ -1,4 +1,5 @@
 #include "platform/testing/event_wait.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/silent_server.h"
 #include "platform/testing/test_support.h"
 
@@ -27,7 +28,8 @@ TEST(UpdateQuit, AbortWhileTheServiceIsSilentEndsWithStatus0) {
     QProcess user;
     user.setWorkingDirectory(folder.path());
     user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    user.start(USER_PROGRAM, {QString::fromUtf8(address)});
+    user.start(testing_support::install_program(USER_PROGRAM, folder.path()),
+               {QString::fromUtf8(address)});
     ASSERT_TRUE(testing_support::wait_for(
         [&] { return !service.requested().empty() || user.state() == QProcess::NotRunning; },
         20000));
@@ -78,6 +80,7 @@ TEST(UpdateQuit, AnyAnswerButYesEndsWithStatus0AndTheNextStartAsksAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::ScratchFolder folder;
+        const QString user_program = testing_support::install_program(USER_PROGRAM, folder.path());
         folder.write("Morivanta.ini", "[UrlList]\nmAddress=" + c.service + "\n");
         folder.write("updater/en.ini", "[WMAIN]\nstrmsg_hint=Update\n"
                                        "strmsg_questionupdate=Fetch the new version?\n"
@@ -90,7 +93,7 @@ TEST(UpdateQuit, AnyAnswerButYesEndsWithStatus0AndTheNextStartAsksAgain) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("UPDATE_USER_ANSWER", "no");
             user.setProcessEnvironment(environment);
-            user.start(USER_PROGRAM, {"http://127.0.0.1:8480/u/setup.deb"});
+            user.start(user_program, {"http://127.0.0.1:8480/u/setup.deb"});
             // The program's own start is slow under the checkers: the time
             // from the answer to the end is what counts.
             ASSERT_TRUE(testing_support::wait_for(

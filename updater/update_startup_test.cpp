@@ -1,6 +1,7 @@
 #include "updater/update_startup.h"
 
 #include "platform/testing/event_wait.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/test_support.h"
 #include "updater/update_globals.h"
 
@@ -17,13 +18,15 @@
 
 namespace {
 
-// The updater program started from `folder`, without a display.
+// The updater program installed in `folder` with an empty settings file, and
+// started there without a display.
 void start_updater(QProcess& updater, const QString& folder, const QStringList& arguments,
                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QFile(folder + QStringLiteral("Morivanta.ini")).open(QIODevice::WriteOnly);
     updater.setProcessEnvironment(environment);
     updater.setWorkingDirectory(folder);
-    updater.start(QStringLiteral(UPDATE_PROGRAM), arguments);
+    updater.start(testing_support::install_program(UPDATE_PROGRAM, folder), arguments);
 }
 
 TEST(UpdateStartup, TheLanguageFileFallsBackToEnglishAndTheCommandLineIsTakenWhole) {

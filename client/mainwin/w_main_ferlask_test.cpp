@@ -12,6 +12,7 @@
 #include "platform/core/timing.h"
 #include "platform/core/window_ports.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/test_support.h"
 
 #include <QDir>
@@ -71,8 +72,9 @@ class WithRealDownloader : public MainWindowTest {
                                     file_bytes(MORIVANTA_PACKS_DIR "/100103.vxp")))
         : service(address_name, std::move(document)) {
         QFile::remove(folder.file("Ferlask"));
-        // A link, so the program finds the download library beside itself.
-        QFile::link(FERLASK_PROGRAM, folder.file("Ferlask"));
+        // Installed there with the download library, as the program runs
+        // only in its own folder.
+        testing_support::install_program(FERLASK_PROGRAM, folder.path());
         folder.write("Morivanta.ini", "[SYSTEM]\nLANGUAGE=en.ini\n[UrlList]\nmAddress=" +
                                           QByteArray::fromStdString(service.address()) + "\n");
     }

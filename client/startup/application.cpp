@@ -7,11 +7,11 @@
 #include "client/app/workpaths.h"
 #include "client/login/w_login.h"
 #include "client/mainwin/w_main.h"
-#include "client/startup/start_folder.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/string_functions.h"
 #include "platform/web/service_site.h"
+#include "platform/widgets/application_folder.h"
 #include "platform/widgets/environment.h"
 #include "platform/widgets/window.h"
 
@@ -41,8 +41,9 @@ bool morivanta_application::open(const QString& /*commandline*/) {
 
     // The current folder is the application folder: started anywhere else,
     // the client would write its settings and users there.
-    if (!is_application_folder(current_directory(), program_folder_)) {
-        say_not_application_folder(current_directory(), program_folder_);
+    if (!platform::is_application_folder(current_directory(), program_folder_)) {
+        platform::say_not_application_folder(QStringLiteral("Morivanta"), current_directory(),
+                                             program_folder_);
         return false;
     }
     g_currentdir = current_directory();

@@ -1,13 +1,13 @@
 #include "client/startup/program.h"
 
 #include "client/startup/application.h"
-#include "client/startup/start_folder.h"
 #include "platform/core/files.h"
 #include "platform/core/learner_environment.h"
 #include "platform/core/private_files.h"
 #include "platform/core/runtime_error.h"
 #include "platform/core/shutdown.h"
 #include "platform/web/web_browser.h"
+#include "platform/widgets/application_folder.h"
 
 #include <QApplication>
 
@@ -15,11 +15,12 @@ int run_morivanta(int argc, char** argv, const std::optional<QString>& applicati
     platform::keep_learner_environment();
     platform::keep_new_files_private();
     const QString program_folder = application_folder.value_or(program_directory());
-    const std::optional<QString> started_in = leave_foreign_folder(program_folder);
+    const std::optional<QString> started_in = platform::leave_foreign_folder(program_folder);
     platform::prepare_web_engine();
     QApplication qt(argc, argv);
     if (started_in) {
-        say_not_application_folder(*started_in, program_folder);
+        platform::say_not_application_folder(QStringLiteral("Morivanta"), *started_in,
+                                             program_folder);
         return 1;
     }
     // Ends the long-lived parts after the windows, before the application.

@@ -1,14 +1,27 @@
 #include "client/app/testing/app_test_fixture.h"
 #include "client/startup/testing/learner_folder.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/own_x_display.h"
 #include "platform/testing/silent_server.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
+
+// Every file and folder below `folder`, each by its path there.
+QStringList everything_in(const QString& folder) {
+    QStringList paths;
+    QDirIterator entry(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (entry.hasNext())
+        paths.append(entry.next().mid(folder.size()));
+    paths.sort();
+    return paths;
+}
 
 // A folder that another account may write, /tmp say, filled by that account
 // as a client's folder: settings that name its own service, a local user and
@@ -84,6 +97,48 @@ TEST_F(ForeignFolder, NoProgramOfItRunsThroughThePathAsTheClientStarts) {
     EXPECT_TRUE(learner.waitForFinished(20000));
     EXPECT_FALSE(QFile::exists(folder.file("launched")));
     expect_refusal();
+}
+
+// The client's companions started by hand, each from its own folder, in the
+// other account's folder, which names the service and would take the
+// downloads and the update: each says where it must start and ends, having
+// asked no service and written nothing there.
+TEST_F(ForeignFolder, TheDownloaderAndTheUpdaterRefuseToStartThereAndTouchNothingOfIt) {
+    const QString address = QString::fromStdString(service.address());
+    const struct {
+        const char* program;
+        const char* name;
+        QString commandline;
+        // What the client hands over on the standard input, left open.
+        QByteArray input;
+    } companions[] = {
+        {DOWNLOADER_PROGRAM, "Morivanta Downloader",
+         "u1\t\t0\tusers/u1/download/\tusers/u1/download/\tusers/u1/\t2.1", "\n\n"},
+        {UPDATER_PROGRAM, "Morivanta Update", "http://" + address + "/u/setup.deb", ""},
+    };
+    folder.write("updater/en.ini", "[WMAIN]\nstrmsg_questionupdate=Fetch the new version?\n");
+    const QStringList before = everything_in(folder.path());
+    for (const auto& companion : companions) {
+        SCOPED_TRACE(companion.name);
+        const QString installed = testing_support::install_program(companion.program, own.path());
+        ASSERT_FALSE(installed.isEmpty());
+        QProcess program;
+        program.setWorkingDirectory(folder.path());
+        program.start(installed, {companion.commandline});
+        program.write(companion.input);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(said.contains(companion.name + QStringLiteral(" cannot start in ") +
+                                  folder.path() +
+                                  ": it starts only in the folder it is "
+                                  "installed in, " +
+                                  own.path() + '/'))
+            << said.toStdString();
+        EXPECT_EQ(service.accepted(), 0);
+        EXPECT_EQ(everything_in(folder.path()), before);
+    }
 }
 
 } // namespace

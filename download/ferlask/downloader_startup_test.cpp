@@ -3,6 +3,7 @@
 #include "download/downloader_text/downloader_text.h"
 #include "download/ferlask/ferlask_globals.h"
 #include "download/ferlask/w_hint.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/test_support.h"
 
 #include <QProcess>
@@ -48,10 +49,12 @@ TEST(DownloaderStartup, TheProgramStartedWithAnEmptyCommandLineEnds) {
     for (const QStringList& arguments : {QStringList(), QStringList{QStringLiteral("  ")}}) {
         SCOPED_TRACE(arguments.size());
         testing_support::ScratchFolder scratch;
+        scratch.write("Morivanta.ini", "");
         QProcess downloader;
         downloader.setWorkingDirectory(scratch.path());
         downloader.setProcessChannelMode(QProcess::ForwardedChannels);
-        downloader.start(QStringLiteral(FERLASK_PROGRAM), arguments);
+        downloader.start(testing_support::install_program(FERLASK_PROGRAM, scratch.path()),
+                         arguments);
         downloader.closeWriteChannel();
         ASSERT_TRUE(downloader.waitForFinished(20000));
         EXPECT_EQ(downloader.exitStatus(), QProcess::NormalExit);

@@ -3,6 +3,7 @@
 #include "download/source_line.h"
 #include "platform/core/window_messages.h"
 #include "platform/testing/event_wait.h"
+#include "platform/testing/installed_program.h"
 #include "platform/testing/silent_server.h"
 #include "platform/testing/test_support.h"
 
@@ -61,7 +62,7 @@ TEST(DownloaderQuit, TheMainProgramsCloseEndsItDuringASilentRequest) {
     QProcess downloader;
     downloader.setWorkingDirectory(scratch.path());
     downloader.setProcessChannelMode(QProcess::ForwardedChannels);
-    downloader.start(QStringLiteral(FERLASK_PROGRAM),
+    downloader.start(testing_support::install_program(FERLASK_PROGRAM, scratch.path()),
                      {QStringList{"u1", "", QString::number(main_program.handle()),
                                   "users/u1/download/", "users/u1/download/", "users/u1/", "2.1"}
                           .join(u'\t')});

@@ -1,30 +1,5 @@
-#include "download/ferlask/downloader_startup.h"
-#include "download/ferlask/w_main.h"
-#include "platform/core/learner_environment.h"
-#include "platform/core/private_files.h"
-#include "platform/core/shutdown.h"
-
-#include <QApplication>
-#include <QPointer>
+#include "download/ferlask/program.h"
 
 int main(int argc, char** argv) {
-    platform::keep_learner_environment();
-    platform::keep_new_files_private();
-    QApplication qt(argc, argv);
-    // Ends the long-lived parts after the windows, before the application.
-    const platform::ProgramParts parts;
-    // The control window is hidden; the program ends with it, not with the
-    // last visible window.
-    QApplication::setQuitOnLastWindowClosed(false);
-    velmoriadown_open(QApplication::arguments().mid(1).join(u' '));
-    read_private_input(stdin);
-    window_open<w_main>();
-    const int result = QApplication::exec();
-    // The hints and the list still open end with the program.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        windows.append(window);
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-    return result;
+    return run_ferlask(argc, argv);
 }
