@@ -530,18 +530,22 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
 // A character alone reads first as running text most often has it: a
 // reading kHanyuPinlu misses goes first where jieba's words hold it most, but
 // for two-character names, which the dictionary holds whole (厦门, 柏林, 燕京,
-// 耶稣), a suffix's neutral tone goes last, a particle's stays first.
+// 耶稣), and for a reading of names that the character has only in words (塞
+// sài); a suffix's neutral tone goes last, a particle's stays first.
 TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
     const struct {
         const char* character;
         const char* reading;
     } cases[] = {
-        {"佛", "fó"}, {"勒", "lè"}, {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},  {"儿", "ér"},
-        {"了", "le"}, {"的", "de"}, {"们", "men"}, {"都", "dōu"}, {"地", "de"},  {"着", "zhe"},
-        {"吗", "ma"}, {"个", "gè"}, {"厦", "shà"}, {"柏", "bǎi"}, {"燕", "yàn"}, {"耶", "yé"},
+        {"佛", "fó"},  {"勒", "lè"},  {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},
+        {"儿", "ér"},  {"了", "le"},  {"的", "de"},  {"们", "men"}, {"都", "dōu"},
+        {"地", "de"},  {"着", "zhe"}, {"吗", "ma"},  {"个", "gè"},  {"厦", "shà"},
+        {"柏", "bǎi"}, {"燕", "yàn"}, {"耶", "yé"},  {"塞", "sāi"}, {"椎", "zhuī"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;
+    EXPECT_EQ(pinyin_of("塞在花轿里").second, QString::fromUtf8("sāi zài huā jiào lǐ"));
+    EXPECT_EQ(pinyin_of("把东西塞进去").second, QString::fromUtf8("bǎ dōng xī sāi jìn qù"));
 }
 
 // Where the translation passes over a word for one that starts inside it,
