@@ -66,17 +66,15 @@ class Readings {
     // alone; one sense that does is enough.
     void add_lone_senses(const QString& character, const QString& numbered,
                          const QStringList& senses) {
-        if (senses.isEmpty())
-            return;
-        const bool bound = std::all_of(senses.begin(), senses.end(), [](const QString& sense) {
-            return sense.startsWith(u"(bound form)") || sense.startsWith(u"used in ");
-        });
-        bool& stands_alone = stands_alone_[character + u' ' + numbered.toLower()];
-        stands_alone = stands_alone || !bound;
-        sense_forms& forms = forms_[character + u' ' + numbered.toLower()];
+        const QString key = character + u' ' + numbered.toLower();
+        sense_forms& forms = forms_[key];
         for (const QString& sense : senses)
-            if (!sense.startsWith(u"(bound form)") && !sense.startsWith(u"used in "))
+            if (!sense.startsWith(u"(bound form)") && !sense.startsWith(u"used in ")) {
+                stands_alone_[key] = true;
                 forms.add(sense);
+            }
+        if (!senses.isEmpty() && !stands_alone_.contains(key))
+            stands_alone_[key] = false;
     }
 
     void add(const QString& word, const QString& numbered) {
