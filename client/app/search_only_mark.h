@@ -22,11 +22,13 @@ inline constexpr QStringView passed_over_before_mark = u"passed over before";
 inline constexpr QStringView passed_over_after_mark = u"passed over after";
 
 // What follows in the column `self`, after the cut's marks, with the word's
-// class (`verb_class`, `noun_class`, `pronoun_class`) as jieba's word list
-// counts it: the
-// pinyin tool reads a lone character beside the word by it (为 after a verb
-// reads wéi).
+// class (`verb_class`, `noun_class`, `pronoun_class`; for a word of one
+// character also `adjective_class`, `preposition_class`) as jieba's word list
+// counts it: the pinyin tool reads a lone character beside the word by it (为
+// after a verb reads wéi).
 inline constexpr QStringView word_class_mark = u"word class";
 inline constexpr QStringView verb_class = u"verb";
 inline constexpr QStringView noun_class = u"noun";
 inline constexpr QStringView pronoun_class = u"pronoun";
+inline constexpr QStringView adjective_class = u"adjective";
+inline constexpr QStringView preposition_class = u"preposition";

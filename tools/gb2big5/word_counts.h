@@ -16,6 +16,7 @@ class word_counts {
         bool preposition = false; // "p"
         bool noun = false;        // "n", no name
         bool pronoun = false;     // "r"
+        bool adjective = false;   // a part of speech starting with "a" (a, ad, an ...)
     };
 
     // Ends the program with a message when the file cannot be read.
