@@ -23,10 +23,11 @@ inline constexpr QStringView passed_over_after_mark = u"passed over after";
 
 // What follows in the column `self`, after the cut's marks, with the word's
 // class (`verb_class`, `character_verb_class`, `noun_class`,
-// `pronoun_class`, `aspect_particle_class`, `numeral_class`) as jieba's word
+// `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
+// one character also `adjective_class`, `preposition_class`) as jieba's word
 // list counts it: the pinyin tool reads a lone character beside the word by
-// it (为 after a verb reads wéi), and the cut asks it of a character that
-// starts a word (着重点, 一哥们).
+// it (为 after a verb reads wéi, 长 before an adjective zhǎng), and the cut
+// asks it of a character that starts a word (着重点, 一哥们).
 inline constexpr QStringView word_class_mark = u"word class";
 inline constexpr QStringView verb_class = u"verb";
 // A verb of one character that jieba does not count with 为 as a verb: 为
@@ -39,3 +40,5 @@ inline constexpr QStringView aspect_particle_class = u"aspect-particle";
 // A numeral or a measure (一, 多, 两), which counts what follows it.
 inline constexpr QStringView numeral_class = u"numeral";
 inline constexpr QStringView pronoun_class = u"pronoun";
+inline constexpr QStringView adjective_class = u"adjective";
+inline constexpr QStringView preposition_class = u"preposition";

@@ -529,7 +529,8 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 
 // Lone characters whose reading follows from their neighbours' class: 为
 // after a verb, 重 and 弹 before one (of one character too: 重|写), 行
-// before a noun, 子 after a pronoun; after a modal (要为) or a conjunction
+// before a noun, 子 after a pronoun, 长 before an adjective or a preposition
+// (not before a noun, nor doubled); after a modal (要为) or a conjunction
 // (如果为) 为 keeps wèi (the test above).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
@@ -548,26 +549,54 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"在通配符子串模式下", "zài tōng pèi fú zǐ chuàn mó shì xià"},
         {"子组件", "zǐ zǔ jiàn"},
         {"创建子网", "chuàng jiàn zǐ wǎng"},
+        {"蛋会让Tux长高", "dàn huì ràng zhǎng gāo"},
+        {"企鹅不长在树上", "qǐ é bù zhǎng zài shù shàng"},
+        {"名称太长", "míng chēng tài cháng"},
+        {"最长边缘", "zuì cháng biān yuán"},
+        {"步长", "bù cháng"},
+        {"又长又危险", "yòu cháng yòu wēi xiǎn"},
+        {"长长的山洞", "cháng cháng de shān dòng"},
     };
+    // Latin letters are pieces without a reading.
     for (const auto& c : cases)
-        EXPECT_EQ(pinyin_of(c.line).second, QString::fromUtf8(c.readings)) << c.line;
+        EXPECT_EQ(pinyin_of(c.line).second.simplified(), QString::fromUtf8(c.readings)) << c.line;
 }
 
 // A character alone reads first as running text most often has it: a
 // reading kHanyuPinlu misses goes first where jieba's words hold it most, but
 // for two-character names, which the dictionary holds whole (厦门, 柏林, 燕京,
-// 耶稣), a suffix's neutral tone goes last, a particle's stays first.
+// 耶稣), and for a reading of names that the character has only in words (塞
+// sài); a suffix's neutral tone goes last, a particle's stays first. A
+// character that jieba counts alone as a noun, an adjective or a measure
+// reads first a reading that is one (冠 guān, 长 cháng, 卷 juàn), unless one
+// of the first reading's senses already is (夹 jiā "clip", 累 lèi "tired") or
+// running text has the first ten times as often (传 chuán).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
     const struct {
         const char* character;
         const char* reading;
     } cases[] = {
-        {"佛", "fó"}, {"勒", "lè"}, {"罗", "luó"}, {"脊", "jǐ"},  {"子", "zǐ"},  {"儿", "ér"},
-        {"了", "le"}, {"的", "de"}, {"们", "men"}, {"都", "dōu"}, {"地", "de"},  {"着", "zhe"},
-        {"吗", "ma"}, {"个", "gè"}, {"厦", "shà"}, {"柏", "bǎi"}, {"燕", "yàn"}, {"耶", "yé"},
+        {"佛", "fó"},    {"勒", "lè"},    {"罗", "luó"},  {"脊", "jǐ"},  {"子", "zǐ"},
+        {"儿", "ér"},    {"了", "le"},    {"的", "de"},   {"们", "men"}, {"都", "dōu"},
+        {"地", "de"},    {"着", "zhe"},   {"吗", "ma"},   {"个", "gè"},  {"厦", "shà"},
+        {"柏", "bǎi"},   {"燕", "yàn"},   {"耶", "yé"},   {"塞", "sāi"}, {"椎", "zhuī"},
+        {"冠", "guān"},  {"长", "cháng"}, {"卷", "juàn"}, {"夹", "jiā"}, {"累", "lèi"},
+        {"传", "chuán"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;
+    EXPECT_EQ(pinyin_of("塞在花轿里").second, QString::fromUtf8("sāi zài huā jiào lǐ"));
+    EXPECT_EQ(pinyin_of("把东西塞进去").second, QString::fromUtf8("bǎ dōng xī sāi jìn qù"));
+    const struct {
+        const char* line;
+        const char* readings;
+    } lines[] = {
+        {"逻辑卷", "luó ji juàn"},          {"第三十二卷", "dì sān shí èr juàn"},
+        {"梳子的冠", "shū zi de guān"},     {"根冠", "gēn guān"},
+        {"夹在中间", "jiā zài zhōng jiān"},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(pinyin_of(c.line).second, QString::fromUtf8(c.readings)) << c.line;
 }
 
 // Where the translation passes over a word for one that starts inside it,

@@ -35,6 +35,10 @@ constexpr neighbour_rule rules[] = {
     // noun it is "sub-" (子组件). After a noun it may be either (壳子,
     // 通配符子串), which the classes cannot tell.
     {u"子", u"zi0", pronoun_class, {}, noun_class},
+    // Before an adjective or a preposition, 长 is the verb "grow" with its
+    // complement (长|高, 长|在|树上), not "long".
+    {u"长", u"zhang3", {}, adjective_class, {}},
+    {u"长", u"zhang3", {}, preposition_class, {}},
 };
 
 bool is_of(QStringView word_class, QStringView named) {
@@ -59,8 +63,12 @@ QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size
     if (!character)
         return {};
     const QStringView before = at > 0 ? class_of(words[at - 1], dictionary) : QStringView();
+    // A character doubled is one adjective (长长的): its double is no neighbour.
+    const bool doubled =
+        at + 1 < words.size() && !words[at + 1].rows.empty() &&
+        dictionary.item(words[at + 1].rows.front(), u"chinese_pharse") == character;
     const QStringView after =
-        at + 1 < words.size() ? class_of(words[at + 1], dictionary) : QStringView();
+        at + 1 < words.size() && !doubled ? class_of(words[at + 1], dictionary) : QStringView();
     for (const neighbour_rule& rule : rules)
         if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
             (rule.after.isEmpty() || is_of(after, rule.after)) &&

@@ -16,6 +16,10 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba) {
             classes.insert(word.text, aspect_particle_class);
         if (word.numeral)
             classes.insert(word.text, numeral_class);
+        if (word.text.size() == 1 && word.adjective)
+            classes.insert(word.text, adjective_class);
+        if (word.text.size() == 1 && word.preposition)
+            classes.insert(word.text, preposition_class);
         if (!word.verb)
             continue;
         const word_counts::word* with_complement = by_text.value(word.text + u'为');

@@ -18,6 +18,7 @@ class word_counts {
         bool pronoun = false;         // "r"
         bool aspect_particle = false; // "uz", "ul", "ug": 着, 了, 过
         bool numeral = false;         // "m"
+        bool adjective = false;       // a part of speech starting with "a" (a, ad, an ...)
     };
 
     // Ends the program with a message when the file cannot be read.
