@@ -10,11 +10,8 @@ TEST(OnlineTalkOnX11, TheWindowSlidesOutOfSightAndBackOnARealDisplay) {
     if (!OwnXDisplay::available())
         GTEST_SKIP() << "no Xvfb";
     const OwnXDisplay x;
-    ASSERT_FALSE(x.display().isEmpty());
     QProcess probe;
-    probe.setProcessEnvironment(x.environment());
-    probe.start(TALK_SLIDE_PROBE, {});
-    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_TRUE(x.run(probe, TALK_SLIDE_PROBE));
     const QStringList lines =
         QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << probe.readAllStandardError().toStdString()

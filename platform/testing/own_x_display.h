@@ -40,6 +40,16 @@ class OwnXDisplay {
         return environment;
     }
 
+    // Runs `program` on the display in `probe` to its end, within a minute;
+    // false when the display is not up or the program did not end.
+    bool run(QProcess& probe, const QString& program) const {
+        if (display().isEmpty())
+            return false;
+        probe.setProcessEnvironment(environment());
+        probe.start(program, {});
+        return probe.waitForFinished(60000);
+    }
+
   private:
     QProcess server_;
     QString display_;

@@ -72,11 +72,8 @@ TEST(TextBox, APasteFromAHungOwnerHoldsTheWindowForOneQuestionAlone) {
     if (!OwnXDisplay::available())
         GTEST_SKIP() << "no Xvfb";
     const OwnXDisplay x;
-    ASSERT_FALSE(x.display().isEmpty());
     QProcess probe;
-    probe.setProcessEnvironment(x.environment());
-    probe.start(QStringLiteral(HUNG_OWNER_PASTE_PROGRAM), {});
-    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_TRUE(x.run(probe, QStringLiteral(HUNG_OWNER_PASTE_PROGRAM)));
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardOutput().toStdString();
     bool number = false;
     const int held_ms = probe.readAllStandardOutput().trimmed().toInt(&number);
