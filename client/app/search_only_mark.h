@@ -21,6 +21,13 @@ inline constexpr QStringView passed_over_before_mark = u"passed over before";
 // dictionary lacks (两个人 is cut 两|个|人, not 两|个人).
 inline constexpr QStringView passed_over_after_mark = u"passed over after";
 
+// What follows in the column `self` of a character, after the words of the
+// marks above where it has those, with pairs of two characters and a blank
+// before each: a variant form that traditional text writes and the
+// dictionary's traditional form of the same word (恒恆, 裏裡), so that the
+// traditional cut finds 恒星 as 恆星.
+inline constexpr QStringView variant_forms_mark = u"variant forms";
+
 // What follows in the column `self`, after the cut's marks, with the word's
 // class (`verb_class`, `character_verb_class`, `noun_class`,
 // `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of

@@ -12,7 +12,7 @@ std::vector<QStringView> marked(QStringView self, QStringView name) {
         return {};
     QStringView words = self.mid(from + name.size());
     for (const QStringView other :
-         {passed_over_before_mark, passed_over_after_mark, word_class_mark})
+         {passed_over_before_mark, passed_over_after_mark, variant_forms_mark, word_class_mark})
         if (const qsizetype end = words.indexOf(other); end >= 0)
             words = words.left(end);
     std::vector<QStringView> found;
@@ -43,7 +43,24 @@ cut_marks::cut_marks(const lookup_table& dictionary) {
                            word_class.empty() ? QStringView() : word_class.front()});
         for (const long of_word : rows)
             m_word_of_row[size_t(of_word)] = std::uint32_t(m_words.size());
+        for (const QStringView pair : marked(mark, variant_forms_mark))
+            if (pair.size() == 2)
+                m_standard_form.insert(pair[0].unicode(), pair[1].unicode());
     }
+}
+
+QString cut_marks::standard_forms(QStringView text) const {
+    QString standard;
+    if (m_standard_form.isEmpty())
+        return standard;
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (const auto found = m_standard_form.constFind(text[at].unicode());
+            found != m_standard_form.cend()) {
+            if (standard.isNull())
+                standard = text.toString();
+            standard[at] = QChar(*found);
+        }
+    return standard;
 }
 
 const cut_marks::word* cut_marks::of(long row) const {

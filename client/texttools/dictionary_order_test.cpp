@@ -42,11 +42,12 @@ class GeneratedDictionary : public testing::Test {
 
     // The pieces the pinyin tool lists for a line, and the first reading of
     // each, as a learner reads it, blank-separated.
-    static std::pair<QString, QString> pinyin_of(const char* line) {
+    static std::pair<QString, QString> pinyin_of(const char* line,
+                                                 QStringView key = u"chinese_pharse") {
         QStringList pieces;
         QStringList readings;
         for (const QString& entry :
-             pinyin_of_text(QString::fromUtf8(line), *dictionary, *pinyin, u"chinese_pharse", 4)
+             pinyin_of_text(QString::fromUtf8(line), *dictionary, *pinyin, key, 4)
                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             pieces << entry.section(u'[', 0, 0).section(u':', 0, 0);
             readings << entry.section(u'[', 1).remove(
@@ -57,9 +58,10 @@ class GeneratedDictionary : public testing::Test {
 
     // The translation and the pinyin tool read `line` as `words`, the pinyin
     // with `readings`.
-    static void expect_same_words(const char* line, const char* words, const char* readings) {
-        EXPECT_EQ(words_of(line), QString::fromUtf8(words)) << line;
-        const auto [pieces, read] = pinyin_of(line);
+    static void expect_same_words(const char* line, const char* words, const char* readings,
+                                  QStringView key = u"chinese_pharse") {
+        EXPECT_EQ(words_of(line, key), QString::fromUtf8(words)) << line;
+        const auto [pieces, read] = pinyin_of(line, key);
         EXPECT_EQ(pieces, QString::fromUtf8(words)) << line;
         EXPECT_EQ(read, QString::fromUtf8(readings)) << line;
     }
@@ -470,19 +472,34 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
     EXPECT_EQ(words_of("要120分"), QString::fromUtf8("要 分"));
     // In traditional text 著 after a verb is its particle before a word
     // that starts inside 著名 or 著作 (記|著|名言), unless a word overlaps
-    // that one in turn (採訪|著名|作家).
+    // that one in turn (採訪|著名|作家). A word written with a variant form
+    // of a character is the dictionary's word (恒星 for 恆星), and a word
+    // the dictionary writes with the variant stays as written (周杰倫).
     const struct {
         const char* line;
         const char* words;
+        const char* readings;
     } traditional[] = {
-        {"記著名言", "記 著 名言"},         {"帶著名貴的", "帶 著 名貴 的"},
-        {"看著名單", "看 著 名單"},         {"寫著作業", "寫 著 作業"},
-        {"採訪著名作家", "採訪 著名 作家"}, {"這是著名貴族", "這 是 著名 貴族"},
-        {"著名的作家", "著名 的 作家"},     {"他的著作", "他 的 著作"},
-        {"出版著作", "出版 著作"},          {"穿著名牌", "穿著 名牌"},
+        {"記著名言", "記 著 名言", "jì zhe míng yán"},
+        {"帶著名貴的", "帶 著 名貴 的", "dài zhe míng guì de"},
+        {"看著名單", "看 著 名單", "kàn zhe míng dān"},
+        {"寫著作業", "寫 著 作業", "xiě zhe zuò yè"},
+        {"採訪著名作家", "採訪 著名 作家", "cǎi fǎng zhù míng zuò jiā"},
+        {"這是著名貴族", "這 是 著名 貴族", "zhè shì zhù míng guì zú"},
+        {"著名的作家", "著名 的 作家", "zhù míng de zuò jiā"},
+        {"他的著作", "他 的 著作", "tā de zhù zuò"},
+        {"出版著作", "出版 著作", "chū bǎn zhù zuò"},
+        {"穿著名牌", "穿著 名牌", "chuān zhuó míng pái"},
+        {"恒星相關聯", "恒星 相關 聯", "héng xīng xiāng guān lián"},
+        {"這裏有衆人", "這裏 有 衆人", "zhè lǐ yǒu zhòng rén"},
+        {"一條直綫", "一 條 直綫", "yī tiáo zhí xiàn"},
+        {"爲什麼啓動", "爲什麼 啓動", "wèi shén me qǐ dòng"},
+        {"山峯很高", "山峯 很 高", "shān fēng hěn gāo"},
+        {"僞造文書", "僞造 文書", "wěi zào wén shū"},
+        {"周杰倫", "周杰倫", "zhōu jié lún"},
     };
     for (const auto& c : traditional)
-        EXPECT_EQ(words_of(c.line, u"big5"), QString::fromUtf8(c.words)) << c.line;
+        expect_same_words(c.line, c.words, c.readings, u"big5");
     // 合著 is one word in either script: its traditional form is also
     // that of the search-only 合着.
     EXPECT_EQ(words_of("两人合著", u"chinese_pharse"), QString::fromUtf8("两 人 合著"));

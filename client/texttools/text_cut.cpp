@@ -76,9 +76,22 @@ struct word_before {
     bool may_take_particle = false;
 };
 
+// Whether the cut looks words up in their traditional forms.
+bool is_traditional(QStringView key_column) {
+    return key_column == u"big5";
+}
+
+// The text whose pieces a traditional text's words are looked up by where
+// they are not found as written: its variant forms as the dictionary writes
+// them (恒星 as 恆星); null for simplified text or where it holds none.
+QString standard_forms(const QString& txt, const lookup_table& dictionary, QStringView key_column) {
+    return is_traditional(key_column) ? marks_of(dictionary).standard_forms(txt) : QString();
+}
+
 // What the cut looks words up in: the table, the column of its keys, the
-// marks of the dictionary's column `self` that it reads (or none) and the
-// longest piece tried. Each rule of the cut is one of its tests.
+// marks of the dictionary's column `self` that it reads (or none), the
+// longest piece tried and the text's standard forms (`standard_forms`).
+// Each rule of the cut is one of its tests.
 struct scan_table {
     const lookup_table& table;
     int column;
@@ -86,13 +99,25 @@ struct scan_table {
     const cut_marks* marks;
     unsigned rules;
     long longest;
+    QStringView standard;
 
     const cut_marks::word* marks_of(long row) const { return marks ? marks->of(row) : nullptr; }
 
-    // The class of the word `text` (`cut_marks::word::word_class`), empty
-    // where it has none.
-    QStringView class_of(QStringView text) const {
-        const std::vector<long>& rows = table.rows_of(column, text);
+    // The rows of the word of `length` at `from` in its standard forms, or
+    // else as written (周杰倫, not 周傑倫); a variant's own rows only call it
+    // a variant (這裏).
+    const std::vector<long>& rows_at(QStringView txt, qsizetype from, qsizetype length) const {
+        if (!standard.isEmpty())
+            if (const std::vector<long>& rows = table.rows_of(column, standard.mid(from, length));
+                !rows.empty())
+                return rows;
+        return table.rows_of(column, txt.mid(from, length));
+    }
+
+    // The class of the character at `at` (`cut_marks::word::word_class`),
+    // empty where it has none.
+    QStringView class_at(QStringView txt, qsizetype at) const {
+        const std::vector<long>& rows = rows_at(txt, at, 1);
         const cut_marks::word* word = rows.empty() ? nullptr : marks_of(rows.front());
         return word ? word->word_class : QStringView();
     }
@@ -124,7 +149,7 @@ struct scan_table {
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
                  ++end) {
                 const QStringView word = txt.mid(from, end - from);
-                for (const long row : table.rows_of(column, word))
+                for (const long row : rows_at(txt, from, end - from))
                     if (taken_at(txt, from, marks_of(row), false) &&
                         (!counts || counts(word, row)) &&
                         (!alone || !overlapped(txt, from, end - from)))
@@ -150,7 +175,7 @@ struct scan_table {
     bool gives_way(QStringView txt, qsizetype at, QStringView piece, const cut_marks::word& word,
                    bool may_take_particle) const {
         if (!(rules & passed_over_before_rule) ||
-            (!may_take_particle && class_of(piece.left(1)) == aspect_particle_class))
+            (!may_take_particle && class_at(txt, at) == aspect_particle_class))
             return false;
         for (const QStringView before : word.before)
             for (qsizetype start = 1; start < piece.size(); ++start)
@@ -169,7 +194,7 @@ struct scan_table {
     bool gives_way_as_particle(QStringView txt, qsizetype at, QStringView piece,
                                bool after_verb) const {
         return (rules & passed_over_before_rule) && after_verb &&
-               class_of(piece.left(1)) == aspect_particle_class &&
+               class_at(txt, at) == aspect_particle_class &&
                overlapped(txt, at, piece.size(), true);
     }
 
@@ -181,7 +206,7 @@ struct scan_table {
                              long first_row) const {
         if (!(rules & passed_over_before_rule) ||
             (!table.item(first_row, english).value_or(QStringView()).startsWith(u"/to ") &&
-             class_of(piece.left(1)) != numeral_class))
+             class_at(txt, at) != numeral_class))
             return false;
         return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
             return word.endsWith(u'们') || word.endsWith(u'們');
@@ -211,7 +236,7 @@ struct scan_table {
                                 const word_before& before) const {
         if (!may_be_word(txt, at, piece.size()))
             return {};
-        const std::vector<long>& found = table.rows_of(column, piece);
+        const std::vector<long>& found = rows_at(txt, at, piece.size());
         if (found.empty())
             return {};
         if (gives_way_to_plural(txt, at, piece, found.front()) ||
@@ -239,12 +264,14 @@ long segmentation_length(long ch_length) {
 
 std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& dictionary,
                                       QStringView key_column, long ch_length, unsigned rules) {
+    const QString standard = standard_forms(txt, dictionary, key_column);
     const scan_table scan{dictionary,
                           dictionary.column_number(key_column),
                           dictionary.column_number(u"english_pharse"),
                           rules ? &marks_of(dictionary) : nullptr,
                           rules,
-                          segmentation_length(ch_length)};
+                          segmentation_length(ch_length),
+                          standard};
     std::vector<text_piece> pieces;
     for (qsizetype p = 0; p < txt.size();) {
         const word_before before = scan.before_next(pieces);
@@ -276,9 +303,18 @@ std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table&
                                          long ch_length, unsigned rules) {
     const int word = pinyin.column_number(u"word");
     const int numbered = pinyin.column_number(u"pinyin2");
+    const QString standard = standard_forms(txt, dictionary, key_column);
+    // The readings of the piece of `length` at `from`, as written or else in
+    // its standard forms.
+    const auto rows_at = [&](qsizetype from, qsizetype length) -> const std::vector<long>& {
+        const std::vector<long>& written = pinyin.rows_of(word, QStringView(txt).mid(from, length));
+        return written.empty() && !standard.isEmpty()
+                   ? pinyin.rows_of(word, QStringView(standard).mid(from, length))
+                   : written;
+    };
     std::vector<text_piece> pieces;
     const auto read = [&](qsizetype from, qsizetype length) {
-        pieces.push_back({from, length, pinyin.rows_of(word, QStringView(txt).mid(from, length))});
+        pieces.push_back({from, length, rows_at(from, length)});
     };
     // Puts first the reading of the last piece read that its neighbours'
     // class gives it.
@@ -299,7 +335,7 @@ std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table&
     for (size_t at = 0; at < words.size(); ++at) {
         const text_piece& piece = words[at];
         const QStringView text = QStringView(txt).mid(piece.from, piece.length);
-        if (text == pb_newline || !pinyin.rows_of(word, text).empty()) {
+        if (text == pb_newline || !rows_at(piece.from, piece.length).empty()) {
             read(piece.from, piece.length);
             if (piece.length == character_length(txt, piece.from))
                 read_first(reading_beside_neighbours(words, at, dictionary));
