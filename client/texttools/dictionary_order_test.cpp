@@ -464,6 +464,21 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         {"他个人的看法", "他 个人 的 看法", "tā gè rén de kàn fǎ"},
         {"如果这样的话", "如果 这样 的话", "rú guǒ zhè yàng de huà"},
         {"这一只有毒", "这 一 只 有毒", "zhè yī zhǐ yǒu dú"},
+        // A word gives way where the word overlapping it cuts the text in
+        // fewer pieces, and after 所 a verb stands alone before a word.
+        {"高出生率", "高 出生率", "gāo chū shēng lǜ"},
+        {"所选项目", "所 选 项目", "suǒ xuǎn xiàng mù"},
+        // and guards that stay right
+        {"尽管他的肉体", "尽管 他 的 肉体", "jǐn guǎn tā de ròu tǐ"},
+        {"所选择的", "所 选择 的", "suǒ xuǎn zé de"},
+        {"由他所拥有的", "由 他 所 拥有 的", "yóu tā suǒ yōng yǒu de"},
+        {"一所学校", "一 所 学校", "yī suǒ xué xiào"},
+        {"候选项目标", "候选 项目 标", "hòu xuǎn xiàng mù biāo"},
+        {"候选项目录", "候选 项目 录", "hòu xuǎn xiàng mù lù"},
+        {"候选项链接", "候选 项链 接", "hòu xuǎn xiàng liàn jiē"},
+        {"就算是", "就算 是", "jiù suàn shì"},
+        {"必须要", "必须 要", "bì xū yào"},
+        {"更改为", "更改 为", "gēng gǎi wéi"},
     };
     for (const auto& c : cases)
         expect_same_words(c.line, c.words, c.readings);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,8 @@ struct word_before {
     // A word of the cut but a pronoun: an aspect particle may end its word
     // (充满着|力量), not a pronoun's (他着重|点) nor nothing's.
     bool may_take_particle = false;
+    // 所 alone, which makes the verb after it a word of its own (所|选|项目).
+    bool relative = false;
 };
 
 // Whether the cut looks words up in their traditional forms.
@@ -114,26 +117,32 @@ struct scan_table {
         return table.rows_of(column, txt.mid(from, length));
     }
 
-    // The class of the character at `at` (`cut_marks::word::word_class`),
-    // empty where it has none.
-    QStringView class_at(QStringView txt, qsizetype at) const {
-        const std::vector<long>& rows = rows_at(txt, at, 1);
+    // The class of the word of `length` at `at`
+    // (`cut_marks::word::word_class`), empty where it has none.
+    QStringView class_at(QStringView txt, qsizetype at, qsizetype length = 1) const {
+        const std::vector<long>& rows = rows_at(txt, at, length);
         const cut_marks::word* word = rows.empty() ? nullptr : marks_of(rows.front());
         return word ? word->word_class : QStringView();
     }
 
-    // What the last of `pieces` is to the piece after it; a verb by its
-    // first sense (记, "to record") or its class (看).
-    word_before before_next(const std::vector<text_piece>& pieces) const {
-        if (pieces.empty() || pieces.back().rows.empty())
-            return {};
-        const long row = pieces.back().rows.front();
+    // Whether the word of `row` is a verb by its first sense (记, "to
+    // record") or its class (看).
+    bool is_verb(long row) const {
         const cut_marks::word* word = marks_of(row);
         const QStringView word_class = word ? word->word_class : QStringView();
-        return {pieces.back().length > 1,
-                table.item(row, english).value_or(QStringView()).startsWith(u"/to ") ||
-                    word_class == verb_class || word_class == character_verb_class,
-                word_class != pronoun_class};
+        return table.item(row, english).value_or(QStringView()).startsWith(u"/to ") ||
+               word_class == verb_class || word_class == character_verb_class;
+    }
+
+    // What the last of `pieces` of `txt` is to the piece after it.
+    word_before before_next(QStringView txt, const std::vector<text_piece>& pieces) const {
+        if (pieces.empty() || pieces.back().rows.empty())
+            return {};
+        const text_piece& last = pieces.back();
+        const long row = last.rows.front();
+        const cut_marks::word* word = marks_of(row);
+        return {last.length > 1, is_verb(row), !word || word->word_class != pronoun_class,
+                txt.mid(last.from, last.length) == u"所"};
     }
 
     // Whether a word of running text starts inside the `length` characters
@@ -193,9 +202,27 @@ struct scan_table {
     // (記|著|名言, but 採訪|著名|作家).
     bool gives_way_as_particle(QStringView txt, qsizetype at, QStringView piece,
                                bool after_verb) const {
-        return (rules & passed_over_before_rule) && after_verb &&
-               class_at(txt, at) == aspect_particle_class &&
-               overlapped(txt, at, piece.size(), true);
+        return after_verb && class_at(txt, at) == aspect_particle_class &&
+               gives_way_to_any(txt, at, piece);
+    }
+
+    // Whether the word `piece` at `at`, no verb by its first row but after
+    // 所 alone, starts with a verb and gives way to any word that starts
+    // inside it and goes on past its end, where no word overlaps that one in
+    // turn: 所 takes the verb alone (所|选|项目, but 所|选择|的, 所|拥有|的).
+    bool gives_way_as_relative_verb(QStringView txt, qsizetype at, QStringView piece,
+                                    long first_row, bool relative) const {
+        if (!relative || is_verb(first_row))
+            return false;
+        const std::vector<long>& first = rows_at(txt, at, 1);
+        return !first.empty() && is_verb(first.front()) && gives_way_to_any(txt, at, piece);
+    }
+
+    // Whether the word `piece` at `at` gives way to any word that starts
+    // inside it and goes on past its end, where no word overlaps that one in
+    // turn.
+    bool gives_way_to_any(QStringView txt, qsizetype at, QStringView piece) const {
+        return (rules & passed_over_before_rule) && overlapped(txt, at, piece.size(), true);
     }
 
     // Whether the word `piece` at `at`, whose first sense is a verb's or whose
@@ -211,6 +238,65 @@ struct scan_table {
         return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
             return word.endsWith(u'们') || word.endsWith(u'們');
         });
+    }
+
+    // Where a longest match of the words that may be taken, from `from`,
+    // first ends a piece at or past `end`, and how many pieces it takes.
+    std::pair<qsizetype, int> pieces_until(QStringView txt, qsizetype from, qsizetype end) const {
+        int pieces = 0;
+        while (from < end) {
+            qsizetype length = character_length(txt, from);
+            for (qsizetype k = std::min<qsizetype>(longest, txt.size() - from); k > length; --k)
+                if (!inside_character(txt, from + k) && is_word_at(txt, from, k)) {
+                    length = k;
+                    break;
+                }
+            from += length;
+            ++pieces;
+        }
+        return {from, pieces};
+    }
+
+    // Whether a word of running text that the cut may take stands at `at`,
+    // `length` characters long.
+    bool is_word_at(QStringView txt, qsizetype at, qsizetype length) const {
+        if (!may_be_word(txt, at, length))
+            return false;
+        const std::vector<long>& rows = rows_at(txt, at, length);
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](long row) { return taken_at(txt, at, marks_of(row), false); });
+    }
+
+    // Whether jieba's list counts the word of `length` at `at` as a noun or
+    // a verb.
+    bool is_counted_word(QStringView txt, qsizetype at, qsizetype length) const {
+        const QStringView word_class = class_at(txt, at, length);
+        return word_class == noun_class || word_class == verb_class;
+    }
+
+    // Whether the word `piece` at `at` gives way to a word that starts inside
+    // it and goes on past its end, where that word and what stands before it
+    // in the word cut the overlap in fewer pieces than the cut taking `piece`
+    // does up to the same place (高|出生率, not 高出|生|率). The longer word
+    // is one that jieba's list counts as a noun or a verb, not a phrase that
+    // running text seldom means (尽管|他|的, not 尽|管他的).
+    bool gives_way_to_fewer_pieces(QStringView txt, qsizetype at, QStringView piece) const {
+        if (!(rules & passed_over_before_rule) || piece.size() < 2)
+            return false;
+        for (qsizetype from = at + 1; from < at + piece.size(); ++from) {
+            if (inside_character(txt, from) || (from - at > 1 && !is_word_at(txt, at, from - at)))
+                continue;
+            for (qsizetype end = at + piece.size() + 1; end <= std::min(from + longest, txt.size());
+                 ++end) {
+                if (inside_character(txt, end) || !is_word_at(txt, from, end - from) ||
+                    !is_counted_word(txt, from, end - from))
+                    continue;
+                const auto [reached, pieces] = pieces_until(txt, at + piece.size(), end);
+                if (reached == end && pieces > 1)
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Whether the word at `at` gives way after the character before it (两
@@ -240,7 +326,9 @@ struct scan_table {
         if (found.empty())
             return {};
         if (gives_way_to_plural(txt, at, piece, found.front()) ||
-            gives_way_as_particle(txt, at, piece, before.verb))
+            gives_way_as_particle(txt, at, piece, before.verb) ||
+            gives_way_as_relative_verb(txt, at, piece, found.front(), before.relative) ||
+            gives_way_to_fewer_pieces(txt, at, piece))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
@@ -274,7 +362,7 @@ std::vector<text_piece> words_of_text(const QString& txt, const lookup_table& di
                           standard};
     std::vector<text_piece> pieces;
     for (qsizetype p = 0; p < txt.size();) {
-        const word_before before = scan.before_next(pieces);
+        const word_before before = scan.before_next(txt, pieces);
         text_piece piece{p, character_length(txt, p), {}};
         for (long k = scan.longest; k > piece.length; --k) {
             const QStringView tried = QStringView(txt).mid(p, k);
