@@ -31,10 +31,11 @@ inline constexpr QStringView variant_forms_mark = u"variant forms";
 // What follows in the column `self`, after the cut's marks, with the word's
 // class (`verb_class`, `character_verb_class`, `noun_class`,
 // `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
-// one character also `adjective_class`, `preposition_class`) as jieba's word
-// list counts it: the pinyin tool reads a lone character beside the word by
-// it (为 after a verb reads wéi, 长 before an adjective zhǎng), and the cut
-// asks it of a character that starts a word (着重点, 一哥们).
+// one character also `adjective_class`, `place_preposition_class`,
+// `degree_adverb_class`) as jieba's word list counts it: the pinyin tool
+// reads a lone character beside the word by it (为 after a verb reads wéi, 长
+// before an adjective zhǎng), and the cut asks it of a character that starts
+// a word (着重点, 一哥们).
 inline constexpr QStringView word_class_mark = u"word class";
 inline constexpr QStringView verb_class = u"verb";
 // A verb of one character that jieba does not count with 为 as a verb: 为
@@ -48,4 +49,7 @@ inline constexpr QStringView aspect_particle_class = u"aspect-particle";
 inline constexpr QStringView numeral_class = u"numeral";
 inline constexpr QStringView pronoun_class = u"pronoun";
 inline constexpr QStringView adjective_class = u"adjective";
-inline constexpr QStringView preposition_class = u"preposition";
+// A preposition of place or time (在, 于), not one of 为 or 被.
+inline constexpr QStringView place_preposition_class = u"place-preposition";
+// An adverb of degree (太, 很, 最), which goes before adjectives.
+inline constexpr QStringView degree_adverb_class = u"degree-adverb";

@@ -561,9 +561,10 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 
 // Lone characters whose reading follows from their neighbours' class: 为
 // after a verb, 重 and 弹 before one (of one character too: 重|写), 行
-// before a noun, 子 after a pronoun, 长 before an adjective or a preposition
-// (not before a noun, nor doubled); after a modal (要为) or a conjunction
-// (如果为) 为 keeps wèi (the test above).
+// before a noun, 子 after a pronoun, 长 before an adjective, a preposition of
+// place or, doubled, an aspect particle (not before a noun, 为 or 被, nor
+// doubled otherwise, nor after an adverb of degree); after a modal (要为) or
+// a conjunction (如果为) 为 keeps wèi (the test above).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
         const char* line;
@@ -588,10 +589,17 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"步长", "bù cháng"},
         {"又长又危险", "yòu cháng yòu wēi xiǎn"},
         {"长长的山洞", "cháng cháng de shān dòng"},
+        {"名称太长被截断", "míng chēng tài cháng bèi jié duàn"},
+        {"太长了", "tài cháng le"},
+        {"文件名太长在旧系统上会出错", "wén jiàn míng tài cháng zài jiù xì tǒng shàng huì chū cuò"},
+        {"头发长长了", "tóu fa zhǎng cháng le"},
+        {"时间长了", "shí jiān cháng le"},
     };
     // Latin letters are pieces without a reading.
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.line).second.simplified(), QString::fromUtf8(c.readings)) << c.line;
+    // 长 "length" before 为; what 为 reads after it is no matter of 长's.
+    EXPECT_EQ(pinyin_of("长为10厘米").second.section(u' ', 0, 0), QString::fromUtf8("cháng"));
 }
 
 // A character alone reads first as running text most often has it: a

@@ -19,6 +19,10 @@ struct neighbour_rule {
 
 // What a rule names for a verb of either class, of one character or more.
 constexpr QStringView any_verb = u"any verb";
+// What a rule names after a character for its double followed by an aspect
+// particle: a doubled adjective takes none (长长的), so the first is a verb
+// and its double the complement (长长|了).
+constexpr QStringView double_then_particle = u"double then particle";
 
 constexpr neighbour_rule rules[] = {
     // After a verb, 为 is its complement "as, into", not "for"; but before a
@@ -35,10 +39,14 @@ constexpr neighbour_rule rules[] = {
     // noun it is "sub-" (子组件). After a noun it may be either (壳子,
     // 通配符子串), which the classes cannot tell.
     {u"子", u"zi0", pronoun_class, {}, noun_class},
-    // Before an adjective or a preposition, 长 is the verb "grow" with its
-    // complement (长|高, 长|在|树上), not "long".
+    // After an adverb of degree, 长 is "long" whatever follows (太|长|在); else
+    // before an adjective or a preposition of place or time it is the verb
+    // "grow" with its complement (长|高, 长|在|树上), but not before 为 or 被
+    // (长|为|10|厘米, 太|长|被|截断).
+    {u"长", u"chang2", degree_adverb_class, {}, {}},
     {u"长", u"zhang3", {}, adjective_class, {}},
-    {u"长", u"zhang3", {}, preposition_class, {}},
+    {u"长", u"zhang3", {}, place_preposition_class, {}},
+    {u"长", u"zhang3", {}, double_then_particle, {}},
 };
 
 bool is_of(QStringView word_class, QStringView named) {
@@ -67,8 +75,12 @@ QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size
     const bool doubled =
         at + 1 < words.size() && !words[at + 1].rows.empty() &&
         dictionary.item(words[at + 1].rows.front(), u"chinese_pharse") == character;
-    const QStringView after =
-        at + 1 < words.size() && !doubled ? class_of(words[at + 1], dictionary) : QStringView();
+    const auto class_after = [&](size_t next) {
+        return next < words.size() ? class_of(words[next], dictionary) : QStringView();
+    };
+    const QStringView after = !doubled                                       ? class_after(at + 1)
+                              : class_after(at + 2) == aspect_particle_class ? double_then_particle
+                                                                             : QStringView();
     for (const neighbour_rule& rule : rules)
         if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
             (rule.after.isEmpty() || is_of(after, rule.after)) &&

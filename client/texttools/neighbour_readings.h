@@ -10,8 +10,8 @@
 // character `words[at]` has beside its neighbouring words by their class
 // (`cut_marks::word::word_class`): 为 after a verb reads wéi (转换|为|数字),
 // 重 before a verb chóng (重|回到), 弹 before a verb tán (弹|出来), 行 before
-// a noun háng (行|间距), 长 before an adjective or a preposition zhǎng
-// (长|高). Empty where no class decides: the pinyin table's
-// order stands.
+// a noun háng (行|间距), 长 before an adjective or a preposition of place
+// zhǎng (长|高) but after an adverb of degree cháng (太|长). Empty where no
+// class decides: the pinyin table's order stands.
 QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size_t at,
                                       const lookup_table& dictionary);

@@ -2,10 +2,55 @@
 
 #include "client/app/search_only_mark.h"
 
-QHash<QString, QStringView> word_classes(const word_counts& jieba) {
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// The characters one of whose CC-CEDICT senses sets something at a place or
+// a time: "(located) at", "(of time or place) in; at", "at (a certain date
+// or place)".
+QSet<QString> at_a_place_or_time(const std::vector<cedict_entry>& entries) {
+    const QRegularExpression at(QStringLiteral("\\bat\\b"));
+    const QRegularExpression where_or_when(QStringLiteral("\\b(place|time|date|located)\\b"));
+    QSet<QString> characters;
+    for (const cedict_entry& entry : entries)
+        if (entry.simplified.size() == 1)
+            for (const QString& sense : entry.senses)
+                if (sense.contains(at) && sense.contains(where_or_when))
+                    characters.insert(entry.simplified);
+    return characters;
+}
+
+// An adverb of one character goes before adjectives where a quarter of the
+// two-character words that jieba counts starting with it end with an
+// adjective of one character (太大, 很快, 最好), at least this many of them.
+constexpr int adjective_words_of_a_degree = 15;
+
+bool is_of_degree(const word_counts::word& adverb,
+                  const QHash<QString, const word_counts::word*>& by_text,
+                  const QHash<QString, QList<const word_counts::word*>>& two_character_words) {
+    const QList<const word_counts::word*> words = two_character_words.value(adverb.text);
+    const auto adjectives = std::count_if(words.cbegin(), words.cend(), [&](const auto* word) {
+        const word_counts::word* second = by_text.value(word->text.right(1));
+        return second && second->adjective;
+    });
+    return adjectives >= adjective_words_of_a_degree && adjectives * 4 >= words.size();
+}
+
+} // namespace
+
+QHash<QString, QStringView> word_classes(const word_counts& jieba,
+                                         const std::vector<cedict_entry>& entries) {
     QHash<QString, const word_counts::word*> by_text;
-    for (const word_counts::word& word : jieba.words())
+    QHash<QString, QList<const word_counts::word*>> two_character_words;
+    for (const word_counts::word& word : jieba.words()) {
         by_text.insert(word.text, &word);
+        if (word.text.size() == 2)
+            two_character_words[word.text.left(1)].append(&word);
+    }
+    const QSet<QString> of_place_or_time = at_a_place_or_time(entries);
     QHash<QString, QStringView> classes;
     for (const word_counts::word& word : jieba.words()) {
         if (word.noun)
@@ -18,8 +63,11 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba) {
             classes.insert(word.text, numeral_class);
         if (word.text.size() == 1 && word.adjective)
             classes.insert(word.text, adjective_class);
-        if (word.text.size() == 1 && word.preposition)
-            classes.insert(word.text, preposition_class);
+        if (word.text.size() == 1 && word.preposition && of_place_or_time.contains(word.text))
+            classes.insert(word.text, place_preposition_class);
+        if (word.text.size() == 1 && word.adverb &&
+            is_of_degree(word, by_text, two_character_words))
+            classes.insert(word.text, degree_adverb_class);
         if (!word.verb)
             continue;
         const word_counts::word* with_complement = by_text.value(word.text + u'为');

@@ -28,7 +28,8 @@ word_counts::word_counts(const QString& path) {
             m_words.push_back({fields[0], fields[1].toLong(), fields[2].startsWith(u'v'),
                                fields[2] == u"p", fields[2] == u"n", fields[2] == u"r",
                                fields[2] == u"uz" || fields[2] == u"ul" || fields[2] == u"ug",
-                               fields[2] == u"m", fields[2].startsWith(u'a')});
+                               fields[2] == u"m", fields[2].startsWith(u'a'),
+                               fields[2] == u"d" || fields[2] == u"zg"});
     }
     for (const bool backward : {false, true}) {
         std::vector<std::pair<QString, const word*>> keyed;

@@ -19,6 +19,7 @@ class word_counts {
         bool aspect_particle = false; // "uz", "ul", "ug": 着, 了, 过
         bool numeral = false;         // "m"
         bool adjective = false;       // a part of speech starting with "a" (a, ad, an ...)
+        bool adverb = false;          // "d", or "zg", which jieba gives 很 and 较
     };
 
     // Ends the program with a message when the file cannot be read.
