@@ -1,11 +1,15 @@
 #include "download/testing/download_test_support.h"
 
+#include "download/item_file.h"
 #include "download/messages.h"
+#include "download/source_line.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -199,6 +203,33 @@ TEST(DownThread, AnItemWhoseDocumentNoLongerHasItsSizeStartsAfresh) {
         EXPECT_EQ(f.read(f.tpath() + "i1.vxp"), f.service.document().bytes());
         EXPECT_EQ(f.item_events(), c.item_events);
     }
+}
+
+// The word that a request found its item comes before anything the item
+// says as it runs again, however slowly the request's word goes out.
+TEST(DownThread, AnItemAskedAgainSaysSoBeforeItRunsAgain) {
+    DownloadFixture f(Document::pattern(993804));
+    f.service.set_behaviour({.announced_short_by = 993804 - 500000});
+    auto& manager = f.start_manager();
+    const std::string line = f.line("p:i1:");
+    manager.add_source_line(line);
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FAILED));
+    ASSERT_TRUE(wait_until([&] { return manager.pool().running_count() == 0; }));
+
+    f.service.set_behaviour({});
+    const drovane::Messenger messenger(f.main_window.handle());
+    const auto requested = manager.pool().request_item(
+        drovane::ItemFile::path_of(f.tpath(), drovane::parse_source_line(line).elements.at(0)),
+        [] { return false; },
+        [&](int slot) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, slot);
+        });
+    EXPECT_EQ(requested.outcome, drovane::ItemPool::Requested::asked_again);
+    ASSERT_TRUE(f.wait_for_state(DROVANE_STATE_FINISHED));
+    EXPECT_EQ(f.item_events(),
+              (std::vector<int>{DROVANE_ITEM_NAME_FETCHED, DROVANE_ITEM_ASKED_AGAIN,
+                                DROVANE_ITEM_STARTED_AFRESH, DROVANE_ITEM_FINISHED}));
 }
 
 // Another pass would fail alike, so the learner is told at once.

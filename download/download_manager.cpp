@@ -101,13 +101,12 @@ int DownloadManager::add_source_line(std::string_view line) {
     for (const SourceElement& element : parsed.elements) {
         // Asking again is the learner's wish to have the item after all:
         // one that stopped or failed runs again.
-        const ItemPool::Requested requested =
-            pool_->request_item(ItemFile::path_of(settings.tpath, element), [&] {
-                return !ItemFile::create(settings.tpath, parsed.url, element).empty();
-            });
+        const ItemPool::Requested requested = pool_->request_item(
+            ItemFile::path_of(settings.tpath, element),
+            [&] { return !ItemFile::create(settings.tpath, parsed.url, element).empty(); },
+            [&](int slot) { context_->messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, slot); });
         switch (requested.outcome) {
         case ItemPool::Requested::asked_again:
-            context_->messenger.post_item(DROVANE_ITEM_ASKED_AGAIN, requested.slot);
             break;
         case ItemPool::Requested::added:
             pause_after_add();

@@ -47,7 +47,8 @@ int ItemPool::add_item_locked(const std::string& itemfile) {
 }
 
 ItemPool::Requested ItemPool::request_item(const std::string& itemfile,
-                                           const std::function<bool()>& create_file) {
+                                           const std::function<bool()>& create_file,
+                                           const std::function<void(int slot)>& asked_again) {
     // Under the lock, so that two requests at once never give one file two items.
     std::lock_guard lock(mutex_);
     for (Slot& slot : slots_) {
@@ -56,6 +57,7 @@ ItemPool::Requested ItemPool::request_item(const std::string& itemfile,
         const int state = copy_info(*slot.item).state;
         if (state == DROVANE_STATE_FINISHED)
             continue;
+        asked_again(slot.item->slot);
         if (!slot.thread)
             start_thread(slot);
         else if (state == DROVANE_STATE_PAUSED)

@@ -38,7 +38,10 @@ class ItemPool : public std::enable_shared_from_this<ItemPool> {
     // takes the file that `create_file` writes. A finished item of the same
     // file is no hindrance: it keeps its slot and its row. An item file that
     // lies there held by no item is left for the next start (`waiting`).
-    Requested request_item(const std::string& itemfile, const std::function<bool()>& create_file);
+    // `asked_again` hears of an unfinished item's slot before the item runs
+    // again, so that word of the request comes before anything the item says.
+    Requested request_item(const std::string& itemfile, const std::function<bool()>& create_file,
+                           const std::function<void(int slot)>& asked_again);
     // -1 slot out of range; 0 empty slot (or, for start, a finished item); 1 done.
     int start_item(long long slot);
     int pause_item(long long slot);
