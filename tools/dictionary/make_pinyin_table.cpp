@@ -220,9 +220,7 @@ class Readings {
     void put_first_as_its_class(const QString& character, QStringList& readings,
                                 const QString& word_class,
                                 const QHash<QString, long>& pinlu) const {
-        static const QStringList nominal{QStringLiteral("n"), QStringLiteral("a"),
-                                         QStringLiteral("m"), QStringLiteral("q")};
-        if (!nominal.contains(word_class))
+        if (word_class != u"n" && word_class != u"a" && word_class != u"m" && word_class != u"q")
             return;
         const auto forms_of = [&](const QString& reading) {
             return forms_.value(character + u' ' + reading.toLower());
@@ -251,7 +249,8 @@ class Readings {
         int verbs = 0;
         bool main_is_verb = false;
         void add(const QString& sense) {
-            static const QRegularExpression labels(QStringLiteral("^(\\([^)]*\\)\\s*)+"));
+            static const QRegularExpression& labels =
+                *new QRegularExpression(QStringLiteral("^(\\([^)]*\\)\\s*)+"));
             for (const QString& part : sense.split(u';')) {
                 const QString gloss = part.trimmed().remove(labels);
                 if (gloss.isEmpty() || gloss.contains(u'['))
