@@ -563,8 +563,9 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 // after a verb, 重 and 弹 before one (of one character too: 重|写), 行
 // before a noun, 子 after a pronoun, 长 before an adjective, a preposition of
 // place or, doubled, an aspect particle (not before a noun, 为 or 被, nor
-// doubled otherwise, nor after an adverb of degree); after a modal (要为) or
-// a conjunction (如果为) 为 keeps wèi (the test above).
+// doubled otherwise, nor after an adverb of degree); 为 before a number or
+// after a noun; after a modal (要为) or a conjunction (如果为) 为 keeps wèi
+// (the test above).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
     const struct {
         const char* line;
@@ -594,12 +595,21 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"文件名太长在旧系统上会出错", "wén jiàn míng tài cháng zài jiù xì tǒng shàng huì chū cuò"},
         {"头发长长了", "tóu fa zhǎng cháng le"},
         {"时间长了", "shí jiān cháng le"},
+        // 为 is "is" before a number, or after a noun where what ends the
+        // clause is no one it is for; "for" before a noun or a pronoun, or
+        // where a verb follows.
+        {"长为10厘米", "cháng wéi lí mǐ"},
+        {"值为0", "zhí wéi"},
+        {"结果为真", "jié guǒ wéi zhēn"},
+        {"结果为真，则返回", "jié guǒ wéi zhēn zé fǎn huí"},
+        {"系统为新的用户提供服务", "xì tǒng wèi xīn de yòng hù tí gōng fú wù"},
+        {"系统为用户提供服务", "xì tǒng wèi yòng hù tí gōng fú wù"},
+        {"学校为学生", "xué xiào wèi xué sheng"},
+        {"使用为每个", "shǐ yòng wèi měi gè"},
     };
     // Latin letters are pieces without a reading.
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.line).second.simplified(), QString::fromUtf8(c.readings)) << c.line;
-    // 长 "length" before 为; what 为 reads after it is no matter of 长's.
-    EXPECT_EQ(pinyin_of("长为10厘米").second.section(u' ', 0, 0), QString::fromUtf8("cháng"));
 }
 
 // A character alone reads first as running text most often has it: a

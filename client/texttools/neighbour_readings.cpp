@@ -23,8 +23,22 @@ constexpr QStringView any_verb = u"any verb";
 // particle: a doubled adjective takes none (长长的), so the first is a verb
 // and its double the complement (长长|了).
 constexpr QStringView double_then_particle = u"double then particle";
+// What a rule names for a number written in digits (10, 0.5).
+constexpr QStringView number_in_digits = u"number in digits";
+// What a rule names for a word of the dictionary that jieba gives no class.
+constexpr QStringView unclassed_word = u"unclassed word";
+// What a rule names for a word of the dictionary that is neither a noun nor
+// a pronoun nor a numeral, no one a thing is done for, and ends its clause:
+// before a verb further on, it may start the phrase of whom that verb is
+// for (为|常见|的|操作|提供).
+constexpr QStringView clause_end_without_beneficiary = u"clause end without beneficiary";
 
 constexpr neighbour_rule rules[] = {
+    // Before a number, 为 is the copula "is" (长|为|10|厘米, 值|为|0).
+    {u"为", u"wei2", {}, number_in_digits, {}},
+    // After a noun, 为 is "is" where what ends the clause is no one it is
+    // for (标记|为|已读); before a noun or a pronoun it is "for" (系统|为|用户).
+    {u"为", u"wei2", noun_class, clause_end_without_beneficiary, {}},
     // After a verb, 为 is its complement "as, into", not "for"; but before a
     // pronoun it names whom the verb is for (使用|为|每个).
     {u"为", u"wei2", verb_class, {}, pronoun_class},
@@ -54,36 +68,48 @@ bool is_of(QStringView word_class, QStringView named) {
            (named == any_verb && (word_class == verb_class || word_class == character_verb_class));
 }
 
-QStringView class_of(const text_piece& word, const lookup_table& dictionary) {
+QStringView class_of(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
     if (word.rows.empty())
-        return {};
+        return txt[word.from].isDigit() ? number_in_digits : QStringView();
     const cut_marks::word* marks = marks_of(dictionary).of(word.rows.front());
-    return marks ? marks->word_class : QStringView();
+    return marks && !marks->word_class.isEmpty() ? marks->word_class : unclassed_word;
+}
+
+// Whether the clause ends before `word`: at a mark, not at Latin text.
+bool ends_clause(QStringView txt, const text_piece& word) {
+    return word.rows.empty() && (txt[word.from].isPunct() || txt[word.from].isSpace());
 }
 
 } // namespace
 
-QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size_t at,
-                                      const lookup_table& dictionary) {
+QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_piece>& words,
+                                      size_t at, const lookup_table& dictionary) {
     if (words[at].rows.empty())
         return {};
     const auto character = dictionary.item(words[at].rows.front(), u"chinese_pharse");
     if (!character)
         return {};
-    const QStringView before = at > 0 ? class_of(words[at - 1], dictionary) : QStringView();
+    const QStringView before = at > 0 ? class_of(txt, words[at - 1], dictionary) : QStringView();
     // A character doubled is one adjective (长长的): its double is no neighbour.
     const bool doubled =
         at + 1 < words.size() && !words[at + 1].rows.empty() &&
         dictionary.item(words[at + 1].rows.front(), u"chinese_pharse") == character;
     const auto class_after = [&](size_t next) {
-        return next < words.size() ? class_of(words[next], dictionary) : QStringView();
+        return next < words.size() ? class_of(txt, words[next], dictionary) : QStringView();
     };
     const QStringView after = !doubled                                       ? class_after(at + 1)
                               : class_after(at + 2) == aspect_particle_class ? double_then_particle
                                                                              : QStringView();
+    const bool clause_ends_after_next = at + 2 >= words.size() || ends_clause(txt, words[at + 2]);
+    const auto is_after = [&](QStringView named) {
+        if (named != clause_end_without_beneficiary)
+            return is_of(after, named);
+        return clause_ends_after_next && !after.isEmpty() && after != number_in_digits &&
+               after != noun_class && after != pronoun_class && after != numeral_class;
+    };
     for (const neighbour_rule& rule : rules)
         if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
-            (rule.after.isEmpty() || is_of(after, rule.after)) &&
+            (rule.after.isEmpty() || is_after(rule.after)) &&
             (rule.not_after.isEmpty() || !is_of(after, rule.not_after)))
             return rule.reading;
     return {};

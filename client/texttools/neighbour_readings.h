@@ -8,10 +8,12 @@
 
 // The reading (numbered, as the pinyin table's `pinyin2`) that the lone
 // character `words[at]` has beside its neighbouring words by their class
-// (`cut_marks::word::word_class`): 为 after a verb reads wéi (转换|为|数字),
+// (`cut_marks::word::word_class`) in `txt`: 为 after a verb, before a number,
+// or after a noun before a clause's last word that names no one reads wéi
+// (转换|为|数字, 长|为|10, 结果|为|真),
 // 重 before a verb chóng (重|回到), 弹 before a verb tán (弹|出来), 行 before
 // a noun háng (行|间距), 长 before an adjective or a preposition of place
 // zhǎng (长|高) but after an adverb of degree cháng (太|长). Empty where no
 // class decides: the pinyin table's order stands.
-QStringView reading_beside_neighbours(const std::vector<text_piece>& words, size_t at,
-                                      const lookup_table& dictionary);
+QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_piece>& words,
+                                      size_t at, const lookup_table& dictionary);

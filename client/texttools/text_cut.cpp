@@ -426,7 +426,7 @@ std::vector<text_piece> readings_of_text(const QString& txt, const lookup_table&
         if (text == pb_newline || !rows_at(piece.from, piece.length).empty()) {
             read(piece.from, piece.length);
             if (piece.length == character_length(txt, piece.from))
-                read_first(reading_beside_neighbours(words, at, dictionary));
+                read_first(reading_beside_neighbours(txt, words, at, dictionary));
             continue;
         }
         for (qsizetype at = piece.from; at < piece.from + piece.length;
