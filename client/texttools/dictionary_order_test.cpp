@@ -561,7 +561,8 @@ TEST_F(GeneratedDictionary, ALoneCharacterNeverReadsAsAWordTheCutPassedOver) {
 
 // Lone characters whose reading follows from their neighbours' class: 为
 // after a verb, 重 and 弹 before one (of one character too: 重|写), 行
-// before a noun, 子 after a pronoun, 长 before an adjective, a preposition of
+// before a noun, 子 after a pronoun or, before what starts no compound with
+// it, after a noun, 长 before an adjective, a preposition of
 // place or, doubled, an aspect particle (not before a noun, 为 or 被, nor
 // doubled otherwise, nor after an adverb of degree); 为 before a number or
 // after a noun; after a modal (要为) or a conjunction (如果为) 为 keeps wèi
@@ -583,6 +584,15 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"在通配符子串模式下", "zài tōng pèi fú zǐ chuàn mó shì xià"},
         {"子组件", "zǐ zǔ jiàn"},
         {"创建子网", "chuàng jiàn zǐ wǎng"},
+        // After a noun or a verb of one character, 子 is the suffix where no
+        // compound 子... follows: at the clause's end or before a verb that
+        // ends it.
+        {"这个壳子", "zhè ge ké zi"},
+        {"钓鱼的浮子，", "diào yú de fú zi"},
+        {"浮子动了", "fú zi dòng le"},
+        {"壳子打开了", "ké zi dǎ kāi le"},
+        {"通配符子串", "tōng pèi fú zǐ chuàn"},
+        {"君子", "jūn zǐ"},
         {"蛋会让Tux长高", "dàn huì ràng zhǎng gāo"},
         {"企鹅不长在树上", "qǐ é bù zhǎng zài shù shàng"},
         {"名称太长", "míng chēng tài cháng"},

@@ -32,6 +32,14 @@ constexpr QStringView unclassed_word = u"unclassed word";
 // before a verb further on, it may start the phrase of whom that verb is
 // for (为|常见|的|操作|提供).
 constexpr QStringView clause_end_without_beneficiary = u"clause end without beneficiary";
+// What a rule names for a noun, or a word of one character that is an
+// adjective or a verb: what a suffix may end (壳|子, 浮|子).
+constexpr QStringView noun_or_character = u"noun or character";
+// What a rule names for what follows a noun's suffix, not the start of a
+// compound (子|串, 子|网): the clause's end, an aspect particle, a verb that
+// takes one, or a verb that jieba counts as one of more than one character
+// or with 为 (壳|子|掉|了, 小叔|子|回来|吧).
+constexpr QStringView after_suffix = u"after suffix";
 
 constexpr neighbour_rule rules[] = {
     // Before a number, 为 is the copula "is" (长|为|10|厘米, 值|为|0).
@@ -51,8 +59,9 @@ constexpr neighbour_rule rules[] = {
     {u"行", u"hang2", {}, noun_class, {}},
     // After a pronoun, 子 is the neutral suffix (这样子, 那样子); before a
     // noun it is "sub-" (子组件). After a noun it may be either (壳子,
-    // 通配符子串), which the classes cannot tell.
+    // 通配符子串): what follows tells, a compound (子串, 子网) or not.
     {u"子", u"zi0", pronoun_class, {}, noun_class},
+    {u"子", u"zi0", noun_or_character, after_suffix, {}},
     // After an adverb of degree, 长 is "long" whatever follows (太|长|在); else
     // before an adjective or a preposition of place or time it is the verb
     // "grow" with its complement (长|高, 长|在|树上), but not before 为 or 被
@@ -65,7 +74,11 @@ constexpr neighbour_rule rules[] = {
 
 bool is_of(QStringView word_class, QStringView named) {
     return word_class == named ||
-           (named == any_verb && (word_class == verb_class || word_class == character_verb_class));
+           (named == any_verb &&
+            (word_class == verb_class || word_class == character_verb_class)) ||
+           (named == noun_or_character &&
+            (word_class == noun_class || word_class == adjective_class ||
+             word_class == character_verb_class));
 }
 
 QStringView class_of(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
@@ -102,6 +115,10 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
                                                                              : QStringView();
     const bool clause_ends_after_next = at + 2 >= words.size() || ends_clause(txt, words[at + 2]);
     const auto is_after = [&](QStringView named) {
+        if (named == after_suffix)
+            return at + 1 >= words.size() || ends_clause(txt, words[at + 1]) ||
+                   after == aspect_particle_class || after == verb_class ||
+                   (is_of(after, any_verb) && class_after(at + 2) == aspect_particle_class);
         if (named != clause_end_without_beneficiary)
             return is_of(after, named);
         return clause_ends_after_next && !after.isEmpty() && after != number_in_digits &&

@@ -12,8 +12,10 @@
 // or after a noun before a clause's last word that names no one reads wéi
 // (转换|为|数字, 长|为|10, 结果|为|真),
 // 重 before a verb chóng (重|回到), 弹 before a verb tán (弹|出来), 行 before
-// a noun háng (行|间距), 长 before an adjective or a preposition of place
-// zhǎng (长|高) but after an adverb of degree cháng (太|长). Empty where no
-// class decides: the pinyin table's order stands.
+// a noun háng (行|间距), 子 after a pronoun, or after a noun where no
+// compound 子... follows, the suffix zi (这样|子, 壳|子), 长 before an
+// adjective or a preposition of place zhǎng (长|高) but after an adverb of
+// degree cháng (太|长). Empty where no class decides: the pinyin table's
+// order stands.
 QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_piece>& words,
                                       size_t at, const lookup_table& dictionary);
