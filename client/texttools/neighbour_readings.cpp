@@ -38,14 +38,14 @@ constexpr QStringView noun_or_character = u"noun or character";
 // What a rule names for what follows a noun's suffix, not the start of a
 // compound (子|串, 子|网): the clause's end, an aspect particle, a verb that
 // takes one, or a verb that jieba counts as one of more than one character
-// or with 为 (壳|子|掉|了, 小叔|子|回来|吧).
+// or with 为 (浮|子|动|了, 壳|子|打开|了).
 constexpr QStringView after_suffix = u"after suffix";
 
 constexpr neighbour_rule rules[] = {
     // Before a number, 为 is the copula "is" (长|为|10|厘米, 值|为|0).
     {u"为", u"wei2", {}, number_in_digits, {}},
     // After a noun, 为 is "is" where what ends the clause is no one it is
-    // for (标记|为|已读); before a noun or a pronoun it is "for" (系统|为|用户).
+    // for (结果|为|真); before a noun or a pronoun it is "for" (系统|为|用户).
     {u"为", u"wei2", noun_class, clause_end_without_beneficiary, {}},
     // After a verb, 为 is its complement "as, into", not "for"; but before a
     // pronoun it names whom the verb is for (使用|为|每个).

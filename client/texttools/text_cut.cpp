@@ -125,13 +125,18 @@ struct scan_table {
         return word ? word->word_class : QStringView();
     }
 
-    // Whether the word of `row` is a verb by its first sense (记, "to
-    // record") or its class (看).
+    // Whether the first sense of the word of `row` is a verb's (记, "to
+    // record").
+    bool first_sense_is_verb(long row) const {
+        return table.item(row, english).value_or(QStringView()).startsWith(u"/to ");
+    }
+
+    // Whether the word of `row` is a verb by its first sense or its class (看).
     bool is_verb(long row) const {
         const cut_marks::word* word = marks_of(row);
         const QStringView word_class = word ? word->word_class : QStringView();
-        return table.item(row, english).value_or(QStringView()).startsWith(u"/to ") ||
-               word_class == verb_class || word_class == character_verb_class;
+        return first_sense_is_verb(row) || word_class == verb_class ||
+               word_class == character_verb_class;
     }
 
     // What the last of `pieces` of `txt` is to the piece after it.
@@ -232,8 +237,7 @@ struct scan_table {
     bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
                              long first_row) const {
         if (!(rules & passed_over_before_rule) ||
-            (!table.item(first_row, english).value_or(QStringView()).startsWith(u"/to ") &&
-             class_at(txt, at) != numeral_class))
+            (!first_sense_is_verb(first_row) && class_at(txt, at) != numeral_class))
             return false;
         return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
             return word.endsWith(u'们') || word.endsWith(u'們');
