@@ -585,14 +585,17 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"子组件", "zǐ zǔ jiàn"},
         {"创建子网", "chuàng jiàn zǐ wǎng"},
         // After a noun or a verb of one character, 子 is the suffix where no
-        // compound 子... follows: at the clause's end or before a verb that
-        // ends it.
+        // compound 子... follows: at the clause's end, before an adverb of
+        // degree or before a verb that ends it.
         {"这个壳子", "zhè ge ké zi"},
         {"钓鱼的浮子，", "diào yú de fú zi"},
         {"浮子动了", "fú zi dòng le"},
         {"壳子打开了", "ké zi dǎ kāi le"},
         {"通配符子串", "tōng pèi fú zǐ chuàn"},
         {"君子", "jūn zǐ"},
+        // jieba counts kin as names, which it gives no class.
+        {"小叔子来了", "xiǎo shū zi lái le"},
+        {"这个小叔子很好", "zhè ge xiǎo shū zi hěn hǎo"},
         {"蛋会让Tux长高", "dàn huì ràng zhǎng gāo"},
         {"企鹅不长在树上", "qǐ é bù zhǎng zài shù shàng"},
         {"名称太长", "míng chēng tài cháng"},

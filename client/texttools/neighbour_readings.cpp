@@ -25,20 +25,25 @@ constexpr QStringView any_verb = u"any verb";
 constexpr QStringView double_then_particle = u"double then particle";
 // What a rule names for a number written in digits (10, 0.5).
 constexpr QStringView number_in_digits = u"number in digits";
-// What a rule names for a word of the dictionary that jieba gives no class.
+// What a rule names for a word of the dictionary of two characters or more
+// that jieba gives no class, and for one of one character.
 constexpr QStringView unclassed_word = u"unclassed word";
+constexpr QStringView unclassed_character = u"unclassed character";
 // What a rule names for a word of the dictionary that is neither a noun nor
 // a pronoun nor a numeral, no one a thing is done for, and ends its clause:
 // before a verb further on, it may start the phrase of whom that verb is
 // for (为|常见|的|操作|提供).
 constexpr QStringView clause_end_without_beneficiary = u"clause end without beneficiary";
-// What a rule names for a noun, or a word of one character that is an
-// adjective or a verb: what a suffix may end (壳|子, 浮|子).
+// What a rule names for a noun, a word of one character that is an
+// adjective or a verb, or a longer word jieba gives no class (most are names
+// and kin, which jieba counts as names): what a suffix may end (壳|子, 浮|子,
+// 小叔|子).
 constexpr QStringView noun_or_character = u"noun or character";
 // What a rule names for what follows a noun's suffix, not the start of a
-// compound (子|串, 子|网): the clause's end, an aspect particle, a verb that
-// takes one, or a verb that jieba counts as one of more than one character
-// or with 为 (浮|子|动|了, 壳|子|打开|了).
+// compound (子|串, 子|网): the clause's end, an aspect particle, an adverb of
+// degree, a verb that takes an aspect particle, or a verb that jieba counts
+// as one of more than one character or with 为 (浮|子|动|了, 壳|子|打开|了,
+// 小叔|子|很|好).
 constexpr QStringView after_suffix = u"after suffix";
 
 constexpr neighbour_rule rules[] = {
@@ -78,14 +83,17 @@ bool is_of(QStringView word_class, QStringView named) {
             (word_class == verb_class || word_class == character_verb_class)) ||
            (named == noun_or_character &&
             (word_class == noun_class || word_class == adjective_class ||
-             word_class == character_verb_class));
+             word_class == character_verb_class || word_class == unclassed_word));
 }
 
 QStringView class_of(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
     if (word.rows.empty())
         return txt[word.from].isDigit() ? number_in_digits : QStringView();
     const cut_marks::word* marks = marks_of(dictionary).of(word.rows.front());
-    return marks && !marks->word_class.isEmpty() ? marks->word_class : unclassed_word;
+    if (marks && !marks->word_class.isEmpty())
+        return marks->word_class;
+    const qsizetype one_character = txt[word.from].isHighSurrogate() ? 2 : 1;
+    return word.length > one_character ? unclassed_word : unclassed_character;
 }
 
 // Whether the clause ends before `word`: at a mark, not at Latin text.
@@ -118,6 +126,7 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
         if (named == after_suffix)
             return at + 1 >= words.size() || ends_clause(txt, words[at + 1]) ||
                    after == aspect_particle_class || after == verb_class ||
+                   after == degree_adverb_class ||
                    (is_of(after, any_verb) && class_after(at + 2) == aspect_particle_class);
         if (named != clause_end_without_beneficiary)
             return is_of(after, named);
