@@ -468,8 +468,13 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         // fewer pieces, and after 所 a verb stands alone before a word.
         {"高出生率", "高 出生率", "gāo chū shēng lǜ"},
         {"所选项目", "所 选 项目", "suǒ xuǎn xiàng mù"},
+        // An adverb of degree takes an adjective alone before a word.
+        {"最小范围", "最 小 范围", "zuì xiǎo fàn wéi"},
+        {"更大规模", "更 大 规模", "gèng dà guī mó"},
         // and guards that stay right
         {"尽管他的肉体", "尽管 他 的 肉体", "jǐn guǎn tā de ròu tǐ"},
+        {"很小心", "很 小心", "hěn xiǎo xīn"},
+        {"最高温度", "最高 温度", "zuì gāo wēn dù"},
         {"所选择的", "所 选择 的", "suǒ xuǎn zé de"},
         {"由他所拥有的", "由 他 所 拥有 的", "yóu tā suǒ yōng yǒu de"},
         {"一所学校", "一 所 学校", "yī suǒ xué xiào"},

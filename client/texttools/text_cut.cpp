@@ -77,6 +77,8 @@ struct word_before {
     bool may_take_particle = false;
     // 所 alone, which makes the verb after it a word of its own (所|选|项目).
     bool relative = false;
+    // An adverb of degree alone (最, 太), which takes an adjective (最|小|范围).
+    bool degree = false;
 };
 
 // Whether the cut looks words up in their traditional forms.
@@ -146,8 +148,9 @@ struct scan_table {
         const text_piece& last = pieces.back();
         const long row = last.rows.front();
         const cut_marks::word* word = marks_of(row);
-        return {last.length > 1, is_verb(row), !word || word->word_class != pronoun_class,
-                txt.mid(last.from, last.length) == u"所"};
+        const QStringView word_class = word ? word->word_class : QStringView();
+        return {last.length > 1, is_verb(row), word_class != pronoun_class,
+                txt.mid(last.from, last.length) == u"所", word_class == degree_adverb_class};
     }
 
     // Whether a word of running text starts inside the `length` characters
@@ -221,6 +224,19 @@ struct scan_table {
             return false;
         const std::vector<long>& first = rows_at(txt, at, 1);
         return !first.empty() && is_verb(first.front()) && gives_way_to_any(txt, at, piece);
+    }
+
+    // Whether the word `piece` at `at`, right after an adverb of degree,
+    // starts with an adjective of one character and ends with a word of the
+    // cut of two characters or more: the adverb takes the adjective alone
+    // (最|小|范围, but 很|小心).
+    bool gives_way_to_degree(QStringView txt, qsizetype at, QStringView piece,
+                             bool after_degree) const {
+        if (!after_degree || !(rules & passed_over_before_rule))
+            return false;
+        const qsizetype first = character_length(txt, at);
+        return piece.size() - first >= 2 && class_at(txt, at, first) == adjective_class &&
+               is_word_at(txt, at + first, piece.size() - first);
     }
 
     // Whether the word `piece` at `at` gives way to any word that starts
@@ -332,7 +348,8 @@ struct scan_table {
         if (gives_way_to_plural(txt, at, piece, found.front()) ||
             gives_way_as_particle(txt, at, piece, before.verb) ||
             gives_way_as_relative_verb(txt, at, piece, found.front(), before.relative) ||
-            gives_way_to_fewer_pieces(txt, at, piece))
+            gives_way_to_fewer_pieces(txt, at, piece) ||
+            gives_way_to_degree(txt, at, piece, before.degree))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {
