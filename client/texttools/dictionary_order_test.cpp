@@ -615,9 +615,12 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"时间长了", "shí jiān cháng le"},
         // 为 is "is" before a number, or after a noun where what ends the
         // clause is no one it is for; "for" before a noun or a pronoun, or
-        // where a verb follows.
+        // where a verb follows, or after a person before a number.
         {"长为10厘米", "cháng wéi lí mǐ"},
         {"值为0", "zhí wéi"},
+        {"如果它为0", "rú guǒ tā wéi"},
+        {"他为10个孩子做饭", "tā wèi gè hái zi zuò fàn"},
+        {"我为3个用户提供服务", "wǒ wèi gè yòng hù tí gōng fú wù"},
         {"结果为真", "jié guǒ wéi zhēn"},
         {"结果为真，则返回", "jié guǒ wéi zhēn zé fǎn huí"},
         {"系统为新的用户提供服务", "xì tǒng wèi xīn de yòng hù tí gōng fú wù"},

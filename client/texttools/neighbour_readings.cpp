@@ -3,6 +3,9 @@
 #include "client/app/search_only_mark.h"
 #include "client/texttools/cut_marks.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A character whose reading its neighbour's class decides, as a reader
@@ -34,6 +37,9 @@ constexpr QStringView unclassed_character = u"unclassed character";
 // before a verb further on, it may start the phrase of whom that verb is
 // for (为|常见|的|操作|提供).
 constexpr QStringView clause_end_without_beneficiary = u"clause end without beneficiary";
+// What a rule names for a pronoun whose meanings name a person and no thing
+// (他, 我们; not 它, 这样), which is also a pronoun to every rule.
+constexpr QStringView person_pronoun = u"pronoun of a person";
 // What a rule names for a noun, a word of one character that is an
 // adjective or a verb, or a longer word jieba gives no class (most are names
 // and kin, which jieba counts as names): what a suffix may end (壳|子, 浮|子,
@@ -47,7 +53,10 @@ constexpr QStringView noun_or_character = u"noun or character";
 constexpr QStringView after_suffix = u"after suffix";
 
 constexpr neighbour_rule rules[] = {
-    // Before a number, 为 is the copula "is" (长|为|10|厘米, 值|为|0).
+    // Before a number, 为 is the copula "is" (长|为|10|厘米, 值|为|0); but
+    // after a person it is "for", someone doing something for a number of
+    // others (他|为|10|个|孩子, not 它|为|0).
+    {u"为", u"wei4", person_pronoun, number_in_digits, {}},
     {u"为", u"wei2", {}, number_in_digits, {}},
     // After a noun, 为 is "is" where what ends the clause is no one it is
     // for (结果|为|真); before a noun or a pronoun it is "for" (系统|为|用户).
@@ -78,7 +87,7 @@ constexpr neighbour_rule rules[] = {
 };
 
 bool is_of(QStringView word_class, QStringView named) {
-    return word_class == named ||
+    return word_class == named || (named == pronoun_class && word_class == person_pronoun) ||
            (named == any_verb &&
             (word_class == verb_class || word_class == character_verb_class)) ||
            (named == noun_or_character &&
@@ -86,10 +95,34 @@ bool is_of(QStringView word_class, QStringView named) {
              word_class == character_verb_class || word_class == unclassed_word));
 }
 
+// Whether the meanings of a word name a person and no thing ("I; me; my",
+// not "it" nor "his; her; its").
+bool names_a_person(QStringView meanings) {
+    constexpr QStringView persons[] = {u"I",   u"me", u"you", u"he",   u"him",
+                                       u"she", u"we", u"us",  u"they", u"them"};
+    bool person = false;
+    for (qsizetype from = 0; from < meanings.size();) {
+        qsizetype to = from;
+        while (to < meanings.size() && meanings[to].isLetter())
+            ++to;
+        const QStringView word = meanings.mid(from, to - from);
+        if (word == u"it" || word == u"its")
+            return false;
+        person =
+            person || std::find(std::begin(persons), std::end(persons), word) != std::end(persons);
+        from = to + 1;
+    }
+    return person;
+}
+
 QStringView class_of(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
     if (word.rows.empty())
         return txt[word.from].isDigit() ? number_in_digits : QStringView();
     const cut_marks::word* marks = marks_of(dictionary).of(word.rows.front());
+    if (marks && marks->word_class == pronoun_class &&
+        names_a_person(
+            dictionary.item(word.rows.front(), u"english_pharse").value_or(QStringView())))
+        return person_pronoun;
     if (marks && !marks->word_class.isEmpty())
         return marks->word_class;
     const qsizetype one_character = txt[word.from].isHighSurrogate() ? 2 : 1;
@@ -131,7 +164,7 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
         if (named != clause_end_without_beneficiary)
             return is_of(after, named);
         return clause_ends_after_next && !after.isEmpty() && after != number_in_digits &&
-               after != noun_class && after != pronoun_class && after != numeral_class;
+               after != noun_class && !is_of(after, pronoun_class) && after != numeral_class;
     };
     for (const neighbour_rule& rule : rules)
         if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
