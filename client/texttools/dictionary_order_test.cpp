@@ -612,6 +612,8 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"太长了", "tài cháng le"},
         {"文件名太长在旧系统上会出错", "wén jiàn míng tài cháng zài jiù xì tǒng shàng huì chū cuò"},
         {"头发长长了", "tóu fa zhǎng cháng le"},
+        {"这棵树长得很高", "zhè kē shù zhǎng de hěn gāo"},
+        {"他长得像他爸爸", "tā zhǎng de xiàng tā bà ba"},
         {"时间长了", "shí jiān cháng le"},
         // 为 is "is" before a number, or after a noun where what ends the
         // clause is no one it is for; "for" before a noun or a pronoun, or

@@ -83,6 +83,8 @@ constexpr neighbour_rule rules[] = {
     {u"长", u"chang2", degree_adverb_class, {}, {}},
     {u"长", u"zhang3", {}, adjective_class, {}},
     {u"长", u"zhang3", {}, place_preposition_class, {}},
+    // Before 得 it is the verb, "grow" or "look" (长|得|很|高, 长|得|像).
+    {u"长", u"zhang3", {}, complement_particle_class, {}},
     {u"长", u"zhang3", {}, double_then_particle, {}},
 };
 

@@ -65,6 +65,8 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
             classes.insert(word.text, adjective_class);
         if (word.text.size() == 1 && word.preposition && of_place_or_time.contains(word.text))
             classes.insert(word.text, place_preposition_class);
+        if (word.text.size() == 1 && word.complement_particle)
+            classes.insert(word.text, complement_particle_class);
         if (word.text.size() == 1 && word.adverb &&
             is_of_degree(word, by_text, two_character_words))
             classes.insert(word.text, degree_adverb_class);

@@ -29,7 +29,7 @@ word_counts::word_counts(const QString& path) {
                                fields[2] == u"p", fields[2] == u"n", fields[2] == u"r",
                                fields[2] == u"uz" || fields[2] == u"ul" || fields[2] == u"ug",
                                fields[2] == u"m", fields[2].startsWith(u'a'),
-                               fields[2] == u"d" || fields[2] == u"zg"});
+                               fields[2] == u"d" || fields[2] == u"zg", fields[2] == u"ud"});
     }
     for (const bool backward : {false, true}) {
         std::vector<std::pair<QString, const word*>> keyed;

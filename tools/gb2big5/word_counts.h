@@ -12,14 +12,15 @@ class word_counts {
     struct word {
         QString text;
         long count = 0;
-        bool verb = false;            // a part of speech starting with "v" (v, vn, vd ...)
-        bool preposition = false;     // "p"
-        bool noun = false;            // "n", no name
-        bool pronoun = false;         // "r"
-        bool aspect_particle = false; // "uz", "ul", "ug": 着, 了, 过
-        bool numeral = false;         // "m"
-        bool adjective = false;       // a part of speech starting with "a" (a, ad, an ...)
-        bool adverb = false;          // "d", or "zg", which jieba gives 很 and 较
+        bool verb = false;                // a part of speech starting with "v" (v, vn, vd ...)
+        bool preposition = false;         // "p"
+        bool noun = false;                // "n", no name
+        bool pronoun = false;             // "r"
+        bool aspect_particle = false;     // "uz", "ul", "ug": 着, 了, 过
+        bool numeral = false;             // "m"
+        bool adjective = false;           // a part of speech starting with "a" (a, ad, an ...)
+        bool adverb = false;              // "d", or "zg", which jieba gives 很 and 较
+        bool complement_particle = false; // "ud": 得
     };
 
     // Ends the program with a message when the file cannot be read.
