@@ -30,7 +30,7 @@ inline constexpr QStringView variant_forms_mark = u"variant forms";
 
 // What follows in the column `self`, after the cut's marks, with the word's
 // class (`verb_class`, `character_verb_class`, `noun_class`,
-// `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
+// `person_name_class`, `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
 // one character also `adjective_class`, `place_preposition_class`,
 // `degree_adverb_class`, `complement_particle_class`) as jieba's word list
 // counts it: the pinyin tool
@@ -44,6 +44,8 @@ inline constexpr QStringView verb_class = u"verb";
 // (重|写).
 inline constexpr QStringView character_verb_class = u"character-verb";
 inline constexpr QStringView noun_class = u"noun";
+// A person's name or, as jieba counts them, kin (小叔, 小姨).
+inline constexpr QStringView person_name_class = u"person-name";
 // An aspect particle (着, 了, 过), which ends a word only after a verb.
 inline constexpr QStringView aspect_particle_class = u"aspect-particle";
 // A numeral or a measure (一, 多, 两), which counts what follows it.

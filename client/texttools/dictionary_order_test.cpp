@@ -601,6 +601,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         // jieba counts kin as names, which it gives no class.
         {"小叔子来了", "xiǎo shū zi lái le"},
         {"这个小叔子很好", "zhè ge xiǎo shū zi hěn hǎo"},
+        {"外部子匹配", "wài bù zǐ pǐ pèi"},
         {"蛋会让Tux长高", "dàn huì ràng zhǎng gāo"},
         {"企鹅不长在树上", "qǐ é bù zhǎng zài shù shàng"},
         {"名称太长", "míng chēng tài cháng"},
@@ -621,6 +622,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"长为10厘米", "cháng wéi lí mǐ"},
         {"值为0", "zhí wéi"},
         {"如果它为0", "rú guǒ tā wéi"},
+        {"识别它们为16450类型", "shí bié tā men wéi lèi xíng"},
         {"他为10个孩子做饭", "tā wèi gè hái zi zuò fàn"},
         {"我为3个用户提供服务", "wǒ wèi gè yòng hù tí gōng fú wù"},
         {"结果为真", "jié guǒ wéi zhēn"},

@@ -28,10 +28,8 @@ constexpr QStringView any_verb = u"any verb";
 constexpr QStringView double_then_particle = u"double then particle";
 // What a rule names for a number written in digits (10, 0.5).
 constexpr QStringView number_in_digits = u"number in digits";
-// What a rule names for a word of the dictionary of two characters or more
-// that jieba gives no class, and for one of one character.
+// What a rule names for a word of the dictionary that jieba gives no class.
 constexpr QStringView unclassed_word = u"unclassed word";
-constexpr QStringView unclassed_character = u"unclassed character";
 // What a rule names for a word of the dictionary that is neither a noun nor
 // a pronoun nor a numeral, no one a thing is done for, and ends its clause:
 // before a verb further on, it may start the phrase of whom that verb is
@@ -40,10 +38,9 @@ constexpr QStringView clause_end_without_beneficiary = u"clause end without bene
 // What a rule names for a pronoun whose meanings name a person and no thing
 // (他, 我们; not 它, 这样), which is also a pronoun to every rule.
 constexpr QStringView person_pronoun = u"pronoun of a person";
-// What a rule names for a noun, a word of one character that is an
-// adjective or a verb, or a longer word jieba gives no class (most are names
-// and kin, which jieba counts as names): what a suffix may end (壳|子, 浮|子,
-// 小叔|子).
+// What a rule names for a noun, a person's name (or kin: jieba counts them
+// as names), or a word of one character that is an adjective or a verb:
+// what a suffix may end (壳|子, 浮|子, 小叔|子).
 constexpr QStringView noun_or_character = u"noun or character";
 // What a rule names for what follows a noun's suffix, not the start of a
 // compound (子|串, 子|网): the clause's end, an aspect particle, an adverb of
@@ -94,7 +91,7 @@ bool is_of(QStringView word_class, QStringView named) {
             (word_class == verb_class || word_class == character_verb_class)) ||
            (named == noun_or_character &&
             (word_class == noun_class || word_class == adjective_class ||
-             word_class == character_verb_class || word_class == unclassed_word));
+             word_class == character_verb_class || word_class == person_name_class));
 }
 
 // Whether the meanings of a word name a person and no thing ("I; me; my",
@@ -127,8 +124,7 @@ QStringView class_of(QStringView txt, const text_piece& word, const lookup_table
         return person_pronoun;
     if (marks && !marks->word_class.isEmpty())
         return marks->word_class;
-    const qsizetype one_character = txt[word.from].isHighSurrogate() ? 2 : 1;
-    return word.length > one_character ? unclassed_word : unclassed_character;
+    return unclassed_word;
 }
 
 // Whether the clause ends before `word`: at a mark, not at Latin text.
@@ -145,7 +141,12 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
     const auto character = dictionary.item(words[at].rows.front(), u"chinese_pharse");
     if (!character)
         return {};
-    const QStringView before = at > 0 ? class_of(txt, words[at - 1], dictionary) : QStringView();
+    QStringView before = at > 0 ? class_of(txt, words[at - 1], dictionary) : QStringView();
+    // A person after a verb is its object, whom what follows is said of
+    // (识别|它们|为|16450|类型), not one who does something for others.
+    if (before == person_pronoun && at > 1 &&
+        is_of(class_of(txt, words[at - 2], dictionary), any_verb))
+        before = pronoun_class;
     // A character doubled is one adjective (长长的): its double is no neighbour.
     const bool doubled =
         at + 1 < words.size() && !words[at + 1].rows.empty() &&

@@ -55,6 +55,8 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
     for (const word_counts::word& word : jieba.words()) {
         if (word.noun)
             classes.insert(word.text, noun_class);
+        if (word.person_name)
+            classes.insert(word.text, person_name_class);
         if (word.pronoun)
             classes.insert(word.text, pronoun_class);
         if (word.aspect_particle)

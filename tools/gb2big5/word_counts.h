@@ -15,6 +15,7 @@ class word_counts {
         bool verb = false;                // a part of speech starting with "v" (v, vn, vd ...)
         bool preposition = false;         // "p"
         bool noun = false;                // "n", no name
+        bool person_name = false;         // "nr", which jieba also gives kin: 小叔
         bool pronoun = false;             // "r"
         bool aspect_particle = false;     // "uz", "ul", "ug": 着, 了, 过
         bool numeral = false;             // "m"
