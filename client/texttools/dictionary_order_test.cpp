@@ -616,9 +616,10 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"这棵树长得很高", "zhè kē shù zhǎng de hěn gāo"},
         {"他长得像他爸爸", "tā zhǎng de xiàng tā bà ba"},
         {"时间长了", "shí jiān cháng le"},
-        // 为 is "is" before a number, or after a noun where what ends the
-        // clause is no one it is for; "for" before a noun or a pronoun, or
-        // where a verb follows, or after a person before a number.
+        // 为 is "is" before a number, or after a noun where no verb follows
+        // in its clause or what ends the clause is no one it is for; "for"
+        // before a pronoun, or before a noun where a verb follows, or after
+        // a person before a number.
         {"长为10厘米", "cháng wéi lí mǐ"},
         {"值为0", "zhí wéi"},
         {"如果它为0", "rú guǒ tā wéi"},
@@ -629,7 +630,13 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"结果为真，则返回", "jié guǒ wéi zhēn zé fǎn huí"},
         {"系统为新的用户提供服务", "xì tǒng wèi xīn de yòng hù tí gōng fú wù"},
         {"系统为用户提供服务", "xì tǒng wèi yòng hù tí gōng fú wù"},
-        {"学校为学生", "xué xiào wèi xué sheng"},
+        {"学校为学生提供午餐", "xué xiào wèi xué sheng tí gōng wǔ cān"},
+        {"颜色为红色", "yán sè wéi hóng sè"},
+        {"默认值为空", "mò rèn zhí wéi kōng"},
+        {"宽度为十厘米", "kuān dù wéi shí lí mǐ"},
+        {"此值为时钟频率除以16", "cǐ zhí wéi shí zhōng pín lǜ chú yǐ"},
+        {"无法为关系\"%s.%s\"计算统计对象", "wú fǎ wèi guān xi jì suàn tǒng jì duì xiàng"},
+        {"字段为空,则不需要密码", "zì duàn wéi kōng zé bù xū yào mì mǎ"},
         {"使用为每个", "shǐ yòng wèi měi gè"},
     };
     // Latin letters are pieces without a reading.

@@ -30,11 +30,11 @@ constexpr QStringView double_then_particle = u"double then particle";
 constexpr QStringView number_in_digits = u"number in digits";
 // What a rule names for a word of the dictionary that jieba gives no class.
 constexpr QStringView unclassed_word = u"unclassed word";
-// What a rule names for a word of the dictionary that is neither a noun nor
-// a pronoun nor a numeral, no one a thing is done for, and ends its clause:
-// before a verb further on, it may start the phrase of whom that verb is
-// for (为|常见|的|操作|提供).
-constexpr QStringView clause_end_without_beneficiary = u"clause end without beneficiary";
+// What a rule names for what a copula says a thing is, not for whom a thing
+// is done: no pronoun and no verb up to the clause's end (颜色|为|红色,
+// 值|为|空; not 为|用户|提供, 为|他), or a clause's last word that is neither
+// a noun nor a pronoun nor a numeral (结果|为|真, 标记|为|丢弃).
+constexpr QStringView copula_complement = u"copula complement";
 // What a rule names for a pronoun whose meanings name a person and no thing
 // (他, 我们; not 它, 这样), which is also a pronoun to every rule.
 constexpr QStringView person_pronoun = u"pronoun of a person";
@@ -55,9 +55,9 @@ constexpr neighbour_rule rules[] = {
     // others (他|为|10|个|孩子, not 它|为|0).
     {u"为", u"wei4", person_pronoun, number_in_digits, {}},
     {u"为", u"wei2", {}, number_in_digits, {}},
-    // After a noun, 为 is "is" where what ends the clause is no one it is
-    // for (结果|为|真); before a noun or a pronoun it is "for" (系统|为|用户).
-    {u"为", u"wei2", noun_class, clause_end_without_beneficiary, {}},
+    // After a noun, 为 is "is" where what follows says what the noun is
+    // (颜色|为|红色, 结果|为|真), else "for" (系统|为|用户|提供).
+    {u"为", u"wei2", noun_class, copula_complement, {}},
     // After a verb, 为 is its complement "as, into", not "for"; but before a
     // pronoun it names whom the verb is for (使用|为|每个).
     {u"为", u"wei2", verb_class, {}, pronoun_class},
@@ -132,6 +132,30 @@ bool ends_clause(QStringView txt, const text_piece& word) {
     return word.rows.empty() && (txt[word.from].isPunct() || txt[word.from].isSpace());
 }
 
+// Whether `word` is a verb by its class or its first meaning (更新, "to
+// update").
+bool is_verb(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
+    return is_of(class_of(txt, word, dictionary), any_verb) ||
+           (!word.rows.empty() && dictionary.item(word.rows.front(), u"english_pharse")
+                                      .value_or(QStringView())
+                                      .startsWith(u"/to "));
+}
+
+// Whether a mark that ends a clause or a sentence stands at `word`: not a
+// blank, a quote or a sign inside Latin text ("%s.%s", "10.x.", which
+// `ends_clause` takes for ends).
+bool ends_sentence_part(QStringView txt, const text_piece& word) {
+    if (!word.rows.empty())
+        return false;
+    const qsizetype next = word.from + 1;
+    const auto in_latin = [&] {
+        return next < txt.size() && ((txt[next].isLetterOrNumber() && txt[next].unicode() < 0x80) ||
+                                     QStringView(u"%\"'").contains(txt[next]));
+    };
+    return QStringView(u"，。；：！？、").contains(txt[word.from]) ||
+           (QStringView(u",.;:!?").contains(txt[word.from]) && !in_latin());
+}
+
 } // namespace
 
 QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_piece>& words,
@@ -157,17 +181,24 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
     const QStringView after = !doubled                                       ? class_after(at + 1)
                               : class_after(at + 2) == aspect_particle_class ? double_then_particle
                                                                              : QStringView();
-    const bool clause_ends_after_next = at + 2 >= words.size() || ends_clause(txt, words[at + 2]);
     const auto is_after = [&](QStringView named) {
         if (named == after_suffix)
             return at + 1 >= words.size() || ends_clause(txt, words[at + 1]) ||
                    after == aspect_particle_class || after == verb_class ||
                    after == degree_adverb_class ||
                    (is_of(after, any_verb) && class_after(at + 2) == aspect_particle_class);
-        if (named != clause_end_without_beneficiary)
+        if (named != copula_complement)
             return is_of(after, named);
-        return clause_ends_after_next && !after.isEmpty() && after != number_in_digits &&
-               after != noun_class && !is_of(after, pronoun_class) && after != numeral_class;
+        if (after.isEmpty() || is_of(after, pronoun_class))
+            return false;
+        if ((at + 2 >= words.size() || ends_clause(txt, words[at + 2])) &&
+            after != number_in_digits && after != noun_class && after != numeral_class)
+            return true;
+        for (size_t next = at + 1; next < words.size() && !ends_sentence_part(txt, words[next]);
+             ++next)
+            if (is_verb(txt, words[next], dictionary))
+                return false;
+        return true;
     };
     for (const neighbour_rule& rule : rules)
         if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
