@@ -632,6 +632,8 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"系统为用户提供服务", "xì tǒng wèi yòng hù tí gōng fú wù"},
         {"学校为学生提供午餐", "xué xiào wèi xué sheng tí gōng wǔ cān"},
         {"颜色为红色", "yán sè wéi hóng sè"},
+        {"把它标记为已读", "bǎ tā biāo jì wéi yǐ dú"},
+        {"状态为未连接", "zhuàng tài wéi wèi lián jiē"},
         {"默认值为空", "mò rèn zhí wéi kōng"},
         {"宽度为十厘米", "kuān dù wéi shí lí mǐ"},
         {"此值为时钟频率除以16", "cǐ zhí wéi shí zhōng pín lǜ chú yǐ"},

@@ -141,6 +141,12 @@ bool is_verb(QStringView txt, const text_piece& word, const lookup_table& dictio
                                       .startsWith(u"/to "));
 }
 
+// Whether `word` is 已 or 未, after which a verb is a state (已|读, 未|定义).
+bool after_state_adverb(QStringView txt, const text_piece& word) {
+    const QStringView text = txt.mid(word.from, word.length);
+    return text == u"已" || text == u"未";
+}
+
 // Whether a mark that ends a clause or a sentence stands at `word`: not a
 // blank, a quote or a sign inside Latin text ("%s.%s", "10.x.", which
 // `ends_clause` takes for ends).
@@ -196,7 +202,7 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
             return true;
         for (size_t next = at + 1; next < words.size() && !ends_sentence_part(txt, words[next]);
              ++next)
-            if (is_verb(txt, words[next], dictionary))
+            if (is_verb(txt, words[next], dictionary) && !after_state_adverb(txt, words[next - 1]))
                 return false;
         return true;
     };
