@@ -32,7 +32,8 @@ inline constexpr QStringView variant_forms_mark = u"variant forms";
 // class (`verb_class`, `character_verb_class`, `noun_class`,
 // `person_name_class`, `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
 // one character also `adjective_class`, `place_preposition_class`,
-// `degree_adverb_class`, `complement_particle_class`) as jieba's word list
+// `degree_adverb_class`, `complement_particle_class`,
+// `possessive_particle_class`, `localizer_class`) as jieba's word list
 // counts it: the pinyin tool
 // reads a lone character beside the word by it (为 after a verb reads wéi, 长
 // before an adjective zhǎng), and the cut asks it of a character that starts
@@ -59,3 +60,7 @@ inline constexpr QStringView degree_adverb_class = u"degree-adverb";
 // The particle 得, which sets a verb's complement of degree or result after
 // it (长|得|很|高).
 inline constexpr QStringView complement_particle_class = u"complement-particle";
+// The particle 的, which ends what owns or describes the word after it.
+inline constexpr QStringView possessive_particle_class = u"possessive-particle";
+// A word of place after a noun (上, 里, 中: 壳子|里).
+inline constexpr QStringView localizer_class = u"localizer";

@@ -591,11 +591,14 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"创建子网", "chuàng jiàn zǐ wǎng"},
         // After a noun or a verb of one character, 子 is the suffix where no
         // compound 子... follows: at the clause's end, before an adverb of
-        // degree or before a verb that ends it.
+        // degree, 的, a word of place or a verb that ends it.
         {"这个壳子", "zhè ge ké zi"},
         {"钓鱼的浮子，", "diào yú de fú zi"},
         {"浮子动了", "fú zi dòng le"},
         {"壳子打开了", "ké zi dǎ kāi le"},
+        {"壳子里", "ké zi lǐ"},
+        {"壳子的", "ké zi de"},
+        {"壳子掉了", "ké zi diào le"},
         {"通配符子串", "tōng pèi fú zǐ chuàn"},
         {"君子", "jūn zǐ"},
         // jieba counts kin as names, which it gives no class.

@@ -44,9 +44,9 @@ constexpr QStringView person_pronoun = u"pronoun of a person";
 constexpr QStringView noun_or_character = u"noun or character";
 // What a rule names for what follows a noun's suffix, not the start of a
 // compound (子|串, 子|网): the clause's end, an aspect particle, an adverb of
-// degree, a verb that takes an aspect particle, or a verb that jieba counts
-// as one of more than one character or with 为 (浮|子|动|了, 壳|子|打开|了,
-// 小叔|子|很|好).
+// degree, 的, a word of place, a verb that takes an aspect particle, or a
+// verb that jieba counts as one of more than one character or with 为
+// (浮|子|动|了, 壳|子|打开|了, 小叔|子|很|好, 壳|子|里, 壳|子|掉|了).
 constexpr QStringView after_suffix = u"after suffix";
 
 constexpr neighbour_rule rules[] = {
@@ -191,8 +191,10 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
         if (named == after_suffix)
             return at + 1 >= words.size() || ends_clause(txt, words[at + 1]) ||
                    after == aspect_particle_class || after == verb_class ||
-                   after == degree_adverb_class ||
-                   (is_of(after, any_verb) && class_after(at + 2) == aspect_particle_class);
+                   after == degree_adverb_class || after == possessive_particle_class ||
+                   after == localizer_class ||
+                   (is_verb(txt, words[at + 1], dictionary) &&
+                    class_after(at + 2) == aspect_particle_class);
         if (named != copula_complement)
             return is_of(after, named);
         if (after.isEmpty() || is_of(after, pronoun_class))

@@ -69,6 +69,10 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
             classes.insert(word.text, place_preposition_class);
         if (word.text.size() == 1 && word.complement_particle)
             classes.insert(word.text, complement_particle_class);
+        if (word.text.size() == 1 && word.possessive_particle)
+            classes.insert(word.text, possessive_particle_class);
+        if (word.text.size() == 1 && word.localizer)
+            classes.insert(word.text, localizer_class);
         if (word.text.size() == 1 && word.adverb &&
             is_of_degree(word, by_text, two_character_words))
             classes.insert(word.text, degree_adverb_class);

@@ -16,8 +16,9 @@
 // or a time (在, 于), either of which a verb of one character takes as its
 // complement (长|高, 长|在), or an adverb of degree (太, 很, 最): an adverb
 // that goes before adjectives in a quarter of jieba's words starting with it,
-// after which a character is the adjective, or the particle 得 (ud), which
-// sets a verb's complement after it. jieba counts most characters alone as
+// after which a character is the adjective, the particle 得 (ud), which
+// sets a verb's complement after it, the particle 的 (uj), or a word of place
+// after a noun (f: 上, 里). jieba counts most characters alone as
 // verbs, whatever else they are; a word of one character is a `verb_class`
 // only where jieba also counts it with the complement 为 as a verb (设为,
 // 应为; not 要为, 可为), which marks a verb that takes what it makes

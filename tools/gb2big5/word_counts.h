@@ -22,6 +22,8 @@ class word_counts {
         bool adjective = false;           // a part of speech starting with "a" (a, ad, an ...)
         bool adverb = false;              // "d", or "zg", which jieba gives 很 and 较
         bool complement_particle = false; // "ud": 得
+        bool possessive_particle = false; // "uj": 的
+        bool localizer = false;           // "f": 上, 里, 中
     };
 
     // Ends the program with a message when the file cannot be read.
