@@ -24,13 +24,23 @@ word_counts::word_counts(const QString& path) {
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QStringList fields = in.readLine().split(u' ');
-        if (fields.size() >= 3 && !fields[0].isEmpty())
-            m_words.push_back(
-                {fields[0], fields[1].toLong(), fields[2].startsWith(u'v'), fields[2] == u"p",
-                 fields[2] == u"n", fields[2] == u"nr", fields[2] == u"r",
-                 fields[2] == u"uz" || fields[2] == u"ul" || fields[2] == u"ug", fields[2] == u"m",
-                 fields[2].startsWith(u'a'), fields[2] == u"d" || fields[2] == u"zg",
-                 fields[2] == u"ud", fields[2] == u"uj", fields[2] == u"f"});
+        if (fields.size() < 3 || fields[0].isEmpty())
+            continue;
+        const QString& part = fields[2];
+        m_words.push_back({.text = fields[0],
+                           .count = fields[1].toLong(),
+                           .verb = part.startsWith(u'v'),
+                           .preposition = part == u"p",
+                           .noun = part == u"n",
+                           .person_name = part == u"nr",
+                           .pronoun = part == u"r",
+                           .aspect_particle = part == u"uz" || part == u"ul" || part == u"ug",
+                           .numeral = part == u"m",
+                           .adjective = part.startsWith(u'a'),
+                           .adverb = part == u"d" || part == u"zg",
+                           .complement_particle = part == u"ud",
+                           .possessive_particle = part == u"uj",
+                           .localizer = part == u"f"});
     }
     for (const bool backward : {false, true}) {
         std::vector<std::pair<QString, const word*>> keyed;
