@@ -33,8 +33,8 @@ inline constexpr QStringView variant_forms_mark = u"variant forms";
 // `person_name_class`, `pronoun_class`, `aspect_particle_class`, `numeral_class`; for a word of
 // one character also `adjective_class`, `place_preposition_class`,
 // `degree_adverb_class`, `complement_particle_class`,
-// `possessive_particle_class`, `localizer_class`) as jieba's word list
-// counts it: the pinyin tool
+// `possessive_particle_class`, `localizer_class`, `adverb_class`) or a word
+// of time (`time_class`) as jieba's word list counts it: the pinyin tool
 // reads a lone character beside the word by it (为 after a verb reads wéi, 长
 // before an adjective zhǎng), and the cut asks it of a character that starts
 // a word (着重点, 一哥们).
@@ -57,6 +57,10 @@ inline constexpr QStringView adjective_class = u"adjective";
 inline constexpr QStringView place_preposition_class = u"place-preposition";
 // An adverb of degree (太, 很, 最), which goes before adjectives.
 inline constexpr QStringView degree_adverb_class = u"degree-adverb";
+// Another adverb (将, 先, 未), which goes before verbs.
+inline constexpr QStringView adverb_class = u"adverb";
+// A word of time (将来, 刚才, 先后).
+inline constexpr QStringView time_class = u"time";
 // The particle 得, which sets a verb's complement of degree or result after
 // it (长|得|很|高).
 inline constexpr QStringView complement_particle_class = u"complement-particle";

@@ -468,12 +468,22 @@ TEST_F(GeneratedDictionary, TheTranslationAndThePinyinReadTheSameWords) {
         // fewer pieces, and after 所 a verb stands alone before a word.
         {"高出生率", "高 出生率", "gāo chū shēng lǜ"},
         {"所选项目", "所 选 项目", "suǒ xuǎn xiàng mù"},
+        // A word of time gives way to a verb where its first character is an
+        // adverb and jieba counts the verb more often than the word.
+        {"将来自", "将 来自", "jiāng lái zì"},
+        {"请求将来自用户", "请求 将 来自 用户", "qǐng qiú jiāng lái zì yòng hù"},
+        {"考虑不周到", "考虑 不 周到", "kǎo lǜ bù zhōu dào"},
+        {"还未来到", "还 未 来到", "hái wèi lái dào"},
         // An adverb of degree takes an adjective alone before a word.
         {"最小范围", "最 小 范围", "zuì xiǎo fàn wéi"},
         {"更大规模", "更 大 规模", "gèng dà guī mó"},
         // and guards that stay right
         {"尽管他的肉体", "尽管 他 的 肉体", "jǐn guǎn tā de ròu tǐ"},
         {"很小心", "很 小心", "hěn xiǎo xīn"},
+        {"将来自己做", "将来 自己 做", "jiāng lái zì jǐ zuò"},
+        {"正在读入文件", "正在 读 入 文件", "zhèng zài dú rù wén jiàn"},
+        {"未来自动驾驶", "未来 自动 驾驶", "wèi lái zì dòng jià shǐ"},
+        {"将来发展", "将来 发展", "jiāng lái fā zhǎn"},
         {"最高温度", "最高 温度", "zuì gāo wēn dù"},
         {"所选择的", "所 选择 的", "suǒ xuǎn zé de"},
         {"由他所拥有的", "由 他 所 拥有 的", "yóu tā suǒ yōng yǒu de"},

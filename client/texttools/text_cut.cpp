@@ -157,10 +157,12 @@ struct scan_table {
     // at `at`, after the first, and goes on past their end (系统 after 关系
     // in 有关系统); a word the cut never takes there does not count: a
     // search-only one (道外 in 知道外面), or one that gives way after the
-    // character before it (他人 in 与其他人); `alone` counts only a word that
-    // no word overlaps in turn, and `counts`, where given, only a word (its
-    // text and a row) that it accepts.
-    bool overlapped(QStringView txt, qsizetype at, qsizetype length, bool alone = false,
+    // character before it (他人 in 与其他人). With `turns` 1 it counts only a
+    // word that no word overlaps in turn, with 2 only one that no such word
+    // overlaps (来自 in 将来自用户, where 用户 overlaps 自用), and so on;
+    // `counts`, where given, counts only a word (its text and a row) that it
+    // accepts.
+    bool overlapped(QStringView txt, qsizetype at, qsizetype length, int turns = 0,
                     const std::function<bool(QStringView, long)>& counts = {}) const {
         for (qsizetype from = at + 1; from < at + length; ++from)
             for (qsizetype end = at + length + 1; end <= std::min(from + longest, txt.size());
@@ -169,7 +171,7 @@ struct scan_table {
                 for (const long row : rows_at(txt, from, end - from))
                     if (taken_at(txt, from, marks_of(row), false) &&
                         (!counts || counts(word, row)) &&
-                        (!alone || !overlapped(txt, from, end - from)))
+                        (turns == 0 || !overlapped(txt, from, end - from, turns - 1)))
                         return true;
             }
         return false;
@@ -239,11 +241,30 @@ struct scan_table {
                is_word_at(txt, at + first, piece.size() - first);
     }
 
+    // Whether the word `piece` at `at`, of the first row `first_row`, a word
+    // of time whose first character alone is an adverb, gives way to a word
+    // it names (`cut_marks::word::before`: a verb) that starts inside it and
+    // goes on past its end, where no word overlaps that one in turn but for
+    // one overlapped in turn itself: the adverb goes with the verb (将|来自,
+    // 将|来自|用户, but 将来|自己).
+    bool gives_way_as_adverb(QStringView txt, qsizetype at, QStringView piece,
+                             long first_row) const {
+        const cut_marks::word* word = marks_of(first_row);
+        if (!(rules & passed_over_before_rule) || !word || word->word_class != time_class)
+            return false;
+        const QStringView first = class_at(txt, at, character_length(txt, at));
+        if (first != adverb_class && first != degree_adverb_class)
+            return false;
+        return overlapped(txt, at, piece.size(), 2, [&](QStringView verb, long) {
+            return std::find(word->before.begin(), word->before.end(), verb) != word->before.end();
+        });
+    }
+
     // Whether the word `piece` at `at` gives way to any word that starts
     // inside it and goes on past its end, where no word overlaps that one in
     // turn.
     bool gives_way_to_any(QStringView txt, qsizetype at, QStringView piece) const {
-        return (rules & passed_over_before_rule) && overlapped(txt, at, piece.size(), true);
+        return (rules & passed_over_before_rule) && overlapped(txt, at, piece.size(), 1);
     }
 
     // Whether the word `piece` at `at`, whose first sense is a verb's or whose
@@ -255,7 +276,7 @@ struct scan_table {
         if (!(rules & passed_over_before_rule) ||
             (!first_sense_is_verb(first_row) && class_at(txt, at) != numeral_class))
             return false;
-        return overlapped(txt, at, piece.size(), false, [](QStringView word, long) {
+        return overlapped(txt, at, piece.size(), 0, [](QStringView word, long) {
             return word.endsWith(u'们') || word.endsWith(u'們');
         });
     }
@@ -349,7 +370,8 @@ struct scan_table {
             gives_way_as_particle(txt, at, piece, before.verb) ||
             gives_way_as_relative_verb(txt, at, piece, found.front(), before.relative) ||
             gives_way_to_fewer_pieces(txt, at, piece) ||
-            gives_way_to_degree(txt, at, piece, before.degree))
+            gives_way_to_degree(txt, at, piece, before.degree) ||
+            gives_way_as_adverb(txt, at, piece, found.front()))
             return {};
         std::vector<long> rows = found;
         std::erase_if(rows, [&](long row) {

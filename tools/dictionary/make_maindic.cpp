@@ -22,7 +22,9 @@
 // cut them from running text. The first word of each pair of the reviewed
 // list overlapping_words.txt names the second, in its simplified and
 // traditional forms, after the mark `passed_over_before_mark`: the text
-// tools pass over the first where the second starts inside it. The word of
+// tools pass over the first where the second starts inside it; so does a
+// word of time before a verb that jieba counts more (将来 before 来自,
+// `adverb_verb_pairs`). The word of
 // each line of the reviewed list passed_over_after.txt names the character
 // before it, in its forms, after the mark `passed_over_after_mark`: the text
 // tools pass over the word right after that character. A character of which
@@ -281,11 +283,18 @@ int main(int argc, char** argv) {
     const std::vector<bool> everyday = put_everyday_senses_first(
         entries, senses, read_everyday_senses(QString::fromLocal8Bit(argv[3])));
     const QSet<QString> search_only = read_word_list(QString::fromLocal8Bit(argv[4]));
-    const QHash<QString, QString> passed_over =
-        passed_over_marks(entries, search_only, read_word_pairs(QString::fromLocal8Bit(argv[5])),
-                          read_word_pairs(QString::fromLocal8Bit(argv[6])));
-    const QHash<QString, QStringView> classes =
-        word_classes(word_counts(QString::fromLocal8Bit(argv[7])), entries);
+    const word_counts jieba(QString::fromLocal8Bit(argv[7]));
+    QHash<QString, QStringList> overlapping = read_word_pairs(QString::fromLocal8Bit(argv[5]));
+    const QHash<QString, QStringList> adverb_pairs = adverb_verb_pairs(jieba, entries);
+    for (auto pair = adverb_pairs.cbegin(); pair != adverb_pairs.cend(); ++pair)
+        if (!search_only.contains(pair.key())) {
+            QStringList& named = overlapping[pair.key()];
+            named << pair.value();
+            named.removeDuplicates();
+        }
+    const QHash<QString, QString> passed_over = passed_over_marks(
+        entries, search_only, overlapping, read_word_pairs(QString::fromLocal8Bit(argv[6])));
+    const QHash<QString, QStringView> classes = word_classes(jieba, entries);
     const QHash<QString, QStringList> variants = variant_forms(entries);
     g_currentdir = QString::fromLocal8Bit(argv[8]) + u'/';
     class_isnconvert convert;

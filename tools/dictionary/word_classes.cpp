@@ -73,9 +73,12 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
             classes.insert(word.text, possessive_particle_class);
         if (word.text.size() == 1 && word.localizer)
             classes.insert(word.text, localizer_class);
-        if (word.text.size() == 1 && word.adverb &&
-            is_of_degree(word, by_text, two_character_words))
-            classes.insert(word.text, degree_adverb_class);
+        if (word.text.size() == 1 && word.adverb)
+            classes.insert(word.text, is_of_degree(word, by_text, two_character_words)
+                                          ? degree_adverb_class
+                                          : adverb_class);
+        if (word.time_word)
+            classes.insert(word.text, time_class);
         if (!word.verb)
             continue;
         const word_counts::word* with_complement = by_text.value(word.text + u'为');
@@ -84,4 +87,29 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
                                       : character_verb_class);
     }
     return classes;
+}
+
+QHash<QString, QStringList> adverb_verb_pairs(const word_counts& jieba,
+                                              const std::vector<cedict_entry>& entries) {
+    QSet<QString> entry_words;
+    for (const cedict_entry& entry : entries)
+        entry_words.insert(entry.simplified);
+    QHash<QString, const word_counts::word*> by_text;
+    QHash<QChar, QList<const word_counts::word*>> verbs_by_start;
+    for (const word_counts::word& word : jieba.words()) {
+        by_text.insert(word.text, &word);
+        if (word.verb && word.text.size() > 1 && entry_words.contains(word.text))
+            verbs_by_start[word.text.front()].append(&word);
+    }
+    QHash<QString, QStringList> pairs;
+    for (const word_counts::word& word : jieba.words()) {
+        const word_counts::word* first = by_text.value(word.text.left(1));
+        if (!word.time_word || word.text.size() != 2 || !first || !first->adverb ||
+            !entry_words.contains(word.text))
+            continue;
+        for (const word_counts::word* verb : verbs_by_start.value(word.text.back()))
+            if (verb->count >= word.count)
+                pairs[word.text] << verb->text;
+    }
+    return pairs;
 }

@@ -40,7 +40,8 @@ word_counts::word_counts(const QString& path) {
                            .adverb = part == u"d" || part == u"zg",
                            .complement_particle = part == u"ud",
                            .possessive_particle = part == u"uj",
-                           .localizer = part == u"f"});
+                           .localizer = part == u"f",
+                           .time_word = part == u"t"});
     }
     for (const bool backward : {false, true}) {
         std::vector<std::pair<QString, const word*>> keyed;

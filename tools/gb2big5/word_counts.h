@@ -24,6 +24,7 @@ class word_counts {
         bool complement_particle = false; // "ud": 得
         bool possessive_particle = false; // "uj": 的
         bool localizer = false;           // "f": 上, 里, 中
+        bool time_word = false;           // "t": 将来, 刚才
     };
 
     // Ends the program with a message when the file cannot be read.
