@@ -588,6 +588,10 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         const char* readings;
     } cases[] = {
         {"设置行间距", "shè zhì háng jiān jù"},
+        {"在必要之时率军作战", "zài bì yào zhī shí shuài jūn zuò zhàn"},
+        {"而他则率部前往", "ér tā zé shuài bù qián wǎng"},
+        {"比特率模式", "bǐ tè lǜ mó shì"},
+        {"压缩率会降低", "yā suō lǜ huì jiàng dī"},
         {"重做出", "chóng zuò chū"},
         {"重回到", "chóng huí dào"},
         {"他重写了这段代码", "tā chóng xiě le zhè duàn dài mǎ"},
