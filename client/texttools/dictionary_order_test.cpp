@@ -671,7 +671,8 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
 // character that jieba counts alone as a noun, an adjective or a measure
 // reads first a reading that is one (冠 guān, 长 cháng, 卷 juàn), unless one
 // of the first reading's senses already is (夹 jiā "clip", 累 lèi "tired") or
-// running text has the first ten times as often (传 chuán).
+// running text has the first ten times as often (传 chuán). A modal
+// particle reads in the neutral tone (呐 na).
 TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt) {
     const struct {
         const char* character;
@@ -682,7 +683,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt)
         {"地", "de"},    {"着", "zhe"},   {"吗", "ma"},   {"个", "gè"},  {"厦", "shà"},
         {"柏", "bǎi"},   {"燕", "yàn"},   {"耶", "yé"},   {"塞", "sāi"}, {"椎", "zhuī"},
         {"冠", "guān"},  {"长", "cháng"}, {"卷", "juàn"}, {"夹", "jiā"}, {"累", "lèi"},
-        {"传", "chuán"},
+        {"传", "chuán"}, {"呐", "na"},    {"啵", "bo"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;

@@ -30,7 +30,8 @@
 // customary first one and jieba counts the character alone more often than
 // in its words of that reading, or its other readings in words not a tenth
 // as often (了, 的, 们 stand alone; 子 and 儿 read zǐ and ér alone, zi and
-// r in words). Last, jieba's class of the character alone puts first a
+// r in words), and for a character that jieba counts alone as a modal
+// particle (呐 na). Last, jieba's class of the character alone puts first a
 // reading of a noun, an adjective or a measure word before one of a verb (冠
 // guān, 长 cháng, 卷 juàn: `put_first_as_its_class`).
 //
@@ -192,11 +193,15 @@ class Readings {
                               (most_in_words.isEmpty() ||
                                in_words_of(most_in_words) * 10 < in_words_of(customary_first) ||
                                counted.alone.value(character) > in_words_of(customary_first));
+        // A character that jieba counts alone as a modal particle reads so
+        // (天呐 na, not nà).
+        const bool modal = counted.lone_class.value(character) == u"y";
         std::stable_sort(readings.begin(), readings.end(), [&](const QString& a, const QString& b) {
             const auto place = [&](const QString& reading) {
-                const int rank = particle && reading == customary_first ? 0
-                                 : neutral(reading)                     ? 2
-                                                                        : 1;
+                const int rank =
+                    (particle && reading == customary_first) || (modal && neutral(reading)) ? 0
+                    : neutral(reading)                                                      ? 2
+                                                                                            : 1;
                 return std::make_pair(rank, -alone(reading));
             };
             return place(a) < place(b);
