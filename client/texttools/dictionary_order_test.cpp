@@ -678,12 +678,40 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsFirstAsRunningTextMostOftenHasIt)
         const char* character;
         const char* reading;
     } cases[] = {
-        {"佛", "fó"},    {"勒", "lè"},    {"罗", "luó"},  {"脊", "jǐ"},  {"子", "zǐ"},
-        {"儿", "ér"},    {"了", "le"},    {"的", "de"},   {"们", "men"}, {"都", "dōu"},
-        {"地", "de"},    {"着", "zhe"},   {"吗", "ma"},   {"个", "gè"},  {"厦", "shà"},
-        {"柏", "bǎi"},   {"燕", "yàn"},   {"耶", "yé"},   {"塞", "sāi"}, {"椎", "zhuī"},
-        {"冠", "guān"},  {"长", "cháng"}, {"卷", "juàn"}, {"夹", "jiā"}, {"累", "lèi"},
-        {"传", "chuán"}, {"呐", "na"},    {"啵", "bo"},
+        {"佛", "fó"},
+        {"勒", "lè"},
+        {"罗", "luó"},
+        {"脊", "jǐ"},
+        {"子", "zǐ"},
+        {"儿", "ér"},
+        {"了", "le"},
+        {"的", "de"},
+        {"们", "men"},
+        {"都", "dōu"},
+        {"地", "de"},
+        {"着", "zhe"},
+        {"吗", "ma"},
+        {"个", "gè"},
+        {"厦", "shà"},
+        {"柏", "bǎi"},
+        {"燕", "yàn"},
+        {"耶", "yé"},
+        {"塞", "sāi"},
+        {"椎", "zhuī"},
+        {"冠", "guān"},
+        {"长", "cháng"},
+        {"卷", "juàn"},
+        {"夹", "jiā"},
+        {"累", "lèi"},
+        {"传", "chuán"},
+        {"呐", "na"},
+        {"啵", "bo"},
+        // A character only traditional text writes reads as its simplified
+        // form.
+        {"長", "cháng"},
+        {"兒", "ér"},
+        {"誰", "shéi"},
+        {"吶", "na"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pinyin_of(c.character).second, QString::fromUtf8(c.reading)) << c.character;
