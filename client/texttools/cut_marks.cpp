@@ -72,3 +72,12 @@ const cut_marks::word* cut_marks::of(long row) const {
 const cut_marks& marks_of(const lookup_table& dictionary) {
     return dictionary.derived<cut_marks>();
 }
+
+bool first_meaning_is_verb(QStringView meanings) {
+    return meanings.startsWith(u"/to ");
+}
+
+bool is_verb(QStringView word_class, QStringView meanings) {
+    return word_class == verb_class || word_class == character_verb_class ||
+           first_meaning_is_verb(meanings);
+}

@@ -45,6 +45,14 @@ class cut_marks {
     std::vector<std::uint32_t> m_word_of_row;
 };
 
+// Whether the meanings of a dictionary row ("/to record/...") start with a
+// verb's.
+bool first_meaning_is_verb(QStringView meanings);
+
+// Whether a word is a verb by its class (`cut_marks::word::word_class`) or
+// its first meaning (记, "to record", which jieba counts as a noun).
+bool is_verb(QStringView word_class, QStringView meanings);
+
 // The dictionary's marks, read at the first call for its rows; a worker that
 // reads the table calls it once, so that the window thread never does.
 const cut_marks& marks_of(const lookup_table& dictionary);

@@ -140,11 +140,10 @@ bool ends_clause(QStringView txt, const text_piece& word) {
 
 // Whether `word` is a verb by its class or its first meaning (更新, "to
 // update").
-bool is_verb(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
-    return is_of(class_of(txt, word, dictionary), any_verb) ||
-           (!word.rows.empty() && dictionary.item(word.rows.front(), u"english_pharse")
-                                      .value_or(QStringView())
-                                      .startsWith(u"/to "));
+bool is_verb_piece(QStringView txt, const text_piece& word, const lookup_table& dictionary) {
+    return !word.rows.empty() &&
+           is_verb(class_of(txt, word, dictionary),
+                   dictionary.item(word.rows.front(), u"english_pharse").value_or(QStringView()));
 }
 
 // Whether `word` is 已 or 未, after which a verb is a state (已|读, 未|定义).
@@ -175,7 +174,8 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
     if (words[at].rows.empty())
         return {};
     const auto character = dictionary.item(words[at].rows.front(), u"chinese_pharse");
-    if (!character)
+    if (!character || std::none_of(std::begin(rules), std::end(rules),
+                                   [&](const auto& rule) { return *character == rule.character; }))
         return {};
     QStringView before = at > 0 ? class_of(txt, words[at - 1], dictionary) : QStringView();
     // A person after a verb is its object, whom what follows is said of
@@ -199,7 +199,7 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
                    after == aspect_particle_class || after == verb_class ||
                    after == degree_adverb_class || after == possessive_particle_class ||
                    after == localizer_class ||
-                   (is_verb(txt, words[at + 1], dictionary) &&
+                   (is_verb_piece(txt, words[at + 1], dictionary) &&
                     class_after(at + 2) == aspect_particle_class);
         if (named != copula_complement)
             return is_of(after, named);
@@ -210,13 +210,13 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
             return true;
         for (size_t next = at + 1; next < words.size() && !ends_sentence_part(txt, words[next]);
              ++next)
-            if (is_verb(txt, words[next], dictionary) && !after_state_adverb(txt, words[next - 1]))
+            if (is_verb_piece(txt, words[next], dictionary) &&
+                !after_state_adverb(txt, words[next - 1]))
                 return false;
         return true;
     };
-    const bool after_longer_word =
-        at > 0 && !words[at - 1].rows.empty() &&
-        words[at - 1].length > (txt[words[at - 1].from].isHighSurrogate() ? 2 : 1);
+    const bool after_longer_word = at > 0 && !words[at - 1].rows.empty() &&
+                                   words[at - 1].length > character_length(txt, words[at - 1].from);
     const auto is_before = [&](QStringView named) {
         return named == no_longer_word ? !after_longer_word : is_of(before, named);
     };

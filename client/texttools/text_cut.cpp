@@ -36,10 +36,13 @@ bool inside_character(QStringView txt, qsizetype at) {
     return at > 0 && at < txt.size() && txt[at - 1].isHighSurrogate() && txt[at].isLowSurrogate();
 }
 
-// The UTF-16 length of the whole character at `at`.
+} // namespace
+
 qsizetype character_length(QStringView txt, qsizetype at) {
     return inside_character(txt, at + 1) ? 2 : 1;
 }
+
+namespace {
 
 bool is_han(QStringView txt, qsizetype at) {
     return at >= 0 && at < txt.size() && txt[at].script() == QChar::Script_Han;
@@ -127,18 +130,14 @@ struct scan_table {
         return word ? word->word_class : QStringView();
     }
 
-    // Whether the first sense of the word of `row` is a verb's (记, "to
-    // record").
-    bool first_sense_is_verb(long row) const {
-        return table.item(row, english).value_or(QStringView()).startsWith(u"/to ");
+    QStringView meanings(long row) const {
+        return table.item(row, english).value_or(QStringView());
     }
 
     // Whether the word of `row` is a verb by its first sense or its class (看).
     bool is_verb(long row) const {
         const cut_marks::word* word = marks_of(row);
-        const QStringView word_class = word ? word->word_class : QStringView();
-        return first_sense_is_verb(row) || word_class == verb_class ||
-               word_class == character_verb_class;
+        return ::is_verb(word ? word->word_class : QStringView(), meanings(row));
     }
 
     // What the last of `pieces` of `txt` is to the piece after it.
@@ -274,7 +273,7 @@ struct scan_table {
     bool gives_way_to_plural(QStringView txt, qsizetype at, QStringView piece,
                              long first_row) const {
         if (!(rules & passed_over_before_rule) ||
-            (!first_sense_is_verb(first_row) && class_at(txt, at) != numeral_class))
+            (!first_meaning_is_verb(meanings(first_row)) && class_at(txt, at) != numeral_class))
             return false;
         return overlapped(txt, at, piece.size(), 0, [](QStringView word, long) {
             return word.endsWith(u'们') || word.endsWith(u'們');

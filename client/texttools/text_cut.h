@@ -7,23 +7,22 @@
 #include <vector>
 
 // The one cut of running text that the translation, the analysis, the pinyin
-// tool, the pinyin table's generator and the measuring scripts (through
-// `cut_lines`) share. It cuts the text from left to right into the longest
-// words of the dictionary (pieces of `ch_length` characters down to 1 at
-// every position, shorter where the text ends) and moves on by the length it
-// tried last. A piece is a word where the dictionary shows it (`shown_rows`)
-// with a meaning. A piece never begins or ends inside a Latin token (letters
-// and digits, and the marks - + . / : between two of them), so a Latin word
-// is a word only as a whole; Latin alone is a word only as a token of two or
-// more characters, not all digits, that touches Chinese text. The words that
-// the column `self` marks (`cut_marks`) are passed over: always, where a word
-// it names starts inside it and goes on past its end, or right after a
-// character it names. A word whose first sense is a verb's gives way to a
-// plural with 们 that starts inside it (伤|人们). Lengths count UTF-16 code
-// units, but no piece begins or ends between the two halves of a character
-// outside the Basic Multilingual Plane; a length below 1 counts as 1. A rule
-// of the cut is added here, in `scan_table`, and nowhere else
-// (tools/dictionary/CUTTING.md).
+// tool and the measuring scripts (through `cut_lines`) share. It cuts the text
+// from left to right into the longest words of the dictionary (pieces of
+// `ch_length` characters down to 1 at every position, shorter where the text
+// ends) and moves on by the length it tried last. A piece is a word where the
+// dictionary shows it (`shown_rows`) with a meaning. A piece never begins or
+// ends inside a Latin token (letters and digits, and the marks - + . / :
+// between two of them), so a Latin word is a word only as a whole; Latin alone
+// is a word only as a token of two or more characters, not all digits, that
+// touches Chinese text. The words that the column `self` marks (`cut_marks`)
+// are passed over: always, where a word it names starts inside it and goes on
+// past its end, or right after a character it names. A word whose first sense
+// is a verb's gives way to a plural with 们 that starts inside it (伤|人们).
+// Lengths count UTF-16 code units, but no piece begins or ends between the two
+// halves of a character outside the Basic Multilingual Plane; a length below 1
+// counts as 1. A rule of the cut is added here, in `scan_table`, and nowhere
+// else (tools/dictionary/CUTTING.md).
 
 // A piece of a text: where it is, and its rows in the table read: for a word,
 // those that the tools show; none for a character the table lacks, a line
@@ -47,6 +46,10 @@ enum cut_rules : unsigned {
 };
 
 long segmentation_length(long ch_length);
+
+// The UTF-16 length of the whole character at `at` (2 outside the Basic
+// Multilingual Plane).
+qsizetype character_length(QStringView txt, qsizetype at);
 
 // The pieces of `txt`, in order, covering it whole. `key_column` is
 // "chinese_pharse", or "big5" for a traditional text.

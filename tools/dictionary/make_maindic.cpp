@@ -284,8 +284,9 @@ int main(int argc, char** argv) {
         entries, senses, read_everyday_senses(QString::fromLocal8Bit(argv[3])));
     const QSet<QString> search_only = read_word_list(QString::fromLocal8Bit(argv[4]));
     const word_counts jieba(QString::fromLocal8Bit(argv[7]));
+    const QHash<QString, QStringView> classes = word_classes(jieba, entries);
     QHash<QString, QStringList> overlapping = read_word_pairs(QString::fromLocal8Bit(argv[5]));
-    const QHash<QString, QStringList> adverb_pairs = adverb_verb_pairs(jieba, entries);
+    const QHash<QString, QStringList> adverb_pairs = adverb_verb_pairs(jieba, classes, entries);
     for (auto pair = adverb_pairs.cbegin(); pair != adverb_pairs.cend(); ++pair)
         if (!search_only.contains(pair.key())) {
             QStringList& named = overlapping[pair.key()];
@@ -294,7 +295,6 @@ int main(int argc, char** argv) {
         }
     const QHash<QString, QString> passed_over = passed_over_marks(
         entries, search_only, overlapping, read_word_pairs(QString::fromLocal8Bit(argv[6])));
-    const QHash<QString, QStringView> classes = word_classes(jieba, entries);
     const QHash<QString, QStringList> variants = variant_forms(entries);
     g_currentdir = QString::fromLocal8Bit(argv[8]) + u'/';
     class_isnconvert convert;

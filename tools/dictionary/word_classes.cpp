@@ -90,21 +90,20 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
 }
 
 QHash<QString, QStringList> adverb_verb_pairs(const word_counts& jieba,
+                                              const QHash<QString, QStringView>& classes,
                                               const std::vector<cedict_entry>& entries) {
     QSet<QString> entry_words;
     for (const cedict_entry& entry : entries)
         entry_words.insert(entry.simplified);
-    QHash<QString, const word_counts::word*> by_text;
     QHash<QChar, QList<const word_counts::word*>> verbs_by_start;
-    for (const word_counts::word& word : jieba.words()) {
-        by_text.insert(word.text, &word);
+    for (const word_counts::word& word : jieba.words())
         if (word.verb && word.text.size() > 1 && entry_words.contains(word.text))
             verbs_by_start[word.text.front()].append(&word);
-    }
     QHash<QString, QStringList> pairs;
     for (const word_counts::word& word : jieba.words()) {
-        const word_counts::word* first = by_text.value(word.text.left(1));
-        if (!word.time_word || word.text.size() != 2 || !first || !first->adverb ||
+        const QStringView first = classes.value(word.text.left(1));
+        if (word.text.size() != 2 || classes.value(word.text) != time_class ||
+            (first != adverb_class && first != degree_adverb_class) ||
             !entry_words.contains(word.text))
             continue;
         for (const word_counts::word* verb : verbs_by_start.value(word.text.back()))

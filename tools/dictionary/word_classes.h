@@ -31,6 +31,8 @@ QHash<QString, QStringView> word_classes(const word_counts& jieba,
 // its second and that jieba counts at least as often as the word itself
 // (来自, 周到): running text means the adverb before the verb (将|来自,
 // 不|周到) more often than the word of time, which the cut then gives up for
-// the verb. Only words of `entries` count.
+// the verb. The classes are those `word_classes` gives, as the cut reads
+// them; only words of `entries` count.
 QHash<QString, QStringList> adverb_verb_pairs(const word_counts& jieba,
+                                              const QHash<QString, QStringView>& classes,
                                               const std::vector<cedict_entry>& entries);
