@@ -590,6 +590,7 @@ TEST_F(GeneratedDictionary, ALoneCharacterReadsAsItsNeighboursMeanIt) {
         {"设置行间距", "shè zhì háng jiān jù"},
         {"在必要之时率军作战", "zài bì yào zhī shí shuài jūn zuò zhàn"},
         {"而他则率部前往", "ér tā zé shuài bù qián wǎng"},
+        {"将军率兵", "jiāng jūn shuài bīng"},
         {"比特率模式", "bǐ tè lǜ mó shì"},
         {"压缩率会降低", "yā suō lǜ huì jiàng dī"},
         {"重做出", "chóng zuò chū"},

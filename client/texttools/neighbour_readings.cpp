@@ -28,9 +28,9 @@ constexpr QStringView any_verb = u"any verb";
 constexpr QStringView double_then_particle = u"double then particle";
 // What a rule names for a number written in digits (10, 0.5).
 constexpr QStringView number_in_digits = u"number in digits";
-// What a rule names for what stands before a character that is no word of
-// two characters or more, which the character may end as a suffix.
-constexpr QStringView no_longer_word = u"no longer word";
+// What a rule names for a noun of one character, the object that a verb of
+// literary style takes (率|军).
+constexpr QStringView character_noun = u"character noun";
 // What a rule names for a word of the dictionary that jieba gives no class.
 constexpr QStringView unclassed_word = u"unclassed word";
 // What a rule names for what a copula says a thing is, not for whom a thing
@@ -71,9 +71,9 @@ constexpr neighbour_rule rules[] = {
     {u"弹", u"tan2", {}, verb_class, {}},
     // Before a noun, 行 is "row, line", not "walk".
     {u"行", u"hang2", {}, noun_class, {}},
-    // Before a noun, 率 is the verb "lead" (率|军, 则|率|部), not the "rate"
-    // that ends a word (压缩|率, 比特|率|模式).
-    {u"率", u"shuai4", no_longer_word, noun_class, {}},
+    // Before a noun of one character, 率 is the verb "lead" (率|军, 将军|率|兵),
+    // not the "rate" that ends a word (压缩|率, 比特|率|模式).
+    {u"率", u"shuai4", {}, character_noun, {}},
     // After a pronoun, 子 is the neutral suffix (这样子, 那样子); before a
     // noun it is "sub-" (子组件). After a noun it may be either (壳子,
     // 通配符子串): what follows tells, a compound (子串, 子网) or not.
@@ -201,6 +201,9 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
                    after == localizer_class ||
                    (is_verb_piece(txt, words[at + 1], dictionary) &&
                     class_after(at + 2) == aspect_particle_class);
+        if (named == character_noun)
+            return after == noun_class &&
+                   words[at + 1].length == character_length(txt, words[at + 1].from);
         if (named != copula_complement)
             return is_of(after, named);
         if (after.isEmpty() || is_of(after, pronoun_class))
@@ -215,13 +218,8 @@ QStringView reading_beside_neighbours(QStringView txt, const std::vector<text_pi
                 return false;
         return true;
     };
-    const bool after_longer_word = at > 0 && !words[at - 1].rows.empty() &&
-                                   words[at - 1].length > character_length(txt, words[at - 1].from);
-    const auto is_before = [&](QStringView named) {
-        return named == no_longer_word ? !after_longer_word : is_of(before, named);
-    };
     for (const neighbour_rule& rule : rules)
-        if (*character == rule.character && (rule.before.isEmpty() || is_before(rule.before)) &&
+        if (*character == rule.character && (rule.before.isEmpty() || is_of(before, rule.before)) &&
             (rule.after.isEmpty() || is_after(rule.after)) &&
             (rule.not_after.isEmpty() || !is_of(after, rule.not_after)))
             return rule.reading;
